@@ -1,0 +1,37 @@
+#pragma once
+
+#include "simworld.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace LxSim {
+
+// The virtualization centre's scripted misbehaviour for a manual run
+// (luminorix-sim --fail, --delay, --vc-hosts): refused requests, late answers
+// and host lists of a chosen size, read from their command-line texts.
+class VcScript
+{
+public:
+    // What a refused request reports when --fail names no text.
+    static const QString defaultFailure;
+
+    // The requests whose result can report an error.
+    static QStringList failableRequests();
+    // "REQUEST" or "REQUEST=TEXT"; REQUEST one of failableRequests().
+    static bool parseFail(const QString& text, QString* request, QString* errorText);
+    // "REQUEST=MS"; REQUEST any virtualization-centre request, MS 0 or more.
+    static bool parseDelay(const QString& text, QString* request, int* ms);
+    // "N×M" or "NxM": N hosts of type 1 with M machines each.
+    static bool parseHostGrid(const QString& text, int* hosts, int* machines);
+    // Hosts 1..`hosts`, each with machines 1..`machines` powered on.
+    static QList<SimWorld::VcHost> hostGrid(int hosts, int machines);
+
+    // Applies every option to `world`; an empty grid text keeps the world's
+    // hosts. Returns what is wrong with the first bad option, or an empty text.
+    static QString apply(SimWorld& world, const QStringList& fails, const QStringList& delays,
+                         const QString& hostGridText);
+};
+
+} // namespace LxSim

@@ -311,6 +311,11 @@ void LuminorixWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
+    // Hidden without a tray there is no way back to the window: closing it ends the panel.
+    if (!PanelTray::isAvailable()) {
+        reallyClose();
+        return;
+    }
     hide();
     if (tray)
         tray->setWindowShown(false);

@@ -1,6 +1,7 @@
 #include "screenfit.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -331,10 +332,10 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     if ((type != QEvent::Show && type != QEvent::Resize) || fitting || !watched->isWidgetType())
         return false;
     auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow() || qobject_cast<QMessageBox*>(window))
-        return false;
-    const Qt::WindowType kind = window->windowType();
-    if (kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::SplashScreen || kind == Qt::Desktop)
+    // Only the program's own windows: other top-levels (the tray icon's, a menu, a tip)
+    // are placed by whoever shows them, and a tray empties the slot of a moved icon.
+    if (!window->isWindow() || qobject_cast<QMessageBox*>(window) ||
+        !(qobject_cast<QDialog*>(window) || qobject_cast<QMainWindow*>(window)))
         return false;
     if (type == QEvent::Resize && !window->isVisible())
         return false;

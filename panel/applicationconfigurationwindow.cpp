@@ -57,7 +57,7 @@ ApplicationConfigurationWindow::ApplicationConfigurationWindow(
       availablePorts(availablePorts), virtualDeviceMembers(virtualDeviceMembers), allUpses(allUpses)
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
     // A larger font: the buttons and the update row widen inside their groups.
     for (QPushButton* button : {ui->addUpsButton, ui->addVirtualUpsButton})
         button->resize(qMax(button->width(), button->sizeHint().width()), button->height());
@@ -219,7 +219,6 @@ void ApplicationConfigurationWindow::setApplicationConfigurationFromIni(
     showSmtpConfig(appConf.smtp);
     ui->runOnBootBox->setChecked(appConf.run_on_boot);
     ui->logDirPathEdit->setText(appConf.log_files_path);
-    setFixedSize(size());
     ui->checkUpdatesBox->setChecked(LocalSettings().checkUpdates());
     applicationConfiguration = appConf;
     configurationReceived = true;

@@ -4,6 +4,7 @@
 #include "common/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/formfit.h"
 #include "ui_logiinwindow.h"
 
 #include <QToolTip>
@@ -18,7 +19,7 @@ LogiInWindow::LogiInWindow(Luminorix::UpsSocketController* controller, QWidget* 
       answerWait(new AnswerWait(this, answerTimeoutMs, "answerWait")), controller(controller)
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
     connect(answerWait, &AnswerWait::expired, this, &LogiInWindow::noResponseTimeout);
     ui->passwordEdit->setFocus(Qt::OtherFocusReason);
     ui->helpButton->setFocusPolicy(Qt::NoFocus);

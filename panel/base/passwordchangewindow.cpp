@@ -20,7 +20,7 @@ PasswordChangeWindow::PasswordChangeWindow(QString name, Luminorix::UpsSocketCon
     ui->setupUi(this);
     connect(answerWait, &AnswerWait::expired, this, &PasswordChangeWindow::noResponseTimerTimeout);
     ui->passEdit->setFocus(Qt::OtherFocusReason);
-    setFixedSize(size());
+    fixSizeToFont(this);
     // The labels of a larger font need a wider form.
     growWindowToText(this, ui->groupBox, TextRoom::Least);
     setWindowTitle(tr("Zmień hasło dla ") + name);

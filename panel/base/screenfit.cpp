@@ -229,11 +229,17 @@ int wrap(QWidget* window, const QSize& least)
     // A form laid out for a fixed size keeps the room it was given.
     content->setMinimumSize(content->minimumSize().expandedTo(least));
     QScrollArea* area = newArea(content);
+    // What scrolls takes all the room the buttons leave, whatever their size policy.
     auto* grid = qobject_cast<QGridLayout*>(layout);
-    if (grid)
-        grid->addWidget(area, grid->rowCount(), 0);
-    else
+    if (grid) {
+        const int row = grid->rowCount();
+        grid->addWidget(area, row, 0);
+        grid->setRowStretch(row, 1);
+    } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+        box->addWidget(area, 1);
+    } else {
         layout->addWidget(area);
+    }
     if (trailingRow) {
         // The row keeps its place in the window's layout, below what scrolls.
         if (QLayout* inner = trailingRow->layout())

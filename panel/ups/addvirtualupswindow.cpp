@@ -4,6 +4,7 @@
 #include "common/upsmodelcatalogue.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formfit.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -49,7 +50,7 @@ AddVirtualUpsWindow::AddVirtualUpsWindow(QWidget* parent)
     logoLabel->setGeometry(10, 240, 131, 51);
     logoLabel->setPixmap(QPixmap(QStringLiteral(":/images/images/maker_logo_s.png")));
     resize(433, 300);
-    setFixedSize(size());
+    fixSizeToFont(this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &AddVirtualUpsWindow::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &AddVirtualUpsWindow::reject);
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formfit.h"
 #include "panel/ups/addvirtualupswindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -122,7 +123,7 @@ void TestAddVirtualUpsWindow::form()
 {
     AddVirtualUpsWindow dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("AddVirtualUpsWindow"));
-    QCOMPARE(dialog.size(), QSize(433, 300));
+    QCOMPARE(dialog.size(), QSize(433, 300) * fontScale(&dialog));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(AddVirtualUpsWindow::modelDisplayName(QStringLiteral("HarrierRT_6_10_USB")), harrierLabel);

@@ -239,7 +239,6 @@ void LuminorixWindow::connectTree()
     connect(upsTree, &UpsTreeWidget::addUpsActionTriggered, this, &LuminorixWindow::addUpsActionHandler);
     connect(upsTree, &QTreeWidget::currentItemChanged, this,
             &LuminorixWindow::upsTreeCurrentIndexChangedHandler);
-    connect(upsTree, &QTreeView::expanded, this, &LuminorixWindow::upsTreeExpandedHandler);
     connect(upsTree, &UpsTreeWidget::currentDeviceStatusApplied, this, &LuminorixWindow::showElementRecord);
     connect(upsTree, &UpsTreeWidget::signal_disableSortingUps, this,
             &LuminorixWindow::slot_disableSortingUpsList);
@@ -748,7 +747,6 @@ void LuminorixWindow::upsConfiguration(QMap<QString, QString> parameters)
 
 void LuminorixWindow::upsTreeCurrentIndexChangedHandler()
 {
-    upsTree->resizeColumnToContents(0);
     UpsTreeElement* element = upsTree->currentElement();
     if (!element)
         return;
@@ -890,11 +888,6 @@ void LuminorixWindow::sortAndRemember(bool descending)
         settings.setSortingUpsListReversed(descending);
     }
     upsTree->applySorting(true, descending);
-}
-
-void LuminorixWindow::upsTreeExpandedHandler()
-{
-    upsTree->resizeColumnToContents(0);
 }
 
 QList<Ups> LuminorixWindow::virtualDeviceMembers() const

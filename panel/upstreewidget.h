@@ -83,7 +83,7 @@ private:
     void applyHeldStatuses();
     bool applyChangedStatuses(const QVector<Luminorix::Utils::currentDeviceStatus>& statuses,
                               int currentDeviceId);
-    static void copyStatus(UpsTreeElement* element, const Luminorix::Utils::currentDeviceStatus& status);
+    void copyStatus(UpsTreeElement* element, const Luminorix::Utils::currentDeviceStatus& status);
 
     const bool* administratorModeFlag;
     bool sortingActive;

@@ -170,8 +170,9 @@ private:
         // A pane is read from its first line: what lies above the view is not looked for.
         if (document && !document->isEmpty() &&
             area->verticalScrollBar()->value() > area->verticalScrollBar()->minimum())
-            fault(area, QStringLiteral("opens scrolled %1 px down its %2 lines, its first lines out of view")
+            fault(area, QStringLiteral("opens scrolled down (%1 of %2) its %3 lines, the first out of view")
                             .arg(area->verticalScrollBar()->value() - area->verticalScrollBar()->minimum())
+                            .arg(area->verticalScrollBar()->maximum() - area->verticalScrollBar()->minimum())
                             .arg(document->lineCount()));
         if (auto* view = qobject_cast<QAbstractItemView*>(area)) {
             if (scrollsDown || !view->model())

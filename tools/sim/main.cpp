@@ -47,6 +47,8 @@ struct Options
     QStringList discoverable;
     QStringList fails;
     QStringList delays;
+    QString slowJob;
+    int slowJobMs = 0;
     QString vcHosts;
     int restartAfter = -1;
     int hangAfter = -1;
@@ -150,6 +152,12 @@ bool parseOptions(const QCoreApplication& app, Options* options)
         QStringLiteral("Every answer to a request comes MS late, e.g. get_ups_device_state=3000 or "
                        "get_virtualization_center_host_list=3000; may be repeated."),
         QStringLiteral("REQUEST=MS"));
+    const QCommandLineOption slowJobOption(
+        QStringLiteral("slow-job"),
+        QStringLiteral("Work one request at a time, as the service does: REQUEST takes MS to answer, and "
+                       "meanwhile nothing else is read, answered or accepted, so every other request waits "
+                       "behind it, e.g. set_virtualization_center_test_esxisshhost=40000."),
+        QStringLiteral("REQUEST=MS"));
     const QCommandLineOption vcHostsOption(
         QStringLiteral("vc-hosts"),
         QStringLiteral("The virtualization centre holds N ESXi hosts with M machines each in place of the "
@@ -181,8 +189,8 @@ bool parseOptions(const QCoreApplication& app, Options* options)
         QStringLiteral("On every status poll K devices change their status, round the states on_power_line, "
                        "on_battery, bypass and no_communication (default 0)."),
         QStringLiteral("K"), QStringLiteral("0"));
-    parser.addOptions({failOption, delayOption, vcHostsOption, restartOption, hangOption, trickleOption,
-                       trickleMsOption, churnOption});
+    parser.addOptions({failOption, delayOption, slowJobOption, vcHostsOption, restartOption, hangOption,
+                       trickleOption, trickleMsOption, churnOption});
     parser.process(app);
 
     if (!options->address.setAddress(parser.value(addressOption)))
@@ -220,6 +228,11 @@ bool parseOptions(const QCoreApplication& app, Options* options)
     options->discoverable = parser.values(discoverableOption);
     options->fails = parser.values(failOption);
     options->delays = parser.values(delayOption);
+    if (parser.isSet(slowJobOption) &&
+        !SimScript::parseDelay(parser.value(slowJobOption), &options->slowJob, &options->slowJobMs))
+        return refuse(QStringLiteral("--slow-job %1: expected REQUEST=MS with REQUEST a request the stand-in "
+                                     "answers")
+                          .arg(parser.value(slowJobOption)));
     options->vcHosts = parser.value(vcHostsOption);
     return true;
 }
@@ -313,6 +326,7 @@ void scheduleMishaps(SimServer& server, const Options& options)
             });
         });
     }
+    server.setSlowJob(options.slowJob, options.slowJobMs);
     if (options.hangAfter >= 0) {
         QTimer::singleShot(options.hangAfter, &server, [&server] {
             err() << "luminorix-sim: hanging" << Qt::endl;

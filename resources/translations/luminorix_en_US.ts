@@ -415,6 +415,10 @@ Enter the computer address and try again.</translation>
         <translation>Connecting</translation>
     </message>
     <message>
+        <source>Adres %1 jest używany teraz, ale przy następnym uruchomieniu program połączy się z poprzednim adresem.</source>
+        <translation>The address %1 is used now, but at its next start the program will connect to the previous address.</translation>
+    </message>
+    <message>
         <source>Połącz z usługą</source>
         <translation>Connect to the service</translation>
     </message>
@@ -577,6 +581,17 @@ unknown</translation>
     <message>
         <source>N/D</source>
         <translation>N/A</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSettings</name>
+    <message>
+        <source>Uwaga</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać ustawień w pliku %1.</source>
+        <translation>The settings cannot be saved in the file %1.</translation>
     </message>
 </context>
 <context>

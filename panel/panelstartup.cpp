@@ -1,11 +1,11 @@
 #include "panelstartup.h"
 
 #include "common/localsettings.h"
+#include "common/unixsignalwatcher.h"
 #include "endofsession.h"
 #include "luminorixwindow.h"
 #include "nativeeventfilter.h"
 #include "panel/base/screenfit.h"
-#include "panel/core/unixsignalwatcher.h"
 
 #include <QApplication>
 #include <QDir>

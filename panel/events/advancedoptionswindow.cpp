@@ -1,10 +1,10 @@
 #include "advancedoptionswindow.h"
 
 #include "common/localsettings.h"
-#include "common/messagebox.h"
-#include "common/receivedtext.h"
-#include "conditiontext.h"
-#include "devicedescription.h"
+#include "common/widgets/messagebox.h"
+#include "common/widgets/receivedtext.h"
+#include "panel/events/core/conditiontext.h"
+#include "panel/events/core/devicedescription.h"
 #include "ui_advancedoptionswindow.h"
 
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 
 #include "common/event.h"
 #include "common/ups.h"
-#include "conditioncheck.h"
+#include "panel/events/core/conditioncheck.h"
 
 #include <QDialog>
 #include <QMap>

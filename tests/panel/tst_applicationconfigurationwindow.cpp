@@ -508,7 +508,8 @@ void TestApplicationConfigurationWindow::smtpTest()
         auto* label = test->findChild<QLabel*>(QStringLiteral("statusTextLabel"));
         auto* edit = test->findChild<QTextEdit*>(QStringLiteral("messagesEdit"));
         if (replies.isEmpty()) {
-            QTest::qWait(100);
+            // The request is in and the service stays silent.
+            QVERIFY(l.rig.waitForAllSent(s.controller));
             QCOMPARE(label->text(), QStringLiteral("Inicjalizacja testu..."));
             // Stands for the ten seconds without a report.
             QVERIFY(QMetaObject::invokeMethod(test, "noCommunicationTimeout"));

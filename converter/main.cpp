@@ -74,6 +74,6 @@ int main(int argc, char* argv[])
     if (translator.load(QStringLiteral("luminorix_") + locale, QStringLiteral(":/translation/")))
         QCoreApplication::installTranslator(&translator);
 
-    QTimer::singleShot(0, &runner, SLOT(run()));
+    QTimer::singleShot(0, &runner, &Luminorix::Runner::run);
     return QCoreApplication::exec();
 }

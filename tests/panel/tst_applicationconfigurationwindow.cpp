@@ -56,7 +56,7 @@ struct Settings
     // `members` of the virtual UPSes and `all` devices, as the window hands them over.
     explicit Settings(const QList<Luminorix::Utils::Ups>& members = {},
                       const QList<Luminorix::Utils::Ups>& all = {})
-        : dialog(&ports, members, all)
+        : dialog(&ports, members, all, relay)
     {
         controller.setSendObserver([this](const QByteArray& text) { sent.append(QString::fromUtf8(text)); });
         // Opened by a logged-in administrator.

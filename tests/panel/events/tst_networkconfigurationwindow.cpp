@@ -87,7 +87,7 @@ struct Net
         rig.world.setNetworkReplyOrder(order);
         if (!rig.listen() || !rig.connect(controller))
             return false;
-        dialog.reset(new NetworkConfigurationWindow(ups));
+        dialog.reset(new NetworkConfigurationWindow(ups, relay));
         rig.logIn(controller);
         connectToService(dialog.get(), &controller, relay);
         dialog->requestNetworkConfiguration(ups.id);
@@ -246,7 +246,8 @@ void TestNetworkConfigurationWindow::form()
     QFETCH(bool, advanced);
     Luminorix::Utils::Ups ups = someUps(sockets);
     ups.model_name = model;
-    NetworkConfigurationWindow dialog(ups);
+    DialogRelay relay;
+    NetworkConfigurationWindow dialog(ups, relay);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfiguracja zdarzeń"));
     QCOMPARE(dialog.findChild<QTreeWidget*>("eventsTree")->columnCount(), columns);

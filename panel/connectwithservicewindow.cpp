@@ -1,7 +1,7 @@
 #include "connectwithservicewindow.h"
 
 #include "common/localsettings.h"
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "ui_connectwithservicewindow.h"
 

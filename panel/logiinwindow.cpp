@@ -1,7 +1,7 @@
 #include "logiinwindow.h"
 
 #include "common/helpers.h"
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "ui_logiinwindow.h"

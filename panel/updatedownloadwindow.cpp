@@ -1,6 +1,6 @@
 #include "updatedownloadwindow.h"
 
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "panel/core/updatechecker.h"
 #include "ui_updatedownloadwindow.h"
 

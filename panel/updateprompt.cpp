@@ -1,6 +1,6 @@
 #include "updateprompt.h"
 
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "panel/base/dialogguard.h"
 #include "panel/core/updatechecker.h"
 #include "programversion.h"

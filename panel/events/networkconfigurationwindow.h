@@ -4,9 +4,9 @@
 #include "common/event.h"
 #include "common/group.h"
 #include "common/ups.h"
-#include "discoveryplan.h"
-#include "networkconfiguration.h"
 #include "panel/base/sessionstamp.h"
+#include "panel/events/core/discoveryplan.h"
+#include "panel/events/core/networkconfiguration.h"
 
 #include <QDialog>
 #include <QMap>

@@ -1,8 +1,8 @@
 #include "syscommandwindow.h"
 
 #include "common/named.h"
-#include "common/receivedtext.h"
 #include "common/syscommandaction.h"
+#include "common/widgets/receivedtext.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

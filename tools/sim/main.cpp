@@ -1,6 +1,6 @@
 // luminorix-sim: the stand-in service with its demo world, for manual runs of
 // the control panel against a service that is not there.
-#include "panel/core/unixsignalwatcher.h"
+#include "common/unixsignalwatcher.h"
 #include "replybuilder.h"
 #include "simdiscovery.h"
 #include "simoptions.h"

@@ -1,6 +1,6 @@
 // The device description files as compiled in, and their reader, with Qt Core alone.
 #include "common/upsmodelcatalogue.h"
-#include "panel/events/devicedescription.h"
+#include "panel/events/core/devicedescription.h"
 #include "tests/support/lxtestcore.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "common/helpers.h"
-#include "panel/ups/configurationsavecheck.h"
-#include "panel/ups/extendedparameterrow.h"
-#include "panel/ups/parametervalue.h"
-#include "panel/ups/upsparameterdescriptor.h"
+#include "panel/ups/core/configurationsavecheck.h"
+#include "panel/ups/core/extendedparameterrow.h"
+#include "panel/ups/core/parametervalue.h"
+#include "panel/ups/core/upsparameterdescriptor.h"
 #include "tests/support/contexttagger.h"
 #include "tests/support/lxtestcore.h"
 

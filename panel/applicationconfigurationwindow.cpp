@@ -1,7 +1,7 @@
 #include "applicationconfigurationwindow.h"
 
 #include "common/localsettings.h"
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
@@ -389,4 +389,10 @@ void connectToService(ApplicationConfigurationWindow* dialog, Luminorix::UpsSock
                      [dialog](bool busy) { dialog->setEnabledButtons(!busy); });
     QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
                      [dialog] { dialog->setEnabledButtons(false); });
+    // What it sends goes out in a session taken up on the same host only.
+    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog,
+                     [dialog, stamp = SessionStamp(controller)] {
+                         if (stamp.takeUp())
+                             dialog->setEnabledButtons(true);
+                     });
 }

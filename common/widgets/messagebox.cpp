@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QMessageBox>
 
-void showMessageBox(const QString& title, const QString& text)
+QMessageBox* showMessageBox(const QString& title, const QString& text)
 {
     // No parent: the box blocks no window and outlives its caller.
     auto* box = new QMessageBox();
@@ -13,4 +13,5 @@ void showMessageBox(const QString& title, const QString& text)
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+    return box;
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 
-// Shows a self-deleting, non-modal information box and returns at once.
+class QMessageBox;
+
+// Shows a self-deleting, non-modal information box and returns at once, with
+// the box, for a caller that may have to close it when what it said is over.
 // Belongs to the GUI thread.
-void showMessageBox(const QString& title, const QString& text);
+QMessageBox* showMessageBox(const QString& title, const QString& text);

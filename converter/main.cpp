@@ -79,6 +79,6 @@ int main(int argc, char* argv[])
     Luminorix::Runner runner;
     runner.setLanguage(word);
 
-    QTimer::singleShot(0, &runner, SLOT(run()));
+    QTimer::singleShot(0, &runner, &Luminorix::Runner::run);
     return QCoreApplication::exec();
 }

@@ -42,7 +42,7 @@ enum SecurityData
 ApplicationConfigurationWindow::ApplicationConfigurationWindow(
     QList<Luminorix::Utils::SerialPort>* availablePorts,
     const QList<Luminorix::Utils::Ups>& virtualDeviceMembers, const QList<Luminorix::Utils::Ups>& allUpses,
-    QWidget* parent)
+    const DialogRelay& relay, QWidget* parent)
     : QDialog(parent), ui(new Ui::ApplicationConfigurationWindow), smtpLayout(new QVBoxLayout),
       securityTypeLabel(new QLabel), securityTypeCombo(new QComboBox), serverLabel(new QLabel),
       serverEdit(new QLineEdit), portLabel(new QLabel), portEdit(new QLineEdit),
@@ -55,7 +55,8 @@ ApplicationConfigurationWindow::ApplicationConfigurationWindow(
       emailExpression(QStringLiteral(R"(^[\w!#$%&'*+/=?`{|}~^-]+(?:\.[\w!#$%&'*+/=?`{|}~^-]+)*@)"
                                      R"((?:[a-zA-Z0-9-]+\.)+[a-zA-Z]{2,6}$)"),
                       Qt::CaseSensitive, QRegExp::RegExp),
-      availablePorts(availablePorts), virtualDeviceMembers(virtualDeviceMembers), allUpses(allUpses)
+      availablePorts(availablePorts), virtualDeviceMembers(virtualDeviceMembers), allUpses(allUpses),
+      relay(relay)
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -189,11 +190,6 @@ void ApplicationConfigurationWindow::setSocketController(Luminorix::UpsSocketCon
     session = SessionStamp(controller);
 }
 
-void ApplicationConfigurationWindow::setDialogRelay(const DialogRelay* relay)
-{
-    dialogRelay = relay;
-}
-
 void ApplicationConfigurationWindow::requestApplicationConfiguration()
 {
     if (socketController)
@@ -242,7 +238,7 @@ void ApplicationConfigurationWindow::addUpsButtonClickHandler()
 {
     DialogGuard dialog(addUpsWindow, new AddUpsWindow(availablePorts, nullptr));
     dialog->setWindowTitle(tr("Nowy UPS"));
-    connectToService(dialog.get(), socketController, *dialogRelay);
+    connectToService(dialog.get(), socketController, relay);
     dialog->setConfiguredUps(allUpses);
     dialog->setUserDefinedName(QString());
     if (dialog->exec() == QDialog::Accepted)
@@ -253,7 +249,7 @@ void ApplicationConfigurationWindow::addVirtualUpsButtonClickHandler()
 {
     DialogGuard dialog(addVirtualUpsWindow, new AddVirtualUpsWindow(nullptr));
     dialog->setConfiguredUps(virtualDeviceMembers);
-    connectToService(dialog.get(), socketController, *dialogRelay);
+    connectToService(dialog.get(), socketController, relay);
     dialog->setWindowTitle(tr("Wirtualny UPS"));
     dialog->displayAvailableParallelDevices(allUpses);
     if (dialog->exec() == QDialog::Accepted)
@@ -278,7 +274,7 @@ void ApplicationConfigurationWindow::sendTestMailButtonClickHandler()
         return;
 
     DialogGuard dialog(smtpTestWindow, new SmtpTestWindow(this));
-    connectToService(dialog.get(), socketController, *dialogRelay);
+    connectToService(dialog.get(), socketController, relay);
     dialog->exec();
 }
 
@@ -386,7 +382,6 @@ void connectToService(ApplicationConfigurationWindow* dialog, Luminorix::UpsSock
     using Controller = Luminorix::UpsSocketController;
     using Window = ApplicationConfigurationWindow;
     dialog->setSocketController(controller);
-    dialog->setDialogRelay(&relay);
     QObject::connect(controller, &Controller::appConfifuratioReceived, dialog,
                      &Window::setApplicationConfigurationFromIni);
     QObject::connect(dialog, &Window::SendTestMail, controller, &Controller::sendTestMail);

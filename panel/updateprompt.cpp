@@ -60,6 +60,7 @@ void offerUpdate(UpdateChecker* checker, bool displayUnavailableUpdateWindow, co
 
     DialogGuard dialog(downloadWindow, new UpdateDownloadWindow);
     connectToChecker(dialog.get(), checker);
-    QMetaObject::invokeMethod(checker, "startDownloadingNewVersion", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        checker, [checker] { checker->startDownloadingNewVersion(); }, Qt::QueuedConnection);
     dialog->exec();
 }

@@ -97,8 +97,9 @@ int idIn(const QTreeWidgetItem* item, int column)
 }
 } // namespace
 
-NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::Ups& ups, QWidget* parent)
-    : QDialog(parent), ui(new Ui::NetworkConfigurationWindow), ups(ups)
+NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::Ups& ups,
+                                                       const DialogRelay& relay, QWidget* parent)
+    : QDialog(parent), ui(new Ui::NetworkConfigurationWindow), relay(relay), ups(ups)
 {
     ui->setupUi(this);
 
@@ -149,11 +150,6 @@ void NetworkConfigurationWindow::setSocketController(Luminorix::UpsSocketControl
 {
     controller = socketController;
     session = SessionStamp(socketController);
-}
-
-void NetworkConfigurationWindow::setDialogRelay(const DialogRelay* relay)
-{
-    dialogRelay = relay;
 }
 
 void NetworkConfigurationWindow::setDiscoveryTargets(const QList<DiscoveryInterface>& interfaces,
@@ -400,7 +396,7 @@ void NetworkConfigurationWindow::addComputerButtonClickHandler()
 {
     DialogGuard<ComputerConfigurationWindow> dialog(computerConfigurationWindow,
                                                     new ComputerConfigurationWindow(nullptr));
-    connectToService(dialog.get(), controller, *dialogRelay);
+    connectToService(dialog.get(), controller, relay);
     connect(dialog.get(), &ComputerConfigurationWindow::passwordConfirmed, this,
             &NetworkConfigurationWindow::takeConfirmedComputer);
     dialog->setGroups(configuration.groupNames());
@@ -543,7 +539,7 @@ void NetworkConfigurationWindow::discoverButtonClickHandler()
     QVector<Computer> taken;
     {
         DialogGuard<DiscoverWindow> dialog(discoverWindow, new DiscoverWindow(nullptr));
-        connectToService(dialog.get(), controller, *dialogRelay);
+        connectToService(dialog.get(), controller, relay);
         if (discoveryInterfaces)
             dialog->setDiscoveryTargets(*discoveryInterfaces, discoveryPort);
         dialog->fillConfiguredComputers(configuration.computers());
@@ -568,7 +564,7 @@ void NetworkConfigurationWindow::passwordChangeButtonClickHandler()
     const bool local = NetworkConfiguration::isLocalAddress(address);
     DialogGuard<PasswordChangeWindow> dialog(passwordChangeWindow,
                                              new PasswordChangeWindow(address, controller, nullptr));
-    connectToService(dialog.get(), controller, *dialogRelay,
+    connectToService(dialog.get(), controller, relay,
                      local ? PasswordChangeWindow::AdministratorMode : PasswordChangeWindow::NetClientMode);
     if (!local) {
         connect(dialog.get(), &PasswordChangeWindow::getPassword, this,
@@ -995,8 +991,8 @@ void NetworkConfigurationWindow::shutdownSystemConfigurationButtonClickHandler()
     if (!event)
         return;
     QSharedPointer<PowerOffAction> action = event->powerOffAction;
-    if (!PowerOffVCenterActionsWindow::editAction(action, controller, *dialogRelay, this,
-                                                  groupHasLocalComputer(), ups.ups_shutdown_supported))
+    if (!PowerOffVCenterActionsWindow::editAction(action, controller, this, groupHasLocalComputer(),
+                                                  ups.ups_shutdown_supported))
         return;
     if ((event = editedEvent()))
         event->powerOffAction = action;
@@ -1057,7 +1053,6 @@ void connectToService(NetworkConfigurationWindow* dialog, Luminorix::UpsSocketCo
     using Controller = Luminorix::UpsSocketController;
     using Window = NetworkConfigurationWindow;
     dialog->setSocketController(controller);
-    dialog->setDialogRelay(&relay);
     // Unique: replies may come while a child dialog runs, and must reach this one once.
     QObject::connect(controller, &Controller::groupReceived, dialog, &Window::setGroupsFromConfig,
                      Qt::UniqueConnection);

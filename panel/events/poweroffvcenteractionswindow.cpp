@@ -3,7 +3,6 @@
 #include "common/named.h"
 #include "common/poweroffaction.h"
 #include "link/upssocketcontroller.h"
-#include "panel/base/dialogrelay.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -268,12 +267,11 @@ void PowerOffVCenterActionsWindow::writeAction(PowerOffAction& action) const
 }
 
 bool PowerOffVCenterActionsWindow::editAction(QSharedPointer<PowerOffAction>& action,
-                                              Luminorix::UpsSocketController* controller,
-                                              const DialogRelay& relay, QWidget* parent,
+                                              Luminorix::UpsSocketController* controller, QWidget* parent,
                                               bool groupHasLocalComputer, bool upsPowerOffSupported)
 {
     PowerOffVCenterActionsWindow dialog(controller, parent);
-    connectToService(&dialog, controller, relay);
+    connectToService(&dialog, controller);
     dialog.requestVirtualizationCentre();
     if (action)
         dialog.showAction(*action);
@@ -494,8 +492,7 @@ void PowerOffVCenterActionsWindow::updateManagerWarning()
     managerWarningLabel->setVisible(warn);
 }
 
-void connectToService(PowerOffVCenterActionsWindow* dialog, Luminorix::UpsSocketController* controller,
-                      const DialogRelay& /*relay*/)
+void connectToService(PowerOffVCenterActionsWindow* dialog, Luminorix::UpsSocketController* controller)
 {
     using Controller = Luminorix::UpsSocketController;
     using Window = PowerOffVCenterActionsWindow;

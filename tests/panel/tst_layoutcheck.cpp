@@ -452,7 +452,7 @@ const QList<Opening>& openings()
         {"output socket editor", alone([](Session&) { return new OutputSocketWindow(true, true, nullptr); })},
         {"power-off editor", alone([](Session& s) {
              auto* dialog = new PowerOffVCenterActionsWindow(s.controller(), nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
+             connectToService(dialog, s.controller());
              return dialog;
          })},
         {"logging settings", fromWindow("actionLoggingConfiguration", QStringLiteral("1"), always)},

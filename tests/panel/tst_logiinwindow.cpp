@@ -177,8 +177,9 @@ void TestLogInWindow::timeOut()
     QCOMPARE(l.adminMode.count(), 0);
     QVERIFY(!l.waiting());
 
-    // Nothing is retried by itself; the next OK asks again and waits again.
-    QTest::qWait(20);
+    // Nothing is retried by itself (its one wait is over, above); the next OK
+    // asks again and waits again.
+    QCoreApplication::processEvents();
     QCOMPARE(l.passwordRequests, 1);
     l.pressOk();
     QCOMPARE(l.passwordRequests, 2);

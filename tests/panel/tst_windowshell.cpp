@@ -2,6 +2,7 @@
 // hiding and quitting, waking a first instance, online help and the desktop's exit.
 #include "common/localsettings.h"
 #include "link/upssocketcontroller.h"
+#include "panel/core/singleinstance.h"
 #include "panel/desktopexit.h"
 #include "panel/luminorixwindow.h"
 #include "panel/panelstartup.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QTranslator>
@@ -300,9 +302,10 @@ void TestWindowShell::secondInstanceWakesFirst()
     second.reset();
 
     // A visible first instance stays as it is.
+    QSignalSpy knocks(part<SingleInstance>(*first, "singleInstance"), &SingleInstance::wakeRequested);
     auto third = makeWindow();
     QVERIFY(third->isSecondInstance());
-    QTest::qWait(50);
+    QTRY_COMPARE_WITH_TIMEOUT(knocks.count(), 1, 30000);
     QVERIFY(first->isVisible());
     third.reset();
 

@@ -170,7 +170,7 @@ void TestDiscoverWindow::takeOver()
     Luminorix::Utils::Ups ups;
     ups.id = QStringLiteral("1");
     ups.model_name = QStringLiteral("KitePro_USB");
-    NetworkConfigurationWindow network(ups);
+    NetworkConfigurationWindow network(ups, relay);
     rig.logIn(controller);
     connectToService(&network, &controller, relay);
     network.setDiscoveryTargets(testInterfaces(), listener.socket.localPort());

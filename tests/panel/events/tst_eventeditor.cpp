@@ -57,7 +57,7 @@ struct Dialog
     NetworkConfigurationWindow dialog;
     QList<QByteArray> sent;
 
-    explicit Dialog(const Luminorix::Utils::Ups& ups) : dialog(ups)
+    explicit Dialog(const Luminorix::Utils::Ups& ups) : dialog(ups, relay)
     {
         // Opened by a logged-in administrator.
         controller.setPassword(hashPassword(QStringLiteral("Quillmarberon")));
@@ -293,7 +293,7 @@ void TestEventEditor::defaultTablesInTheEventsRequest()
     controller.setPassword(rig.world.adminDigest());
     QVERIFY(rig.connect(controller));
     DialogRelay relay;
-    NetworkConfigurationWindow dialog(device(model));
+    NetworkConfigurationWindow dialog(device(model), relay);
     connectToService(&dialog, &controller, relay);
     dialog.requestNetworkConfiguration(QStringLiteral("1"));
     auto* save =
@@ -817,7 +817,7 @@ void TestEventEditor::wholeEventOverTheLink()
     controller.setPassword(rig.world.adminDigest());
     QVERIFY(rig.connect(controller));
     DialogRelay relay;
-    NetworkConfigurationWindow dialog(device(QStringLiteral("OspreyRT_USB")));
+    NetworkConfigurationWindow dialog(device(QStringLiteral("OspreyRT_USB")), relay);
     connectToService(&dialog, &controller, relay);
     dialog.requestNetworkConfiguration(QStringLiteral("1"));
     auto* save =

@@ -4,6 +4,7 @@
 #include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,6 +19,13 @@ LogInDoor& logInDoor()
 {
     static LogInDoor door;
     return door;
+}
+
+// Over the dialog whose changes were not sent: the one the user is working in.
+QWidget* workingWindow()
+{
+    QWidget* over = QApplication::activeModalWidget();
+    return over ? over : QApplication::activeWindow();
 }
 } // namespace
 
@@ -63,7 +71,7 @@ bool SessionStamp::sendInSession(const std::function<void()>& requests, const QS
 {
     if (controller && controller->sendAsAdministrator(stamp, requests))
         return true;
-    showMessageBox(tr("Sesja zakończona"), endedText);
+    showMessageBox(tr("Sesja zakończona"), endedText, workingWindow());
     return false;
 }
 
@@ -78,7 +86,8 @@ void SessionStamp::tellRefused() const
         showMessageBox(tr("Sesja zakończona"),
                        tr("Panel łączy się teraz z inną usługą (%1) niż ta, w której otwarto to okno (%2). "
                           "Zmiany nie zostały wysłane i nie mogą zostać wysłane z tego okna.")
-                           .arg(controller->host(), host));
+                           .arg(controller->host(), host),
+                       workingWindow());
         return;
     }
     tellEnded();
@@ -88,7 +97,8 @@ void SessionStamp::tellEnded()
 {
     QMessageBox* box = showMessageBox(tr("Sesja zakończona"),
                                       tr("Sesja administratora zakończyła się, zmiany nie zostały wysłane. "
-                                         "Zaloguj się ponownie, aby je wysłać."));
+                                         "Zaloguj się ponownie, aby je wysłać."),
+                                      workingWindow());
     const LogInDoor& door = logInDoor();
     if (!door.owner)
         return;

@@ -43,6 +43,9 @@ public:
 
     // Largest payload decryption inflates; a larger declared size is damage.
     static constexpr quint32 maxUncompressedSize = 64u * 1024u * 1024u;
+    // Whether a payload may inflate to `declared` bytes from a zlib stream of
+    // `streamSize`: checked before anything is allocated for it.
+    static bool declaredSizeFits(quint32 declared, int streamSize);
 
     SimpleCrypt();
     explicit SimpleCrypt(quint64 key);

@@ -430,7 +430,7 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         const QByteArray cipherText = device.read(length);
         m_answered = true;
         m_answerTimer->stop();
-        const QByteArray plain = decryptMessageBytes(cipherText);
+        const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
         m_frameAborted = false;
         handlePlainReply(plain);
         if (!alive || m_frameAborted)

@@ -301,6 +301,8 @@ private slots:
     void repeatedRepliesReadAlike();
     void decryptFailures_data();
     void decryptFailures();
+    void declaredSizeBound_data();
+    void declaredSizeBound();
     void inflationByHand_data();
     void inflationByHand();
     void warningContext_data();
@@ -665,6 +667,50 @@ void TestCipher::decryptFailures_data()
     QByteArray dictionary = packed; // FDICT with a header check that still holds
     dictionary[5] = char(0xFF & (0x20 | (31 - (quint8(dictionary[4]) * 256 + 0x20) % 31)));
     QTest::newRow("preset dictionary asked for") << handBuild(testKey, 0x03, dictionary) << 3 << QString();
+}
+
+void TestCipher::declaredSizeBound_data()
+{
+    QTest::addColumn<quint32>("declared");
+    QTest::addColumn<int>("streamSize");
+    QTest::addColumn<quint32>("limit");
+    QTest::addColumn<bool>("fits");
+
+    const quint32 cap = SimpleCrypt::maxUncompressedSize;
+    QTest::newRow("small") << 1000u << 10 << cap << true;
+    QTest::newRow("deflate's largest expansion") << 10320u << 10 << cap << true;
+    QTest::newRow("past deflate's largest expansion") << 10321u << 10 << cap << false;
+    QTest::newRow("at the reader's limit") << 4096u << 4096 << 4096u << true;
+    QTest::newRow("a byte past the reader's limit") << 4097u << 4096 << 4096u << false;
+    QTest::newRow("at the cap") << cap << (1 << 24) << ~0u << true;
+    QTest::newRow("past the cap, whatever the limit") << cap + 1 << (1 << 24) << ~0u << false;
+    QTest::newRow("4 GiB - 1") << ~0u << (1 << 30) << ~0u << false;
+    QTest::newRow("no stream") << 1u << 0 << cap << false;
+}
+
+// The bound is checked before the inflater allocates: a refused size costs nothing.
+void TestCipher::declaredSizeBound()
+{
+    QFETCH(quint32, declared);
+    QFETCH(int, streamSize);
+    QFETCH(quint32, limit);
+    QFETCH(bool, fits);
+    QCOMPARE(SimpleCrypt::declaredSizeFits(declared, streamSize, limit), fits);
+
+    // A real stream of `declared` zero bytes, as far as it can be built.
+    if (declared > 1024 * 1024)
+        return;
+    const QByteArray plain(int(declared), '\0');
+    SimpleCrypt writer(testKey);
+    writer.setCompressionMode(SimpleCrypt::CompressionAlways);
+    const QByteArray cipher = writer.encryptToByteArray(plain);
+    SimpleCrypt reader(testKey);
+    reader.setMaxPlainSize(limit);
+    const QByteArray read = reader.decryptToByteArray(cipher);
+    const bool withinLimit = declared <= limit;
+    QCOMPARE(reader.lastError(),
+             int(withinLimit ? SimpleCrypt::ErrorNoError : SimpleCrypt::ErrorIntegrityFailed));
+    QCOMPARE(read.size(), withinLimit ? plain.size() : 0);
 }
 
 // Streams built bit by bit for the inflater's rules. The cipher never refuses a

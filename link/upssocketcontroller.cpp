@@ -430,12 +430,51 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         const QByteArray cipherText = device.read(length);
         m_answered = true;
         m_answerTimer->stop();
-        const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
         m_frameAborted = false;
+        if (replayRepeat(cipherText)) {
+            if (!alive)
+                return;
+            continue;
+        }
+        const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
+        m_replyKind = RepeatedReplies::None;
         handlePlainReply(plain);
         if (!alive || m_frameAborted)
             return;
+        m_repeats.remember(m_replyKind, cipherText, m_replyValue);
+        m_replyValue = QVariant();
     }
+}
+
+bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
+{
+    QVariant value;
+    switch (m_repeats.repeatOf(cipherText, &value)) {
+    case RepeatedReplies::DeviceState:
+        emitDeviceState(value.value<QMap<QString, QString>>());
+        return true;
+    case RepeatedReplies::Configuration:
+        emitConfiguration(value.value<QMap<QString, QString>>());
+        return true;
+    case RepeatedReplies::StatusList:
+        emit upsCurrentStatusListReceived(m_lastStatusList, StatusListChanges::none());
+        return true;
+    case RepeatedReplies::HostList:
+        emit virtualizationCenterHostListReceived(value.value<QList<VirtualizationCenterHost>>());
+        return true;
+    case RepeatedReplies::HostVms:
+        emit virtualizationCenterHostVmsInfoReceived(value.value<VirtualizationCenterHostVmsInfo>());
+        return true;
+    case RepeatedReplies::None:
+        break;
+    }
+    return false;
+}
+
+void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)
+{
+    m_replyKind = kind;
+    m_replyValue = value;
 }
 
 void UpsSocketController::handlePlainReply(const QByteArray& plain)
@@ -515,19 +554,17 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     if (root == Other)
         return false;
     // Between changes the service repeats itself: the same text reads the same.
+    // The list reader had the reply's UTF-8 already, when it came with it.
+    if (root == StatusList)
+        return plain.isNull() && dispatchStatusListBytes(message.toUtf8());
     if (root == DeviceState && message == m_lastDeviceState.text) {
+        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(m_lastDeviceState.parameters));
         emitDeviceState(m_lastDeviceState.parameters);
         return true;
     }
     if (root == Configuration && message == m_lastConfiguration.text) {
+        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(m_lastConfiguration.parameters));
         emitConfiguration(m_lastConfiguration.parameters);
-        return true;
-    }
-    // A repeated list was answered from its bytes; any other text is compared
-    // once, by the reader, which finds where it changed.
-    if (root == StatusList && m_statusListReader.readChanged(message, &m_lastStatusList, plain)) {
-        m_lastStatusListPlain = plain;
-        emit upsCurrentStatusListReceived(m_lastStatusList);
         return true;
     }
     PlainXmlReader reader;
@@ -538,13 +575,11 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     const QStringRef name = reader.name();
     if (root == DeviceState && name == QLatin1String("ups_device_state")) {
         m_lastDeviceState = {message, parseDeviceState(reader)};
+        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(m_lastDeviceState.parameters));
         emitDeviceState(m_lastDeviceState.parameters);
-    } else if (root == StatusList && name == QLatin1String("ups_current_status_list")) {
-        m_lastStatusList = m_statusListReader.read(reader, plain);
-        m_lastStatusListPlain = plain;
-        emit upsCurrentStatusListReceived(m_lastStatusList);
     } else if (root == Configuration && name == QLatin1String("ups_configuration")) {
         m_lastConfiguration = {message, parseUpsConfiguration(reader)};
+        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(m_lastConfiguration.parameters));
         emitConfiguration(m_lastConfiguration.parameters);
     } else {
         return false;
@@ -552,20 +587,19 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     return true;
 }
 
-// Most polls bring a list that repeats the last or changes a device or two;
-// making the text of the whole list would then cost more than reading it.
+// Most polls bring a list that changes a device or two: the reader compares it
+// with the list before and reads what changed, and says which records those are.
 bool UpsSocketController::dispatchStatusListBytes(const QByteArray& plain)
 {
-    static const char root[] = "<ups_current_status_list";
-    const int rootSize = int(sizeof root) - 1;
-    if (plain.size() <= rootSize || plain.size() > kMaxFrameLength ||
-        std::memcmp(plain.constData(), root, rootSize) != 0)
+    if (RepeatedReplies::kindOf(plain) != RepeatedReplies::StatusList)
         return false;
-    if (!plain.isSharedWith(m_lastStatusListPlain) &&
-        !m_statusListReader.readChanged(plain, &m_lastStatusList))
+    // Whatever comes of it, the list remembered before no longer stands for the reader's.
+    m_repeats.forget(RepeatedReplies::StatusList);
+    StatusListChanges changes;
+    if (!m_statusListReader.readReply(plain, &m_lastStatusList, &changes))
         return false;
-    m_lastStatusListPlain = plain;
-    emit upsCurrentStatusListReceived(m_lastStatusList);
+    noteReply(RepeatedReplies::StatusList);
+    emit upsCurrentStatusListReceived(m_lastStatusList, changes);
     return true;
 }
 
@@ -622,9 +656,17 @@ const QHash<QString, UpsSocketController::ReplyReader>& UpsSocketController::rep
     using R = QXmlStreamReader;
     static const QHash<QString, ReplyReader> readers = {
         {QStringLiteral("ups_device_state"),
-         [](Controller& c, R& r) { c.emitDeviceState(parseDeviceState(r)); }},
+         [](Controller& c, R& r) {
+             const QMap<QString, QString> parameters = parseDeviceState(r);
+             c.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+             c.emitDeviceState(parameters);
+         }},
         {QStringLiteral("ups_configuration"),
-         [](Controller& c, R& r) { c.emitConfiguration(parseUpsConfiguration(r)); }},
+         [](Controller& c, R& r) {
+             const QMap<QString, QString> parameters = parseUpsConfiguration(r);
+             c.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+             c.emitConfiguration(parameters);
+         }},
         {QStringLiteral("show_message"),
          [](Controller& c, R& r) { emit c.showMessage(parseShowMessage(r)); }},
         {QStringLiteral("discovered_message"),
@@ -656,7 +698,11 @@ const QHash<QString, UpsSocketController::ReplyReader>& UpsSocketController::rep
         {QStringLiteral("ups_model_list"),
          [](Controller& c, R& r) { emit c.upsModelMessageReceived(parseUpsModelList(r)); }},
         {QStringLiteral("ups_current_status_list"),
-         [](Controller& c, R& r) { emit c.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r)); }},
+         [](Controller& c, R& r) {
+             // Not plain: the next list is read whole, and this one is whole too.
+             c.m_statusListReader.forget();
+             emit c.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r), StatusListChanges());
+         }},
         {QStringLiteral("daemon_is_busy"), [](Controller& c, R&) { emit c.daemonIsBusy(true); }},
         {QStringLiteral("daemon_is_ready"), [](Controller& c, R&) { emit c.daemonIsBusy(false); }},
         {QStringLiteral("ups_logs"), [](Controller& c, R& r) { emit c.upsLogs(parseUpsLogs(r)); }},
@@ -675,7 +721,11 @@ const QHash<QString, UpsSocketController::ReplyReader>& UpsSocketController::rep
              emit c.virtualizationCenterSettingsReceived(parseVirtualizationCenterSettings(r));
          }},
         {QStringLiteral("virtualization_center_host_list"),
-         [](Controller& c, R& r) { emit c.virtualizationCenterHostListReceived(parseHostList(r)); }},
+         [](Controller& c, R& r) {
+             const QList<VirtualizationCenterHost> hosts = parseHostList(r);
+             c.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
+             emit c.virtualizationCenterHostListReceived(hosts);
+         }},
         {QStringLiteral("virtualization_center_esxisshhost_details"),
          [](Controller& c, R& r) {
              emit c.virtualizationCenterEsxiSshHostDetailsReceived(parseEsxiSshHostDetails(r));
@@ -711,7 +761,11 @@ const QHash<QString, UpsSocketController::ReplyReader>& UpsSocketController::rep
         {QStringLiteral("virtualization_center_action_run_result"),
          readResultPair<parseActionRunResult, &Controller::virtualizationCenterRunActionResultReceived>},
         {QStringLiteral("virtualization_center_hostvmsinfo"),
-         [](Controller& c, R& r) { emit c.virtualizationCenterHostVmsInfoReceived(parseHostVmsInfo(r)); }},
+         [](Controller& c, R& r) {
+             const VirtualizationCenterHostVmsInfo info = parseHostVmsInfo(r);
+             c.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
+             emit c.virtualizationCenterHostVmsInfoReceived(info);
+         }},
     };
     return readers;
 }

@@ -1,6 +1,6 @@
 #include "sessionstamp.h"
 
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 
 SessionStamp::SessionStamp(Luminorix::UpsSocketController* controller)

@@ -2,10 +2,10 @@
 
 #include "common/named.h"
 #include "common/upsmodelcatalogue.h"
-#include "configurationsavecheck.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
-#include "parametervalue.h"
+#include "panel/ups/core/configurationsavecheck.h"
+#include "panel/ups/core/parametervalue.h"
 #include "typedlengthvalidator.h"
 #include "ui_upsconfigurationwindow.h"
 

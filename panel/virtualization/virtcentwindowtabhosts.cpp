@@ -2,7 +2,7 @@
 
 #include "common/helpers.h"
 #include "common/named.h"
-#include "common/receivedtext.h"
+#include "common/widgets/receivedtext.h"
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"

@@ -149,7 +149,7 @@ void TestVirtualizationCenterWindow::startupRequestsInOrder()
             QCOMPARE(poll->interval(), 1000);
             QVERIFY(vc.waitFor("get_virtualization_center_action_list"));
             QVERIFY(vc.waitFor("get_virtualization_center_enabled", 3));
-            QCOMPARE(vc.names().mid(0, startup.size()), startup);
+            QCOMPARE(vc.rig.server.requestNames().mid(0, startup.size()), startup);
             // The answers reach the tabs through the window's wiring.
             QTRY_VERIFY(
                 w.window.findChild<QWidget*>(QStringLiteral("btn_master_shutdown_delay_save"))->isEnabled());

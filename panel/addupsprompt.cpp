@@ -1,7 +1,7 @@
 #include "addupsprompt.h"
 
 #include "common/localsettings.h"
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 
 #include <QCheckBox>
 #include <QMessageBox>

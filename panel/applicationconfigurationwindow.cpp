@@ -1,7 +1,7 @@
 #include "applicationconfigurationwindow.h"
 
 #include "common/localsettings.h"
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"

@@ -12,6 +12,7 @@
 #include "luminorixsocket.h"
 #include "repeatedreplies.h"
 #include "selecteddevicereplies.h"
+#include "servicerequests.h"
 #include "statuslistchanges.h"
 #include "statuslistreader.h"
 #include "virtualizationcenteraddhostresult.h"
@@ -242,6 +243,8 @@ private:
     // Device states and configurations reach the signals only when they are
     // about the device chosen now.
     void emitDeviceState(const QMap<QString, QString>& parameters);
+    // The requests, carrying the password digest in use now.
+    ServiceRequests requests() const { return ServiceRequests(password()); }
     void emitConfiguration(const QMap<QString, QString>& parameters);
     // Reads one reply element and emits its signal; one per element name.
     using ReplyReader = void (*)(UpsSocketController&, QXmlStreamReader&);

@@ -38,15 +38,6 @@ RepeatedReplies::Kind RepeatedReplies::kindOf(const QByteArray& plain)
     return None;
 }
 
-QByteArray RepeatedReplies::rootTag(Kind kind)
-{
-    for (const Root& root : kRoots) {
-        if (root.kind == kind)
-            return '<' + QByteArray(root.name) + '>';
-    }
-    return QByteArray();
-}
-
 bool RepeatedReplies::sameMessage(const QByteArray& a, const QByteArray& b)
 {
     const int n = a.size();

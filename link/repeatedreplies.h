@@ -26,8 +26,6 @@ public:
 
     // The kind of a reply by the root element its plain text starts with.
     static Kind kindOf(const QByteArray& plain);
-    // The start tag of a reply of `kind`, for whoever goes by the root's name alone.
-    static QByteArray rootTag(Kind kind);
     // Whether two cipher texts hold the same message under the same key and flags.
     static bool sameMessage(const QByteArray& a, const QByteArray& b);
 

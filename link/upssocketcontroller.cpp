@@ -414,8 +414,10 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         const QByteArray cipherText = device.read(length);
         m_frameAborted = false;
         if (replayRepeat(cipherText)) {
+            // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return;
+            m_liveness->replyReceived(QByteArray());
             continue;
         }
         const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
@@ -432,11 +434,7 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
 bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
 {
     QVariant value;
-    const RepeatedReplies::Kind kind = m_repeats.repeatOf(cipherText, &value);
-    if (kind == RepeatedReplies::None)
-        return false;
-    m_liveness->replyReceived(RepeatedReplies::rootTag(kind));
-    switch (kind) {
+    switch (m_repeats.repeatOf(cipherText, &value)) {
     case RepeatedReplies::DeviceState:
         emitDeviceState(value.value<QMap<QString, QString>>());
         return true;

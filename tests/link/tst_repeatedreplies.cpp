@@ -125,9 +125,6 @@ void TestRepeatedReplies::kindOf()
     QFETCH(QByteArray, plain);
     QFETCH(int, kind);
     QCOMPARE(int(RepeatedReplies::kindOf(plain)), kind);
-    // A repeat tells the connection's liveness its root by the kind's start tag.
-    if (kind != RepeatedReplies::None)
-        QCOMPARE(int(RepeatedReplies::kindOf(RepeatedReplies::rootTag(RepeatedReplies::Kind(kind)))), kind);
 }
 
 // The centre asks for one host's VMs after another: each host's last reply stays;

@@ -423,11 +423,11 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
         m_liveness->replyReceived(plain);
         m_replyKind = RepeatedReplies::None;
+        m_replyValue = QVariant();
         handlePlainReply(plain);
         if (!alive || m_frameAborted)
             return;
-        m_repeats.remember(m_replyKind, cipherText, m_replyValue);
-        m_replyValue = QVariant();
+        m_repeats.remember(m_replyKind, cipherText, std::exchange(m_replyValue, QVariant()));
     }
 }
 

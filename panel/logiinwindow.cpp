@@ -1,12 +1,13 @@
 #include "logiinwindow.h"
 
 #include "common/helpers.h"
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/formfit.h"
 #include "ui_logiinwindow.h"
 
+#include <QMessageBox>
 #include <QToolTip>
 
 namespace {
@@ -47,20 +48,22 @@ void LogiInWindow::comparePasswords(QString pass)
     if (hashPassword(ui->passwordEdit->text()) == pass) {
         if (controller)
             controller->setPassword(pass);
+        if (noAnswerBox)
+            noAnswerBox->close();
         emit enableAdminButtons();
         QDialog::accept();
         return;
     }
     // QObject::tr on purpose: the context of these texts is "QObject", not the class.
     showMessageBox(QObject::tr("Nieprawidłowe hasło"),
-                   QObject::tr("Podane hasło Administratora jest nieprawidłowe"));
+                   QObject::tr("Podane hasło administratora jest nieprawidłowe"));
 }
 
 void LogiInWindow::noResponseTimeout()
 {
     // QObject::tr on purpose: the context of these texts is "QObject", not the class.
     answerWait->stop();
-    showMessageBox(QObject::tr("Błąd połączenia"), QObject::tr("Brak połączenia z usługą"));
+    noAnswerBox = showMessageBox(QObject::tr("Błąd połączenia"), QObject::tr("Brak połączenia z usługą"));
 }
 
 void LogiInWindow::displayHint()

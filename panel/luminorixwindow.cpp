@@ -7,10 +7,10 @@
 #include "common/devicestatetexts.h"
 #include "common/helpers.h"
 #include "common/localsettings.h"
-#include "common/messagebox.h"
 #include "common/named.h"
 #include "common/upsmodelcatalogue.h"
 #include "common/upstexts.h"
+#include "common/widgets/messagebox.h"
 #include "connectwithservicewindow.h"
 #include "debugwarningwidget.h"
 #include "lineeditwidget.h"
@@ -37,6 +37,7 @@
 #include "panel/ups/upsconfigurationwindow.h"
 #include "panel/virtualization/virtualizationcenterwindow.h"
 #include "paneltray.h"
+#include "panetaborder.h"
 #include "programversion.h"
 #include "progressbarwidget.h"
 #include "ui_luminorixwindow.h"
@@ -73,6 +74,8 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
 {
     windowTitleText = QStringLiteral("Luminorix Professional v. ") + QLatin1String(programVersion);
     relay = named(new DialogRelay(this), "dialogRelay");
+    // The ended-session box over a modal dialog is the only way left to log in.
+    SessionStamp::setLogInDoor(this, [this] { logIn(); });
     ui->setupUi(this);
 
     statusLayout = named(new QVBoxLayout, "statusLayout");
@@ -87,6 +90,10 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     upsTree = named(new UpsTreeWidget(ui->upsTreeGroupBox, &administratorMode, false, false), "upsTree");
     upsTree->setGeometry(5, 21, 175, 500);
     upsTree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    PaneTabOrder::apply(this,
+                        {ui->upsTreeGroupBox, ui->upsBox, ui->statusBox, ui->groupBox, ui->configurationBox});
+    // Tab starts in the tree, the first pane.
+    upsTree->setFocus();
 
     instance = named(new SingleInstance(SingleInstance::serverName(), this), "singleInstance");
     if (!instance->claim()) {
@@ -522,6 +529,7 @@ void LuminorixWindow::enableAdministratorButtons()
     setActionsEnabled(false, {ui->actionActAsAdministrator});
     setActionsEnabled(virtualizationCenterAvailable, {ui->actionVirtualizationCenter});
     showTitle();
+    emit relay->administratorLoggedIn();
 }
 
 void LuminorixWindow::disableAdministratorButtons()
@@ -591,7 +599,7 @@ void LuminorixWindow::applicationConfigurationButtonClickHandler()
 {
     DialogGuard dialog(applicationConfigurationWindow,
                        new ApplicationConfigurationWindow(&availablePorts, virtualDeviceMembers(),
-                                                          allDeviceRecords(), nullptr));
+                                                          allDeviceRecords(), *relay, nullptr));
     connectToService(dialog.get(), controller, *relay);
     dialog->requestApplicationConfiguration();
     dialog->exec();
@@ -599,7 +607,8 @@ void LuminorixWindow::applicationConfigurationButtonClickHandler()
 
 void LuminorixWindow::networkConfigurationButtonClickHandler()
 {
-    DialogGuard dialog(networkConfigurationWindow, new NetworkConfigurationWindow(currentUps, nullptr));
+    DialogGuard dialog(networkConfigurationWindow,
+                       new NetworkConfigurationWindow(currentUps, *relay, nullptr));
     connectToService(dialog.get(), controller, *relay);
     dialog->requestNetworkConfiguration(currentUps.id);
     dialog->exec();
@@ -627,7 +636,8 @@ void LuminorixWindow::checkForUpdates()
         return;
     // Only a check the user asked for reports silence and "no update".
     const bool asked = qobject_cast<QAction*>(sender()) != nullptr;
-    QMetaObject::invokeMethod(updateChecker, "checkForUpdate", Qt::AutoConnection, Q_ARG(bool, asked));
+    UpdateChecker* checker = updateChecker;
+    QMetaObject::invokeMethod(checker, [checker, asked] { checker->checkForUpdate(asked); });
 }
 
 void LuminorixWindow::extendInformationButtonClickHandler()
@@ -837,9 +847,10 @@ void LuminorixWindow::showElementRecord(UpsTreeElement* element)
     followShownDevice();
 }
 
-void LuminorixWindow::upsCurrentStatusListMessageReceived(QVector<currentDeviceStatus> statuses)
+void LuminorixWindow::upsCurrentStatusListMessageReceived(QVector<currentDeviceStatus> statuses,
+                                                          Luminorix::StatusListChanges changes)
 {
-    upsTree->applyStatuses(statuses, currentUps.id.toInt());
+    upsTree->applyStatuses(statuses, currentUps.id.toInt(), changes);
 }
 
 void LuminorixWindow::deleteActionHandler(int row)
@@ -857,15 +868,21 @@ void LuminorixWindow::deleteActionHandler(int row)
     if (!element || !element->knownModel || element->ups.id.isEmpty())
         return;
     const QString id = element->ups.id;
-    session.send([this, id] {
-        controller->removeUps(id);
-        controller->getAvailablePorts();
-    });
+    // Confirmed in that session only; no later one removes it.
+    session.sendInSession(
+        [this, id] {
+            controller->removeUps(id);
+            controller->getAvailablePorts();
+        },
+        tr("Sesja administratora zakończyła się, urządzenie nie zostało usunięte."));
 }
 
 void LuminorixWindow::slot_disableSortingUpsList()
 {
-    LocalSettings().setSortingUpsList(false);
+    LocalSettings settings;
+    settings.setSortingUpsList(false);
+    if (!settings.save())
+        showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
     upsTree->applySorting(false, false);
     controller->getUpsModelList();
 }
@@ -886,6 +903,8 @@ void LuminorixWindow::sortAndRemember(bool descending)
         LocalSettings settings;
         settings.setSortingUpsList(true);
         settings.setSortingUpsListReversed(descending);
+        if (!settings.save())
+            showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
     }
     upsTree->applySorting(true, descending);
 }

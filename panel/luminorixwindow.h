@@ -3,6 +3,7 @@
 #include "common/currentdevicestatus.h"
 #include "common/serialport.h"
 #include "common/ups.h"
+#include "link/statuslistchanges.h"
 #include "panel/core/showndevice.h"
 #include "servicemessageboxes.h"
 
@@ -125,7 +126,8 @@ public slots:
     void extendInformationButtonClickHandler();
 
     void upsModelMessageReceived(QVector<Luminorix::Utils::Ups> models);
-    void upsCurrentStatusListMessageReceived(QVector<Luminorix::Utils::currentDeviceStatus> statuses);
+    void upsCurrentStatusListMessageReceived(QVector<Luminorix::Utils::currentDeviceStatus> statuses,
+                                             Luminorix::StatusListChanges changes);
     void deleteActionHandler(int row);
     void slot_disableSortingUpsList();
     void slot_enableSortingUpsList();
@@ -157,7 +159,7 @@ private:
     void drawDeviceState();
     // Another device chosen: until its state comes, its fields say there is no data.
     void followShownDevice();
-    // A new service session: a busy state of the old one no longer holds.
+    // A new connection to the service: a busy state of the old one no longer holds.
     void clearServiceBusy();
     void selectTreeElement(UpsTreeElement* element);
     // The event and logging doors: the administrator's, for a device with a record.

@@ -1,8 +1,9 @@
 #include "computerconfigurationwindow.h"
 
 #include "common/helpers.h"
-#include "common/messagebox.h"
-#include "common/receivedtext.h"
+#include "common/widgets/messagebox.h"
+#include "common/widgets/receivedtext.h"
+#include "link/connectiontiming.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
@@ -14,6 +15,9 @@
 
 namespace {
 const int answerTimeoutMs = 10000;
+// The link keeps a silent service for as long as this waits for the digest.
+static_assert(answerTimeoutMs <= Luminorix::ConnectionTiming().netclientPasswordMs,
+              "the link gives up first");
 
 QString withoutPort(QString address)
 {
@@ -144,7 +148,7 @@ void ComputerConfigurationWindow::netclientPasswordReceived(QString digest)
         return;
     stopResponseTimer();
     if (hashPassword(password()) != digest) {
-        showMessageBox(tr("Nieprawidłowe hasło"), tr("Podane hasło Administratora jest nieprawidłowe"));
+        showMessageBox(tr("Nieprawidłowe hasło"), tr("Podane hasło administratora jest nieprawidłowe"));
         return;
     }
     emit passwordConfirmed();

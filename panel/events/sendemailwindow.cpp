@@ -1,7 +1,7 @@
 #include "sendemailwindow.h"
 
-#include "common/receivedtext.h"
 #include "common/sendmailaction.h"
+#include "common/widgets/receivedtext.h"
 #include "panel/base/formfit.h"
 #include "ui_sendemailwindow.h"
 

@@ -2,7 +2,8 @@
 
 #include "common/helpers.h"
 #include "common/named.h"
-#include "common/receivedtext.h"
+#include "common/widgets/receivedtext.h"
+#include "link/connectiontiming.h"
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
@@ -65,6 +66,8 @@ VirtCentWindowTabHosts::VirtCentWindowTabHosts(Luminorix::UpsSocketController* c
 {
     registerLinkMetaTypes();
     buildForm();
+    // The link keeps a silent service for as long as this waits for the test.
+    static_assert(testAnswerMs <= Luminorix::ConnectionTiming().hostTestMs, "the link gives up first");
     test_wait = new AnswerWait(this, testAnswerMs, "test_wait");
     connect(test_wait, &AnswerWait::expired, this, &VirtCentWindowTabHosts::testUnanswered);
 
@@ -155,7 +158,6 @@ void VirtCentWindowTabHosts::buildForm()
     lbl_host_port = named(new QLabel(tr("Port")), "lbl_host_port");
     le_host_port = named(new QLineEdit, "le_host_port");
     le_host_port->setFixedWidth(50);
-    le_host_port->setPlaceholderText(QStringLiteral("22"));
     auto* addressRow = new QHBoxLayout;
     addressRow->setSpacing(10);
     addressRow->addWidget(le_host_address);
@@ -252,6 +254,8 @@ void VirtCentWindowTabHosts::setMode(int mode)
         lbl_logfail_icon->hide();
         lbl_logfail_text->hide();
         clearHostFields();
+        // The SSH port, as a value to keep or change: a grey hint read as one and was refused.
+        le_host_port->setText(QStringLiteral("22"));
         te_test_result->clear();
     }
     emit signal_lockControls(adding || editing);

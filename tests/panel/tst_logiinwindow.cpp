@@ -145,7 +145,7 @@ void TestLogInWindow::answers()
         QCOMPARE(l.dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->text(), typed);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.at(0).title, QStringLiteral("Nieprawidłowe hasło"));
-        QCOMPARE(boxes.at(0).text, QStringLiteral("Podane hasło Administratora jest nieprawidłowe"));
+        QCOMPARE(boxes.at(0).text, QStringLiteral("Podane hasło administratora jest nieprawidłowe"));
         // The user corrects the text and tries again: a new question goes out.
         l.pressOk();
         QCOMPARE(l.passwordRequests, 2);
@@ -178,8 +178,9 @@ void TestLogInWindow::timeOut()
     QCOMPARE(l.adminMode.count(), 0);
     QVERIFY(!l.waiting());
 
-    // Nothing is retried by itself; the next OK asks again and waits again.
-    QTest::qWait(20);
+    // Nothing is retried by itself (its one wait is over, above); the next OK
+    // asks again and waits again.
+    QCoreApplication::processEvents();
     QCOMPARE(l.passwordRequests, 1);
     l.pressOk();
     QCOMPARE(l.passwordRequests, 2);
@@ -192,10 +193,13 @@ void TestLogInWindow::lateAnswerStillCounts()
     l.type(QStringLiteral("Quillmarberon"));
     l.pressOk();
     l.wait()->expireNow();
-    takeMessageBoxes();
+    // The failure box stays open until the answer comes after all: then it goes,
+    // as it no longer says what happened.
+    QCOMPARE(LxTest::visibleMessageBoxes().size(), 1);
     emit l.controller.adminPassFromConfig(hashPassword(QStringLiteral("Quillmarberon")));
     QCOMPARE(l.adminMode.count(), 1);
     QCOMPARE(l.dialog.result(), int(QDialog::Accepted));
+    QVERIFY(l.controller.session()->isActive());
     QVERIFY(takeMessageBoxes().isEmpty());
 }
 

@@ -259,9 +259,9 @@ void TestUpsTree::repeatedStatusListChangesNothing()
         tree.showUnreachable();
     changed.clear();
     applied.clear();
-    // An equal list, not the same one.
+    // An equal list, not the same one, of which the link reports no change.
     const Statuses again{status(13, "on_battery", true), status(12, "on_power_line")};
-    tree.applyStatuses(again, 13);
+    tree.applyStatuses(again, 13, Luminorix::StatusListChanges::none());
     QCOMPARE(changed.count() > 0, redrawn);
     QCOMPARE(applied.count(), redrawn ? 1 : 0);
     UpsTreeElement* element = elementsOf(tree, "13").first();
@@ -297,6 +297,22 @@ void TestUpsTree::lastStatusOfADeviceStays()
     QVERIFY(hasIndicator(elementsOf(tree, "12").first(), QStringLiteral("grey.png")));
     // The last element of the shown device, as a walk of the tree meets them.
     QCOMPARE(applied, QList<UpsTreeElement*>{elevens.last()});
+}
+
+// What the link reports of `second` after `first`: the span of records that differ.
+Luminorix::StatusListChanges reportedChanges(const Statuses& first, const Statuses& second)
+{
+    if (first.size() != second.size())
+        return Luminorix::StatusListChanges();
+    int from = second.size();
+    int to = 0;
+    for (int i = 0; i < second.size(); ++i) {
+        if (!(first.at(i) == second.at(i))) {
+            from = std::min(from, i);
+            to = i + 1;
+        }
+    }
+    return from < to ? Luminorix::StatusListChanges::range(from, to) : Luminorix::StatusListChanges::none();
 }
 
 void TestUpsTree::changedStatusesReadAsAfresh_data()
@@ -346,7 +362,7 @@ void TestUpsTree::changedStatusesReadAsAfresh()
     QStringList applied;
     QObject::connect(&tree, &UpsTreeWidget::currentDeviceStatusApplied, &tree,
                      [&applied](UpsTreeElement* element) { applied.append(path(element)); });
-    tree.applyStatuses(second, shown);
+    tree.applyStatuses(second, shown, reportedChanges(first, second));
     fresh.applyStatuses(second, shown);
 
     const auto shows = [](UpsTreeWidget& t) {
@@ -610,9 +626,10 @@ void TestUpsTree::sortingChoices()
     QVERIFY(!LocalSettings().sortingUpsListReversed());
 
     // Sorting stays on for the next list.
+    QSignalSpy models(rig->controller(), &Luminorix::UpsSocketController::upsModelMessageReceived);
     rig->server.push(ReplyBuilder::modelList(mixedWorld()));
-    QTest::qWait(50);
-    QTRY_COMPARE(rig->topLevelTexts().first(), QStringLiteral("<NIEZNANY>"));
+    QTRY_COMPARE_WITH_TIMEOUT(models.count(), 1, 30000);
+    QCOMPARE(rig->topLevelTexts().first(), QStringLiteral("<NIEZNANY>"));
 
     emit tree->signal_enableSortingUpsDescending();
     QCOMPARE(rig->topLevelTexts().first(), QStringLiteral("Zeta"));
@@ -705,7 +722,7 @@ void TestUpsTree::deleteAsksAndNamesCurrentDevice()
     QVERIFY(seen->seen);
     QCOMPARE(seen->windowTitle, QStringLiteral("Usuwanie UPS"));
     QCOMPARE(seen->text, QStringLiteral("Potwierdź usunięcie urządzenia"));
-    QTest::qWait(100);
+    QVERIFY(rig->waitForAllSent(*rig->controller()));
     QCOMPARE(rig->requestCount(QStringLiteral("remove_ups")), 0);
 
     // While the question is open a new list moves the selection: the device current
@@ -735,7 +752,7 @@ void TestUpsTree::deleteOfUnknownModelSendsNothing()
     rig->tree()->setCurrentItem(rig->elementByText(QStringLiteral("<NIEZNANY>")));
     LxTest::answerNextMessageBox(QMessageBox::Yes);
     w.deleteActionHandler(0);
-    QTest::qWait(100);
+    QVERIFY(rig->waitForAllSent(*rig->controller()));
     QCOMPARE(rig->requestCount(QStringLiteral("remove_ups")), 0);
 }
 
@@ -810,8 +827,11 @@ void TestUpsTree::emptyListPromptOnce()
     QTRY_VERIFY(LocalSettings().dontShowAddUpsPrompt());
 
     // Later empty lists do not ask again.
+    QSignalSpy models(rig->controller(), &Luminorix::UpsSocketController::upsModelMessageReceived);
+    QSignalSpy prompts(&rig->win(), &LuminorixWindow::signalEmptyUpsList);
     rig->server.push(ReplyBuilder::modelList({}));
-    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(models.count(), 1, 30000);
+    QCOMPARE(prompts.count(), 0);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -2,7 +2,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/screenfit.h"
-#include "panel/ups/extendedparameterrow.h"
+#include "panel/ups/core/extendedparameterrow.h"
 #include "panel/ups/extendinformationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/servicerig.h"

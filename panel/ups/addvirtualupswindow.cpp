@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 using Luminorix::Utils::Ups;
@@ -188,6 +189,19 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
     ok->setEnabled(anyFree && session.isCurrent());
     // Model names run longer than the default section; the status column takes the rest.
     treeWidget->resizeColumnToContents(2);
+    // The dialog widens for the longest model rather than leaving the status beside it
+    // cut at the list's edge (the screen fit scrolls it where the screen is narrower).
+    const QAbstractItemView* view = treeWidget;
+    int need = 2 * treeWidget->frameWidth() + treeWidget->verticalScrollBar()->sizeHint().width() +
+               qMax(view->sizeHintForColumn(3), treeWidget->header()->sectionSizeHint(3));
+    for (int column = 0; column < 3; ++column)
+        need += treeWidget->columnWidth(column);
+    const int missing = need - treeWidget->width();
+    if (missing > 0) {
+        treeWidget->resize(treeWidget->width() + missing, treeWidget->height());
+        buttonBox->move(buttonBox->x() + missing, buttonBox->y());
+        setFixedSize(width() + missing, height());
+    }
 }
 
 void AddVirtualUpsWindow::administratorLoggedOut()

@@ -67,6 +67,7 @@ private slots:
     void rootNames_data();
     void rootNames();
     void owedJobExcusesSilenceUpToItsWait();
+    void busyExcusesSilenceUpToItsBound();
     void slowServiceStaysConnected();
     void longJobKeepsTheConnection_data();
     void longJobKeepsTheConnection();
@@ -162,6 +163,27 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     liveness.replyReceived("<smtp2_test_status><current_status>100</current_status></smtp2_test_status>");
     QCOMPARE(liveness.owedJobs(), 0);
     liveness.close();
+}
+
+// A service that said "busy" and never "ready" is hung once the bound is over.
+void TestConnectionLiveness::busyExcusesSilenceUpToItsBound()
+{
+    ConnectionLiveness liveness;
+    ConnectionTiming t = scaledDefaults();
+    t.silenceMs = 100;
+    t.busyMs = 1200;
+    liveness.setTiming(t);
+    QSignalSpy silent(&liveness, &ConnectionLiveness::silent);
+    liveness.open();
+    QElapsedTimer clock;
+    clock.start();
+    liveness.replyReceived("<daemon_is_busy></daemon_is_busy>");
+    QVERIFY(liveness.isBusy());
+    liveness.requestSent("<get_ups_device_state/>");
+    QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
+    QVERIFY2(clock.elapsed() >= t.busyMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!liveness.isBusy());
+    QVERIFY(!liveness.isOpen());
 }
 
 void TestConnectionLiveness::slowServiceStaysConnected()

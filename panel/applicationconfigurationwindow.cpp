@@ -1,6 +1,7 @@
 #include "applicationconfigurationwindow.h"
 
 #include "common/localsettings.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
@@ -361,7 +362,10 @@ bool ApplicationConfigurationWindow::storeConfiguration()
             [this, &configuration] { socketController->sendApplicationConfiguration(configuration); }))
         return false;
     applicationConfiguration = configuration;
-    LocalSettings().setCheckUpdates(ui->checkUpdatesBox->isChecked());
+    LocalSettings settings;
+    settings.setCheckUpdates(ui->checkUpdatesBox->isChecked());
+    if (!settings.save())
+        showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
     return true;
 }
 

@@ -52,7 +52,7 @@ void LogiInWindow::comparePasswords(QString pass)
     }
     // QObject::tr on purpose: the context of these texts is "QObject", not the class.
     showMessageBox(QObject::tr("Nieprawidłowe hasło"),
-                   QObject::tr("Podane hasło Administratora jest nieprawidłowe"));
+                   QObject::tr("Podane hasło administratora jest nieprawidłowe"));
 }
 
 void LogiInWindow::noResponseTimeout()

@@ -864,7 +864,10 @@ void LuminorixWindow::deleteActionHandler(int row)
 
 void LuminorixWindow::slot_disableSortingUpsList()
 {
-    LocalSettings().setSortingUpsList(false);
+    LocalSettings settings;
+    settings.setSortingUpsList(false);
+    if (!settings.save())
+        showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
     upsTree->applySorting(false, false);
     controller->getUpsModelList();
 }
@@ -885,6 +888,8 @@ void LuminorixWindow::sortAndRemember(bool descending)
         LocalSettings settings;
         settings.setSortingUpsList(true);
         settings.setSortingUpsListReversed(descending);
+        if (!settings.save())
+            showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
     }
     upsTree->applySorting(true, descending);
 }

@@ -143,7 +143,7 @@ void ComputerConfigurationWindow::netclientPasswordReceived(QString digest)
         return;
     stopResponseTimer();
     if (hashPassword(password()) != digest) {
-        showMessageBox(tr("Nieprawidłowe hasło"), tr("Podane hasło Administratora jest nieprawidłowe"));
+        showMessageBox(tr("Nieprawidłowe hasło"), tr("Podane hasło administratora jest nieprawidłowe"));
         return;
     }
     emit passwordConfirmed();

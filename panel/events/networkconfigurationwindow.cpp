@@ -890,7 +890,7 @@ void NetworkConfigurationWindow::saveEventButtonClickHandler()
         return;
     }
     if (ui->sendEmailBox->isChecked() && !event->sendMailAction) {
-        showMessageBox(title, tr("Nie zostały ustawione parametry dla wysyłania email.") + configure);
+        showMessageBox(title, tr("Nie zostały ustawione parametry wysyłania e-maili.") + configure);
         return;
     }
     // By the UPS's sockets, not isVisible(): that holds only once the dialog is shown.

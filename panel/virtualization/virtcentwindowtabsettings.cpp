@@ -232,7 +232,7 @@ void VirtCentWindowTabSettings::slot_btn_email_notifications_recipients_save()
     const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         if (!isRecipient(part)) {
-            warn(tr("Adres email odbiorcy:\n%1\njest nieprawidłowy.\n\nWprowadź poprawną listę odbiorców i "
+            warn(tr("Adres e-mail odbiorcy:\n%1\njest nieprawidłowy.\n\nWprowadź poprawną listę odbiorców i "
                     "spróbuj ponownie")
                      .arg(part));
             return;

@@ -8,8 +8,11 @@
 #include "tests/support/signalrecorder.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 QString storedHost()
@@ -56,6 +59,8 @@ class TestConnectWithServiceWindow : public QObject
 private slots:
     void cleanup();
     void form();
+    void opensOnTheCurrentHost();
+    void unsavedHostIsTold();
     void blankRefused_data();
     void blankRefused();
     void storedAsTyped_data();
@@ -76,8 +81,42 @@ void TestConnectWithServiceWindow::form()
     QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Łączenie"));
     QCOMPARE(d.dialog.size(), QSize(391, 173));
     QCOMPARE(d.dialog.minimumSize(), d.dialog.maximumSize());
-    // Not filled in with the current host.
-    QVERIFY(d.dialog.findChild<QLineEdit*>(QStringLiteral("ipEdit"))->text().isEmpty());
+}
+
+// Opens on the host in use, ready to be typed over.
+void TestConnectWithServiceWindow::opensOnTheCurrentHost()
+{
+    Luminorix::UpsSocketController controller;
+    controller.setHost(QStringLiteral("ups-serwer.lan"));
+    HostDialog d(&controller);
+    auto* edit = d.dialog.findChild<QLineEdit*>(QStringLiteral("ipEdit"));
+    QCOMPARE(edit->text(), QStringLiteral("ups-serwer.lan"));
+    QCOMPARE(edit->selectedText(), edit->text());
+}
+
+// A new host that cannot be written is used now, and the user is told that it
+// will not be there at the next start.
+void TestConnectWithServiceWindow::unsavedHostIsTold()
+{
+    QFile::remove(LocalSettings::filePath());
+    QVERIFY(QDir().mkpath(LocalSettings::filePath()));
+    const auto restore = qScopeGuard([] { QDir(LocalSettings::filePath()).removeRecursively(); });
+    Luminorix::UpsSocketController controller;
+    controller.setPort(1); // nothing listens there; only the attempt matters
+    HostDialog d(&controller);
+    d.type(QStringLiteral("10.2.3.4"));
+    d.press(QDialogButtonBox::Ok);
+    QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(controller.host(), QStringLiteral("10.2.3.4"));
+    QVERIFY(controller.isReconnecting());
+    const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0)->windowTitle(), QStringLiteral("Uwaga"));
+    QCOMPARE(
+        boxes.at(0)->text(),
+        LocalSettings::unsavedText() +
+            QStringLiteral("\nAdres 10.2.3.4 jest używany teraz, ale przy następnym uruchomieniu program "
+                           "połączy się z poprzednim adresem."));
 }
 
 void TestConnectWithServiceWindow::blankRefused_data()

@@ -623,8 +623,11 @@ void TestUpdateChecker::downloadWindow()
     QVERIFY(bar);
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 100);
+    window.updateDownloadProgress(0);
+    QCOMPARE(bar->text(), QStringLiteral("0 %"));
     window.updateDownloadProgress(42);
     QCOMPARE(bar->value(), 42);
+    QCOMPARE(bar->text(), QStringLiteral("42 %"));
     // An unknown total gives no value; the bar keeps the last one.
     window.updateDownloadProgress(-1);
     QCOMPARE(bar->value(), 42);

@@ -359,7 +359,7 @@ void TestEventEditor::saveChecks_data()
         << "Nie zostały ustawione parametry polecenia systemowego." + configure;
     QTest::newRow("e-mail without parameters")
         << false << low << QStringList{"sendEmailBox", "outputSocketBox"} << -1 << -1 << -1 << -1 << true
-        << "Nie zostały ustawione parametry dla wysyłania email." + configure;
+        << "Nie zostały ustawione parametry wysyłania e-maili." + configure;
     QTest::newRow("sockets without parameters")
         << false << low << QStringList{"outputSocketBox"} << -1 << -1 << -1 << -1 << true
         << "Nie zostały ustawione parametry gniazda sterowalnego." + configure;

@@ -486,7 +486,7 @@ void TestNetworkConfigurationWindow::addComputer()
     QCOMPARE(boxes,
              (QList<ShownBox>{answer == QLatin1String("wrong")
                                   ? ShownBox{QStringLiteral("Nieprawidłowe hasło"),
-                                             QStringLiteral("Podane hasło Administratora jest nieprawidłowe")}
+                                             QStringLiteral("Podane hasło administratora jest nieprawidłowe")}
                                   : ShownBox{QStringLiteral("Brak odpowiedzi"),
                                              QStringLiteral("Netclient jest nieosiągalny")}}));
     QCOMPARE(n.availableTexts().size(), 5);

@@ -151,7 +151,7 @@ void TestPowerOffVCenterActionsWindow::cleanup()
 void TestPowerOffVCenterActionsWindow::form()
 {
     Editor e(false);
-    QCOMPARE(e.dialog.windowTitle(), QStringLiteral("Zamknij system / Wykonaj akcje Centrum Wirtualizacji"));
+    QCOMPARE(e.dialog.windowTitle(), QStringLiteral("Zamknij system / wykonaj akcje centrum wirtualizacji"));
     QCOMPARE(e.dialog.minimumSize(), QSize(555, 660));
     const QStringList texts = {"Standardowe zamknięcie systemu", "Wymuszone zamknięcie systemu", "Hibernacja",
                                "Restart systemu", "Nic nie rób"};
@@ -371,9 +371,9 @@ void TestPowerOffVCenterActionsWindow::upsBoxAndNotes_data()
     QTest::newRow("UPS cannot switch off")
         << false << true << false << false << true << unsupported << unsupportedTip;
     QTest::newRow("manager") << true << true << true << false << false
-                             << "Opcja kontrolowana z poziomu Centrum Wirtualizacji (więcej informacji)"
+                             << "Opcja kontrolowana z poziomu centrum wirtualizacji (więcej informacji)"
                              << "Luminorix pracuje na maszynie wirtualnej w trybie MANAGER\nWyłączenie UPS "
-                                "kontrolowane jest z poziomu ustawień Centrum Wirtualizacji";
+                                "kontrolowane jest z poziomu ustawień centrum wirtualizacji";
     QTest::newRow("manager, UPS cannot switch off")
         << false << true << true << false << false << unsupported << unsupportedTip;
 }

@@ -180,7 +180,7 @@ void TestVirtCentWindowTabSettings::recipients()
     s.edit("le_email_notifications_recipients")->setText(typed);
     if (sent.isNull()) {
         QCOMPARE(s.refusedSave("btn_email_notifications_recipients_save"),
-                 QStringLiteral("Adres email odbiorcy:\n%1\njest nieprawidłowy.\n\nWprowadź poprawną listę "
+                 QStringLiteral("Adres e-mail odbiorcy:\n%1\njest nieprawidłowy.\n\nWprowadź poprawną listę "
                                 "odbiorców i spróbuj ponownie")
                      .arg(refused));
         QCOMPARE(s.edit("le_email_notifications_recipients")->text(), typed);

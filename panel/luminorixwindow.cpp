@@ -37,6 +37,7 @@
 #include "panel/ups/upsconfigurationwindow.h"
 #include "panel/virtualization/virtualizationcenterwindow.h"
 #include "paneltray.h"
+#include "panetaborder.h"
 #include "programversion.h"
 #include "progressbarwidget.h"
 #include "ui_luminorixwindow.h"
@@ -87,6 +88,10 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     upsTree = named(new UpsTreeWidget(ui->upsTreeGroupBox, &administratorMode, false, false), "upsTree");
     upsTree->setGeometry(5, 21, 175, 500);
     upsTree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    PaneTabOrder::apply(this,
+                        {ui->upsTreeGroupBox, ui->upsBox, ui->statusBox, ui->groupBox, ui->configurationBox});
+    // Tab starts in the tree, the first pane.
+    upsTree->setFocus();
 
     instance = named(new SingleInstance(SingleInstance::serverName(), this), "singleInstance");
     if (!instance->claim()) {

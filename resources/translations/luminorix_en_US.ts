@@ -4357,11 +4357,11 @@ Enter a new password and try again.</translation>
         <translation>Save</translation>
     </message>
     <message>
-        <source>Włącz powiadomienia mailowe z centrum wirtualizacji</source>
+        <source>Włącz powiadomienia e-mail z centrum wirtualizacji</source>
         <translation>Enable e-mail notifications from the virtualization centre</translation>
     </message>
     <message>
-        <source>Lista odbiorców powiadomień mailowych</source>
+        <source>Lista odbiorców powiadomień e-mail</source>
         <translation>Recipients of the e-mail notifications</translation>
     </message>
     <message>

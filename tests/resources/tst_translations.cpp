@@ -215,7 +215,7 @@ void TestTranslations::shownTextsSpelledRight_data()
     QTest::newRow("a size that a line may split from its unit") << QStringLiteral("\\d kB");
     QTest::newRow("Administrator in capitals") << QStringLiteral("\\s+Administrator");
     QTest::newRow("Centrum Wirtualizacji in capitals") << QStringLiteral("Centrum Wirtualizacji");
-    QTest::newRow("email without its hyphen") << QStringLiteral("(?i)\\bemail\\b");
+    QTest::newRow("email without its hyphen") << QStringLiteral("(?i)\\bemail\\b|mailow");
     QTest::newRow("a work mode not named as the state")
         << QStringLiteral("^Tryb pracy - (Sieciowa|Rezerwowa|Hybrydowa|Awaryjna)$");
     QTest::newRow("Wewnętrzny błąd") << QStringLiteral("Wewnętrzny błąd");

@@ -181,6 +181,9 @@ void TestVirtCentWindowTabHosts::addHost()
     h.button("btn_add_host")->click();
     QCOMPARE(h.tab.mode(), int(Mode::AddingHost));
     QVERIFY(h.edit("le_host_name")->text().isEmpty());
+    // The SSH port is a value, not a grey hint that is refused as empty.
+    QCOMPARE(h.edit("le_host_port")->text(), QStringLiteral("22"));
+    QVERIFY(h.edit("le_host_port")->placeholderText().isEmpty());
     QVERIFY(h.tab.findChild<QCheckBox*>(QStringLiteral("chk_host_enabled"))->isChecked());
     QVERIFY(h.button("btn_accept_addnewmode")->isVisible());
     h.fillHost(QStringLiteral("Lab & \"<new>\""), QStringLiteral("esxi-9's"), QStringLiteral("1"),

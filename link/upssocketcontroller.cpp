@@ -2,6 +2,7 @@
 
 #include "cipher/cipherwrappers.h"
 #include "common/helpers.h"
+#include "common/named.h"
 #include "framing.h"
 #include "linkmetatypes.h"
 #include "owntext.h"
@@ -39,9 +40,8 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr), m_por
     connect(m_socket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(m_socket, &QAbstractSocket::errorOccurred, this,
             QOverload<QAbstractSocket::SocketError>::of(&UpsSocketController::error));
-    m_answerTimer = new QTimer(this);
-    m_answerTimer->setSingleShot(true);
-    connect(m_answerTimer, &QTimer::timeout, this, &UpsSocketController::noAnswer);
+    m_liveness = named(new ConnectionLiveness(this), "liveness");
+    connect(m_liveness, &ConnectionLiveness::silent, this, &UpsSocketController::noAnswer);
 }
 
 UpsSocketController::~UpsSocketController()
@@ -127,8 +127,7 @@ void UpsSocketController::setTiming(const Timing& timing)
         m_reconnectTimer->setInterval(m_timing.reconnectMs);
     if (m_pollTimer)
         m_pollTimer->setInterval(m_timing.pollMs);
-    if (m_answerTimer->isActive())
-        m_answerTimer->start(m_answered ? m_timing.silenceMs : m_timing.answerMs);
+    m_liveness->setTiming(timing);
 }
 
 UpsSocketController::Timing UpsSocketController::timing() const
@@ -154,6 +153,11 @@ bool UpsSocketController::isReconnecting() const
 LuminorixSocket* UpsSocketController::socket() const
 {
     return m_socket;
+}
+
+const ConnectionLiveness* UpsSocketController::liveness() const
+{
+    return m_liveness;
 }
 
 void UpsSocketController::disconnectFromService()
@@ -232,12 +236,10 @@ void UpsSocketController::connected()
     }
     delete m_pollTimer; // a second connected() without a disconnection in between
     m_pollTimer = nullptr;
-    m_session = true;
-    m_answered = false;
     m_dropRequested = false;
     m_dropWarned = false;
     m_selection.newConnection();
-    m_answerTimer->start(m_timing.answerMs);
+    m_liveness->open();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
     if (!alive)
@@ -251,7 +253,7 @@ void UpsSocketController::connected()
     getVirtualizationCenterVersion();
     waitMilliseconds(m_timing.startupPauseMs);
     // A write into a connection the service had already closed ends it at once.
-    if (!m_session)
+    if (!m_liveness->isOpen())
         return;
     m_pollTimer = new QTimer(this);
     connect(m_pollTimer, &QTimer::timeout, this, &UpsSocketController::getUpsDeviceData);
@@ -260,35 +262,35 @@ void UpsSocketController::connected()
     m_pollTimer->start(m_timing.pollMs);
 }
 
-void UpsSocketController::endSession()
+void UpsSocketController::endConnection()
 {
     // The service that comes back may be another one, or hold another password.
     m_adminSession->end();
-    m_session = false;
-    m_answerTimer->stop();
+    const bool answered = m_liveness->hasAnswered();
+    m_liveness->close();
     if (m_pollTimer) {
         m_pollTimer->stop();
         delete m_pollTimer;
         m_pollTimer = nullptr;
     }
-    if (!m_answered && !m_dropRequested)
+    if (!answered && !m_dropRequested)
         m_deferNextAttempt = true;
     m_dropRequested = false;
 }
 
 void UpsSocketController::disconnected()
 {
-    if (!m_session)
+    if (!m_liveness->isOpen())
         return;
-    endSession();
+    endConnection();
     resumeReconnecting();
 }
 
 void UpsSocketController::error(QAbstractSocket::SocketError)
 {
-    const bool lost = m_session;
+    const bool lost = m_liveness->isOpen();
     if (lost)
-        endSession();
+        endConnection();
     const QPointer<UpsSocketController> alive(this);
     emit socketError();
     if (!alive)
@@ -299,17 +301,15 @@ void UpsSocketController::error(QAbstractSocket::SocketError)
         startReconnecting();
 }
 
-void UpsSocketController::noAnswer()
+void UpsSocketController::noAnswer(bool answered, int waitedMs)
 {
-    if (!m_session)
-        return;
-    if (m_answered)
+    if (answered)
         qWarning("UpsSocketController: %s answered nothing for %d ms, connection lost", qPrintable(m_host),
-                 m_timing.silenceMs);
+                 waitedMs);
     else
         qWarning("UpsSocketController: no answer from %s within %d ms, trying again later",
-                 qPrintable(m_host), m_timing.answerMs);
-    endSession();
+                 qPrintable(m_host), waitedMs);
+    endConnection();
     // Not again at once: a hung service still takes connections and says nothing.
     m_deferNextAttempt = true;
     m_socket->abort();
@@ -386,7 +386,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     const QByteArray frame = buildFrame(encryptMessage(text));
     if (m_batching) {
         m_batch += frame;
-        armAnswerTimer();
+        m_liveness->requestSent(text);
         return true;
     }
     const qint64 written = m_socket->write(frame);
@@ -395,16 +395,8 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         qWarning("UpsSocketController: request not written whole (%lld of %d bytes)", written, frame.size());
         return false;
     }
-    armAnswerTimer();
+    m_liveness->requestSent(text);
     return true;
-}
-
-void UpsSocketController::armAnswerTimer()
-{
-    // Only a complete reply stops it, so a service that takes requests and
-    // stays silent, or answers with a frame that never ends, is found out.
-    if (m_session && !m_answerTimer->isActive())
-        m_answerTimer->start(m_answered ? m_timing.silenceMs : m_timing.answerMs);
 }
 
 void UpsSocketController::readMessages()
@@ -428,9 +420,8 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
             return;
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
-        m_answered = true;
-        m_answerTimer->stop();
         const QByteArray plain = decryptMessageBytes(cipherText);
+        m_liveness->replyReceived(plain);
         m_frameAborted = false;
         handlePlainReply(plain);
         if (!alive || m_frameAborted)

@@ -9,6 +9,8 @@
 #include "common/serialport.h"
 #include "common/smtpconfig.h"
 #include "common/ups.h"
+#include "connectionliveness.h"
+#include "connectiontiming.h"
 #include "luminorixsocket.h"
 #include "selecteddevicereplies.h"
 #include "statuslistreader.h"
@@ -45,25 +47,8 @@ class UpsSocketController : public QObject
     Q_OBJECT
 
 public:
-    // The intervals of the connection cycle. The program keeps the defaults;
-    // tests shorten them.
-    struct Timing
-    {
-        int reconnectMs = 5000;
-        int pollMs = 1000;
-        int startupPauseMs = 200;
-        // How long a fresh connection may go without any reply before it
-        // counts as a failed attempt. Shorter than the window's 3000 ms
-        // watchdog, so a service that never answers is never shown as connected.
-        int answerMs = 2500;
-        // How long an answering service may leave the requests sent since its
-        // last complete reply unanswered before the connection counts as lost.
-        // Fifteen poll periods, longer than the 10 s the panel itself gives the
-        // service for its slowest jobs: a busy service is slow, not gone. Bytes
-        // of a reply still coming do not count: a reply that never ends is
-        // silence too.
-        int silenceMs = 15000;
-    };
+    // The intervals of the connection cycle and of its liveness.
+    using Timing = ConnectionTiming;
 
     explicit UpsSocketController(quint16 port = LuminorixSocket::kServicePort);
     ~UpsSocketController() override;
@@ -90,6 +75,7 @@ public:
     bool isPolling() const;
     bool isReconnecting() const;
     LuminorixSocket* socket() const;
+    const ConnectionLiveness* liveness() const;
 
     void disconnectFromService();
     void startReconnecting();
@@ -228,13 +214,13 @@ private:
     void abortForBadData();
     // Ends polling for a connection that is gone; one that never answered
     // counts as a failed attempt, so the next one waits a full interval.
-    void endSession();
+    void endConnection();
     // After a lost connection: the reconnect cycle, at once unless deferred.
     void resumeReconnecting();
     void postAttempt();
-    // The answer time ran out: on a fresh connection a failed attempt, on one
-    // that answered before a lost connection.
-    void noAnswer();
+    // The connection stayed silent beyond what its liveness allows: on a fresh
+    // connection a failed attempt, on one that answered before a lost connection.
+    void noAnswer(bool answered, int waitedMs);
     // Device states and configurations reach the signals only when they are
     // about the device chosen now.
     void emitDeviceState(const QMap<QString, QString>& parameters);
@@ -248,7 +234,6 @@ private:
     void readOneText(QXmlStreamReader& reader, void (UpsSocketController::*signal)(QString));
     // Sends the frames a poll tick made while m_batching, in one write.
     void writeBatch();
-    void armAnswerTimer();
 
     QString m_host = QStringLiteral("127.0.0.1");
     AdminSession* m_adminSession = nullptr;
@@ -262,12 +247,10 @@ private:
     quint16 m_port = LuminorixSocket::kServicePort;
     Timing m_timing;
     std::function<void(const QByteArray&)> m_sendObserver;
-    QTimer* m_answerTimer = nullptr;
+    ConnectionLiveness* m_liveness = nullptr;
     SelectedDeviceReplies m_selection;
     bool m_frameAborted = false;
     bool m_deferNextAttempt = false;
-    bool m_session = false;       // connected() ran and the loss is not yet handled
-    bool m_answered = false;      // a frame came on this connection
     bool m_dropRequested = false; // disconnectFromService, not a failure
     bool m_dropWarned = false;
     // While a poll tick runs, its frames gather here and go out together.

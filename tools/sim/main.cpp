@@ -193,6 +193,17 @@ QList<Switch> scriptSwitches()
                QStringLiteral("Every answer to a request comes MS late, e.g. get_ups_device_state=3000 or "
                               "get_virtualization_center_host_list=3000; may be repeated."),
                QStringLiteral("REQUEST=MS"), texts(&SimOptions::delays)),
+        option(
+            QStringLiteral("slow-job"),
+            QStringLiteral("Work one request at a time, as the service does: REQUEST takes MS to answer, "
+                           "and meanwhile nothing else is read, answered or accepted, so every other "
+                           "request waits behind it, e.g. set_virtualization_center_test_esxisshhost=40000."),
+            QStringLiteral("REQUEST=MS"),
+            [](const QStringList& values, SimOptions& options) {
+                return SimScript::parseDelay(values.constLast(), &options.slowJob, &options.slowJobMs)
+                           ? QString()
+                           : QStringLiteral("REQUEST=MS with REQUEST a request the stand-in answers");
+            }),
         option(QStringLiteral("vc-hosts"),
                QStringLiteral("The virtualization centre holds N ESXi hosts with M machines each in place of "
                               "the demo hosts, as N\u00d7M or NxM (e.g. 100000x0, 1x30000)."),
@@ -337,6 +348,7 @@ void scheduleMishaps(SimServer& server, const SimOptions& options)
             });
         });
     }
+    server.setSlowJob(options.slowJob, options.slowJobMs);
     if (options.hangAfter >= 0) {
         QTimer::singleShot(options.hangAfter, &server, [&server] {
             err() << "luminorix-sim: hanging" << Qt::endl;

@@ -31,6 +31,9 @@ public:
     QStringList discoverable;
     QStringList fails;
     QStringList delays;
+    // --slow-job: the request the stand-in works on alone, and for how long.
+    QString slowJob;
+    int slowJobMs = 0;
     QString vcHosts;
     int restartAfter = -1;
     int hangAfter = -1;

@@ -4,6 +4,7 @@
 #include "common/event.h"
 #include "common/group.h"
 #include "common/ups.h"
+#include "networkitemcolumns.h"
 #include "panel/base/sessionstamp.h"
 #include "panel/events/core/discoveryplan.h"
 #include "panel/events/core/networkconfiguration.h"
@@ -33,21 +34,11 @@ class NetworkConfigurationWindow;
 // the installation and the groups of this UPS, on the right the events of the
 // selected group. Everything is edited in local copies and sent on OK, except
 // the removal of a computer, which the service hears at once.
-class NetworkConfigurationWindow : public QDialog
+class NetworkConfigurationWindow : public QDialog, public NetworkItemColumns
 {
     Q_OBJECT
 
 public:
-    // Hidden data columns of the items of both network trees.
-    enum ItemColumn
-    {
-        NameColumn = 0,
-        AddressColumn = 1,
-        KindColumn = 5,       // "header", "computer" or "group"
-        GroupIdColumn = 6,    // on a group, and on a computer under a group
-        ComputerIdColumn = 7, // on a computer
-    };
-
     NetworkConfigurationWindow(const Luminorix::Utils::Ups& ups, const DialogRelay& relay,
                                QWidget* parent = nullptr);
     ~NetworkConfigurationWindow() override;

@@ -12,7 +12,10 @@
 #include "connectionliveness.h"
 #include "connectiontiming.h"
 #include "luminorixsocket.h"
+#include "repeatedreplies.h"
 #include "selecteddevicereplies.h"
+#include "servicerequests.h"
+#include "statuslistchanges.h"
 #include "statuslistreader.h"
 #include "virtualizationcenteraddhostresult.h"
 #include "virtualizationcenterchangehostsettingsresult.h"
@@ -171,7 +174,9 @@ signals:
     void serviceVersionReceived(QString service_version);
     void availablePortsReceived(QList<Luminorix::Utils::SerialPort>);
     void upsModelMessageReceived(QVector<Luminorix::Utils::Ups> upsModels);
-    void upsCurrentStatusListReceived(QVector<Luminorix::Utils::currentDeviceStatus> stuses);
+    // `changes`: which statuses may differ from the list handed on before.
+    void upsCurrentStatusListReceived(QVector<Luminorix::Utils::currentDeviceStatus> stuses,
+                                      Luminorix::StatusListChanges changes);
     void virtualizationCenterVersionReceived(QString vc_version);
     void virtualizationCenterEnabledReceived(bool is_enabled);
     void virtualizationCenterSettingsReceived(QMap<QString, QString> parameters);
@@ -224,6 +229,8 @@ private:
     // Device states and configurations reach the signals only when they are
     // about the device chosen now.
     void emitDeviceState(const QMap<QString, QString>& parameters);
+    // The requests, carrying the password digest in use now.
+    ServiceRequests requests() const { return ServiceRequests(password()); }
     void emitConfiguration(const QMap<QString, QString>& parameters);
     // Reads one reply element and emits its signal; one per element name.
     using ReplyReader = void (*)(UpsSocketController&, QXmlStreamReader&);
@@ -231,6 +238,11 @@ private:
     void dispatch(QXmlStreamReader& reader);
     bool dispatchPlain(const QString& message, const QByteArray& plain);
     bool dispatchStatusListBytes(const QByteArray& plain);
+    // A reply the last one of its kind repeats is answered from what was read
+    // of that one; false when it repeats none.
+    bool replayRepeat(const QByteArray& cipherText);
+    // The reply being handled was read whole as `kind`, into `value`.
+    void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
     void readOneText(QXmlStreamReader& reader, void (UpsSocketController::*signal)(QString));
     // Sends the frames a poll tick made while m_batching, in one write.
     void writeBatch();
@@ -264,8 +276,9 @@ private:
     };
     ParameterReply m_lastDeviceState;
     ParameterReply m_lastConfiguration;
-    // The UTF-8 of the last list read: the memo hands a repeat back as the same bytes.
-    QByteArray m_lastStatusListPlain;
+    RepeatedReplies m_repeats;
+    RepeatedReplies::Kind m_replyKind = RepeatedReplies::None;
+    QVariant m_replyValue;
     QVector<Luminorix::Utils::currentDeviceStatus> m_lastStatusList;
     StatusListReader m_statusListReader;
 };

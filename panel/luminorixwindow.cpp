@@ -844,9 +844,10 @@ void LuminorixWindow::showElementRecord(UpsTreeElement* element)
     followShownDevice();
 }
 
-void LuminorixWindow::upsCurrentStatusListMessageReceived(QVector<currentDeviceStatus> statuses)
+void LuminorixWindow::upsCurrentStatusListMessageReceived(QVector<currentDeviceStatus> statuses,
+                                                          Luminorix::StatusListChanges changes)
 {
-    upsTree->applyStatuses(statuses, currentUps.id.toInt());
+    upsTree->applyStatuses(statuses, currentUps.id.toInt(), changes);
 }
 
 void LuminorixWindow::deleteActionHandler(int row)

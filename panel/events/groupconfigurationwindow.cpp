@@ -1,7 +1,7 @@
 #include "groupconfigurationwindow.h"
 
 #include "common/widgets/receivedtext.h"
-#include "networkconfigurationwindow.h"
+#include "networkitemcolumns.h"
 #include "panel/base/formfit.h"
 #include "ui_groupconfigurationwindow.h"
 
@@ -9,7 +9,7 @@
 #include <QMessageBox>
 
 namespace {
-using Column = NetworkConfigurationWindow::ItemColumn;
+using Column = NetworkItemColumns;
 
 // Modal and without parent, so the user answers it before anything else.
 void refuse(const QString& title, const QString& text)

@@ -53,18 +53,18 @@ public:
 
     void assignKey(quint64 key);
     void deriveKeyParts();
-    quint64 key() const { return m_key; }
-    bool hasKey() const { return !m_keyParts.isEmpty(); }
+    quint64 key() const { return keyValue; }
+    bool hasKey() const { return !keyBytes.isEmpty(); }
 
-    void setCompressionMode(int mode) { m_compressionMode = mode; }
-    int compressionMode() const { return m_compressionMode; }
-    void setIntegrityProtectionMode(int mode) { m_integrityMode = mode; }
-    int integrityProtectionMode() const { return m_integrityMode; }
+    void setCompressionMode(int mode) { compression = mode; }
+    int compressionMode() const { return compression; }
+    void setIntegrityProtectionMode(int mode) { integrityMode = mode; }
+    int integrityProtectionMode() const { return integrityMode; }
     // Outcome of the last encryption or decryption, one of Error.
-    int lastError() const { return m_lastError; }
+    int lastError() const { return errorCode; }
     // A reader that refuses plain text past some size sets it here, so that a
     // payload declaring more is refused before it is inflated.
-    void setMaxPlainSize(quint32 size) { m_maxPlainSize = qMin(size, maxUncompressedSize); }
+    void setMaxPlainSize(quint32 size) { maxPlainSize = qMin(size, maxUncompressedSize); }
 
     QByteArray encryptToByteArray(const QString& plaintext);
     QByteArray encryptToByteArray(QByteArray plaintext);
@@ -79,10 +79,10 @@ public:
     static QString textOf(const QByteArray& plain);
 
 private:
-    quint64 m_key;
-    QVector<char> m_keyParts;
-    int m_compressionMode;
-    int m_integrityMode;
-    int m_lastError;
-    quint32 m_maxPlainSize = maxUncompressedSize;
+    quint64 keyValue;
+    QVector<char> keyBytes;
+    int compression;
+    int integrityMode;
+    int errorCode;
+    quint32 maxPlainSize = maxUncompressedSize;
 };

@@ -46,16 +46,16 @@ LocalSettings::LocalSettings()
     // A directory standing at the path makes open() fail, so nothing is written.
     if (!info.exists() || !info.isFile())
         writeFirstStartFile(path);
-    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 LocalSettings::~LocalSettings() = default;
 
 bool LocalSettings::save()
 {
-    m_settings->sync();
+    settings->sync();
     // A file that did not read cleanly is still written: only a failed write counts.
-    return m_settings->status() != QSettings::AccessError;
+    return settings->status() != QSettings::AccessError;
 }
 
 QString LocalSettings::unsavedTitle()
@@ -70,60 +70,60 @@ QString LocalSettings::unsavedText()
 
 QString LocalSettings::language() const
 {
-    return m_settings->value(QStringLiteral("language")).toString();
+    return settings->value(QStringLiteral("language")).toString();
 }
 
 QString LocalSettings::serverAddress() const
 {
-    return m_settings->value(QStringLiteral("server_address")).toString();
+    return settings->value(QStringLiteral("server_address")).toString();
 }
 
 void LocalSettings::setServerAddress(const QString& address)
 {
-    m_settings->setValue(QStringLiteral("server_address"), address);
+    settings->setValue(QStringLiteral("server_address"), address);
 }
 
 QString LocalSettings::platform() const
 {
-    return m_settings->value(QStringLiteral("platform")).toString();
+    return settings->value(QStringLiteral("platform")).toString();
 }
 
 bool LocalSettings::checkUpdates() const
 {
-    return m_settings->value(QStringLiteral("check_updates"), 1).toBool();
+    return settings->value(QStringLiteral("check_updates"), 1).toBool();
 }
 
 void LocalSettings::setCheckUpdates(bool check)
 {
-    m_settings->setValue(QStringLiteral("check_updates"), check);
+    settings->setValue(QStringLiteral("check_updates"), check);
 }
 
 bool LocalSettings::dontShowAddUpsPrompt() const
 {
-    return m_settings->value(QStringLiteral("dont_show_addups_prompt"), 0).toBool();
+    return settings->value(QStringLiteral("dont_show_addups_prompt"), 0).toBool();
 }
 
 void LocalSettings::setDontShowAddUpsPrompt(bool dontShow)
 {
-    m_settings->setValue(QStringLiteral("dont_show_addups_prompt"), dontShow);
+    settings->setValue(QStringLiteral("dont_show_addups_prompt"), dontShow);
 }
 
 bool LocalSettings::sortingUpsList() const
 {
-    return m_settings->value(QStringLiteral("sorting_ups_list"), 0).toBool();
+    return settings->value(QStringLiteral("sorting_ups_list"), 0).toBool();
 }
 
 void LocalSettings::setSortingUpsList(bool sorting)
 {
-    m_settings->setValue(QStringLiteral("sorting_ups_list"), sorting);
+    settings->setValue(QStringLiteral("sorting_ups_list"), sorting);
 }
 
 bool LocalSettings::sortingUpsListReversed() const
 {
-    return m_settings->value(QStringLiteral("sorting_ups_list_reversed"), 0).toBool();
+    return settings->value(QStringLiteral("sorting_ups_list_reversed"), 0).toBool();
 }
 
 void LocalSettings::setSortingUpsListReversed(bool reversed)
 {
-    m_settings->setValue(QStringLiteral("sorting_ups_list_reversed"), reversed);
+    settings->setValue(QStringLiteral("sorting_ups_list_reversed"), reversed);
 }

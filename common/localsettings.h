@@ -42,5 +42,5 @@ public:
     static QString filePath();
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QSettings> settings;
 };

@@ -1,6 +1,6 @@
 #include "upsmodelentry.h"
 
-#include "upsmodelcatalogue.h"
+#include "upsmodelrules.h"
 
 UpsModelEntry::UpsModelEntry(const QString& identifier, const QString& modelName,
                              const QString& interfaceName)

@@ -145,12 +145,6 @@ void appendEscaped(const QString& text, QTextCodec* codec, QByteArray* result)
 
 namespace Converter {
 
-bool IniWriter::isPlainKey(const QString& key)
-{
-    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
-           !key.contains(QLatin1String("//"));
-}
-
 void IniWriter::appendKey(const QStringRef& key, QByteArray* bytes)
 {
     bytes->reserve(bytes->size() + key.size() * 3 / 2);

@@ -34,8 +34,6 @@ public:
     // the general section alone).
     static bool format(const QHash<QString, QVariant>& values, QTextCodec* codec, QByteArray* bytes);
 
-    // Whether the library stores key under exactly that name: no empty part.
-    static bool isPlainKey(const QString& key);
     // The text after "=" for value; false for a type it does not write.
     static bool appendValue(const QVariant& value, QTextCodec* codec, QByteArray* bytes);
     static void appendKey(const QStringRef& key, QByteArray* bytes);

@@ -1,7 +1,5 @@
 #include "keyrecord.h"
 
-#include "iniwriter.h"
-
 namespace {
 
 // A section of our own has a handful of keys: a look along them beats a table.
@@ -10,7 +8,7 @@ const int searchedKeys = 16;
 // A section's own key is plain when its full key is; the general section's has no slash.
 bool isPlainKeyOf(const QString& section, const QString& key)
 {
-    return Converter::IniWriter::isPlainKey(key) && (!section.isEmpty() || !key.contains(QLatin1Char('/')));
+    return Converter::KeyRecord::isPlainKey(key) && (!section.isEmpty() || !key.contains(QLatin1Char('/')));
 }
 
 } // namespace
@@ -123,6 +121,12 @@ void KeyRecord::clear()
     last = -1;
     keyCount = 0;
     plain = true;
+}
+
+bool KeyRecord::isPlainKey(const QString& key)
+{
+    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/')) &&
+           !key.contains(QLatin1String("//"));
 }
 
 QString KeyRecord::fullKey(const QString& section, const QString& key)

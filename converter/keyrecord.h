@@ -48,6 +48,8 @@ public:
     QStringList fullKeys() const; // in no order
     void clear();
 
+    // Whether the library stores key under exactly that name: no empty part.
+    static bool isPlainKey(const QString& key);
     static QString fullKey(const QString& section, const QString& key);
     // Whether fullKey is key of section, without a text of it on the way.
     static bool isKeyOf(const QString& fullKey, const QString& section, const QString& key);

@@ -3,7 +3,7 @@
 #include "cipher/fixedkeys.h"
 #include "cipher/simplecrypt.h"
 #include "initext.h"
-#include "iniwriter.h"
+#include "keyrecord.h"
 #include "writtenini.h"
 
 #include <QCoreApplication>
@@ -70,7 +70,7 @@ OldConfiguration::OldConfiguration(const QString& filePath) : path(filePath)
     // either end) but cannot read it back: neither could the service.
     const QStringList keys = settings.allKeys();
     for (const QString& key : keys) {
-        if (!Converter::IniWriter::isPlainKey(key)) {
+        if (!Converter::KeyRecord::isPlainKey(key)) {
             damageLine =
                 QCoreApplication::translate("OldConfiguration",
                                             "Plik %1 zawiera klucz \"%2\", którego nie można odczytać, i "

@@ -1,6 +1,6 @@
 #include "writtenini.h"
 
-#include "iniwriter.h"
+#include "keyrecord.h"
 
 #include <QTextCodec>
 #include <cstring>
@@ -254,7 +254,7 @@ bool WrittenIni::visit(const QByteArray& bytes, QTextCodec* codec,
                 if (name.compare("%general", Qt::CaseInsensitive) == 0)
                     section = QString::fromLatin1(name.constData() + 1, name.size() - 1);
                 else if (name.isEmpty() || !unescapeKey(data, start + 1, end - 1, &section) ||
-                         !Converter::IniWriter::isPlainKey(section))
+                         !Converter::KeyRecord::isPlainKey(section))
                     return false;
                 section += QLatin1Char('/');
             }
@@ -279,7 +279,7 @@ bool WrittenIni::visit(const QByteArray& bytes, QTextCodec* codec,
         if (!unescapeKey(data, start, equals, &entry.key) ||
             ((std::memchr(data + start, '\\', size_t(equals - start)) ||
               std::memchr(data + start, '%', size_t(equals - start))) &&
-             !Converter::IniWriter::isPlainKey(entry.key)))
+             !Converter::KeyRecord::isPlainKey(entry.key)))
             return false;
         if (!unescapeValue(data, equals + 1, end, codec, &entry.text, &entry.list, &entry.isList) ||
             !plainValue(&entry))

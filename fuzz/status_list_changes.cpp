@@ -25,15 +25,15 @@ using Luminorix::Utils::currentDeviceStatus;
 class Bytes
 {
 public:
-    Bytes(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    bool done() const { return m_at >= m_size; }
-    int next() { return m_at < m_size ? m_data[m_at++] : 0; }
+    Bytes(const uint8_t* data, size_t size) : input(data), length(size) {}
+    bool done() const { return position >= length; }
+    int next() { return position < length ? input[position++] : 0; }
     int below(int n) { return n > 0 ? next() % n : 0; }
 
 private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_at = 0;
+    const uint8_t* input;
+    size_t length;
+    size_t position = 0;
 };
 
 // Mostly what statuses are made of, with a few characters that end the plain form;

@@ -68,53 +68,53 @@ bool sameName(const ushort* s, int a, int b, int length)
 
 PlainXmlReader::PlainXmlReader()
 {
-    m_tokens.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
 }
 
 bool PlainXmlReader::fail()
 {
-    m_document.clear();
-    m_tokens.clear();
-    m_attributes.clear();
-    m_tokens.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
-    m_current = 0;
+    source.clear();
+    tokenList.clear();
+    attributeList.clear();
+    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    position = 0;
     return false;
 }
 
 bool PlainXmlReader::load(const QString& document)
 {
-    m_document = document;
-    m_tokens.clear();
-    m_attributes.clear();
-    m_current = 0;
+    source = document;
+    tokenList.clear();
+    attributeList.clear();
+    position = 0;
     const int n = document.size();
-    m_tokens.reserve(n / 8 + 4);
-    m_tokens.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
-    m_tokens.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
+    tokenList.reserve(n / 8 + 4);
+    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     QVarLengthArray<int, 64> open;
     bool rootSeen = false;
     if (!scan(0, n, open, rootSeen) || !open.isEmpty() || !rootSeen)
         return fail();
-    m_tokens.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
+    tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
     return true;
 }
 
 bool PlainXmlReader::loadPart(const QString& document, int from, int to, int rootOffset, int rootLength)
 {
-    m_document = document;
-    m_tokens.clear();
-    m_attributes.clear();
-    m_current = 0;
+    source = document;
+    tokenList.clear();
+    attributeList.clear();
+    position = 0;
     const int n = document.size();
     if (from < 0 || to > n || from > to)
         return fail();
-    m_tokens.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
-    m_tokens.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
+    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     QVarLengthArray<int, 64> open;
     bool rootSeen = false;
     if (from > 0) {
-        open.append(m_tokens.size());
-        m_tokens.append({QXmlStreamReader::StartElement, rootOffset, rootLength, 0, 0});
+        open.append(tokenList.size());
+        tokenList.append({QXmlStreamReader::StartElement, rootOffset, rootLength, 0, 0});
         rootSeen = true;
     }
     if (!scan(from, to, open, rootSeen) || !rootSeen)
@@ -122,14 +122,14 @@ bool PlainXmlReader::loadPart(const QString& document, int from, int to, int roo
     // Closing the root is checked against the document's end within scan().
     if (to == n ? !open.isEmpty() : open.size() != 1)
         return fail();
-    m_tokens.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
+    tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
     return true;
 }
 
 bool PlainXmlReader::scan(int i, int n, QVarLengthArray<int, 64>& open, bool& rootSeen)
 {
-    const ushort* s = m_document.utf16();
-    const int size = m_document.size();
+    const ushort* s = source.utf16();
+    const int size = source.size();
     if (i == 0 && (n == 0 || s[0] != '<'))
         return false;
     while (i < n) {
@@ -142,7 +142,7 @@ bool PlainXmlReader::scan(int i, int n, QVarLengthArray<int, 64>& open, bool& ro
             }
             if (open.isEmpty())
                 return false;
-            m_tokens.append({QXmlStreamReader::Characters, start, i - start, 0, 0});
+            tokenList.append({QXmlStreamReader::Characters, start, i - start, 0, 0});
             continue;
         }
         if (i + 1 < n && s[i + 1] == '/') {
@@ -150,11 +150,11 @@ bool PlainXmlReader::scan(int i, int n, QVarLengthArray<int, 64>& open, bool& ro
             const int end = scanName(s, start, n);
             if (open.isEmpty() || end == start || end >= n || s[end] != '>')
                 return false;
-            const Token& opening = m_tokens.at(open.last());
+            const Token& opening = tokenList.at(open.last());
             if (opening.length != end - start || !sameName(s, opening.offset, start, end - start))
                 return false;
             open.removeLast();
-            m_tokens.append({QXmlStreamReader::EndElement, start, end - start, 0, 0});
+            tokenList.append({QXmlStreamReader::EndElement, start, end - start, 0, 0});
             i = end + 1;
             if (open.isEmpty() && i != size)
                 return false; // only the root, and nothing after it
@@ -166,7 +166,7 @@ bool PlainXmlReader::scan(int i, int n, QVarLengthArray<int, 64>& open, bool& ro
             open.size() >= kMaxReplyDepth)
             return false;
         int j = end;
-        const int firstAttribute = m_attributes.size();
+        const int firstAttribute = attributeList.size();
         while (j < n && s[j] == ' ') {
             const int nameStart = j + 1;
             const int nameEnd = scanName(s, nameStart, n);
@@ -180,21 +180,21 @@ bool PlainXmlReader::scan(int i, int n, QVarLengthArray<int, 64>& open, bool& ro
             if (valueEnd >= n || s[valueEnd] != '"')
                 return false;
             const int nameLength = nameEnd - nameStart;
-            if (m_attributes.size() - firstAttribute >= kMaxReplyAttributes)
+            if (attributeList.size() - firstAttribute >= kMaxReplyAttributes)
                 return false; // and so the check for a redefinition below stays short
-            for (int a = firstAttribute; a < m_attributes.size(); ++a) {
-                const Attribute& other = m_attributes.at(a);
+            for (int a = firstAttribute; a < attributeList.size(); ++a) {
+                const Attribute& other = attributeList.at(a);
                 if (other.nameLength == nameLength && sameName(s, other.nameOffset, nameStart, nameLength))
                     return false; // redefined: an error for QXmlStreamReader
             }
-            m_attributes.append({nameStart, nameLength, valueStart, valueEnd - valueStart});
+            attributeList.append({nameStart, nameLength, valueStart, valueEnd - valueStart});
             j = valueEnd + 1;
         }
         if (j >= n || s[j] != '>')
             return false;
-        open.append(m_tokens.size());
-        m_tokens.append({QXmlStreamReader::StartElement, start, end - start, firstAttribute,
-                         m_attributes.size() - firstAttribute});
+        open.append(tokenList.size());
+        tokenList.append({QXmlStreamReader::StartElement, start, end - start, firstAttribute,
+                          attributeList.size() - firstAttribute});
         rootSeen = true;
         i = j + 1;
     }
@@ -203,8 +203,8 @@ bool PlainXmlReader::scan(int i, int n, QVarLengthArray<int, 64>& open, bool& ro
 
 QXmlStreamReader::TokenType PlainXmlReader::readNext()
 {
-    if (m_current + 1 < m_tokens.size())
-        ++m_current;
+    if (position + 1 < tokenList.size())
+        ++position;
     return tokenType();
 }
 
@@ -213,7 +213,7 @@ QStringRef PlainXmlReader::name() const
     const Token& t = token();
     if (t.type != QXmlStreamReader::StartElement && t.type != QXmlStreamReader::EndElement)
         return QStringRef();
-    return QStringRef(&m_document, t.offset, t.length);
+    return QStringRef(&source, t.offset, t.length);
 }
 
 QStringRef PlainXmlReader::text() const
@@ -221,7 +221,7 @@ QStringRef PlainXmlReader::text() const
     const Token& t = token();
     if (t.type != QXmlStreamReader::Characters)
         return QStringRef();
-    return QStringRef(&m_document, t.offset, t.length);
+    return QStringRef(&source, t.offset, t.length);
 }
 
 PlainXmlReader::Attributes PlainXmlReader::attributes() const
@@ -234,11 +234,11 @@ PlainXmlReader::Attributes PlainXmlReader::attributes() const
 
 QStringRef PlainXmlReader::Attributes::value(QLatin1String name) const
 {
-    for (int a = m_first; a < m_first + m_count; ++a) {
-        const Attribute& attribute = m_reader->m_attributes.at(a);
-        const QStringRef attributeName(&m_reader->m_document, attribute.nameOffset, attribute.nameLength);
+    for (int a = firstIndex; a < firstIndex + total; ++a) {
+        const Attribute& attribute = owner->attributeList.at(a);
+        const QStringRef attributeName(&owner->source, attribute.nameOffset, attribute.nameLength);
         if (attributeName == name)
-            return QStringRef(&m_reader->m_document, attribute.valueOffset, attribute.valueLength);
+            return QStringRef(&owner->source, attribute.valueOffset, attribute.valueLength);
     }
     return QStringRef();
 }

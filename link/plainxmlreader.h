@@ -27,17 +27,17 @@ public:
     public:
         // The value of the attribute with that name; a null ref when absent.
         QStringRef value(QLatin1String name) const;
-        int size() const { return m_count; }
+        int size() const { return total; }
 
     private:
         friend class PlainXmlReader;
         Attributes(const PlainXmlReader* reader, int first, int count)
-            : m_reader(reader), m_first(first), m_count(count)
+            : owner(reader), firstIndex(first), total(count)
         {
         }
-        const PlainXmlReader* m_reader;
-        int m_first;
-        int m_count;
+        const PlainXmlReader* owner;
+        int firstIndex;
+        int total;
     };
 
     PlainXmlReader();
@@ -67,9 +67,9 @@ public:
     Attributes attributes() const;
 
     // Where the reader stands, to come back to it; and the text read.
-    int tokenIndex() const { return m_current; }
-    void seek(int tokenIndex) { m_current = tokenIndex; }
-    const QString& document() const { return m_document; }
+    int tokenIndex() const { return position; }
+    void seek(int tokenIndex) { position = tokenIndex; }
+    const QString& document() const { return source; }
     // The offset just past the current end tag; -1 elsewhere.
     int endTagEnd() const
     {
@@ -93,14 +93,14 @@ private:
         int valueLength;
     };
 
-    const Token& token() const { return m_tokens.at(m_current); }
+    const Token& token() const { return tokenList.at(position); }
     bool fail();
     bool scan(int from, int to, QVarLengthArray<int, 64>& open, bool& rootSeen);
 
-    QString m_document;
-    QVector<Token> m_tokens;
-    QVector<Attribute> m_attributes;
-    int m_current = 0;
+    QString source;
+    QVector<Token> tokenList;
+    QVector<Attribute> attributeList;
+    int position = 0;
 };
 
 } // namespace Luminorix

@@ -90,13 +90,13 @@ bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVec
                 const int index = segments->size();
                 Segment segment{*start, end - *start, -1, depth == 1};
                 const bool same =
-                    reuse && index < m_segments.size() &&
+                    reuse && index < segmentList.size() &&
                     QStringRef(&document, *start, end - *start) ==
-                        QStringRef(&m_text, m_segments.at(index).offset, m_segments.at(index).length);
+                        QStringRef(&listText, segmentList.at(index).offset, segmentList.at(index).length);
                 if (same) {
-                    if (m_segments.at(index).record >= 0) {
+                    if (segmentList.at(index).record >= 0) {
                         segment.record = records->size();
-                        records->append(m_records.at(m_segments.at(index).record));
+                        records->append(recordList.at(segmentList.at(index).record));
                     }
                 } else {
                     reader.seek(firstToken);
@@ -133,45 +133,45 @@ bool StatusListReader::readReply(const QByteArray& plain, QVector<Utils::current
             *records = read(reader, plain);
         }
     }
-    *changes = m_changes;
+    *changes = changesMade;
     return true;
 }
 
 QVector<Utils::currentDeviceStatus> StatusListReader::read(PlainXmlReader& reader, const QByteArray& plain)
 {
-    m_changes = StatusListChanges();
+    changesMade = StatusListChanges();
     makeText();
     QVector<Segment> segments;
-    segments.reserve(m_segments.size());
+    segments.reserve(segmentList.size());
     QVector<Utils::currentDeviceStatus> records;
-    records.reserve(m_records.size());
+    records.reserve(recordList.size());
     int start = 0;
     const bool atRoot = reader.isStartElement() && reader.name() == kRoot;
     const bool closed = walk(reader, true, &start, &segments, &records);
-    m_text = reader.document();
+    listText = reader.document();
     keepPlain(plain);
-    m_segments = segments;
-    m_records = records;
-    m_spare = {};
-    m_spareFrom = -1;
-    m_tail = start;
-    m_known = atRoot && closed;
+    segmentList = segments;
+    recordList = records;
+    spareList = {};
+    spareFrom = -1;
+    tail = start;
+    known = atRoot && closed;
     return records;
 }
 
 bool StatusListReader::readChanged(const QString& document, QVector<Utils::currentDeviceStatus>* records,
                                    const QByteArray& plain)
 {
-    if (!m_known)
+    if (!known)
         return false;
     makeText();
     const int newSize = document.size();
     Change change;
-    if (!changeOf(m_text.utf16(), m_text.size(), document.utf16(), newSize, &change)) {
+    if (!changeOf(listText.utf16(), listText.size(), document.utf16(), newSize, &change)) {
         if (!plain.isNull())
             keepPlain(plain);
-        *records = m_records;
-        m_changes = StatusListChanges::none();
+        *records = recordList;
+        changesMade = StatusListChanges::none();
         return true;
     }
     QVector<Segment> changed;
@@ -179,7 +179,7 @@ bool StatusListReader::readChanged(const QString& document, QVector<Utils::curre
     int end = 0;
     if (!readPart(document, change.from, change, newSize, &changed, &read, &end))
         return false;
-    m_text = document;
+    listText = document;
     keepPlain(plain);
     apply(change, changed, read, end, records);
     return true;
@@ -187,15 +187,15 @@ bool StatusListReader::readChanged(const QString& document, QVector<Utils::curre
 
 bool StatusListReader::readChanged(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records)
 {
-    if (!m_known || m_plain.isNull())
+    if (!known || asciiBytes.isNull())
         return false;
     const int newSize = plain.size();
     const char* d = plain.constData();
     Change change;
-    if (!changeOf(m_plain.constData(), m_plain.size(), d, newSize, &change)) {
-        m_plain = plain;
-        *records = m_records;
-        m_changes = StatusListChanges::none();
+    if (!changeOf(asciiBytes.constData(), asciiBytes.size(), d, newSize, &change)) {
+        asciiBytes = plain;
+        *records = recordList;
+        changesMade = StatusListChanges::none();
         return true;
     }
     // The rest is the list before's, ASCII already.
@@ -215,8 +215,8 @@ bool StatusListReader::readChanged(const QByteArray& plain, QVector<Utils::curre
     int end = 0;
     if (!readPart(text, base, change, newSize, &changed, &read, &end))
         return false;
-    m_plain = plain;
-    m_text = QString();
+    asciiBytes = plain;
+    listText = QString();
     apply(change, changed, read, end, records);
     return true;
 }
@@ -232,24 +232,25 @@ bool StatusListReader::changeOf(const Unit* o, int oldSize, const Unit* d, int n
 
     // The records the changed text touches, widened to where only the root is
     // open, so the part between is read as it would be within the whole.
-    const int count = m_segments.size();
+    const int count = segmentList.size();
     const auto containing = [this, count](int offset) {
-        if (offset >= m_tail)
+        if (offset >= tail)
             return count;
-        return int(std::upper_bound(m_segments.begin(), m_segments.end(), offset,
+        return int(std::upper_bound(segmentList.begin(), segmentList.end(), offset,
                                     [](int at, const Segment& s) { return at < s.offset + s.length; }) -
-                   m_segments.begin());
+                   segmentList.begin());
     };
     Change change;
     change.first = containing(prefix);
-    while (change.first > 0 && !m_segments.at(change.first - 1).top)
+    while (change.first > 0 && !segmentList.at(change.first - 1).top)
         --change.first;
     change.last = containing(std::max(prefix, oldSize - suffix - 1));
-    while (change.last < count && !m_segments.at(change.last).top)
+    while (change.last < count && !segmentList.at(change.last).top)
         ++change.last;
-    change.from = change.first < count ? m_segments.at(change.first).offset : m_tail;
-    change.oldTo =
-        change.last < count ? m_segments.at(change.last).offset + m_segments.at(change.last).length : oldSize;
+    change.from = change.first < count ? segmentList.at(change.first).offset : tail;
+    change.oldTo = change.last < count
+                       ? segmentList.at(change.last).offset + segmentList.at(change.last).length
+                       : oldSize;
     change.shift = newSize - oldSize;
     change.to = change.oldTo + change.shift;
     *out = change;
@@ -288,17 +289,17 @@ void StatusListReader::apply(const Change& change, const QVector<Segment>& chang
                              QVector<Utils::currentDeviceStatus>& read, int end,
                              QVector<Utils::currentDeviceStatus>* records)
 {
-    const int count = m_segments.size();
+    const int count = segmentList.size();
     const int first = change.first;
     const int last = change.last;
     const int shift = change.shift;
     const int stop = std::min(last + 1, count);
-    m_tail = last < count ? m_tail + shift : end;
+    tail = last < count ? tail + shift : end;
     // The records of the segments replaced, which follow one another.
     int held = 0;
     int firstRecord = -1;
     for (int i = first; i < stop; ++i) {
-        const int record = m_segments.at(i).record;
+        const int record = segmentList.at(i).record;
         if (record >= 0 && held++ == 0)
             firstRecord = record;
     }
@@ -311,22 +312,22 @@ void StatusListReader::apply(const Change& change, const QVector<Segment>& chang
         *records = {};
         Utils::currentDeviceStatus* list = nullptr;
         if (held > 0) {
-            if (m_spareFrom >= 0 && m_spare.isDetached()) {
+            if (spareFrom >= 0 && spareList.isDetached()) {
                 // Only the records the last change wrote are behind.
-                Utils::currentDeviceStatus* spare = m_spare.data();
-                for (int i = m_spareFrom; i < m_spareTo; ++i)
-                    spare[i] = m_records.at(i);
-                m_spare.swap(m_records);
-            } else if (!m_records.isDetached()) {
-                m_spare = m_records; // data() copies it below
+                Utils::currentDeviceStatus* spare = spareList.data();
+                for (int i = spareFrom; i < spareTo; ++i)
+                    spare[i] = recordList.at(i);
+                spareList.swap(recordList);
+            } else if (!recordList.isDetached()) {
+                spareList = recordList; // data() copies it below
             } else {
-                m_spare = {};
+                spareList = {};
             }
-            m_spareFrom = m_spare.isEmpty() ? -1 : firstRecord;
-            m_spareTo = firstRecord + held;
-            list = m_records.data();
+            spareFrom = spareList.isEmpty() ? -1 : firstRecord;
+            spareTo = firstRecord + held;
+            list = recordList.data();
         }
-        Segment* segments = m_segments.data();
+        Segment* segments = segmentList.data();
         int next = firstRecord;
         for (int i = first; i < stop; ++i) {
             Segment segment = changed.at(i - first);
@@ -340,8 +341,8 @@ void StatusListReader::apply(const Change& change, const QVector<Segment>& chang
             for (int i = stop; i < count; ++i)
                 segments[i].offset += shift;
         }
-        *records = m_records;
-        m_changes =
+        *records = recordList;
+        changesMade =
             held > 0 ? StatusListChanges::range(firstRecord, firstRecord + held) : StatusListChanges::none();
         return;
     }
@@ -349,7 +350,7 @@ void StatusListReader::apply(const Change& change, const QVector<Segment>& chang
     QVector<Segment> segments;
     segments.reserve(count - (last - first) + changed.size());
     QVector<Utils::currentDeviceStatus> list;
-    list.reserve(m_records.size() + read.size());
+    list.reserve(recordList.size() + read.size());
     const auto keep = [&](Segment segment, const Utils::currentDeviceStatus* record) {
         if (segment.record >= 0) {
             segment.record = list.size();
@@ -358,36 +359,36 @@ void StatusListReader::apply(const Change& change, const QVector<Segment>& chang
         segments.append(segment);
     };
     for (int i = 0; i < first; ++i)
-        keep(m_segments.at(i),
-             m_segments.at(i).record >= 0 ? &m_records.at(m_segments.at(i).record) : nullptr);
+        keep(segmentList.at(i),
+             segmentList.at(i).record >= 0 ? &recordList.at(segmentList.at(i).record) : nullptr);
     for (const Segment& segment : changed)
         keep(segment, segment.record >= 0 ? &read.at(segment.record) : nullptr);
     for (int i = stop; i < count; ++i) {
-        Segment segment = m_segments.at(i);
+        Segment segment = segmentList.at(i);
         segment.offset += shift;
-        keep(segment, segment.record >= 0 ? &m_records.at(segment.record) : nullptr);
+        keep(segment, segment.record >= 0 ? &recordList.at(segment.record) : nullptr);
     }
-    m_segments = segments;
-    m_records = list;
-    m_spare = {};
-    m_spareFrom = -1;
-    m_changes = StatusListChanges();
+    segmentList = segments;
+    recordList = list;
+    spareList = {};
+    spareFrom = -1;
+    changesMade = StatusListChanges();
     *records = list;
 }
 
 void StatusListReader::makeText()
 {
-    if (!m_text.isNull() || m_plain.isNull())
+    if (!listText.isNull() || asciiBytes.isNull())
         return;
-    m_text = QString::fromLatin1(m_plain.constData(), m_plain.size());
+    listText = QString::fromLatin1(asciiBytes.constData(), asciiBytes.size());
 }
 
 void StatusListReader::keepPlain(const QByteArray& plain)
 {
-    // Only ASCII has its text's offsets; the caller vouches that it is m_text's.
+    // Only ASCII has its text's offsets; the caller vouches that it is listText's.
     const bool same =
-        !plain.isNull() && plain.size() == m_text.size() && isAscii(plain.constData(), plain.size());
-    m_plain = same ? plain : QByteArray();
+        !plain.isNull() && plain.size() == listText.size() && isAscii(plain.constData(), plain.size());
+    asciiBytes = same ? plain : QByteArray();
 }
 
 } // namespace Luminorix

@@ -27,9 +27,9 @@ public:
     bool readReply(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records,
                    StatusListChanges* changes);
     // A list read elsewhere came between: the next is read whole.
-    void forget() { m_known = false; }
+    void forget() { known = false; }
     // Which records the last read may have changed.
-    StatusListChanges lastChanges() const { return m_changes; }
+    StatusListChanges lastChanges() const { return changesMade; }
 
     // From the reader standing on the list's root element, as the list reader.
     // `plain`, when not null, is the UTF-8 the reader's document was made from.
@@ -53,7 +53,7 @@ private:
     {
         int offset;
         int length;
-        int record; // into m_records, or -1
+        int record; // into recordList, or -1
         bool top;   // only the root is open at its end
     };
 
@@ -61,8 +61,8 @@ private:
     // before touches, and the part of the text they span.
     struct Change
     {
-        int first; // into m_segments
-        int last;  // the last, or m_segments.size() for the text after them
+        int first; // into segmentList
+        int last;  // the last, or segmentList.size() for the text after them
         int from;  // where the part starts, in both lists
         int oldTo; // where it ends in the list before
         int to;    // and in the new one
@@ -85,27 +85,27 @@ private:
     void apply(const Change& change, const QVector<Segment>& changed,
                QVector<Utils::currentDeviceStatus>& read, int end,
                QVector<Utils::currentDeviceStatus>* records);
-    // m_text made again from m_plain after a list read from its bytes.
+    // listText made again from asciiBytes after a list read from its bytes.
     void makeText();
-    // Keeps `plain`, the UTF-8 of m_text, when it is ASCII.
+    // Keeps `plain`, the UTF-8 of listText, when it is ASCII.
     void keepPlain(const QByteArray& plain);
 
-    // The list's text; null after a list read from its bytes, which m_plain then holds.
-    QString m_text;
+    // The list's text; null after a list read from its bytes, which asciiBytes then holds.
+    QString listText;
     // The list's UTF-8 when it is all ASCII, else null.
-    QByteArray m_plain;
-    QVector<Segment> m_segments;
-    QVector<Utils::currentDeviceStatus> m_records;
-    // The list before m_records, written over for the next list once whoever
+    QByteArray asciiBytes;
+    QVector<Segment> segmentList;
+    QVector<Utils::currentDeviceStatus> recordList;
+    // The list before recordList, written over for the next list once whoever
     // kept it (the panel's tree keeps the list before) lets go: it differs
-    // from m_records in [m_spareFrom, m_spareTo) alone; m_spareFrom is -1 when
+    // from recordList in [spareFrom, spareTo) alone; spareFrom is -1 when
     // it is no such list.
-    QVector<Utils::currentDeviceStatus> m_spare;
-    int m_spareFrom = -1;
-    int m_spareTo = -1;
-    int m_tail = 0;       // where the text after the last record starts
-    bool m_known = false; // the list read before is whole, its root closing at its end
-    StatusListChanges m_changes;
+    QVector<Utils::currentDeviceStatus> spareList;
+    int spareFrom = -1;
+    int spareTo = -1;
+    int tail = 0;       // where the text after the last record starts
+    bool known = false; // the list read before is whole, its root closing at its end
+    StatusListChanges changesMade;
 };
 
 } // namespace Luminorix

@@ -117,28 +117,28 @@ public:
     }
     BitWriter& align()
     {
-        m_used = 0;
+        bitsUsed = 0;
         return *this;
     }
     BitWriter& raw(const QByteArray& bytes)
     {
         align();
-        m_bytes += bytes;
+        written += bytes;
         return *this;
     }
-    QByteArray bytes() const { return m_bytes; }
+    QByteArray bytes() const { return written; }
 
 private:
     void push(quint32 bit)
     {
-        if (m_used == 0)
-            m_bytes += '\0';
+        if (bitsUsed == 0)
+            written += '\0';
         if (bit)
-            m_bytes[m_bytes.size() - 1] = char(m_bytes[m_bytes.size() - 1] | (1 << m_used));
-        m_used = (m_used + 1) & 7;
+            written[written.size() - 1] = char(written[written.size() - 1] | (1 << bitsUsed));
+        bitsUsed = (bitsUsed + 1) & 7;
     }
-    QByteArray m_bytes;
-    int m_used = 0;
+    QByteArray written;
+    int bitsUsed = 0;
 };
 
 // A qCompress payload around raw deflate data, its trailer the sum of plain.
@@ -264,9 +264,9 @@ public:
     MessageCapture()
     {
         messages().clear();
-        m_previous = qInstallMessageHandler(&MessageCapture::handle);
+        earlierHandler = qInstallMessageHandler(&MessageCapture::handle);
     }
-    ~MessageCapture() { qInstallMessageHandler(m_previous); }
+    ~MessageCapture() { qInstallMessageHandler(earlierHandler); }
     static QList<LoggedMessage>& messages()
     {
         static QList<LoggedMessage> list;
@@ -278,7 +278,7 @@ private:
     {
         messages().append({type, QByteArray(context.category), QByteArray(context.function), text});
     }
-    QtMessageHandler m_previous;
+    QtMessageHandler earlierHandler;
 };
 } // namespace
 

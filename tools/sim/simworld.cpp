@@ -1,14 +1,9 @@
 #include "simworld.h"
 
 #include "common/helpers.h"
-#include "devicehandlers.h"
-#include "linkhandlers.h"
-#include "loghandlers.h"
-#include "networkhandlers.h"
-#include "settingshandlers.h"
+#include "handlertable.h"
 #include "simrequest.h"
 #include "simresponder.h"
-#include "virtualizationhandlers.h"
 
 #include <QSet>
 #include <QTimer>
@@ -342,12 +337,8 @@ SimReplies SimWorld::gate(const SimRequest& request,
 
 void SimWorld::install(SimResponder& responder)
 {
-    installLinkHandlers(*this, responder);
-    installDeviceHandlers(*this, responder);
-    installSettingsHandlers(*this, responder);
-    installNetworkHandlers(*this, responder);
-    installVirtualizationHandlers(*this, responder);
-    installLogHandlers(*this, responder);
+    for (HandlerInstaller installHandlers : handlerInstallers())
+        installHandlers(*this, responder);
     responder.setGate([this](const SimRequest& request, const SimResponder::Handler& handler) {
         return gate(request, handler);
     });

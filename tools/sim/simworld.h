@@ -26,8 +26,8 @@ struct SimRequest;
 // answers: devices with drifting measurements, serial ports, the administrator
 // password and a few service settings. `install` puts the handlers of every
 // subsystem into a responder's table; each subsystem's handlers live in a file
-// of their own (linkhandlers, devicehandlers, ...), so a new request is one
-// more row there.
+// of their own (linkhandlers, devicehandlers, ...), listed in handlertable,
+// so a new request is one more row there.
 class SimWorld : public QObject
 {
     Q_OBJECT

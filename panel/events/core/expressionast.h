@@ -16,23 +16,23 @@ namespace ast {
 template <typename T> class boxed
 {
 public:
-    boxed(T node) : m_node(std::make_unique<T>(std::move(node))) {}
-    boxed(const boxed& other) : m_node(other.m_node ? std::make_unique<T>(*other.m_node) : nullptr) {}
+    boxed(T node) : held(std::make_unique<T>(std::move(node))) {}
+    boxed(const boxed& other) : held(other.held ? std::make_unique<T>(*other.held) : nullptr) {}
     boxed(boxed&&) noexcept = default;
     boxed& operator=(const boxed& other)
     {
         boxed copy(other);
-        m_node.swap(copy.m_node);
+        held.swap(copy.held);
         return *this;
     }
     boxed& operator=(boxed&&) noexcept = default;
     ~boxed() = default;
 
-    const T* get() const { return m_node.get(); }
-    T* get() { return m_node.get(); }
+    const T* get() const { return held.get(); }
+    T* get() { return held.get(); }
 
 private:
-    std::unique_ptr<T> m_node;
+    std::unique_ptr<T> held;
 };
 
 struct nil

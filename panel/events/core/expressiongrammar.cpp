@@ -70,7 +70,7 @@ bool expression_grammar::parse(const std::string& text, expression_ast& tree) co
 {
     text_iterator first = text.begin();
     const text_iterator last = text.end();
-    const bool matched = qi::phrase_parse(first, last, *this, m_space, tree);
+    const bool matched = qi::phrase_parse(first, last, *this, skipper, tree);
     return matched && first == last;
 }
 

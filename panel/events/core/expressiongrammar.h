@@ -34,7 +34,7 @@ struct expression_grammar : qi::grammar<text_iterator, expression_ast(), space_s
     qi::rule<text_iterator, std::string()> token;
 
 private:
-    space_skipper m_space;
+    space_skipper skipper;
 };
 
 } // namespace ast

@@ -100,18 +100,18 @@ private slots:
 
 private:
     // A box nobody expected fails the test instead of hanging it.
-    std::unique_ptr<LxTest::ModalWatchdog> m_watchdog;
+    std::unique_ptr<LxTest::ModalWatchdog> watchdog;
 };
 
 void TestAdvancedOptionsWindow::init()
 {
-    m_watchdog = std::make_unique<LxTest::ModalWatchdog>();
+    watchdog = std::make_unique<LxTest::ModalWatchdog>();
     setLanguage(QStringLiteral("english"));
 }
 
 void TestAdvancedOptionsWindow::cleanup()
 {
-    m_watchdog.reset();
+    watchdog.reset();
     LxTest::closeAllMessageBoxes();
 }
 

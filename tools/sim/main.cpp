@@ -47,6 +47,7 @@ struct Options
     QStringList discoverable;
     QStringList fails;
     QStringList delays;
+    QStringList mutes;
     QString vcHosts;
     int restartAfter = -1;
     int hangAfter = -1;
@@ -150,6 +151,11 @@ bool parseOptions(const QCoreApplication& app, Options* options)
         QStringLiteral("Every answer to a request comes MS late, e.g. get_ups_device_state=3000 or "
                        "get_virtualization_center_host_list=3000; may be repeated."),
         QStringLiteral("REQUEST=MS"));
+    const QCommandLineOption muteOption(
+        QStringLiteral("mute"),
+        QStringLiteral("Leave every request REQUEST unanswered from FROM_MS to TO_MS after start, then "
+                       "answer it again, e.g. get_ups_device_state=20000:30000; may be repeated."),
+        QStringLiteral("REQUEST=FROM_MS:TO_MS"));
     const QCommandLineOption vcHostsOption(
         QStringLiteral("vc-hosts"),
         QStringLiteral("The virtualization centre holds N ESXi hosts with M machines each in place of the "
@@ -181,8 +187,8 @@ bool parseOptions(const QCoreApplication& app, Options* options)
         QStringLiteral("On every status poll K devices change their status, round the states on_power_line, "
                        "on_battery, bypass and no_communication (default 0)."),
         QStringLiteral("K"), QStringLiteral("0"));
-    parser.addOptions({failOption, delayOption, vcHostsOption, restartOption, hangOption, trickleOption,
-                       trickleMsOption, churnOption});
+    parser.addOptions({failOption, delayOption, muteOption, vcHostsOption, restartOption, hangOption,
+                       trickleOption, trickleMsOption, churnOption});
     parser.process(app);
 
     if (!options->address.setAddress(parser.value(addressOption)))
@@ -220,6 +226,7 @@ bool parseOptions(const QCoreApplication& app, Options* options)
     options->discoverable = parser.values(discoverableOption);
     options->fails = parser.values(failOption);
     options->delays = parser.values(delayOption);
+    options->mutes = parser.values(muteOption);
     options->vcHosts = parser.value(vcHostsOption);
     return true;
 }
@@ -239,7 +246,9 @@ bool buildWorld(const Options& options, SimWorld& world)
 
 bool applyScripts(const Options& options, SimWorld& world)
 {
-    const QString error = SimScript::apply(world, options.fails, options.delays, options.vcHosts);
+    QString error = SimScript::apply(world, options.fails, options.delays, options.vcHosts);
+    if (error.isEmpty())
+        error = SimScript::applyMutes(world, options.mutes);
     return error.isEmpty() || refuse(error);
 }
 

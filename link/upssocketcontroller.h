@@ -10,7 +10,7 @@
 #include "common/smtpconfig.h"
 #include "common/ups.h"
 #include "luminorixsocket.h"
-#include "selecteddevicereplies.h"
+#include "replyrouter.h"
 #include "statuslistreader.h"
 #include "virtualizationcenteraddhostresult.h"
 #include "virtualizationcenterchangehostsettingsresult.h"
@@ -76,6 +76,8 @@ public:
     void setPassword(const QString& digest);
     QString password() const;
     AdminSession* session() const;
+    // Which dialog each dialog reply is for: a dialog notes its question here.
+    AskedQuestions* questions();
     // Makes the requests `send` issues as administrator requests of the session
     // `stamp` names. Once that session has ended the link refuses them: nothing
     // is sent, and the result is false.
@@ -235,17 +237,8 @@ private:
     // The answer time ran out: on a fresh connection a failed attempt, on one
     // that answered before a lost connection.
     void noAnswer();
-    // Device states and configurations reach the signals only when they are
-    // about the device chosen now.
-    void emitDeviceState(const QMap<QString, QString>& parameters);
-    void emitConfiguration(const QMap<QString, QString>& parameters);
-    // Reads one reply element and emits its signal; one per element name.
-    using ReplyReader = void (*)(UpsSocketController&, QXmlStreamReader&);
-    static const QHash<QString, ReplyReader>& replyReaders();
-    void dispatch(QXmlStreamReader& reader);
     bool dispatchPlain(const QString& message, const QByteArray& plain);
     bool dispatchStatusListBytes(const QByteArray& plain);
-    void readOneText(QXmlStreamReader& reader, void (UpsSocketController::*signal)(QString));
     // Sends the frames a poll tick made while m_batching, in one write.
     void writeBatch();
     void armAnswerTimer();
@@ -263,7 +256,7 @@ private:
     Timing m_timing;
     std::function<void(const QByteArray&)> m_sendObserver;
     QTimer* m_answerTimer = nullptr;
-    SelectedDeviceReplies m_selection;
+    ReplyRouter m_replies{*this};
     bool m_frameAborted = false;
     bool m_deferNextAttempt = false;
     bool m_session = false;       // connected() ran and the loss is not yet handled

@@ -1,6 +1,7 @@
 #include "smtptestwindow.h"
 
 #include "common/showntext.h"
+#include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
 
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -152,8 +154,14 @@ void SmtpTestWindow::noCommunicationTimeout()
                           "Luminorix?")});
 }
 
-void connectToService(SmtpTestWindow* dialog, Luminorix::UpsSocketController* /*controller*/,
+void connectToService(SmtpTestWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay)
 {
-    QObject::connect(&relay, &DialogRelay::smtpTestStatus, dialog, &SmtpTestWindow::displayTestStatus);
+    // Only the reports of this window's own test.
+    QObject::connect(&relay, &DialogRelay::smtpTestStatus, dialog,
+                     [dialog, controller = QPointer<Luminorix::UpsSocketController>(controller)](
+                         int status, QStringList messages) {
+                         if (controller && controller->questions()->take(dialog))
+                             dialog->displayTestStatus(status, messages);
+                     });
 }

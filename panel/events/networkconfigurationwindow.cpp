@@ -170,6 +170,10 @@ void NetworkConfigurationWindow::requestNetworkConfiguration(QString upsId)
     if (!controller)
         return;
     controller->getNetworkConfiguration(upsId);
+    Luminorix::AskedQuestions* questions = controller->questions();
+    questions->asked(Luminorix::AskedQuestions::Groups, this, upsId);
+    questions->asked(Luminorix::AskedQuestions::Events, this, upsId);
+    questions->asked(Luminorix::AskedQuestions::AllComputers, this);
     if (!configuration.isLoaded())
         noResponseTimer->start();
 }
@@ -1055,16 +1059,23 @@ void connectToService(NetworkConfigurationWindow* dialog, Luminorix::UpsSocketCo
                       const DialogRelay& relay)
 {
     using Controller = Luminorix::UpsSocketController;
-    using Window = NetworkConfigurationWindow;
     dialog->setSocketController(controller);
     dialog->setDialogRelay(&relay);
-    // Unique: replies may come while a child dialog runs, and must reach this one once.
-    QObject::connect(controller, &Controller::groupReceived, dialog, &Window::setGroupsFromConfig,
-                     Qt::UniqueConnection);
-    QObject::connect(controller, &Controller::eventsReceived, dialog, &Window::setEventsFromConfig,
-                     Qt::UniqueConnection);
-    QObject::connect(controller, &Controller::allComputersReceived, dialog, &Window::setAllComputers,
-                     Qt::UniqueConnection);
+    // Only the replies to this dialog's own questions, about its own device;
+    // once each, however often a child dialog connects it again.
+    QObject::connect(controller, &Controller::groupReceived, dialog, [dialog, controller](QVector<Group> g) {
+        if (controller->questions()->take(dialog))
+            dialog->setGroupsFromConfig(g);
+    });
+    QObject::connect(controller, &Controller::eventsReceived, dialog, [dialog, controller](QVector<Event> e) {
+        if (controller->questions()->take(dialog))
+            dialog->setEventsFromConfig(e);
+    });
+    QObject::connect(controller, &Controller::allComputersReceived, dialog,
+                     [dialog, controller](QVector<Computer> c) {
+                         if (controller->questions()->take(dialog))
+                             dialog->setAllComputers(c);
+                     });
     QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
                      [dialog] { dialog->setEnabledButtons(false); });
 }

@@ -1,0 +1,76 @@
+#include "askedquestions.h"
+
+namespace Luminorix {
+
+namespace {
+// A dialog that asks again and again of a service that never answers.
+constexpr int kMaxOpen = 64;
+} // namespace
+
+AskedQuestions::AskedQuestions()
+{
+    clock.start();
+}
+
+void AskedQuestions::asked(Kind kind, const QObject* asker, const QString& device)
+{
+    asked(kind, asker, device, clock.elapsed());
+}
+
+void AskedQuestions::asked(Kind kind, const QObject* asker, const QString& device, qint64 nowMs)
+{
+    QList<Question>& questions = open[kind];
+    if (questions.size() >= kMaxOpen)
+        questions.removeFirst();
+    questions.append({asker, device, nowMs});
+}
+
+void AskedQuestions::answer(Kind kind, const QString& device, bool ends)
+{
+    answer(kind, device, ends, clock.elapsed());
+}
+
+void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 nowMs)
+{
+    QList<Question>& questions = open[kind];
+    while (!questions.isEmpty() && nowMs - questions.first().askedAt > kLostAfterMs)
+        questions.removeFirst();
+    addressee = nullptr;
+    for (int i = 0; i < questions.size(); ++i) {
+        if (!device.isNull() && questions.at(i).device != device)
+            continue;
+        addressee = questions.at(i).asker.data();
+        // Closed dialogs are null here: the reply goes nowhere.
+        if (ends)
+            questions.removeAt(i);
+        // The service answers in order: a question of this device asked
+        // before the one answered now will not be answered.
+        for (int j = i - 1; j >= 0; --j) {
+            if (device.isNull() || questions.at(j).device == device)
+                questions.removeAt(j);
+        }
+        return;
+    }
+}
+
+bool AskedQuestions::take(const QObject* receiver)
+{
+    if (!receiver || addressee != receiver)
+        return false;
+    addressee = nullptr;
+    return true;
+}
+
+void AskedQuestions::answered()
+{
+    addressee = nullptr;
+}
+
+void AskedQuestions::newConnection()
+{
+    for (auto& questions : open)
+        questions.clear();
+    addressee = nullptr;
+}
+
+} // namespace Luminorix

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QtGlobal>
+
+namespace Luminorix {
+
+// Who asked the question a dialog's reply answers. Several dialogs, one after
+// another, ask for the same kind, and a reply may come after its dialog has
+// closed: each reply goes to the one asker whose question it answers, and to
+// nobody when that asker is gone or nobody asked.
+//
+// A reply that names its device answers the oldest open question about that
+// device; one that does not, the oldest open question of its kind. Questions
+// older than the one a reply answers were dropped by the service, and a
+// question open for `kLostAfterMs` is taken as dropped too, so a question left
+// unanswered never shifts a later reply onto the wrong asker.
+//
+// The controller pairs each reply before it emits it; a receiver asks isFor()
+// take() from its slot, while the emission runs.
+class AskedQuestions
+{
+public:
+    enum Kind
+    {
+        Groups,
+        Events,
+        AllComputers,
+        UpsLogs,
+        SmtpTest,
+        ApplicationConfiguration,
+        KindCount
+    };
+
+    // The ten seconds the panel gives the service for its slowest jobs.
+    static constexpr qint64 kLostAfterMs = 10000;
+
+    AskedQuestions();
+
+    // `asker` asked; `device` is the device asked about, when the reply names it.
+    void asked(Kind kind, const QObject* asker, const QString& device = QString());
+    void asked(Kind kind, const QObject* asker, const QString& device, qint64 nowMs);
+    // A reply arrived: pairs it with its question. A reply that does not end
+    // its question (a progress report) leaves it open.
+    void answer(Kind kind, const QString& device = QString(), bool ends = true);
+    void answer(Kind kind, const QString& device, bool ends, qint64 nowMs);
+    // Whether the reply being emitted is for `receiver`; true once per reply,
+    // however often the receiver is connected.
+    bool take(const QObject* receiver);
+    // The emission ended.
+    void answered();
+    // Questions of the old connection stay unanswered.
+    void newConnection();
+
+private:
+    struct Question
+    {
+        QPointer<const QObject> asker;
+        QString device;
+        qint64 askedAt = 0;
+    };
+
+    QElapsedTimer clock;
+    QList<Question> open[KindCount];
+    // Who the reply under way is for; null for nobody.
+    const QObject* addressee = nullptr;
+};
+
+} // namespace Luminorix

@@ -1,5 +1,7 @@
 #include "askedquestions.h"
 
+#include <utility>
+
 namespace Luminorix {
 
 namespace {
@@ -36,10 +38,28 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
     while (!questions.isEmpty() && nowMs - questions.first().askedAt > kLostAfterMs)
         questions.removeFirst();
     addressee = nullptr;
+    if (kind == AllComputers && groupsAsker) {
+        const QPointer<const QObject> asker = *std::exchange(groupsAsker, std::nullopt);
+        addressee = asker.data();
+        for (int i = 0; addressee && i < questions.size(); ++i) {
+            if (questions.at(i).asker == asker) {
+                questions.removeAt(i);
+                break;
+            }
+        }
+        return;
+    }
+    const auto answered = [this, kind](const Question& question) {
+        if (kind == Groups)
+            groupsAsker = question.asker;
+    };
+    if (kind == Groups)
+        groupsAsker = QPointer<const QObject>();
     for (int i = 0; i < questions.size(); ++i) {
         if (!device.isNull() && questions.at(i).device != device)
             continue;
         addressee = questions.at(i).asker.data();
+        answered(questions.at(i));
         // Closed dialogs are null here: the reply goes nowhere.
         if (ends)
             questions.removeAt(i);
@@ -71,6 +91,7 @@ void AskedQuestions::newConnection()
     for (auto& questions : open)
         questions.clear();
     addressee = nullptr;
+    groupsAsker.reset();
 }
 
 } // namespace Luminorix

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace Luminorix {
 
@@ -14,7 +15,9 @@ namespace Luminorix {
 // nobody when that asker is gone or nobody asked.
 //
 // A reply that names its device answers the oldest open question about that
-// device; one that does not, the oldest open question of its kind. Questions
+// device; one that does not, the oldest open question of its kind. The
+// computers, named by no device, answer the request whose groups came before
+// them (the service sends groups, events, computers for each). Questions
 // older than the one a reply answers were dropped by the service, and a
 // question open for `kLostAfterMs` is taken as dropped too, so a question left
 // unanswered never shifts a later reply onto the wrong asker.
@@ -67,6 +70,8 @@ private:
     QList<Question> open[KindCount];
     // Who the reply under way is for; null for nobody.
     const QObject* addressee = nullptr;
+    // Whom the last groups answered, until the computers that follow them.
+    std::optional<QPointer<const QObject>> groupsAsker;
 };
 
 } // namespace Luminorix

@@ -63,12 +63,6 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
         // Closed dialogs are null here: the reply goes nowhere.
         if (ends)
             questions.removeAt(i);
-        // The service answers in order: a question of this device asked
-        // before the one answered now will not be answered.
-        for (int j = i - 1; j >= 0; --j) {
-            if (device.isNull() || questions.at(j).device == device)
-                questions.removeAt(j);
-        }
         return;
     }
 }

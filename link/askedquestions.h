@@ -17,13 +17,12 @@ namespace Luminorix {
 // A reply that names its device answers the oldest open question about that
 // device; one that does not, the oldest open question of its kind. The
 // computers, named by no device, answer the request whose groups came before
-// them (the service sends groups, events, computers for each). Questions
-// older than the one a reply answers were dropped by the service, and a
-// question open for `kLostAfterMs` is taken as dropped too, so a question left
-// unanswered never shifts a later reply onto the wrong asker.
+// them (the service sends groups, events, computers for each). A question
+// open for `kLostAfterMs` is taken as one the service dropped, so a question
+// left unanswered holds up later replies of its kind for that long at most.
 //
-// The controller pairs each reply before it emits it; a receiver asks isFor()
-// take() from its slot, while the emission runs.
+// The controller pairs each reply before it emits it; a receiver asks take()
+// from its slot, while the emission runs.
 class AskedQuestions
 {
 public:

@@ -7,7 +7,7 @@
 #include "benchsupport.h"
 #include "common/ups.h"
 #include "panel/panelstartup.h"
-#include "panel/ups/extendedparameterrow.h"
+#include "panel/ups/core/extendedparameterrow.h"
 #include "panel/ups/extendinformationwindow.h"
 #include "panel/ups/upsconfigurationwindow.h"
 #include "upsconfigurationmap.h"

@@ -65,7 +65,7 @@ struct LoadedDialog
     DialogRelay relay;
     NetworkConfigurationWindow dialog;
 
-    explicit LoadedDialog(const QVector<Event>& events) : dialog(ups())
+    explicit LoadedDialog(const QVector<Event>& events) : dialog(ups(), relay)
     {
         connectToService(&dialog, &controller, relay);
         Group group;

@@ -7,10 +7,10 @@ const char* const eventTexts[] = {
     QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Stop"),
     QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Czuwanie"),
     QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - ECO"),
-    QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Sieciowa"),
-    QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Rezerwowa"),
-    QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Hybrydowa"),
-    QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Awaryjna"),
+    QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Sieciowy"),
+    QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Rezerwowy"),
+    QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Hybrydowy"),
+    QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Awaryjny"),
     QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Bypass"), // 10
     QT_TRANSLATE_NOOP("UpsEventsWindow", "Tryb pracy - Oczekiwanie"),
     nullptr, // 12
@@ -29,7 +29,7 @@ const char* const eventTexts[] = {
     nullptr,
     QT_TRANSLATE_NOOP("UpsEventsWindow", "Aktywne EPO"), // 26
     nullptr,
-    QT_TRANSLATE_NOOP("UpsEventsWindow", "Wewnętrzny błąd prostownika"), // 28
+    QT_TRANSLATE_NOOP("UpsEventsWindow", "Błąd wewnętrzny prostownika"), // 28
     nullptr,
     QT_TRANSLATE_NOOP("UpsEventsWindow", "Błąd wewnętrzny falownika"), // 30
     QT_TRANSLATE_NOOP("UpsEventsWindow", "Błąd pracy równoległej"),

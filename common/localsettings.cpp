@@ -51,6 +51,23 @@ LocalSettings::LocalSettings()
 
 LocalSettings::~LocalSettings() = default;
 
+bool LocalSettings::save()
+{
+    m_settings->sync();
+    // A file that did not read cleanly is still written: only a failed write counts.
+    return m_settings->status() != QSettings::AccessError;
+}
+
+QString LocalSettings::unsavedTitle()
+{
+    return tr("Uwaga");
+}
+
+QString LocalSettings::unsavedText()
+{
+    return tr("Nie można zapisać ustawień w pliku %1.").arg(QDir::toNativeSeparators(filePath()));
+}
+
 QString LocalSettings::language() const
 {
     return m_settings->value(QStringLiteral("language")).toString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 
@@ -9,6 +10,8 @@ class QSettings;
 // drop it at once: changes reach the file when the object is destroyed.
 class LocalSettings
 {
+    Q_DECLARE_TR_FUNCTIONS(LocalSettings)
+
 public:
     LocalSettings();
     ~LocalSettings();
@@ -27,6 +30,13 @@ public:
     void setSortingUpsList(bool sorting);
     bool sortingUpsListReversed() const;
     void setSortingUpsListReversed(bool reversed);
+
+    // Writes what was set; false when the file could not be written (a full disk,
+    // no rights, something else standing at the path), which the user is to be told.
+    bool save();
+    // What the user is told then.
+    static QString unsavedTitle();
+    static QString unsavedText();
 
     // Where the file lives: the user's generic configuration folder + "/Luminorix/orvendesk.ini".
     static QString filePath();

@@ -4,10 +4,10 @@
 
 UpsModelEntry::UpsModelEntry(const QString& identifier, const QString& modelName,
                              const QString& interfaceName)
-    : m_identifier(identifier), m_upperCaseName(modelName.toUpper()), m_interfaceName(interfaceName)
+    : storedName(identifier), upperName(modelName.toUpper()), interfaceText(interfaceName)
 {
     if (isVirtualDeviceModel(identifier))
-        m_label = modelName;
+        caption = modelName;
     else
-        m_label = modelName + QLatin1String(" (") + interfaceName + QLatin1Char(')');
+        caption = modelName + QLatin1String(" (") + interfaceName + QLatin1Char(')');
 }

@@ -9,16 +9,16 @@ public:
     UpsModelEntry(const QString& identifier, const QString& modelName, const QString& interfaceName);
 
     // What the service stores in Ups::model_name.
-    const QString& identifier() const { return m_identifier; }
+    const QString& identifier() const { return storedName; }
     // "Model (interface)", or the model name alone for the virtual UPS.
-    const QString& label() const { return m_label; }
-    const QString& upperCaseName() const { return m_upperCaseName; }
+    const QString& label() const { return caption; }
+    const QString& upperCaseName() const { return upperName; }
     // "SNMP", "USB", "RS232", or empty for the virtual UPS.
-    const QString& interfaceName() const { return m_interfaceName; }
+    const QString& interfaceName() const { return interfaceText; }
 
 private:
-    QString m_identifier;
-    QString m_label;
-    QString m_upperCaseName;
-    QString m_interfaceName;
+    QString storedName;
+    QString caption;
+    QString upperName;
+    QString interfaceText;
 };

@@ -20,7 +20,7 @@ CaselessSettings::CaselessSettings(const QSettings& source)
 {
     const QStringList keys = source.allKeys();
     for (const QString& key : keys)
-        m_record.set(key.toLower(), source.value(key)); // the last spelling wins
+        record.set(key.toLower(), source.value(key)); // the last spelling wins
 }
 
 bool CaselessSettings::fromEntries(const QVector<WrittenIni::Entry>& entries, CaselessSettings* result)
@@ -54,7 +54,7 @@ bool CaselessSettings::Reading::add(const WrittenIni::Entry& entry)
     if (first || entry.section != lastSection) {
         // A section in two places, or another spelling of one read already: the
         // library's reading decides how they merge.
-        if (settings.m_record.indexOf(lastFolded) >= 0)
+        if (settings.record.indexOf(lastFolded) >= 0)
             return false;
         lastSection = entry.section;
         first = false;
@@ -69,51 +69,51 @@ bool CaselessSettings::Reading::add(const WrittenIni::Entry& entry)
     const QVariant value = !entry.isList          ? QVariant(entry.text)
                            : entry.list.isEmpty() ? QVariant()
                                                   : QVariant(entry.list);
-    return settings.m_record.set(lastFolded, key, value); // false on a key twice
+    return settings.record.set(lastFolded, key, value); // false on a key twice
 }
 
 void CaselessSettings::beginGroup(const QString& prefix)
 {
-    m_groups.append(prefix.toLower());
-    m_prefix += m_groups.last() + QLatin1Char('/');
+    groups.append(prefix.toLower());
+    keyPrefix += groups.last() + QLatin1Char('/');
     findSection();
 }
 
 void CaselessSettings::endGroup()
 {
-    if (m_groups.isEmpty())
+    if (groups.isEmpty())
         return;
-    m_prefix.chop(m_groups.takeLast().size() + 1);
+    keyPrefix.chop(groups.takeLast().size() + 1);
     findSection();
 }
 
 void CaselessSettings::findSection()
 {
-    const bool one = m_groups.size() == 1 && !m_groups.constFirst().isEmpty() &&
-                     !m_groups.constFirst().contains(QLatin1Char('/'));
-    m_section = one ? m_record.indexOf(m_groups.constFirst()) : noSection;
+    const bool one = groups.size() == 1 && !groups.constFirst().isEmpty() &&
+                     !groups.constFirst().contains(QLatin1Char('/'));
+    groupSection = one ? record.indexOf(groups.constFirst()) : noSection;
 }
 
 QString CaselessSettings::path(const QString& key) const
 {
     // One buffer, lowered in place; the prefix is in lower case already.
     QString folded;
-    folded.reserve(m_prefix.size() + key.size());
-    folded += m_prefix;
+    folded.reserve(keyPrefix.size() + key.size());
+    folded += keyPrefix;
     folded += key;
     return std::move(folded).toLower();
 }
 
 const QVariant* CaselessSettings::find(const QString& key) const
 {
-    if (m_section != noSection && !key.contains(QLatin1Char('/'))) {
-        if (m_section < 0)
+    if (groupSection != noSection && !key.contains(QLatin1Char('/'))) {
+        if (groupSection < 0)
             return nullptr;
-        return KeyRecord::find(m_record.sections()[size_t(m_section)], key.toLower());
+        return KeyRecord::find(record.sections()[size_t(groupSection)], key.toLower());
     }
     // An empty first group makes a path with a leading slash, which no key read has.
-    if (m_groups.isEmpty() || !m_prefix.startsWith(QLatin1Char('/')))
-        return m_record.find(path(key));
+    if (groups.isEmpty() || !keyPrefix.startsWith(QLatin1Char('/')))
+        return record.find(path(key));
     return nullptr;
 }
 
@@ -140,14 +140,14 @@ int CaselessSettings::intValue(const QString& key, int defaultValue) const
 
 bool CaselessSettings::hasSection(const QString& name) const
 {
-    return !name.isEmpty() && m_record.indexOf(name.toLower()) >= 0;
+    return !name.isEmpty() && record.indexOf(name.toLower()) >= 0;
 }
 
 QList<QString> CaselessSettings::sectionNames() const
 {
     QList<QString> names;
-    names.reserve(int(m_record.sections().size()));
-    for (const KeyRecord::Section& section : m_record.sections()) {
+    names.reserve(int(record.sections().size()));
+    for (const KeyRecord::Section& section : record.sections()) {
         if (!section.name.isEmpty())
             names.append(section.name);
     }
@@ -156,14 +156,14 @@ QList<QString> CaselessSettings::sectionNames() const
 
 int CaselessSettings::sectionCount() const
 {
-    return int(m_record.sections().size()) - (m_record.indexOf(QString()) >= 0 ? 1 : 0);
+    return int(record.sections().size()) - (record.indexOf(QString()) >= 0 ? 1 : 0);
 }
 
 QHash<QString, QVariant> CaselessSettings::values() const
 {
     QHash<QString, QVariant> all;
-    all.reserve(m_record.size());
-    for (const KeyRecord::Section& section : m_record.sections()) {
+    all.reserve(record.size());
+    for (const KeyRecord::Section& section : record.sections()) {
         for (const KeyRecord::Key& key : section.keys)
             all.insert(KeyRecord::fullKey(section.name, key.name), key.value);
     }

@@ -57,13 +57,13 @@ private:
     void findSection();
 
     // Sections and keys in lower case; the general section has no name.
-    KeyRecord m_record;
-    QStringList m_groups;
-    QString m_prefix; // the groups joined, in lower case, with a trailing "/"
+    KeyRecord record;
+    QStringList groups;
+    QString keyPrefix; // the groups joined, in lower case, with a trailing "/"
     // The record's section of the one plain group entered, -1 when it has none;
     // most look-ups go there, without a full key on the way.
     static const int noSection = -2; // not in one plain group
-    int m_section = noSection;
+    int groupSection = noSection;
 };
 
 } // namespace Converter

@@ -35,7 +35,7 @@ bool KeyRecord::set(const QString& fullKey, const QVariant& value)
         return set(QString(), fullKey, value);
     // A leading slash would land among the general section's keys.
     if (slash == 0)
-        m_plain = false;
+        plain = false;
     return set(fullKey.left(slash), fullKey.mid(slash + 1), value);
 }
 
@@ -44,19 +44,19 @@ bool KeyRecord::set(const QString& sectionName, const QString& key, const QVaria
     if (sectionName.contains(QLatin1Char('/')))
         return set(fullKey(sectionName, key), value);
     if (!isPlainKeyOf(sectionName, key))
-        m_plain = false;
-    if (m_last < 0 || m_sections[size_t(m_last)].name != sectionName) {
-        const auto found = m_index.constFind(sectionName);
-        if (found != m_index.constEnd()) {
-            m_last = *found;
+        plain = false;
+    if (last < 0 || sectionList[size_t(last)].name != sectionName) {
+        const auto found = sectionIndex.constFind(sectionName);
+        if (found != sectionIndex.constEnd()) {
+            last = *found;
         } else {
-            m_last = int(m_sections.size());
-            m_index.insert(sectionName, m_last);
-            m_sections.push_back({sectionName, {}, {}});
-            m_sections.back().keys.reserve(8);
+            last = int(sectionList.size());
+            sectionIndex.insert(sectionName, last);
+            sectionList.push_back({sectionName, {}, {}});
+            sectionList.back().keys.reserve(8);
         }
     }
-    Section& section = m_sections[size_t(m_last)];
+    Section& section = sectionList[size_t(last)];
     const int at = place(section, key);
     if (at >= 0) {
         section.keys[size_t(at)].value = value;
@@ -71,19 +71,19 @@ bool KeyRecord::set(const QString& sectionName, const QString& key, const QVaria
             section.index.insert(key, int(section.keys.size() - 1));
         }
     }
-    ++m_size;
+    ++keyCount;
     return true;
 }
 
 const KeyRecord::Section* KeyRecord::section(const QString& name) const
 {
     const int at = indexOf(name);
-    return at < 0 ? nullptr : &m_sections[size_t(at)];
+    return at < 0 ? nullptr : &sectionList[size_t(at)];
 }
 
 int KeyRecord::indexOf(const QString& name) const
 {
-    return m_index.value(name, -1);
+    return sectionIndex.value(name, -1);
 }
 
 const QVariant* KeyRecord::find(const Section& section, const QString& key)
@@ -108,8 +108,8 @@ QVariant KeyRecord::value(const QString& full) const
 QStringList KeyRecord::fullKeys() const
 {
     QStringList keys;
-    keys.reserve(m_size);
-    for (const Section& section : m_sections) {
+    keys.reserve(keyCount);
+    for (const Section& section : sectionList) {
         for (const Key& key : section.keys)
             keys.append(fullKey(section.name, key.name));
     }
@@ -118,11 +118,11 @@ QStringList KeyRecord::fullKeys() const
 
 void KeyRecord::clear()
 {
-    m_sections.clear();
-    m_index.clear();
-    m_last = -1;
-    m_size = 0;
-    m_plain = true;
+    sectionList.clear();
+    sectionIndex.clear();
+    last = -1;
+    keyCount = 0;
+    plain = true;
 }
 
 QString KeyRecord::fullKey(const QString& section, const QString& key)

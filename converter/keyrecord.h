@@ -40,11 +40,11 @@ public:
     const Section* section(const QString& name) const;
     int indexOf(const QString& section) const; // -1 when there is none
 
-    const std::vector<Section>& sections() const { return m_sections; }
-    int size() const { return m_size; }
-    bool isEmpty() const { return m_size == 0; }
+    const std::vector<Section>& sections() const { return sectionList; }
+    int size() const { return keyCount; }
+    bool isEmpty() const { return keyCount == 0; }
     // Whether every full key set is one the library stores under exactly that name.
-    bool isPlain() const { return m_plain; }
+    bool isPlain() const { return plain; }
     QStringList fullKeys() const; // in no order
     void clear();
 
@@ -55,11 +55,11 @@ public:
 private:
     static int place(const Section& section, const QString& key);
 
-    std::vector<Section> m_sections;
-    QHash<QString, int> m_index; // a section's place by its name
-    int m_last = -1;             // the section set last: the next key is most likely its
-    int m_size = 0;
-    bool m_plain = true;
+    std::vector<Section> sectionList;
+    QHash<QString, int> sectionIndex; // a section's place by its name
+    int last = -1;                    // the section set last: the next key is most likely its
+    int keyCount = 0;
+    bool plain = true;
 };
 
 } // namespace Converter

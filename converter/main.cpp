@@ -39,9 +39,25 @@ int main(int argc, char* argv[])
     if (arguments.size() != 2)
         parser.showHelp(1);
 
+    // Taken before any translator: the installer reads this line in Polish.
+    const QString missing = QObject::tr("Nie wykryto pliku config.ini");
+
+    const QString word = arguments.at(1);
+    QString locale;
+    if (word == QLatin1String("polish"))
+        locale = QStringLiteral("pl");
+    else if (word == QLatin1String("english"))
+        locale = QStringLiteral("en_US");
+
+    // There is no Polish file: the source texts are Polish.
+    QTranslator translator;
+    if (!locale.isEmpty() &&
+        translator.load(QStringLiteral("luminorix_") + locale, QStringLiteral(":/translation/")))
+        QCoreApplication::installTranslator(&translator);
+
     const QString configPath = QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
     if (!QFileInfo::exists(configPath)) {
-        QString line = QObject::tr("Nie wykryto pliku config.ini");
+        QString line = missing;
         const QFileInfo link(configPath);
         if (link.isSymLink()) {
 #ifdef Q_OS_UNIX
@@ -57,23 +73,12 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const QString word = arguments.at(1);
-    QString locale;
-    if (word == QLatin1String("polish"))
-        locale = QStringLiteral("pl");
-    else if (word == QLatin1String("english"))
-        locale = QStringLiteral("en_US");
-    else
+    if (locale.isEmpty())
         parser.showHelp(1);
 
     Luminorix::Runner runner;
     runner.setLanguage(word);
 
-    // There is no Polish file: the source texts are Polish.
-    QTranslator translator;
-    if (translator.load(QStringLiteral("luminorix_") + locale, QStringLiteral(":/translation/")))
-        QCoreApplication::installTranslator(&translator);
-
-    QTimer::singleShot(0, &runner, SLOT(run()));
+    QTimer::singleShot(0, &runner, &Luminorix::Runner::run);
     return QCoreApplication::exec();
 }

@@ -35,66 +35,67 @@ bool decipher(quint64 key, const QString& stored, QString* plain)
 
 } // namespace
 
-OldConfiguration::OldConfiguration(const QString& filePath) : m_filePath(filePath)
+OldConfiguration::OldConfiguration(const QString& filePath) : path(filePath)
 {
     const QString shownPath = QDir::toNativeSeparators(filePath);
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_damage = QCoreApplication::translate("OldConfiguration", "Nie można odczytać pliku %1: %2")
-                       .arg(shownPath, file.errorString());
+        damageLine = QCoreApplication::translate("OldConfiguration", "Nie można odczytać pliku %1: %2")
+                         .arg(shownPath, file.errorString());
         return;
     }
-    m_contents = file.readAll();
+    bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        m_damage = QCoreApplication::translate("OldConfiguration", "Nie można odczytać pliku %1: %2")
-                       .arg(shownPath, file.errorString());
+        damageLine = QCoreApplication::translate("OldConfiguration", "Nie można odczytać pliku %1: %2")
+                         .arg(shownPath, file.errorString());
         return;
     }
     file.close();
-    if (const int line = Converter::IniText::firstDamagedLine(m_contents)) {
-        m_damage =
+    if (const int line = Converter::IniText::firstDamagedLine(bytes)) {
+        damageLine =
             QCoreApplication::translate(
                 "OldConfiguration", "Plik %1 jest uszkodzony (wiersz %2) i nie zostanie przekonwertowany.")
                 .arg(shownPath)
                 .arg(line);
         return;
     }
-    m_codec = Converter::IniText::codecFor(m_contents);
+    textCodec = Converter::IniText::codecFor(bytes);
     // One pass over the bytes settles a plain file; the library reads any other.
-    if (Converter::CaselessSettings::fromBytes(m_contents, m_codec, &m_settings))
+    if (Converter::CaselessSettings::fromBytes(bytes, textCodec, &ini))
         return;
     QSettings settings(filePath, QSettings::IniFormat);
-    if (m_codec)
-        settings.setIniCodec(m_codec);
+    if (textCodec)
+        settings.setIniCodec(textCodec);
     // The library lists a key with an empty part ("%2F" or "\\" for a slash at
     // either end) but cannot read it back: neither could the service.
     const QStringList keys = settings.allKeys();
     for (const QString& key : keys) {
         if (!Converter::IniWriter::isPlainKey(key)) {
-            m_damage = QCoreApplication::translate(
-                           "OldConfiguration", "Plik %1 zawiera klucz \"%2\", którego nie można odczytać, i "
-                                               "nie zostanie przekonwertowany.")
-                           .arg(shownPath, key);
+            damageLine =
+                QCoreApplication::translate("OldConfiguration",
+                                            "Plik %1 zawiera klucz \"%2\", którego nie można odczytać, i "
+                                            "nie zostanie przekonwertowany.")
+                    .arg(shownPath, key);
             return;
         }
     }
-    m_settings = Converter::CaselessSettings(settings);
+    ini = Converter::CaselessSettings(settings);
     if (settings.status() != QSettings::NoError)
-        m_damage = QCoreApplication::translate("OldConfiguration",
-                                               "Plik %1 jest uszkodzony i nie zostanie przekonwertowany.")
-                       .arg(shownPath);
+        damageLine = QCoreApplication::translate("OldConfiguration",
+                                                 "Plik %1 jest uszkodzony i nie zostanie przekonwertowany.")
+                         .arg(shownPath);
 }
 
 OldConfiguration::~OldConfiguration()
 {
-    delete m_events;
-    delete m_groups;
-    delete m_ungrouped;
+    delete events;
+    delete groups;
+    delete ungrouped;
 }
 
 QString OldConfiguration::version() const
 {
-    const QVariant value = m_settings.value(QStringLiteral("version"));
+    const QVariant value = ini.value(QStringLiteral("version"));
     // A text with a comma reads as a list; join it so that it cannot pass for a missing key.
     if (value.type() == QVariant::StringList)
         return value.toStringList().join(QLatin1Char(','));
@@ -103,35 +104,34 @@ QString OldConfiguration::version() const
 
 bool OldConfiguration::runAtBoot() const
 {
-    return m_settings.value(QStringLiteral("run_at_boot"), false).toBool();
+    return ini.value(QStringLiteral("run_at_boot"), false).toBool();
 }
 
 QString OldConfiguration::workMode() const
 {
-    return m_settings.value(QStringLiteral("work_mode"), QStringLiteral("luminorix")).toString();
+    return ini.value(QStringLiteral("work_mode"), QStringLiteral("luminorix")).toString();
 }
 
 OldDeviceConfig OldConfiguration::readDevice() const
 {
     OldDeviceConfig device;
-    device.ups_model =
-        m_settings.value(QStringLiteral("device/ups_model"), QStringLiteral("Unknown")).toString();
-    device.com_port = m_settings.value(QStringLiteral("communication/com_port")).toString();
-    device.agent_ip = m_settings.value(QStringLiteral("communication/agent_ip")).toString();
-    device.read_community = m_settings.value(QStringLiteral("communication/read_community")).toString();
-    device.write_community = m_settings.value(QStringLiteral("communication/write_community")).toString();
+    device.ups_model = ini.value(QStringLiteral("device/ups_model"), QStringLiteral("Unknown")).toString();
+    device.com_port = ini.value(QStringLiteral("communication/com_port")).toString();
+    device.agent_ip = ini.value(QStringLiteral("communication/agent_ip")).toString();
+    device.read_community = ini.value(QStringLiteral("communication/read_community")).toString();
+    device.write_community = ini.value(QStringLiteral("communication/write_community")).toString();
     return device;
 }
 
 OldSmtpConfig OldConfiguration::readSmtp()
 {
     OldSmtpConfig smtp;
-    m_settings.beginGroup(QStringLiteral("smtp"));
-    smtp.server = m_settings.value(QStringLiteral("server")).toString();
-    smtp.user = m_settings.value(QStringLiteral("user")).toString();
-    smtp.pass = m_settings.value(QStringLiteral("pass")).toString();
-    smtp.sender_address = m_settings.value(QStringLiteral("sender_address")).toString();
-    m_settings.endGroup();
+    ini.beginGroup(QStringLiteral("smtp"));
+    smtp.server = ini.value(QStringLiteral("server")).toString();
+    smtp.user = ini.value(QStringLiteral("user")).toString();
+    smtp.pass = ini.value(QStringLiteral("pass")).toString();
+    smtp.sender_address = ini.value(QStringLiteral("sender_address")).toString();
+    ini.endGroup();
     if (!smtp.pass.isEmpty()) {
         QString plain;
         if (decipher(smtpPasswordCipherKey(), smtp.pass, &plain)) {
@@ -141,7 +141,7 @@ OldSmtpConfig OldConfiguration::readSmtp()
             const QString warning = QCoreApplication::translate(
                 "OldConfiguration",
                 "Ostrzeżenie: nie można odszyfrować hasła SMTP; hasło przeniesiono bez zmian.");
-            note(&m_warnings, warning);
+            note(&warningLines, warning);
         }
     }
     return smtp;
@@ -151,14 +151,14 @@ OldComputer OldConfiguration::readComputer(int number)
 {
     OldComputer computer;
     computer.number = number;
-    m_settings.beginGroup(QStringLiteral("Computer.%1").arg(number));
-    computer.name = m_settings.value(QStringLiteral("name")).toString();
-    computer.address = m_settings.value(QStringLiteral("address")).toString();
-    const QString stored = m_settings.value(QStringLiteral("password"), defaultComputerPassword).toString();
-    computer.ip = m_settings.value(QStringLiteral("ip")).toString();
-    computer.id = m_settings.value(QStringLiteral("id")).toString();
-    computer.status = m_settings.value(QStringLiteral("status")).toString();
-    m_settings.endGroup();
+    ini.beginGroup(QStringLiteral("Computer.%1").arg(number));
+    computer.name = ini.value(QStringLiteral("name")).toString();
+    computer.address = ini.value(QStringLiteral("address")).toString();
+    const QString stored = ini.value(QStringLiteral("password"), defaultComputerPassword).toString();
+    computer.ip = ini.value(QStringLiteral("ip")).toString();
+    computer.id = ini.value(QStringLiteral("id")).toString();
+    computer.status = ini.value(QStringLiteral("status")).toString();
+    ini.endGroup();
 
     // An empty stored value stays an empty password, as for the SMTP account.
     if (stored == defaultComputerPassword || stored.isEmpty()) {
@@ -172,7 +172,7 @@ OldComputer OldConfiguration::readComputer(int number)
                                     "hasło przeniesiono bez zmian.")
                 .arg(computer.name)
                 .arg(number);
-        note(&m_warnings, warning);
+        note(&warningLines, warning);
     }
     return computer;
 }
@@ -186,9 +186,9 @@ void OldConfiguration::note(QStringList* list, const QString& line)
 
 qlonglong OldConfiguration::readCount(const QString& key)
 {
-    if (!m_settings.contains(key))
+    if (!ini.contains(key))
         return 0;
-    const QString text = m_settings.value(key).toString();
+    const QString text = ini.value(key).toString();
     bool ok = false;
     const qlonglong count = text.trimmed().toLongLong(&ok);
     if (!ok) {
@@ -196,8 +196,8 @@ qlonglong OldConfiguration::readCount(const QString& key)
             QCoreApplication::translate("OldConfiguration",
                                         "Plik %1 zawiera uszkodzoną wartość %2: \"%3\"; plik nie zostanie "
                                         "przekonwertowany.")
-                .arg(QDir::toNativeSeparators(m_filePath), key.toLower(), text);
-        note(&m_errors, error);
+                .arg(QDir::toNativeSeparators(path), key.toLower(), text);
+        note(&errorLines, error);
         return 0;
     }
     return qMax<qlonglong>(count, 0);
@@ -206,7 +206,7 @@ qlonglong OldConfiguration::readCount(const QString& key)
 QList<int> OldConfiguration::listedComputers(const QString& key) const
 {
     QList<int> numbers;
-    const QStringList items = m_settings.value(key).toStringList();
+    const QStringList items = ini.value(key).toStringList();
     for (const QString& item : items) {
         const QString text = item.trimmed();
         bool ok = false;
@@ -220,61 +220,61 @@ QList<int> OldConfiguration::listedComputers(const QString& key) const
 
 QList<OldGroup>* OldConfiguration::readGroups()
 {
-    if (!m_groups)
-        m_groups = new QList<OldGroup>;
-    m_groups->clear();
+    if (!groups)
+        groups = new QList<OldGroup>;
+    groups->clear();
     // Every group of a real file has a section, so the file's size bounds the loop.
     const int count =
-        int(qMin<qlonglong>(readCount(QStringLiteral("Groups/groups_count")), m_settings.sectionCount()));
+        int(qMin<qlonglong>(readCount(QStringLiteral("Groups/groups_count")), ini.sectionCount()));
     for (int i = 0; i < count; ++i) {
         OldGroup group;
         group.number = i;
-        m_settings.beginGroup(QStringLiteral("group.%1").arg(i));
-        group.name = m_settings.value(QStringLiteral("name")).toString();
+        ini.beginGroup(QStringLiteral("group.%1").arg(i));
+        group.name = ini.value(QStringLiteral("name")).toString();
         const QList<int> listed = listedComputers(QStringLiteral("computers.0"));
-        m_settings.endGroup();
+        ini.endGroup();
         for (const int number : listed)
             group.computers.append(readComputer(number));
-        m_groups->append(group);
+        groups->append(group);
     }
-    return m_groups;
+    return groups;
 }
 
 OldGroup* OldConfiguration::readUngroupedComputers()
 {
-    if (!m_ungrouped)
-        m_ungrouped = new OldGroup;
-    m_ungrouped->computers.clear();
-    const int sections = m_settings.sectionCount();
+    if (!ungrouped)
+        ungrouped = new OldGroup;
+    ungrouped->computers.clear();
+    const int sections = ini.sectionCount();
     const int groupCount = int(qMin<qlonglong>(readCount(QStringLiteral("groups/groups_count")), sections));
     QSet<int> listed;
     for (int i = 0; i < groupCount; ++i) {
-        m_settings.beginGroup(QStringLiteral("group.%1").arg(i));
+        ini.beginGroup(QStringLiteral("group.%1").arg(i));
         const QList<int> numbers = listedComputers(QStringLiteral("Computers.0"));
-        m_settings.endGroup();
+        ini.endGroup();
         for (const int number : numbers)
             listed.insert(number);
     }
     const int total = int(qMin<qlonglong>(readCount(QStringLiteral("Computers/computers_count")), sections));
     for (int number = 0; number < total; ++number) {
         if (!listed.contains(number))
-            m_ungrouped->computers.append(readComputer(number));
+            ungrouped->computers.append(readComputer(number));
     }
-    return m_ungrouped;
+    return ungrouped;
 }
 
 QMap<int, OldEvent>* OldConfiguration::readEvents()
 {
-    if (!m_events)
-        m_events = new QMap<int, OldEvent>;
-    m_events->clear();
+    if (!events)
+        events = new QMap<int, OldEvent>;
+    events->clear();
     const qlonglong count = readCount(QStringLiteral("events/events_count"));
 
     // Only sections that exist: a missing one would read as eventNumber 0 and
     // overwrite event 0 with "Unknown" and no owner.
     QList<int> indices;
     const QString prefix = QStringLiteral("event.");
-    const QList<QString> sections = m_settings.sectionNames();
+    const QList<QString> sections = ini.sectionNames();
     for (const QString& section : sections) {
         if (!section.startsWith(prefix))
             continue;
@@ -287,13 +287,12 @@ QMap<int, OldEvent>* OldConfiguration::readEvents()
     std::sort(indices.begin(), indices.end());
 
     for (const int index : qAsConst(indices)) {
-        m_settings.beginGroup(QStringLiteral("event.%1").arg(index));
-        const int number = m_settings.intValue(QStringLiteral("eventNumber"));
+        ini.beginGroup(QStringLiteral("event.%1").arg(index));
+        const int number = ini.intValue(QStringLiteral("eventNumber"));
         if (number >= 0) {
-            OldEvent& event = (*m_events)[number];
-            event.event = m_settings.value(QStringLiteral("event"), QStringLiteral("Unknown")).toString();
-            const QString action =
-                m_settings.value(QStringLiteral("action"), QStringLiteral("Unknown")).toString();
+            OldEvent& event = (*events)[number];
+            event.event = ini.value(QStringLiteral("event"), QStringLiteral("Unknown")).toString();
+            const QString action = ini.value(QStringLiteral("action"), QStringLiteral("Unknown")).toString();
             Converter::Action* slot = nullptr;
             if (action == QLatin1String("message")) {
                 if (!event.message)
@@ -313,12 +312,12 @@ QMap<int, OldEvent>* OldConfiguration::readEvents()
                 slot = event.powerOff.data();
             }
             if (slot)
-                slot->load(m_settings);
-            event.parent_type = m_settings.value(QStringLiteral("parent_type")).toString();
-            event.id = m_settings.intValue(QStringLiteral("id"));
+                slot->load(ini);
+            event.parent_type = ini.value(QStringLiteral("parent_type")).toString();
+            event.id = ini.intValue(QStringLiteral("id"));
             event.eventNumber = number;
         }
-        m_settings.endGroup();
+        ini.endGroup();
     }
-    return m_events;
+    return events;
 }

@@ -25,11 +25,11 @@ public:
     ~OldConfiguration();
 
     // Empty when the file was read as a settings file; otherwise one line on why not.
-    QString damage() const { return m_damage; }
-    QString filePath() const { return m_filePath; }
+    QString damage() const { return damageLine; }
+    QString filePath() const { return path; }
     // The bytes as found, for the backup and for the layouts converted in place.
-    QByteArray contents() const { return m_contents; }
-    QTextCodec* codec() const { return m_codec; }
+    QByteArray contents() const { return bytes; }
+    QTextCodec* codec() const { return textCodec; }
 
     QString version() const;
     bool runAtBoot() const;
@@ -45,23 +45,23 @@ public:
     QMap<int, OldEvent>* readEvents();
 
     // Passwords carried over as cipher text because they did not decipher.
-    QStringList warnings() const { return m_warnings; }
+    QStringList warnings() const { return warningLines; }
     // Counts whose text is not a number; converting would silently drop what they count.
-    QStringList errors() const { return m_errors; }
+    QStringList errors() const { return errorLines; }
 
 private:
     qlonglong readCount(const QString& key);
     QList<int> listedComputers(const QString& key) const;
     static void note(QStringList* list, const QString& line);
 
-    Converter::CaselessSettings m_settings;
-    QMap<int, OldEvent>* m_events = nullptr;
-    QList<OldGroup>* m_groups = nullptr;
-    OldGroup* m_ungrouped = nullptr;
-    QString m_filePath;
-    QByteArray m_contents;
-    QTextCodec* m_codec = nullptr;
-    QString m_damage;
-    QStringList m_warnings;
-    QStringList m_errors;
+    Converter::CaselessSettings ini;
+    QMap<int, OldEvent>* events = nullptr;
+    QList<OldGroup>* groups = nullptr;
+    OldGroup* ungrouped = nullptr;
+    QString path;
+    QByteArray bytes;
+    QTextCodec* textCodec = nullptr;
+    QString damageLine;
+    QStringList warningLines;
+    QStringList errorLines;
 };

@@ -1,12 +1,14 @@
 #include "runner.h"
 
 #include "checkedfile.h"
+#include "leftlock.h"
 #include "newconfiguration.h"
 #include "oldconfiguration.h"
 #include "programversion.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -21,6 +23,10 @@ namespace {
 const QString currentVersion = QLatin1String(programVersion);
 // How long the lock of config.ini is waited for: its writer holds it for one write.
 constexpr int lockWait = 10000;
+// Between two looks for a lock that a killed run left empty.
+constexpr int lockSlice = 200;
+// Older than this, a lock without a pid is no longer being written.
+constexpr int leftLockAge = 1000;
 
 void printError(const QString& line)
 {
@@ -124,8 +130,16 @@ int Runner::convert()
     // writes the file: held from the reading to the replacing, no write of it is
     // lost in between. Where no lock can be made at all, the library cannot make
     // one either, and so cannot write.
-    QLockFile lock(configPath + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockWait) && lock.error() == QLockFile::LockFailedError)
+    const QString lockPath = configPath + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    QElapsedTimer waited;
+    waited.start();
+    bool locked = lock.tryLock(0);
+    while (!locked && lock.error() == QLockFile::LockFailedError && !waited.hasExpired(lockWait)) {
+        LeftLock::removeIfLeft(lockPath, leftLockAge);
+        locked = lock.tryLock(lockSlice);
+    }
+    if (!locked && lock.error() == QLockFile::LockFailedError)
         return fail(tr("Plik %1 jest właśnie zapisywany przez inny program (blokada %2) i nie zostanie "
                        "przekonwertowany.")
                         .arg(shownConfig, shown(configPath + QStringLiteral(".lock"))));

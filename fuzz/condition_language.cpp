@@ -1,7 +1,7 @@
 // Condition texts come from the administrator's typing and, as postfix, from
 // the service: arbitrary bytes through spacing, parsing, printing and back.
-#include "panel/events/conditiontext.h"
-#include "panel/events/expressiongrammar.h"
+#include "panel/events/core/conditiontext.h"
+#include "panel/events/core/expressiongrammar.h"
 
 #include <QStringList>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "addupsprompt.h"
 
 #include "common/localsettings.h"
+#include "common/widgets/messagebox.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -18,7 +19,11 @@ bool AddUpsPrompt::ask(QWidget* parent)
     auto* dontShow = new QCheckBox(tr("Nie pokazuj ponownie tego komunikatu"), &box);
     box.setCheckBox(dontShow);
     const int answer = box.exec();
-    if (dontShow->isChecked())
-        LocalSettings().setDontShowAddUpsPrompt(true);
+    if (dontShow->isChecked()) {
+        LocalSettings settings;
+        settings.setDontShowAddUpsPrompt(true);
+        if (!settings.save())
+            showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
+    }
     return answer == QMessageBox::Yes;
 }

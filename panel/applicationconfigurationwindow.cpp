@@ -1,6 +1,7 @@
 #include "applicationconfigurationwindow.h"
 
 #include "common/localsettings.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
@@ -41,7 +42,7 @@ enum SecurityData
 ApplicationConfigurationWindow::ApplicationConfigurationWindow(
     QList<Luminorix::Utils::SerialPort>* availablePorts,
     const QList<Luminorix::Utils::Ups>& virtualDeviceMembers, const QList<Luminorix::Utils::Ups>& allUpses,
-    QWidget* parent)
+    const DialogRelay& relay, QWidget* parent)
     : QDialog(parent), ui(new Ui::ApplicationConfigurationWindow), smtpLayout(new QVBoxLayout),
       securityTypeLabel(new QLabel), securityTypeCombo(new QComboBox), serverLabel(new QLabel),
       serverEdit(new QLineEdit), portLabel(new QLabel), portEdit(new QLineEdit),
@@ -54,7 +55,8 @@ ApplicationConfigurationWindow::ApplicationConfigurationWindow(
       emailExpression(QStringLiteral(R"(^[\w!#$%&'*+/=?`{|}~^-]+(?:\.[\w!#$%&'*+/=?`{|}~^-]+)*@)"
                                      R"((?:[a-zA-Z0-9-]+\.)+[a-zA-Z]{2,6}$)"),
                       Qt::CaseSensitive, QRegExp::RegExp),
-      availablePorts(availablePorts), virtualDeviceMembers(virtualDeviceMembers), allUpses(allUpses)
+      availablePorts(availablePorts), virtualDeviceMembers(virtualDeviceMembers), allUpses(allUpses),
+      relay(relay)
 {
     ui->setupUi(this);
     setFixedSize(size());
@@ -188,11 +190,6 @@ void ApplicationConfigurationWindow::setSocketController(Luminorix::UpsSocketCon
     session = SessionStamp(controller);
 }
 
-void ApplicationConfigurationWindow::setDialogRelay(const DialogRelay* relay)
-{
-    dialogRelay = relay;
-}
-
 void ApplicationConfigurationWindow::requestApplicationConfiguration()
 {
     if (!socketController)
@@ -254,7 +251,7 @@ void ApplicationConfigurationWindow::addUpsButtonClickHandler()
 {
     DialogGuard dialog(addUpsWindow, new AddUpsWindow(availablePorts, nullptr));
     dialog->setWindowTitle(tr("Nowy UPS"));
-    connectToService(dialog.get(), socketController, *dialogRelay);
+    connectToService(dialog.get(), socketController, relay);
     dialog->setConfiguredUps(allUpses);
     dialog->setUserDefinedName(QString());
     if (dialog->exec() == QDialog::Accepted)
@@ -265,7 +262,7 @@ void ApplicationConfigurationWindow::addVirtualUpsButtonClickHandler()
 {
     DialogGuard dialog(addVirtualUpsWindow, new AddVirtualUpsWindow(nullptr));
     dialog->setConfiguredUps(virtualDeviceMembers);
-    connectToService(dialog.get(), socketController, *dialogRelay);
+    connectToService(dialog.get(), socketController, relay);
     dialog->setWindowTitle(tr("Wirtualny UPS"));
     dialog->displayAvailableParallelDevices(allUpses);
     if (dialog->exec() == QDialog::Accepted)
@@ -289,7 +286,7 @@ void ApplicationConfigurationWindow::sendTestMailButtonClickHandler()
     // The window exists before the request: the reports are its own, never a
     // closed test's.
     DialogGuard dialog(smtpTestWindow, new SmtpTestWindow(this));
-    connectToService(dialog.get(), socketController, *dialogRelay);
+    connectToService(dialog.get(), socketController, relay);
     if (!session.send([this, &config] { emit SendTestMail(config); }))
         return;
     if (socketController)
@@ -381,7 +378,10 @@ bool ApplicationConfigurationWindow::storeConfiguration()
             [this, &configuration] { socketController->sendApplicationConfiguration(configuration); }))
         return false;
     applicationConfiguration = configuration;
-    LocalSettings().setCheckUpdates(ui->checkUpdatesBox->isChecked());
+    LocalSettings settings;
+    settings.setCheckUpdates(ui->checkUpdatesBox->isChecked());
+    if (!settings.save())
+        showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
     return true;
 }
 
@@ -398,7 +398,6 @@ void connectToService(ApplicationConfigurationWindow* dialog, Luminorix::UpsSock
     using Controller = Luminorix::UpsSocketController;
     using Window = ApplicationConfigurationWindow;
     dialog->setSocketController(controller);
-    dialog->setDialogRelay(&relay);
     QObject::connect(controller, &Controller::appConfifuratioReceived, dialog,
                      [dialog, controller](Luminorix::Utils::ApplicationConfiguration configuration) {
                          if (controller->questions()->take(dialog))

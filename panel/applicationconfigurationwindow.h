@@ -40,12 +40,11 @@ class ApplicationConfigurationWindow : public QDialog
 public:
     ApplicationConfigurationWindow(QList<Luminorix::Utils::SerialPort>* availablePorts,
                                    const QList<Luminorix::Utils::Ups>& virtualDeviceMembers,
-                                   const QList<Luminorix::Utils::Ups>& allUpses, QWidget* parent = nullptr);
+                                   const QList<Luminorix::Utils::Ups>& allUpses, const DialogRelay& relay,
+                                   QWidget* parent = nullptr);
     ~ApplicationConfigurationWindow() override;
 
     void setSocketController(Luminorix::UpsSocketController* controller);
-    // What the window forwards, passed on to the device dialogs opened from here.
-    void setDialogRelay(const DialogRelay* relay);
     void requestApplicationConfiguration();
     void setEnabledButtons(bool enabled);
 
@@ -108,7 +107,8 @@ private:
     SmtpTestWindow* smtpTestWindow = nullptr;
     AddUpsWindow* addUpsWindow = nullptr;
     AddVirtualUpsWindow* addVirtualUpsWindow = nullptr;
-    const DialogRelay* dialogRelay = nullptr;
+    // What the window forwards, passed on to the dialogs opened from here.
+    const DialogRelay& relay;
     bool configurationReceived = false;
 };
 

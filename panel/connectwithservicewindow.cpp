@@ -1,7 +1,7 @@
 #include "connectwithservicewindow.h"
 
 #include "common/localsettings.h"
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "ui_connectwithservicewindow.h"
 
@@ -22,6 +22,11 @@ ConnectWithServiceWindow::~ConnectWithServiceWindow()
 void ConnectWithServiceWindow::setSocketController(Luminorix::UpsSocketController* controller)
 {
     this->controller = controller;
+    // Opens on the host in use, so that a small change needs no retyping.
+    if (controller) {
+        ui->ipEdit->setText(controller->host());
+        ui->ipEdit->selectAll();
+    }
 }
 
 void ConnectWithServiceWindow::accept()
@@ -33,12 +38,20 @@ void ConnectWithServiceWindow::accept()
         return;
     }
     // Taken as typed: a name the resolver rejects shows up in the connection state.
-    LocalSettings().setServerAddress(host);
+    LocalSettings settings;
+    settings.setServerAddress(host);
+    const bool saved = settings.save();
     if (controller) {
         controller->setHost(host);
         controller->disconnectFromService();
         controller->startReconnecting();
     }
+    if (!saved)
+        showMessageBox(LocalSettings::unsavedTitle(),
+                       LocalSettings::unsavedText() + QLatin1Char('\n') +
+                           tr("Adres %1 jest używany teraz, ale przy następnym uruchomieniu program połączy "
+                              "się z poprzednim adresem.")
+                               .arg(host));
     QDialog::accept();
 }
 

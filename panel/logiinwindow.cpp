@@ -1,7 +1,7 @@
 #include "logiinwindow.h"
 
 #include "common/helpers.h"
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "ui_logiinwindow.h"
@@ -52,7 +52,7 @@ void LogiInWindow::comparePasswords(QString pass)
     }
     // QObject::tr on purpose: the context of these texts is "QObject", not the class.
     showMessageBox(QObject::tr("Nieprawidłowe hasło"),
-                   QObject::tr("Podane hasło Administratora jest nieprawidłowe"));
+                   QObject::tr("Podane hasło administratora jest nieprawidłowe"));
 }
 
 void LogiInWindow::noResponseTimeout()

@@ -7,10 +7,10 @@
 #include "common/devicestatetexts.h"
 #include "common/helpers.h"
 #include "common/localsettings.h"
-#include "common/messagebox.h"
 #include "common/named.h"
 #include "common/upsmodelcatalogue.h"
 #include "common/upstexts.h"
+#include "common/widgets/messagebox.h"
 #include "connectwithservicewindow.h"
 #include "debugwarningwidget.h"
 #include "lineeditwidget.h"
@@ -37,6 +37,7 @@
 #include "panel/ups/upsconfigurationwindow.h"
 #include "panel/virtualization/virtualizationcenterwindow.h"
 #include "paneltray.h"
+#include "panetaborder.h"
 #include "programversion.h"
 #include "progressbarwidget.h"
 #include "ui_luminorixwindow.h"
@@ -87,6 +88,10 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     upsTree = named(new UpsTreeWidget(ui->upsTreeGroupBox, &administratorMode, false, false), "upsTree");
     upsTree->setGeometry(5, 21, 175, 500);
     upsTree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    PaneTabOrder::apply(this,
+                        {ui->upsTreeGroupBox, ui->upsBox, ui->statusBox, ui->groupBox, ui->configurationBox});
+    // Tab starts in the tree, the first pane.
+    upsTree->setFocus();
 
     instance = named(new SingleInstance(SingleInstance::serverName(), this), "singleInstance");
     if (!instance->claim()) {
@@ -587,7 +592,7 @@ void LuminorixWindow::applicationConfigurationButtonClickHandler()
 {
     DialogGuard dialog(applicationConfigurationWindow,
                        new ApplicationConfigurationWindow(&availablePorts, virtualDeviceMembers(),
-                                                          allDeviceRecords(), nullptr));
+                                                          allDeviceRecords(), *relay, nullptr));
     connectToService(dialog.get(), controller, *relay);
     dialog->requestApplicationConfiguration();
     dialog->exec();
@@ -595,7 +600,8 @@ void LuminorixWindow::applicationConfigurationButtonClickHandler()
 
 void LuminorixWindow::networkConfigurationButtonClickHandler()
 {
-    DialogGuard dialog(networkConfigurationWindow, new NetworkConfigurationWindow(currentUps, nullptr));
+    DialogGuard dialog(networkConfigurationWindow,
+                       new NetworkConfigurationWindow(currentUps, *relay, nullptr));
     connectToService(dialog.get(), controller, *relay);
     dialog->requestNetworkConfiguration(currentUps.id);
     dialog->exec();
@@ -623,7 +629,8 @@ void LuminorixWindow::checkForUpdates()
         return;
     // Only a check the user asked for reports silence and "no update".
     const bool asked = qobject_cast<QAction*>(sender()) != nullptr;
-    QMetaObject::invokeMethod(updateChecker, "checkForUpdate", Qt::AutoConnection, Q_ARG(bool, asked));
+    UpdateChecker* checker = updateChecker;
+    QMetaObject::invokeMethod(checker, [checker, asked] { checker->checkForUpdate(asked); });
 }
 
 void LuminorixWindow::extendInformationButtonClickHandler()
@@ -862,7 +869,10 @@ void LuminorixWindow::deleteActionHandler(int row)
 
 void LuminorixWindow::slot_disableSortingUpsList()
 {
-    LocalSettings().setSortingUpsList(false);
+    LocalSettings settings;
+    settings.setSortingUpsList(false);
+    if (!settings.save())
+        showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
     upsTree->applySorting(false, false);
     controller->getUpsModelList();
 }
@@ -883,6 +893,8 @@ void LuminorixWindow::sortAndRemember(bool descending)
         LocalSettings settings;
         settings.setSortingUpsList(true);
         settings.setSortingUpsListReversed(descending);
+        if (!settings.save())
+            showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
     }
     upsTree->applySorting(true, descending);
 }

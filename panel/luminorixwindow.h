@@ -158,7 +158,7 @@ private:
     void drawDeviceState();
     // Another device chosen: until its state comes, its fields say there is no data.
     void followShownDevice();
-    // A new service session: a busy state of the old one no longer holds.
+    // A new connection to the service: a busy state of the old one no longer holds.
     void clearServiceBusy();
     void selectTreeElement(UpsTreeElement* element);
     // The event and logging doors: the administrator's, for a device with a record.

@@ -1,7 +1,7 @@
 #include "nativeeventfilter.h"
 
 #ifdef Q_OS_WIN
-#include "endofsession.h"
+#include "desktopexit.h"
 
 #include <windows.h>
 
@@ -11,12 +11,12 @@ bool NativeEventFilter::nativeEventFilter(const QByteArray& eventType, void* mes
     if (eventType != "windows_generic_MSG" || !message)
         return false;
     const auto* msg = static_cast<const MSG*>(message);
-    SessionMessage kind = SessionMessage::Other;
+    DesktopExitMessage kind = DesktopExitMessage::Other;
     if (msg->message == WM_QUERYENDSESSION)
-        kind = SessionMessage::QueryEnd;
+        kind = DesktopExitMessage::QueryExit;
     else if (msg->message == WM_ENDSESSION)
-        kind = SessionMessage::End;
-    const SessionAnswer answer = answerSessionMessage(kind, window);
+        kind = DesktopExitMessage::Exit;
+    const DesktopExitAnswer answer = answerDesktopExit(kind, window);
     if (answer.answered && result)
         *result = answer.result;
     return false;

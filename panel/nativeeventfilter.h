@@ -8,7 +8,7 @@
 
 class LuminorixWindow;
 
-// Lets the panel take part in the Windows end-of-session protocol. Never stops
+// Lets the panel answer Windows when the user logs off or the system shuts down. Never stops
 // Qt's own handling of a message.
 class NativeEventFilter : public QAbstractNativeEventFilter
 {

@@ -1,11 +1,11 @@
 #include "panelstartup.h"
 
 #include "common/localsettings.h"
-#include "endofsession.h"
+#include "common/unixsignalwatcher.h"
+#include "desktopexit.h"
 #include "luminorixwindow.h"
 #include "nativeeventfilter.h"
 #include "panel/base/screenfit.h"
-#include "panel/core/unixsignalwatcher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,16 +77,18 @@ int runControlPanel(int& argc, char** argv)
     LuminorixWindow* liveWindow = nullptr;
     bool loopRunning = false;
     bool terminationPending = false;
-    const auto endSession = [&liveWindow]() { answerSessionMessage(SessionMessage::QueryEnd, liveWindow); };
+    const auto exitWithDesktop = [&liveWindow]() {
+        answerDesktopExit(DesktopExitMessage::QueryExit, liveWindow);
+    };
     const auto onTermination = [&]() {
         if (loopRunning && liveWindow) {
-            endSession();
+            exitWithDesktop();
             return;
         }
         terminationPending = true;
         // A modal loop may already run before the main one (the first model list can ask
         // its question while the splash screen waits for the window): leave it now, so
-        // that start-up reaches the main loop, which then ends the session.
+        // that start-up reaches the main loop, which then exits.
         QCoreApplication::exit(0);
     };
     QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, onTermination);
@@ -124,7 +126,7 @@ int runControlPanel(int& argc, char** argv)
     QTimer::singleShot(0, &window, [&]() {
         loopRunning = true;
         if (terminationPending)
-            endSession();
+            exitWithDesktop();
     });
 #ifdef Q_OS_WIN
     NativeEventFilter filter(&window);

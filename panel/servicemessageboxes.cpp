@@ -29,14 +29,25 @@ QString windowTr(const char* text)
 }
 } // namespace
 
-ServiceMessageBoxes::ServiceMessageBoxes(QWidget* parent) : parent(parent) {}
-
-void ServiceMessageBoxes::show(const QVector<QString>& texts)
+ServiceMessageBoxes::ServiceMessageBoxes(QWidget* parent) : parent(parent)
 {
+    joinTimer.setObjectName(QStringLiteral("serviceMessageJoinTimer"));
+    joinTimer.setSingleShot(true);
+    joinTimer.setInterval(0);
+    QObject::connect(&joinTimer, &QTimer::timeout, &joinTimer, [this] { showJoined(); });
+}
+
+void ServiceMessageBoxes::show(const QVector<QString>& incoming)
+{
+    QVector<QString> texts = incoming;
     // A closed box is hidden at once but deleted only later.
-    boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
-                               [](const QPointer<QMessageBox>& box) { return !box || box->isHidden(); }),
-                boxes.end());
+    const auto closed = [](const QPointer<QMessageBox>& box) { return !box || box->isHidden(); };
+    if (!waiting.isEmpty() && closed(joining)) {
+        // Closed before its joined texts were shown: they open boxes of their own.
+        texts = waiting.toVector() + texts;
+        waiting.clear();
+    }
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), closed), boxes.end());
     for (int i = 0; i < texts.size(); ++i) {
         if (boxes.size() >= maxBoxes) {
             join(boxes.last(), texts.mid(i));
@@ -65,21 +76,37 @@ void ServiceMessageBoxes::show(const QVector<QString>& texts)
 
 void ServiceMessageBoxes::join(QMessageBox* box, const QVector<QString>& texts)
 {
-    // Each change lays the whole box out again, so it is changed once per reply.
-    const int shown = box->property(kTexts).toInt();
+    if (box != joining)
+        showJoined();
+    joining = box;
+    const int shown = box->property(kTexts).toInt() + waiting.size();
     const int joined = qMin(int(texts.size()), qMax(0, maxTextsPerBox - shown));
-    if (joined > 0) {
-        QStringList parts{box->text()};
-        for (int i = 0; i < joined; ++i)
-            parts.append(shownPart(texts.at(i)));
-        box->setText(shownPart(parts.join(QLatin1String("\n\n"))));
-        box->setProperty(kTexts, shown + joined);
-    }
-    if (joined == texts.size())
+    for (int i = 0; i < joined; ++i)
+        waiting.append(shownPart(texts.at(i)));
+    waitingUncounted += int(texts.size()) - joined;
+    // Each change lays the whole box out again: a burst of replies changes it once.
+    joinTimer.start();
+}
+
+void ServiceMessageBoxes::showJoined()
+{
+    joinTimer.stop();
+    QMessageBox* box = joining;
+    const QStringList texts = waiting;
+    const int uncounted = waitingUncounted;
+    waiting.clear();
+    waitingUncounted = 0;
+    if (!box || (texts.isEmpty() && uncounted == 0))
         return;
-    const int uncounted = box->property(kNotShown).toInt() + int(texts.size()) - joined;
-    box->setProperty(kNotShown, uncounted);
+    if (!texts.isEmpty()) {
+        box->setText(shownPart((QStringList{box->text()} + texts).join(QLatin1String("\n\n"))));
+        box->setProperty(kTexts, box->property(kTexts).toInt() + int(texts.size()));
+    }
+    if (uncounted == 0)
+        return;
+    const int total = box->property(kNotShown).toInt() + uncounted;
+    box->setProperty(kNotShown, total);
     box->setInformativeText(
         windowTr(QT_TRANSLATE_NOOP("LuminorixWindow", "Dalsze komunikaty usługi, których nie pokazano: %1"))
-            .arg(uncounted));
+            .arg(total));
 }

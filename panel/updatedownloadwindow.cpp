@@ -1,6 +1,6 @@
 #include "updatedownloadwindow.h"
 
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "panel/core/updatechecker.h"
 #include "ui_updatedownloadwindow.h"
 
@@ -9,6 +9,8 @@ UpdateDownloadWindow::UpdateDownloadWindow(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowTitle(tr("Trwa pobieranie aktualizacji"));
+    // The percent sign stands apart from its number, as everywhere else in the panel.
+    ui->downloadProgressBar->setFormat(QStringLiteral("%p %"));
 }
 
 UpdateDownloadWindow::~UpdateDownloadWindow()

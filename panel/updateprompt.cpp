@@ -1,6 +1,6 @@
 #include "updateprompt.h"
 
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "panel/base/dialogguard.h"
 #include "panel/core/updatechecker.h"
 #include "programversion.h"
@@ -60,6 +60,7 @@ void offerUpdate(UpdateChecker* checker, bool displayUnavailableUpdateWindow, co
 
     DialogGuard dialog(downloadWindow, new UpdateDownloadWindow);
     connectToChecker(dialog.get(), checker);
-    QMetaObject::invokeMethod(checker, "startDownloadingNewVersion", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        checker, [checker] { checker->startDownloadingNewVersion(); }, Qt::QueuedConnection);
     dialog->exec();
 }

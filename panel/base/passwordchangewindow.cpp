@@ -2,7 +2,7 @@
 
 #include "answerwait.h"
 #include "common/helpers.h"
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "formfit.h"
 #include "link/upssocketcontroller.h"
 #include "ui_passwordchangewindow.h"

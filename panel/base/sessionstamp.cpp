@@ -1,7 +1,9 @@
 #include "sessionstamp.h"
 
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
+
+#include <QApplication>
 
 SessionStamp::SessionStamp(Luminorix::UpsSocketController* controller)
     : controller(controller), stamp(controller ? controller->session()->stamp() : 0)
@@ -36,7 +38,12 @@ bool SessionStamp::changeDigest(const QString& digest) const
 
 void SessionStamp::tellEnded()
 {
+    // Over the dialog whose changes were not sent: the one the user is working in.
+    QWidget* over = QApplication::activeModalWidget();
+    if (!over)
+        over = QApplication::activeWindow();
     showMessageBox(tr("Sesja zakończona"),
                    tr("Sesja administratora zakończyła się, zmiany nie zostały wysłane. Zaloguj się "
-                      "ponownie, aby je wysłać."));
+                      "ponownie, aby je wysłać."),
+                   over);
 }

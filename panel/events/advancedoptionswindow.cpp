@@ -1,10 +1,10 @@
 #include "advancedoptionswindow.h"
 
 #include "common/localsettings.h"
-#include "common/messagebox.h"
-#include "common/receivedtext.h"
-#include "conditiontext.h"
-#include "devicedescription.h"
+#include "common/widgets/messagebox.h"
+#include "common/widgets/receivedtext.h"
+#include "panel/events/core/conditiontext.h"
+#include "panel/events/core/devicedescription.h"
 #include "ui_advancedoptionswindow.h"
 
 #include <QMessageBox>
@@ -38,42 +38,42 @@ bool offersOrderComparisons(const QString& modelName)
 AdvancedOptionsWindow::AdvancedOptionsWindow(const Luminorix::Utils::Ups& device,
                                              const QStringList& definition, const QVector<Event>* events,
                                              QWidget* parent)
-    : QDialog(parent), ui(new Ui_AdvancedOptionsWindow), m_definition(definition), m_device(device),
-      m_events(events), m_check(QStringList())
+    : QDialog(parent), ui(new Ui_AdvancedOptionsWindow), eventParts(definition), ups(device), events(events),
+      check(QStringList())
 {
     ui->setupUi(this);
     setWindowTitle(tr("Definiowanie zdarzenia"));
     setFixedSize(936, 532);
 
-    m_values = QStringList{QStringLiteral("ON"), QStringLiteral("OFF")};
-    m_operators = QStringList{QStringLiteral("==")};
-    if (offersOrderComparisons(m_device.model_name)) {
-        m_operators << QStringLiteral("!=") << QStringLiteral("<") << QStringLiteral("<=")
-                    << QStringLiteral(">") << QStringLiteral(">=");
+    values = QStringList{QStringLiteral("ON"), QStringLiteral("OFF")};
+    operators = QStringList{QStringLiteral("==")};
+    if (offersOrderComparisons(ups.model_name)) {
+        operators << QStringLiteral("!=") << QStringLiteral("<") << QStringLiteral("<=")
+                  << QStringLiteral(">") << QStringLiteral(">=");
     }
-    m_operators << QStringLiteral("||") << QStringLiteral("&&") << QStringLiteral("( )");
+    operators << QStringLiteral("||") << QStringLiteral("&&") << QStringLiteral("( )");
 
     if (!readDescription())
         return;
-    m_check = ConditionCheck(m_offeredKeys);
+    check = ConditionCheck(offeredKeys);
 
     // Setting the texts runs the live check of each edit.
-    if (m_definition.size() == 3) {
-        m_openingName = m_definition.at(0);
-        ReceivedText::show(ui->eventNameTextEdit, m_openingName);
-        ReceivedText::show(ui->expressionTextIn, postfixToInfix(m_definition.at(1), m_operators));
-        ReceivedText::show(ui->expressionTextOut, postfixToInfix(m_definition.at(2), m_operators));
-    } else if (m_definition.size() == 1) {
-        m_openingName = m_definition.at(0);
-        ReceivedText::show(ui->eventNameTextEdit, m_openingName);
+    if (eventParts.size() == 3) {
+        openingName = eventParts.at(0);
+        ReceivedText::show(ui->eventNameTextEdit, openingName);
+        ReceivedText::show(ui->expressionTextIn, postfixToInfix(eventParts.at(1), operators));
+        ReceivedText::show(ui->expressionTextOut, postfixToInfix(eventParts.at(2), operators));
+    } else if (eventParts.size() == 1) {
+        openingName = eventParts.at(0);
+        ReceivedText::show(ui->eventNameTextEdit, openingName);
     }
 
     fillItems(ui->eventStatesListIn, QString());
     fillItems(ui->eventStatesListOut, QString());
-    ui->statesListIn->addItems(m_values);
-    ui->statesListOut->addItems(m_values);
-    ui->operatorListIn->addItems(m_operators);
-    ui->operatorListOut->addItems(m_operators);
+    ui->statesListIn->addItems(values);
+    ui->statesListOut->addItems(values);
+    ui->operatorListIn->addItems(operators);
+    ui->operatorListOut->addItems(operators);
 }
 
 void AdvancedOptionsWindow::showEvent(QShowEvent* event)
@@ -118,7 +118,7 @@ AdvancedOptionsWindow::~AdvancedOptionsWindow()
 
 bool AdvancedOptionsWindow::readDescription()
 {
-    const DeviceDescription description = DeviceDescription::read(m_device, LocalSettings().language());
+    const DeviceDescription description = DeviceDescription::read(ups, LocalSettings().language());
     switch (description.status) {
     case DeviceDescription::MissingFile:
         QMessageBox::critical(this, tr("Błąd ładowania pliku"),
@@ -137,8 +137,8 @@ bool AdvancedOptionsWindow::readDescription()
     case DeviceDescription::Read:
         break;
     }
-    m_offeredKeys = description.offeredKeys;
-    m_texts = description.texts;
+    offeredKeys = description.offeredKeys;
+    texts = description.texts;
     return true;
 }
 
@@ -148,8 +148,8 @@ void AdvancedOptionsWindow::fillItems(QListWidget* list, const QString& pattern)
 {
     list->clear();
     const QRegExp match(pattern, Qt::CaseInsensitive, QRegExp::Wildcard);
-    for (const QString& key : qAsConst(m_offeredKeys)) {
-        const QString text = m_texts[key];
+    for (const QString& key : qAsConst(offeredKeys)) {
+        const QString text = texts[key];
         if (!pattern.isEmpty() && !text.contains(match))
             continue;
         auto* item = new QListWidgetItem(text, list);
@@ -167,15 +167,15 @@ void AdvancedOptionsWindow::disableSaveButton(bool saveAsNew)
 
 QStringList AdvancedOptionsWindow::eventDefinition() const
 {
-    return m_definition;
+    return eventParts;
 }
 
 QStringList AdvancedOptionsWindow::buildEventDefinition() const
 {
     // A condition shown cut is read-only: it goes back as it came.
     const auto postfix = [this](const QTextEdit* edit, int index, QString& out) {
-        if (edit->isReadOnly() && m_definition.size() == 3) {
-            out = m_definition.at(index);
+        if (edit->isReadOnly() && eventParts.size() == 3) {
+            out = eventParts.at(index);
             return true;
         }
         return ConditionText::infixToPostfix(ReceivedText::of(edit), out);
@@ -189,12 +189,12 @@ QStringList AdvancedOptionsWindow::buildEventDefinition() const
 
 bool AdvancedOptionsWindow::isStateName(const QString& text) const
 {
-    return m_check.isStateName(text);
+    return check.isStateName(text);
 }
 
 bool AdvancedOptionsWindow::isParamName(const QString& text) const
 {
-    return m_check.isParamName(text);
+    return check.isParamName(text);
 }
 
 QString AdvancedOptionsWindow::spaceOperators(const QString& infix)
@@ -228,7 +228,7 @@ void AdvancedOptionsWindow::expressionChanged()
     if (!edit)
         return;
     // One shown cut is the service's own and goes back untouched: not checked.
-    const bool valid = edit->isReadOnly() || m_check.isValid(ReceivedText::of(edit));
+    const bool valid = edit->isReadOnly() || check.isValid(ReceivedText::of(edit));
     edit->setStyleSheet(valid ? QStringLiteral("color: green") : QStringLiteral("color: red"));
     edit->setProperty("valid", valid);
 }
@@ -252,13 +252,13 @@ void AdvancedOptionsWindow::accept()
         showMessageBox(tr("Uwaga"), tr("Wprowadzone wyrażenie jest nieprawidłowe."));
         return;
     }
-    m_definition = buildEventDefinition();
-    if (m_definition.isEmpty()) {
+    eventParts = buildEventDefinition();
+    if (eventParts.isEmpty()) {
         showMessageBox(tr("Uwaga"), tr("Wystąpił błąd podczas przetwarzania wyrażenia."));
         return;
     }
-    if (!(plainSave && name == m_openingName) && m_events) {
-        for (const Event& event : *m_events) {
+    if (!(plainSave && name == openingName) && events) {
+        for (const Event& event : *events) {
             if (event.event_state == name) {
                 showMessageBox(tr("Uwaga"), tr("Konfiguracja zawiera już zdarzenie ") + name);
                 return;

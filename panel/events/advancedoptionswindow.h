@@ -2,7 +2,7 @@
 
 #include "common/event.h"
 #include "common/ups.h"
-#include "conditioncheck.h"
+#include "panel/events/core/conditioncheck.h"
 
 #include <QDialog>
 #include <QMap>
@@ -62,13 +62,13 @@ private:
     QString nameRefusal(const QString& name) const;
 
     Ui_AdvancedOptionsWindow* ui;
-    QStringList m_definition;
-    Luminorix::Utils::Ups m_device;
-    QString m_openingName;
-    QMap<QString, QString> m_texts;
-    QStringList m_values;
-    QStringList m_operators;
-    QStringList m_offeredKeys;
-    const QVector<Event>* m_events;
-    ConditionCheck m_check;
+    QStringList eventParts;
+    Luminorix::Utils::Ups ups;
+    QString openingName;
+    QMap<QString, QString> texts;
+    QStringList values;
+    QStringList operators;
+    QStringList offeredKeys;
+    const QVector<Event>* events;
+    ConditionCheck check;
 };

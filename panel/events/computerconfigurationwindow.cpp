@@ -1,8 +1,8 @@
 #include "computerconfigurationwindow.h"
 
 #include "common/helpers.h"
-#include "common/messagebox.h"
-#include "common/receivedtext.h"
+#include "common/widgets/messagebox.h"
+#include "common/widgets/receivedtext.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
@@ -143,7 +143,7 @@ void ComputerConfigurationWindow::netclientPasswordReceived(QString digest)
         return;
     stopResponseTimer();
     if (hashPassword(password()) != digest) {
-        showMessageBox(tr("Nieprawidłowe hasło"), tr("Podane hasło Administratora jest nieprawidłowe"));
+        showMessageBox(tr("Nieprawidłowe hasło"), tr("Podane hasło administratora jest nieprawidłowe"));
         return;
     }
     emit passwordConfirmed();

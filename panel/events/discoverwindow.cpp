@@ -2,12 +2,12 @@
 
 #include "common/helpers.h"
 #include "common/localsettings.h"
-#include "common/messagebox.h"
 #include "common/named.h"
+#include "common/widgets/messagebox.h"
 #include "computerconfigurationwindow.h"
-#include "networkconfiguration.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/events/core/networkconfiguration.h"
 #include "ui_discoverwindow.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/computer.h"
-#include "discoveryplan.h"
+#include "panel/events/core/discoveryplan.h"
 
 #include <QDialog>
 #include <QString>

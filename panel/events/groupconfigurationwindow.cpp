@@ -1,6 +1,6 @@
 #include "groupconfigurationwindow.h"
 
-#include "common/receivedtext.h"
+#include "common/widgets/receivedtext.h"
 #include "networkconfigurationwindow.h"
 #include "ui_groupconfigurationwindow.h"
 

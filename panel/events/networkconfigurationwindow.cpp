@@ -3,11 +3,10 @@
 #include "advancedoptionswindow.h"
 #include "common/helpers.h"
 #include "common/localsettings.h"
-#include "common/messagebox.h"
-#include "common/receivedtext.h"
+#include "common/widgets/messagebox.h"
+#include "common/widgets/receivedtext.h"
 #include "computerconfigurationwindow.h"
 #include "discoverwindow.h"
-#include "eventdefinitions.h"
 #include "groupconfigurationwindow.h"
 #include "link/framing.h"
 #include "link/requestserializers.h"
@@ -17,6 +16,7 @@
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/passwordchangewindow.h"
+#include "panel/events/core/eventdefinitions.h"
 #include "poweroffvcenteractionswindow.h"
 #include "sendemailwindow.h"
 #include "syscommandwindow.h"
@@ -97,8 +97,9 @@ int idIn(const QTreeWidgetItem* item, int column)
 }
 } // namespace
 
-NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::Ups& ups, QWidget* parent)
-    : QDialog(parent), ui(new Ui::NetworkConfigurationWindow), ups(ups)
+NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::Ups& ups,
+                                                       const DialogRelay& relay, QWidget* parent)
+    : QDialog(parent), ui(new Ui::NetworkConfigurationWindow), relay(relay), ups(ups)
 {
     ui->setupUi(this);
 
@@ -149,11 +150,6 @@ void NetworkConfigurationWindow::setSocketController(Luminorix::UpsSocketControl
 {
     controller = socketController;
     session = SessionStamp(socketController);
-}
-
-void NetworkConfigurationWindow::setDialogRelay(const DialogRelay* relay)
-{
-    dialogRelay = relay;
 }
 
 void NetworkConfigurationWindow::setDiscoveryTargets(const QList<DiscoveryInterface>& interfaces,
@@ -404,7 +400,7 @@ void NetworkConfigurationWindow::addComputerButtonClickHandler()
 {
     DialogGuard<ComputerConfigurationWindow> dialog(computerConfigurationWindow,
                                                     new ComputerConfigurationWindow(nullptr));
-    connectToService(dialog.get(), controller, *dialogRelay);
+    connectToService(dialog.get(), controller, relay);
     connect(dialog.get(), &ComputerConfigurationWindow::passwordConfirmed, this,
             &NetworkConfigurationWindow::takeConfirmedComputer);
     dialog->setGroups(configuration.groupNames());
@@ -547,7 +543,7 @@ void NetworkConfigurationWindow::discoverButtonClickHandler()
     QVector<Computer> taken;
     {
         DialogGuard<DiscoverWindow> dialog(discoverWindow, new DiscoverWindow(nullptr));
-        connectToService(dialog.get(), controller, *dialogRelay);
+        connectToService(dialog.get(), controller, relay);
         if (discoveryInterfaces)
             dialog->setDiscoveryTargets(*discoveryInterfaces, discoveryPort);
         dialog->fillConfiguredComputers(configuration.computers());
@@ -572,7 +568,7 @@ void NetworkConfigurationWindow::passwordChangeButtonClickHandler()
     const bool local = NetworkConfiguration::isLocalAddress(address);
     DialogGuard<PasswordChangeWindow> dialog(passwordChangeWindow,
                                              new PasswordChangeWindow(address, controller, nullptr));
-    connectToService(dialog.get(), controller, *dialogRelay,
+    connectToService(dialog.get(), controller, relay,
                      local ? PasswordChangeWindow::AdministratorMode : PasswordChangeWindow::NetClientMode);
     if (!local) {
         connect(dialog.get(), &PasswordChangeWindow::getPassword, this,
@@ -898,7 +894,7 @@ void NetworkConfigurationWindow::saveEventButtonClickHandler()
         return;
     }
     if (ui->sendEmailBox->isChecked() && !event->sendMailAction) {
-        showMessageBox(title, tr("Nie zostały ustawione parametry dla wysyłania email.") + configure);
+        showMessageBox(title, tr("Nie zostały ustawione parametry wysyłania e-maili.") + configure);
         return;
     }
     // By the UPS's sockets, not isVisible(): that holds only once the dialog is shown.
@@ -999,8 +995,8 @@ void NetworkConfigurationWindow::shutdownSystemConfigurationButtonClickHandler()
     if (!event)
         return;
     QSharedPointer<PowerOffAction> action = event->powerOffAction;
-    if (!PowerOffVCenterActionsWindow::editAction(action, controller, *dialogRelay, this,
-                                                  groupHasLocalComputer(), ups.ups_shutdown_supported))
+    if (!PowerOffVCenterActionsWindow::editAction(action, controller, this, groupHasLocalComputer(),
+                                                  ups.ups_shutdown_supported))
         return;
     if ((event = editedEvent()))
         event->powerOffAction = action;
@@ -1060,7 +1056,6 @@ void connectToService(NetworkConfigurationWindow* dialog, Luminorix::UpsSocketCo
 {
     using Controller = Luminorix::UpsSocketController;
     dialog->setSocketController(controller);
-    dialog->setDialogRelay(&relay);
     // Only the replies to this dialog's own questions, about its own device;
     // once each, however often a child dialog connects it again.
     QObject::connect(controller, &Controller::groupReceived, dialog, [dialog, controller](QVector<Group> g) {

@@ -4,9 +4,9 @@
 #include "common/event.h"
 #include "common/group.h"
 #include "common/ups.h"
-#include "discoveryplan.h"
-#include "networkconfiguration.h"
 #include "panel/base/sessionstamp.h"
+#include "panel/events/core/discoveryplan.h"
+#include "panel/events/core/networkconfiguration.h"
 
 #include <QDialog>
 #include <QMap>
@@ -47,12 +47,11 @@ public:
         ComputerIdColumn = 7, // on a computer
     };
 
-    explicit NetworkConfigurationWindow(const Luminorix::Utils::Ups& ups, QWidget* parent = nullptr);
+    NetworkConfigurationWindow(const Luminorix::Utils::Ups& ups, const DialogRelay& relay,
+                               QWidget* parent = nullptr);
     ~NetworkConfigurationWindow() override;
 
     void setSocketController(Luminorix::UpsSocketController* controller);
-    // What the window forwards, for the dialogs this one opens.
-    void setDialogRelay(const DialogRelay* relay);
     // Asks the service for the groups, events and computers of `upsId` and
     // waits up to 10 s for all three.
     void requestNetworkConfiguration(QString upsId);
@@ -150,7 +149,8 @@ private:
     PasswordChangeWindow* passwordChangeWindow = nullptr;
     Luminorix::UpsSocketController* controller = nullptr;
     SessionStamp session;
-    const DialogRelay* dialogRelay = nullptr;
+    // What the window forwards, for the dialogs this one opens.
+    const DialogRelay& relay;
     Luminorix::Utils::Ups ups;
     NetworkConfiguration configuration;
     // The rows of the events tree: copies of the selected group's events.

@@ -3,7 +3,6 @@
 #include "common/named.h"
 #include "common/poweroffaction.h"
 #include "link/upssocketcontroller.h"
-#include "panel/base/dialogrelay.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -77,13 +76,13 @@ PowerOffVCenterActionsWindow::PowerOffVCenterActionsWindow(Luminorix::UpsSocketC
     : QDialog(parent), controller(controller)
 {
     setObjectName(QStringLiteral("PowerOffVCenterActionsWindow"));
-    setWindowTitle(tr("Zamknij system / Wykonaj akcje Centrum Wirtualizacji"));
+    setWindowTitle(tr("Zamknij system / wykonaj akcje centrum wirtualizacji"));
     setWindowIcon(QIcon(QStringLiteral(":/images/images/appicon_32.png")));
     setMinimumSize(555, 660);
 
     QVBoxLayout* actionsLayout = nullptr;
     QGroupBox* actionsBox =
-        sectionBox(tr("Wykonaj akcje Centrum Wirtualizacji"), "virtualizationActionsGroup", &actionsLayout);
+        sectionBox(tr("Wykonaj akcje centrum wirtualizacji"), "virtualizationActionsGroup", &actionsLayout);
     actionList = named(new QListWidget, "actionList");
     actionList->setSelectionMode(QAbstractItemView::NoSelection);
     actionList->setMinimumHeight(150);
@@ -130,7 +129,7 @@ PowerOffVCenterActionsWindow::PowerOffVCenterActionsWindow(Luminorix::UpsSocketC
     delayRow->addWidget(named(new QLabel(tr("Czas, po którym polecenie zostanie wykonane")), "delayLabel"));
     delayRow->addStretch();
     delaySpinBox = named(new QSpinBox, "delaySpinBox");
-    delaySpinBox->setSuffix(tr("s"));
+    delaySpinBox->setSuffix(tr(" s"));
     delaySpinBox->setRange(0, maximumDelaySeconds);
     delaySpinBox->setValue(180);
     delaySpinBox->setMinimumWidth(100);
@@ -268,12 +267,11 @@ void PowerOffVCenterActionsWindow::writeAction(PowerOffAction& action) const
 }
 
 bool PowerOffVCenterActionsWindow::editAction(QSharedPointer<PowerOffAction>& action,
-                                              Luminorix::UpsSocketController* controller,
-                                              const DialogRelay& relay, QWidget* parent,
+                                              Luminorix::UpsSocketController* controller, QWidget* parent,
                                               bool groupHasLocalComputer, bool upsPowerOffSupported)
 {
     PowerOffVCenterActionsWindow dialog(controller, parent);
-    connectToService(&dialog, controller, relay);
+    connectToService(&dialog, controller);
     dialog.requestVirtualizationCentre();
     if (action)
         dialog.showAction(*action);
@@ -396,9 +394,9 @@ void PowerOffVCenterActionsWindow::updateUi(bool full)
     if (manager) {
         boxChecked = management.shutdown_ups_with_master_vm;
         if (upsPowerOffSupported) {
-            noteText = tr("Opcja kontrolowana z poziomu Centrum Wirtualizacji (więcej informacji)");
+            noteText = tr("Opcja kontrolowana z poziomu centrum wirtualizacji (więcej informacji)");
             noteTip = tr("Luminorix pracuje na maszynie wirtualnej w trybie MANAGER\n"
-                         "Wyłączenie UPS kontrolowane jest z poziomu ustawień Centrum Wirtualizacji");
+                         "Wyłączenie UPS kontrolowane jest z poziomu ustawień centrum wirtualizacji");
         } else {
             noteText = unsupportedText;
             noteTip = unsupportedTip;
@@ -423,7 +421,7 @@ void PowerOffVCenterActionsWindow::updateUi(bool full)
     const QString systemTip =
         tr("Luminorix pracuje na maszynie wirtualnej w trybie MANAGER\n"
            "> Opcja zamykania systemu dla tej maszyny będzie ignorowana - maszyna\n"
-           "   zamykana jest automatycznie z całym hostem z poziomu akcji Centrum Wirtualizacji\n"
+           "   zamykana jest automatycznie z całym hostem z poziomu akcji centrum wirtualizacji\n"
            "> Opcja zamykania systemu będzie stosowana wyłącznie dla maszyn zdalnych,\n"
            "   na których uruchomiono Luminorix Netclient i znajdujących się w tej grupie");
     systemNoteLabel->setToolTip(systemTip);
@@ -494,8 +492,7 @@ void PowerOffVCenterActionsWindow::updateManagerWarning()
     managerWarningLabel->setVisible(warn);
 }
 
-void connectToService(PowerOffVCenterActionsWindow* dialog, Luminorix::UpsSocketController* controller,
-                      const DialogRelay& /*relay*/)
+void connectToService(PowerOffVCenterActionsWindow* dialog, Luminorix::UpsSocketController* controller)
 {
     using Controller = Luminorix::UpsSocketController;
     using Window = PowerOffVCenterActionsWindow;

@@ -7,7 +7,6 @@
 #include <QSharedPointer>
 #include <QString>
 
-class DialogRelay;
 class PowerOffAction;
 class QCheckBox;
 class QLabel;
@@ -60,12 +59,11 @@ public:
     void showAction(const PowerOffAction& action);
     void writeAction(PowerOffAction& action) const;
 
-    // Runs the dialog, wired to `controller` and the opener's `relay`, on
+    // Runs the dialog, wired to `controller`, on
     // `action` (none yet: the dialog's defaults). OK writes the record back,
     // making one when there was none; Cancel changes nothing. True on OK.
     static bool editAction(QSharedPointer<PowerOffAction>& action, Luminorix::UpsSocketController* controller,
-                           const DialogRelay& relay, QWidget* parent, bool groupHasLocalComputer,
-                           bool upsPowerOffSupported);
+                           QWidget* parent, bool groupHasLocalComputer, bool upsPowerOffSupported);
 
     // "shutdown" ... "no_action"; any other text is NoAction, and so is any
     // other mode.
@@ -86,7 +84,7 @@ private slots:
 
 private:
     friend void connectToService(PowerOffVCenterActionsWindow* dialog,
-                                 Luminorix::UpsSocketController* controller, const DialogRelay& relay);
+                                 Luminorix::UpsSocketController* controller);
 
     bool isManagerMode() const;
     bool powersOffManager(const VmTableWidgetTypes::ActionParameters& action) const;
@@ -123,5 +121,4 @@ private:
 
 // The four answers of the service to the dialog's slots; nothing the window
 // forwards concerns it.
-void connectToService(PowerOffVCenterActionsWindow* dialog, Luminorix::UpsSocketController* controller,
-                      const DialogRelay& relay);
+void connectToService(PowerOffVCenterActionsWindow* dialog, Luminorix::UpsSocketController* controller);

@@ -1,8 +1,8 @@
 #include "syscommandwindow.h"
 
 #include "common/named.h"
-#include "common/receivedtext.h"
 #include "common/syscommandaction.h"
+#include "common/widgets/receivedtext.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -62,7 +62,7 @@ SysCommandWindow::SysCommandWindow(QWidget* parent) : QDialog(parent)
     delaySpinBox = named(new QSpinBox, "delaySpinBox");
     delaySpinBox->setRange(0, maximumDelaySeconds);
     delaySpinBox->setSingleStep(1);
-    delaySpinBox->setSuffix(QObject::tr("s"));
+    delaySpinBox->setSuffix(QObject::tr(" s"));
     delayRow->addWidget(delaySpinBox);
     rows->addLayout(delayRow);
 

@@ -130,7 +130,6 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
     treeWidget->setColumnWidth(0, 50);
     // 50 px, or what the translated heading needs.
     treeWidget->setColumnWidth(1, qMax(50, treeWidget->header()->sectionSizeHint(1)));
-    ok->setEnabled(session.isCurrent());
 
     // Units of the configured virtual UPSes: taken, until found otherwise below.
     QList<QTreeWidgetItem*> memberRows;
@@ -178,10 +177,14 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
         row->setCheckState(0, Qt::Unchecked);
         setStatus(row, Available);
     }
+    bool anyFree = false;
     for (int i = 0; i < treeWidget->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = treeWidget->topLevelItem(i);
         row->setText(3, statusText(statusOf(row)));
+        anyFree = anyFree || (row->flags() & Qt::ItemIsEnabled);
     }
+    // Every unit taken by another virtual UPS: nothing can be ticked, so nothing to accept.
+    ok->setEnabled(anyFree && session.isCurrent());
     // Model names run longer than the default section; the status column takes the rest.
     treeWidget->resizeColumnToContents(2);
 }

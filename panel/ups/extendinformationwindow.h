@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extendedparameterrow.h"
+#include "panel/ups/core/extendedparameterrow.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,10 +2,10 @@
 
 #include "common/named.h"
 #include "common/upsmodelcatalogue.h"
-#include "configurationsavecheck.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
-#include "parametervalue.h"
+#include "panel/ups/core/configurationsavecheck.h"
+#include "panel/ups/core/parametervalue.h"
 #include "typedlengthvalidator.h"
 #include "ui_upsconfigurationwindow.h"
 
@@ -170,12 +170,14 @@ void UPSConfigurationWindow::addRow(const ParameterDescriptor& descriptor, const
             if (button->text() == current)
                 button->setChecked(true);
         }
-        // A setting that is none of the choices gets a button of its own, left
-        // unchecked: it is the way back once another choice was clicked.
+        // A setting that is none of the choices (a generator's REMOTE) gets a button of
+        // its own, checked as the device reports it and the way back once another
+        // choice was clicked.
         if (!choices.isEmpty() && !choices.contains(current)) {
             row.receivedButton = named(new QRadioButton(current, parent), "receivedSetting");
             row.group->addButton(row.receivedButton);
             row.layout->addWidget(row.receivedButton);
+            row.receivedButton->setChecked(true);
         }
         row.layout->addWidget(new QLabel(descriptor.unit, parent), 1);
         row.group->setProperty("originalValue", value);

@@ -2,7 +2,7 @@
 
 #include "common/ups.h"
 #include "panel/base/sessionstamp.h"
-#include "upsparameterdescriptor.h"
+#include "panel/ups/core/upsparameterdescriptor.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "common/helpers.h"
 #include "common/named.h"
-#include "common/receivedtext.h"
+#include "common/widgets/receivedtext.h"
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
@@ -155,7 +155,6 @@ void VirtCentWindowTabHosts::buildForm()
     lbl_host_port = named(new QLabel(tr("Port")), "lbl_host_port");
     le_host_port = named(new QLineEdit, "le_host_port");
     le_host_port->setFixedWidth(50);
-    le_host_port->setPlaceholderText(QStringLiteral("22"));
     auto* addressRow = new QHBoxLayout;
     addressRow->setSpacing(10);
     addressRow->addWidget(le_host_address);
@@ -252,6 +251,8 @@ void VirtCentWindowTabHosts::setMode(int mode)
         lbl_logfail_icon->hide();
         lbl_logfail_text->hide();
         clearHostFields();
+        // The SSH port, as a value to keep or change: a grey hint read as one and was refused.
+        le_host_port->setText(QStringLiteral("22"));
         te_test_result->clear();
     }
     emit signal_lockControls(adding || editing);

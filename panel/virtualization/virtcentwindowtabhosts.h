@@ -4,8 +4,8 @@
 #include "link/virtualizationcenterchangehostsettingsresult.h"
 #include "link/virtualizationcenteresxishhhost.h"
 #include "link/virtualizationcenterhost.h"
-#include "panel/base/awaitedanswer.h"
 #include "panel/base/sessionstamp.h"
+#include "panel/core/awaitedanswer.h"
 
 #include <QList>
 #include <QMap>

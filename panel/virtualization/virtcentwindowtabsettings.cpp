@@ -38,12 +38,12 @@ VirtCentWindowTabSettings::VirtCentWindowTabSettings(Luminorix::UpsSocketControl
     chk_virt_enabled = named(new QCheckBox(tr("Włącz obsługę systemów wirtualizacji")), "chk_virt_enabled");
     btn_virt_enabled_save = named(new QPushButton(tr("Zapisz")), "btn_virt_enabled_save");
     chk_email_notifications_enabled =
-        named(new QCheckBox(tr("Włącz powiadomienia mailowe z centrum wirtualizacji")),
+        named(new QCheckBox(tr("Włącz powiadomienia e-mail z centrum wirtualizacji")),
               "chk_email_notifications_enabled");
     btn_email_notifications_enabled_save =
         named(new QPushButton(tr("Zapisz")), "btn_email_notifications_enabled_save");
     lbl_email_notifications_recipients =
-        named(new QLabel(tr("Lista odbiorców powiadomień mailowych")), "lbl_email_notifications_recipients");
+        named(new QLabel(tr("Lista odbiorców powiadomień e-mail")), "lbl_email_notifications_recipients");
     le_email_notifications_recipients = named(new QLineEdit, "le_email_notifications_recipients");
     le_email_notifications_recipients->setPlaceholderText(
         QStringLiteral("admin@example.com; operator@example.com"));
@@ -232,7 +232,7 @@ void VirtCentWindowTabSettings::slot_btn_email_notifications_recipients_save()
     const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         if (!isRecipient(part)) {
-            warn(tr("Adres email odbiorcy:\n%1\njest nieprawidłowy.\n\nWprowadź poprawną listę odbiorców i "
+            warn(tr("Adres e-mail odbiorcy:\n%1\njest nieprawidłowy.\n\nWprowadź poprawną listę odbiorców i "
                     "spróbuj ponownie")
                      .arg(part));
             return;

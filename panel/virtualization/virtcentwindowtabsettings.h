@@ -1,7 +1,7 @@
 #pragma once
 
-#include "panel/base/awaitedanswer.h"
 #include "panel/base/sessionstamp.h"
+#include "panel/core/awaitedanswer.h"
 
 #include <QMap>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "link/virtualizationcenterhost.h"
 #include "link/virtualizationcenterhostvmsinfo.h"
-#include "panel/base/awaitedanswer.h"
 #include "panel/base/sessionstamp.h"
+#include "panel/core/awaitedanswer.h"
 #include "vmtablewidget.h"
 
 #include <QElapsedTimer>

@@ -8,6 +8,7 @@
 #include "virtcentwindowtabsettings.h"
 #include "virtcentwindowtabvirtualization.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -44,9 +45,13 @@ VirtualizationCenterWindow::VirtualizationCenterWindow(Luminorix::UpsSocketContr
 
     lbl_logo->setPixmap(QPixmap(QStringLiteral(":/images/images/maker_logo_s.png")));
     btn_close->setText(tr("Zamknij"));
+    // In a button box: on a screen too low for the centre, its content scrolls and
+    // the window's buttons stay in sight below it.
+    auto* buttons = named(new QDialogButtonBox, "buttonBox");
+    buttons->addButton(btn_close, QDialogButtonBox::AcceptRole);
     layout_bottom->addWidget(lbl_logo);
     layout_bottom->addStretch();
-    layout_bottom->addWidget(btn_close);
+    layout_bottom->addWidget(buttons);
     layout_main->addLayout(layout_bottom);
 
     connect(btn_close, &QPushButton::released, this, &QDialog::accept);

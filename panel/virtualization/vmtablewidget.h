@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vmhoststore.h"
+#include "panel/virtualization/core/vmhoststore.h"
 
 #include <QHash>
 #include <QIcon>

@@ -250,7 +250,7 @@ Tick the units the virtual UPS is made of and try again.</translation>
     </message>
     <message>
         <source>Konfiguracja podstawowa</source>
-        <translation>General settings</translation>
+        <translation>Basic configuration</translation>
     </message>
     <message>
         <source>Lokalizacja logów</source>
@@ -381,11 +381,11 @@ Tick the units the virtual UPS is made of and try again.</translation>
     </message>
     <message>
         <source>Nieprawidłowe hasło</source>
-        <translation>Invalid password</translation>
+        <translation>Incorrect password</translation>
     </message>
     <message>
-        <source>Podane hasło Administratora jest nieprawidłowe</source>
-        <translation>The Administrator password given is invalid</translation>
+        <source>Podane hasło administratora jest nieprawidłowe</source>
+        <translation>The administrator password you entered is incorrect</translation>
     </message>
     <message>
         <source>Błędna nazwa komputera</source>
@@ -413,6 +413,10 @@ Enter the computer address and try again.</translation>
     <message>
         <source>Łączenie</source>
         <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>Adres %1 jest używany teraz, ale przy następnym uruchomieniu program połączy się z poprzednim adresem.</source>
+        <translation>The address %1 is used now, but at its next start the program will connect to the previous address.</translation>
     </message>
     <message>
         <source>Połącz z usługą</source>
@@ -580,6 +584,17 @@ unknown</translation>
     </message>
 </context>
 <context>
+    <name>LocalSettings</name>
+    <message>
+        <source>Uwaga</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać ustawień w pliku %1.</source>
+        <translation>The settings cannot be saved in the file %1.</translation>
+    </message>
+</context>
+<context>
     <name>LoggingConfigurationWindow</name>
     <message>
         <source>Konfiguracja logów</source>
@@ -610,8 +625,8 @@ unknown</translation>
         <translation>Compensation review</translation>
     </message>
     <message>
-        <source>Maksymalna wielkość pliku (1 kB-100000 kB)</source>
-        <translation>Largest file size (1 kB-100000 kB)</translation>
+        <source>Maksymalna wielkość pliku (1 kB-100000 kB)</source>
+        <translation>Largest file size (1 kB-100000 kB)</translation>
     </message>
     <message>
         <source>Interwał logowania (1 s-3600 s)</source>
@@ -1089,8 +1104,8 @@ unknown</translation>
         <translation>Remove group</translation>
     </message>
     <message>
-        <source>Zmień hasło Administratora</source>
-        <translation>Change Administrator password</translation>
+        <source>Zmień hasło komputera</source>
+        <translation>Change computer password</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600; color:#59595b;&quot;&gt;Zdarzenie&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -1137,12 +1152,12 @@ unknown</translation>
         <translation>Configure</translation>
     </message>
     <message>
-        <source>Wyślij email</source>
+        <source>Wyślij e-mail</source>
         <translation>Send e-mail</translation>
     </message>
     <message>
-        <source>Zamknij system / wykonaj akcje Centrum Wirtualizacji</source>
-        <translation>Shut down the system / run Virtualization Centre actions</translation>
+        <source>Zamknij system / wykonaj akcje centrum wirtualizacji</source>
+        <translation>Shut down the system / run virtualization centre actions</translation>
     </message>
     <message>
         <source>Wyjście sterowalne</source>
@@ -1247,7 +1262,7 @@ This removes the computer from all groups.</translation>
         <translation>The system command parameters have not been set.</translation>
     </message>
     <message>
-        <source>Nie zostały ustawione parametry dla wysyłania email.</source>
+        <source>Nie zostały ustawione parametry wysyłania e-maili.</source>
         <translation>The e-mail parameters have not been set.</translation>
     </message>
     <message>
@@ -1342,19 +1357,19 @@ This removes the computer from all groups.</translation>
     </message>
     <message>
         <source>Włącz</source>
-        <translation>Switch on</translation>
+        <translation>Power on</translation>
     </message>
     <message>
         <source>Wyłącz</source>
-        <translation>Switch off</translation>
+        <translation>Power off</translation>
     </message>
     <message>
         <source>Czas, po którym polecenie zostanie wykonane</source>
         <translation>Time after which the command is executed</translation>
     </message>
     <message>
-        <source>s</source>
-        <translation>s</translation>
+        <source> s</source>
+        <translation> s</translation>
     </message>
     <message>
         <source>Sekcja nr 2</source>
@@ -1406,12 +1421,12 @@ This removes the computer from all groups.</translation>
 <context>
     <name>PowerOffVCenterActionsWindow</name>
     <message>
-        <source>Zamknij system / Wykonaj akcje Centrum Wirtualizacji</source>
-        <translation>Shut down the system / Run Virtualization Centre actions</translation>
+        <source>Zamknij system / wykonaj akcje centrum wirtualizacji</source>
+        <translation>Shut down the system / run virtualization centre actions</translation>
     </message>
     <message>
-        <source>Wykonaj akcje Centrum Wirtualizacji</source>
-        <translation>Run Virtualization Centre actions</translation>
+        <source>Wykonaj akcje centrum wirtualizacji</source>
+        <translation>Run virtualization centre actions</translation>
     </message>
     <message>
         <source>Wybrano akcję wyłączającą maszynę MANAGER</source>
@@ -1460,8 +1475,8 @@ One of the selected actions is set to power off this system</translation>
         <translation>Time after which the command is executed</translation>
     </message>
     <message>
-        <source>s</source>
-        <translation>s</translation>
+        <source> s</source>
+        <translation> s</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1480,14 +1495,14 @@ One of the selected actions is set to power off this system</translation>
         <translation>The selected UPS model does not support switching the UPS off</translation>
     </message>
     <message>
-        <source>Opcja kontrolowana z poziomu Centrum Wirtualizacji (więcej informacji)</source>
-        <translation>Option controlled from the Virtualization Centre (more information)</translation>
+        <source>Opcja kontrolowana z poziomu centrum wirtualizacji (więcej informacji)</source>
+        <translation>Option controlled from the virtualization centre (more information)</translation>
     </message>
     <message>
         <source>Luminorix pracuje na maszynie wirtualnej w trybie MANAGER
-Wyłączenie UPS kontrolowane jest z poziomu ustawień Centrum Wirtualizacji</source>
+Wyłączenie UPS kontrolowane jest z poziomu ustawień centrum wirtualizacji</source>
         <translation>Luminorix runs on a virtual machine in MANAGER mode
-Switching the UPS off is controlled from the Virtualization Centre settings</translation>
+Switching the UPS off is controlled from the virtualization centre settings</translation>
     </message>
     <message>
         <source>Funkcjonalność niedostępna dla tej konfiguracji (więcej informacji)</source>
@@ -1506,12 +1521,12 @@ The UPS can be switched off only when the group contains the local computer</tra
     <message>
         <source>Luminorix pracuje na maszynie wirtualnej w trybie MANAGER
 &gt; Opcja zamykania systemu dla tej maszyny będzie ignorowana - maszyna
-   zamykana jest automatycznie z całym hostem z poziomu akcji Centrum Wirtualizacji
+   zamykana jest automatycznie z całym hostem z poziomu akcji centrum wirtualizacji
 &gt; Opcja zamykania systemu będzie stosowana wyłącznie dla maszyn zdalnych,
    na których uruchomiono Luminorix Netclient i znajdujących się w tej grupie</source>
         <translation>Luminorix runs on a virtual machine in MANAGER mode
 &gt; The system shutdown option is ignored for this machine - the machine
-   is shut down automatically with its whole host by a Virtualization Centre action
+   is shut down automatically with its whole host by a virtualization centre action
 &gt; The system shutdown option applies only to remote machines
    that run Luminorix Netclient and belong to this group</translation>
     </message>
@@ -1551,7 +1566,7 @@ The UPS can be switched off only when the group contains the local computer</tra
     </message>
     <message>
         <source>Sieciowy</source>
-        <translation>On line power</translation>
+        <translation>Mains</translation>
     </message>
     <message>
         <source>Niski stan baterii</source>
@@ -2206,7 +2221,7 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>Incorrect password</translation>
     </message>
     <message>
-        <source>Podane hasło Administratora jest nieprawidłowe</source>
+        <source>Podane hasło administratora jest nieprawidłowe</source>
         <translation>The administrator password you entered is incorrect</translation>
     </message>
     <message>
@@ -2300,8 +2315,8 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>Time after which the command is executed</translation>
     </message>
     <message>
-        <source>s</source>
-        <translation>s</translation>
+        <source> s</source>
+        <translation> s</translation>
     </message>
     <message>
         <source>Po wykonaniu polecenia wyłącz zasilacz UPS</source>
@@ -2688,7 +2703,7 @@ UPS module</translation>
 <context>
     <name>SendEmailWindow</name>
     <message>
-        <source>Wyślij email</source>
+        <source>Wyślij e-mail</source>
         <translation>Send e-mail</translation>
     </message>
     <message>
@@ -2780,7 +2795,7 @@ serial number</translation>
     </message>
     <message>
         <source>Wprowadzono nieprawidłowy adres IP</source>
-        <translation>An invalid IP address was entered</translation>
+        <translation>The IP address entered is not valid</translation>
     </message>
 </context>
 <context>
@@ -3560,19 +3575,19 @@ standby/restart</translation>
         <translation>Work mode - ECO</translation>
     </message>
     <message>
-        <source>Tryb pracy - Sieciowa</source>
+        <source>Tryb pracy - Sieciowy</source>
         <translation>Work mode - Mains</translation>
     </message>
     <message>
-        <source>Tryb pracy - Rezerwowa</source>
-        <translation>Work mode - Reserve</translation>
+        <source>Tryb pracy - Rezerwowy</source>
+        <translation>Work mode - On battery</translation>
     </message>
     <message>
-        <source>Tryb pracy - Hybrydowa</source>
+        <source>Tryb pracy - Hybrydowy</source>
         <translation>Work mode - Hybrid</translation>
     </message>
     <message>
-        <source>Tryb pracy - Awaryjna</source>
+        <source>Tryb pracy - Awaryjny</source>
         <translation>Work mode - Emergency</translation>
     </message>
     <message>
@@ -3593,11 +3608,11 @@ standby/restart</translation>
     </message>
     <message>
         <source>Nadmierny wzrost temperatury prostownika</source>
-        <translation>Rectifier over-temperature</translation>
+        <translation>Rectifier overtemperature</translation>
     </message>
     <message>
         <source>Nadmierny wzrost temperatury falownika</source>
-        <translation>Inverter over-temperature</translation>
+        <translation>Inverter overtemperature</translation>
     </message>
     <message>
         <source>Błąd akumulatora</source>
@@ -3608,12 +3623,12 @@ standby/restart</translation>
         <translation>EPO active</translation>
     </message>
     <message>
-        <source>Wewnętrzny błąd prostownika</source>
-        <translation>Internal rectifier fault</translation>
+        <source>Błąd wewnętrzny prostownika</source>
+        <translation>Rectifier internal fault</translation>
     </message>
     <message>
         <source>Błąd wewnętrzny falownika</source>
-        <translation>Internal inverter fault</translation>
+        <translation>Inverter internal fault</translation>
     </message>
     <message>
         <source>Błąd pracy równoległej</source>
@@ -3637,19 +3652,19 @@ standby/restart</translation>
     </message>
     <message>
         <source>Nadmierny wzrost temperatury prostownika: Start</source>
-        <translation>Rectifier over-temperature: Start</translation>
+        <translation>Rectifier overtemperature: Start</translation>
     </message>
     <message>
         <source>Nadmierny wzrost temperatury prostownika: Stop</source>
-        <translation>Rectifier over-temperature: Stop</translation>
+        <translation>Rectifier overtemperature: Stop</translation>
     </message>
     <message>
         <source>Nadmierny wzrost temperatury falownika: Start</source>
-        <translation>Inverter over-temperature: Start</translation>
+        <translation>Inverter overtemperature: Start</translation>
     </message>
     <message>
         <source>Nadmierny wzrost temperatury falownika: Stop</source>
-        <translation>Inverter over-temperature: Stop</translation>
+        <translation>Inverter overtemperature: Stop</translation>
     </message>
     <message>
         <source>Oczekiwanie na ładunek minimalny: Start</source>
@@ -3838,7 +3853,7 @@ factor L3</translation>
     </message>
     <message>
         <source>Stan naładowania akumulatora</source>
-        <translation>Battery charge</translation>
+        <translation>Battery charge level</translation>
     </message>
     <message>
         <source>Tryb pracy</source>
@@ -3958,7 +3973,7 @@ factor L3</translation>
     </message>
     <message>
         <source>PF toru obejściowego</source>
-        <translation>Bypass path PF</translation>
+        <translation>Bypass line PF</translation>
     </message>
     <message>
         <source>Współczynnik mocy prostownika</source>
@@ -4030,7 +4045,7 @@ factor L3</translation>
     </message>
     <message>
         <source>Czas pracy rezerwowej</source>
-        <translation>Time on reserve</translation>
+        <translation>Time on battery</translation>
     </message>
     <message>
         <source>Poziom paliwa</source>
@@ -4078,7 +4093,7 @@ factor L3</translation>
     </message>
     <message>
         <source>Licznik wyzwoleń AVR podwyższającego</source>
-        <translation>Boost AVR counter</translation>
+        <translation>AVR boost counter</translation>
     </message>
     <message>
         <source>Licznik przeciążeń</source>
@@ -4342,11 +4357,11 @@ Enter a new password and try again.</translation>
         <translation>Save</translation>
     </message>
     <message>
-        <source>Włącz powiadomienia mailowe z centrum wirtualizacji</source>
+        <source>Włącz powiadomienia e-mail z centrum wirtualizacji</source>
         <translation>Enable e-mail notifications from the virtualization centre</translation>
     </message>
     <message>
-        <source>Lista odbiorców powiadomień mailowych</source>
+        <source>Lista odbiorców powiadomień e-mail</source>
         <translation>Recipients of the e-mail notifications</translation>
     </message>
     <message>
@@ -4360,12 +4375,12 @@ Enter a new password and try again.</translation>
 (used when the host is managed from a VM on that host)</translation>
     </message>
     <message>
-        <source>Adres email odbiorcy:
+        <source>Adres e-mail odbiorcy:
 %1
 jest nieprawidłowy.
 
 Wprowadź poprawną listę odbiorców i spróbuj ponownie</source>
-        <translation>The recipient address:
+        <translation>The recipient e-mail address:
 %1
 is not valid.
 

@@ -1,5 +1,5 @@
 #include "common/helpers.h"
-#include "common/messagebox.h"
+#include "common/widgets/messagebox.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +57,7 @@ private slots:
     void init()
     {
         // Each case starts from an account that has never run the program.
+        QFile::remove(settingsFolder());
         QDir(settingsFolder()).removeRecursively();
         QVERIFY(!QFileInfo::exists(settingsFolder()));
     }
@@ -169,6 +171,43 @@ private slots:
         }
         QVERIFY(QFileInfo(LocalSettings::filePath()).isDir());
         QVERIFY(QDir(LocalSettings::filePath()).isEmpty());
+    }
+
+    // A write that fails is told, not lost without a word.
+    void saveTellsAFailedWrite_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a writable file") << QString() << true;
+        QTest::newRow("a directory at the path") << "directory" << false;
+        QTest::newRow("a file where its folder belongs") << "file as folder" << false;
+        QTest::newRow("a read-only file") << "read-only" << false;
+    }
+
+    void saveTellsAFailedWrite()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(bool, saved);
+        if (obstacle == QLatin1String("directory")) {
+            QVERIFY(QDir().mkpath(LocalSettings::filePath()));
+        } else if (obstacle == QLatin1String("file as folder")) {
+            writeFile(settingsFolder(), "not a folder\n");
+        } else if (obstacle == QLatin1String("read-only")) {
+            if (::geteuid() == 0)
+                QSKIP("the superuser writes a read-only file all the same");
+            writeFile(LocalSettings::filePath(), "[General]\nserver_address=localhost\n");
+            QVERIFY(QFile::setPermissions(LocalSettings::filePath(), QFileDevice::ReadOwner));
+            QVERIFY(QFile::setPermissions(settingsFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        {
+            LocalSettings settings;
+            settings.setServerAddress(QStringLiteral("10.9.8.7"));
+            QCOMPARE(settings.save(), saved);
+        }
+        QFile::setPermissions(settingsFolder(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(readFile(LocalSettings::filePath()).contains("server_address=10.9.8.7"), saved);
+        QVERIFY(LocalSettings::unsavedText().contains(QDir::toNativeSeparators(LocalSettings::filePath())));
     }
 
     void settersPersist_data()

@@ -1,6 +1,7 @@
 #include "common/logpage.h"
 #include "common/logparameterlabel.h"
 #include "common/upstexts.h"
+#include "tests/support/contexttagger.h"
 #include "tests/support/lxtestcore.h"
 
 #include <QTranslator>
@@ -18,22 +19,6 @@
 #endif
 
 namespace {
-// Tags every text of one context, so a test sees what went through translation
-// there and what was added after it.
-class ContextTagger : public QTranslator
-{
-public:
-    explicit ContextTagger(const char* context) : context(context) {}
-    QString translate(const char* ctx, const char* sourceText, const char*, int) const override
-    {
-        return qstrcmp(ctx, context) == 0 ? QStringLiteral("EN:") + QString::fromUtf8(sourceText) : QString();
-    }
-    bool isEmpty() const override { return false; }
-
-private:
-    const char* context;
-};
-
 // "Data|Napięcie wejściowe [V]{L1,L2,L3}|…": the headings as one line.
 QString headingsText(const LogPage& page)
 {

@@ -6,6 +6,7 @@
 #include "programversion.h"
 #include "tests/support/lxtestcore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -425,6 +427,57 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + "/config.ini.lock"));
     }
 
+    // A run killed between creating the lock and writing its pid leaves it empty or
+    // cut short: the next run takes it over once it is a moment old, unless a live
+    // process holds it natively.
+    void lockLeftByAKilledRun_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("heldNatively");
+        QTest::addColumn<int>("exitCode");
+
+        QTest::newRow("empty, just left") << QByteArray() << 0 << false << 0;
+        QTest::newRow("empty, some seconds old") << QByteArray() << 5 << false << 0;
+        QTest::newRow("pid cut short") << QByteArray("\n") << 5 << false << 0;
+        QTest::newRow("not a pid") << QByteArray("x1\ncfgshifter\n") << 5 << false << 0;
+        QTest::newRow("empty, held by a live writer") << QByteArray() << 5 << true << 1;
+    }
+
+    void lockLeftByAKilledRun()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, heldNatively);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        const QString folder = programFolder(dir);
+        const QByteArray input = fixture(QStringLiteral("v243.ini"));
+        QVERIFY(IniFixture::writeFile(folder + "/config.ini", input));
+        const QString lockPath = folder + "/config.ini.lock";
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QCOMPARE(lock.write(contents), qint64(contents.size()));
+        QVERIFY(lock.flush());
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                 QFileDevice::FileModificationTime));
+        if (heldNatively)
+            QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+        else
+            lock.close();
+
+        const Result result = run(folder, {"english"});
+        QCOMPARE(result.exitCode, exitCode);
+        if (exitCode == 0) {
+            QCOMPARE(IniFixture::readFile(folder + "/config_old.ini"), input);
+            QVERIFY(!QFileInfo::exists(lockPath));
+        } else {
+            QVERIFY2(result.err.contains("config.ini.lock"), result.err.constData());
+            QCOMPARE(IniFixture::readFile(folder + "/config.ini"), input);
+            QVERIFY(QFileInfo::exists(lockPath));
+        }
+    }
+
     void backupThatCannotBeReplaced()
     {
         QTemporaryDir dir;
@@ -544,21 +597,28 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("cause");
-        QTest::newRow("to a missing file") << "gone.ini" << ENOENT;
-        QTest::newRow("to itself") << "config.ini" << ELOOP;
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QByteArray>("start");
+        const QByteArray polish = "Nie wykryto pliku config.ini: dowiązanie wskazuje na ";
+        const QByteArray english = "The file config.ini was not found: the link points to ";
+        QTest::newRow("to a missing file") << "gone.ini" << ENOENT << "polish" << polish;
+        QTest::newRow("to itself") << "config.ini" << ELOOP << "polish" << polish;
+        QTest::newRow("to a missing file, in English") << "gone.ini" << ENOENT << "english" << english;
     }
 
     void configLinks()
     {
         QFETCH(QString, target);
         QFETCH(int, cause);
+        QFETCH(QString, word);
+        QFETCH(QByteArray, start);
         QTemporaryDir dir;
         const QString folder = programFolder(dir);
         QVERIFY(QFile::link(target, folder + "/config.ini"));
 
-        const Result result = run(folder, {"polish"});
+        const Result result = run(folder, {word});
         QCOMPARE(result.exitCode, 1);
-        QVERIFY2(result.out.startsWith("Nie wykryto pliku config.ini: "), result.out.constData());
+        QVERIFY2(result.out.startsWith(start), result.out.constData());
         QVERIFY2(result.out.contains(target.toUtf8()), result.out.constData());
         QVERIFY2(result.out.contains(qt_error_string(cause).toUtf8()), result.out.constData());
         QCOMPARE(QFileInfo(folder + "/config.ini").symLinkTarget(), QDir(folder).filePath(target));

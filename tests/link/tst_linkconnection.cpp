@@ -236,6 +236,7 @@ void TestLinkConnection::badDataDefersTheNextAttempt()
     QVERIFY(c.rig.waitForClients(0));
     QVERIFY(c.controller.isReconnecting());
     QVERIFY(!c.controller.isPolling());
+    // A reconnect that must not come has nothing to wait on.
     QTest::qWait(300);
     QCOMPARE(c.clients.count(), 1);
 
@@ -255,6 +256,7 @@ void TestLinkConnection::refusedAttemptsReportEachError()
     QVERIFY(controller.isReconnecting());
     QVERIFY(QTest::qWaitFor([&] { return errors.count() == 1; }));
     controller.startReconnecting(); // already running: no extra attempt
+    // An attempt that must not come has nothing to wait on.
     QTest::qWait(50);
     QCOMPARE(errors.count(), 1);
     controller.tryToConnect();
@@ -389,6 +391,7 @@ void TestLinkConnection::silentServiceIsAFailedAttempt()
     QTRY_COMPARE(peer.closedByClient(), 1);
     QVERIFY(controller.isReconnecting());
     QVERIFY(!controller.isPolling());
+    // A reconnect that must not come has nothing to wait on.
     QTest::qWait(200);
     QCOMPARE(peer.connections(), 1);
 }
@@ -406,6 +409,7 @@ void TestLinkConnection::answeringServiceOutlivesTheAnswerTime()
     UpsSocketController::Timing timing = ServiceRig::quietTiming();
     timing.answerMs = 1;
     c.controller.setTiming(timing);
+    // Lets a wrongly running answer time expire: a timer that must not fire.
     QTest::qWait(200);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(c.rig.server.clientCount(), 1);

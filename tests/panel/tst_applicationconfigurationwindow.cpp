@@ -56,7 +56,7 @@ struct Settings
     // `members` of the virtual UPSes and `all` devices, as the window hands them over.
     explicit Settings(const QList<Luminorix::Utils::Ups>& members = {},
                       const QList<Luminorix::Utils::Ups>& all = {})
-        : dialog(&ports, members, all)
+        : dialog(&ports, members, all, relay)
     {
         controller.setSendObserver([this](const QByteArray& text) { sent.append(QString::fromUtf8(text)); });
         // Opened by a logged-in administrator.
@@ -523,7 +523,8 @@ void TestApplicationConfigurationWindow::smtpTest()
         auto* label = test->findChild<QLabel*>(QStringLiteral("statusTextLabel"));
         auto* edit = test->findChild<QTextEdit*>(QStringLiteral("messagesEdit"));
         if (replies.isEmpty()) {
-            QTest::qWait(100);
+            // The request is in and the service stays silent.
+            QVERIFY(l.rig.waitForAllSent(s.controller));
             QCOMPARE(label->text(), QStringLiteral("Inicjalizacja testu..."));
             // Stands for the ten seconds without a report.
             QVERIFY(QMetaObject::invokeMethod(test, "noCommunicationTimeout"));

@@ -4,13 +4,15 @@
 #include "panel/connectwithservicewindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
-#include "tools/sim/simserver.h"
-#include "tools/sim/simworld.h"
+#include "tests/support/servicerig.h"
+#include "tests/support/signalrecorder.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
+#include <QScopeGuard>
 
 namespace {
 QString storedHost()
@@ -35,26 +37,17 @@ struct HostDialog
     }
 };
 
-// A stand-in service with its world, on `address` and `port` (0: any free one).
+// The stand-in on `address` (and `port`, 0: any free one), and which clients came and went.
 struct Service
 {
-    LxSim::SimServer server;
-    LxSim::SimWorld world;
-    QSignalSpy connects{&server, &LxSim::SimServer::clientConnected};
-    QSignalSpy disconnects{&server, &LxSim::SimServer::clientDisconnected};
+    ServiceRig rig;
+    SignalRecorder clients{
+        rig.server,
+        {QStringLiteral("requestReceived"), QStringLiteral("replyQueued"), QStringLiteral("badFrame")}};
 
-    bool listen(const QHostAddress& address, quint16 port)
+    bool listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0)
     {
-        world.install(server.responder());
-        return server.listen(address, port);
-    }
-
-    // Points the controller at this service on 127.0.0.1 and lets it connect.
-    void attach(Luminorix::UpsSocketController& controller)
-    {
-        controller.setHost(QStringLiteral("127.0.0.1"));
-        controller.setPort(server.port());
-        controller.startReconnecting();
+        return rig.listenAt(address, port);
     }
 };
 } // namespace
@@ -66,6 +59,8 @@ class TestConnectWithServiceWindow : public QObject
 private slots:
     void cleanup();
     void form();
+    void opensOnTheCurrentHost();
+    void unsavedHostIsTold();
     void blankRefused_data();
     void blankRefused();
     void storedAsTyped_data();
@@ -86,8 +81,42 @@ void TestConnectWithServiceWindow::form()
     QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Łączenie"));
     QCOMPARE(d.dialog.size(), QSize(391, 173));
     QCOMPARE(d.dialog.minimumSize(), d.dialog.maximumSize());
-    // Not filled in with the current host.
-    QVERIFY(d.dialog.findChild<QLineEdit*>(QStringLiteral("ipEdit"))->text().isEmpty());
+}
+
+// Opens on the host in use, ready to be typed over.
+void TestConnectWithServiceWindow::opensOnTheCurrentHost()
+{
+    Luminorix::UpsSocketController controller;
+    controller.setHost(QStringLiteral("ups-serwer.lan"));
+    HostDialog d(&controller);
+    auto* edit = d.dialog.findChild<QLineEdit*>(QStringLiteral("ipEdit"));
+    QCOMPARE(edit->text(), QStringLiteral("ups-serwer.lan"));
+    QCOMPARE(edit->selectedText(), edit->text());
+}
+
+// A new host that cannot be written is used now, and the user is told that it
+// will not be there at the next start.
+void TestConnectWithServiceWindow::unsavedHostIsTold()
+{
+    QFile::remove(LocalSettings::filePath());
+    QVERIFY(QDir().mkpath(LocalSettings::filePath()));
+    const auto restore = qScopeGuard([] { QDir(LocalSettings::filePath()).removeRecursively(); });
+    Luminorix::UpsSocketController controller;
+    controller.setPort(1); // nothing listens there; only the attempt matters
+    HostDialog d(&controller);
+    d.type(QStringLiteral("10.2.3.4"));
+    d.press(QDialogButtonBox::Ok);
+    QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(controller.host(), QStringLiteral("10.2.3.4"));
+    QVERIFY(controller.isReconnecting());
+    const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0)->windowTitle(), QStringLiteral("Uwaga"));
+    QCOMPARE(
+        boxes.at(0)->text(),
+        LocalSettings::unsavedText() +
+            QStringLiteral("\nAdres 10.2.3.4 jest używany teraz, ale przy następnym uruchomieniu program "
+                           "połączy się z poprzednim adresem."));
 }
 
 void TestConnectWithServiceWindow::blankRefused_data()
@@ -144,14 +173,13 @@ void TestConnectWithServiceWindow::storedAsTyped()
 void TestConnectWithServiceWindow::movesToNewHost()
 {
     Service first;
-    QVERIFY2(first.listen(QHostAddress::LocalHost, 0), qPrintable(first.server.errorString()));
+    QVERIFY2(first.listen(), qPrintable(first.rig.server.errorString()));
     Service second;
-    if (!second.listen(QHostAddress(QStringLiteral("127.0.0.2")), first.server.port()))
+    if (!second.listen(QHostAddress(QStringLiteral("127.0.0.2")), first.rig.server.port()))
         QSKIP("127.0.0.2 is not usable here");
 
     Luminorix::UpsSocketController controller;
-    first.attach(controller);
-    QTRY_COMPARE(first.connects.count(), 1);
+    QVERIFY(first.rig.connect(controller));
 
     HostDialog d(&controller);
     d.type(QStringLiteral("127.0.0.2"));
@@ -159,45 +187,42 @@ void TestConnectWithServiceWindow::movesToNewHost()
     QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     QCOMPARE(storedHost(), QStringLiteral("127.0.0.2"));
     QCOMPARE(controller.host(), QStringLiteral("127.0.0.2"));
-    QTRY_COMPARE(first.disconnects.count(), 1);
-    QTRY_COMPARE(second.connects.count(), 1);
-    QCOMPARE(first.connects.count(), 1);
+    QTRY_COMPARE(second.clients.fired(), QStringList{"clientConnected:1"});
+    QTRY_COMPARE(first.clients.fired(), (QStringList{"clientConnected:1", "clientDisconnected:1"}));
     controller.disconnectFromService();
 }
 
 void TestConnectWithServiceWindow::sameHostReconnects()
 {
     Service service;
-    QVERIFY(service.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(service.listen());
     Luminorix::UpsSocketController controller;
-    service.attach(controller);
-    QTRY_COMPARE(service.connects.count(), 1);
+    QVERIFY(service.rig.connect(controller));
 
     HostDialog d(&controller);
     d.type(QStringLiteral("127.0.0.1"));
     d.press(QDialogButtonBox::Ok);
-    QTRY_COMPARE(service.disconnects.count(), 1);
-    QTRY_COMPARE(service.connects.count(), 2);
+    QTRY_COMPARE(service.clients.fired(), (QStringList{"clientConnected:2", "clientDisconnected:1"}));
     controller.disconnectFromService();
 }
 
 void TestConnectWithServiceWindow::cancelChangesNothing()
 {
     Service service;
-    QVERIFY(service.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(service.listen());
     Luminorix::UpsSocketController controller;
-    service.attach(controller);
-    QTRY_COMPARE(service.connects.count(), 1);
+    QVERIFY(service.rig.connect(controller));
     const QString before = storedHost();
 
     HostDialog d(&controller);
     d.type(QStringLiteral("10.1.1.1"));
     d.press(QDialogButtonBox::Cancel);
     QCOMPARE(d.dialog.result(), int(QDialog::Rejected));
-    QTest::qWait(50);
+    // Still the same connection: what is sent now goes through it.
+    QVERIFY(service.rig.waitForAllSent(controller));
     QCOMPARE(storedHost(), before);
     QCOMPARE(controller.host(), QStringLiteral("127.0.0.1"));
-    QCOMPARE(service.disconnects.count(), 0);
+    QCOMPARE(service.clients.fired(), QStringList{"clientConnected:1"});
     controller.disconnectFromService();
 }
 

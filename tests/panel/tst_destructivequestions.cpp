@@ -189,7 +189,8 @@ struct Scene
         rig.world.setNetclientPassword(QStringLiteral("192.168.1.20"), QStringLiteral("stare"));
         if (!listen())
             return false;
-        network.reset(new NetworkConfigurationWindow(device(id, QStringLiteral("KitePro_USB"), QString())));
+        network.reset(
+            new NetworkConfigurationWindow(device(id, QStringLiteral("KitePro_USB"), QString()), relay));
         connectToService(network.get(), &controller, relay);
         network->requestNetworkConfiguration(id);
         network->show();
@@ -285,7 +286,7 @@ struct Scene
     {
         if (!listen())
             return false;
-        settings.reset(new ApplicationConfigurationWindow(&ports, {}, {}));
+        settings.reset(new ApplicationConfigurationWindow(&ports, {}, {}, relay));
         connectToService(settings.get(), &controller, relay);
         settings->requestApplicationConfiguration();
         settings->show();

@@ -1,8 +1,8 @@
 #include "common/event.h"
 #include "common/localsettings.h"
-#include "common/messagebox.h"
 #include "common/upsmodelcatalogue.h"
 #include "common/upstexts.h"
+#include "common/widgets/messagebox.h"
 #include "layoutfaults.h"
 #include "link/requestserializers.h"
 #include "link/upssocketcontroller.h"
@@ -14,8 +14,8 @@
 #include "panel/connectwithservicewindow.h"
 #include "panel/events/advancedoptionswindow.h"
 #include "panel/events/computerconfigurationwindow.h"
+#include "panel/events/core/eventdefinitions.h"
 #include "panel/events/discoverwindow.h"
-#include "panel/events/eventdefinitions.h"
 #include "panel/events/groupconfigurationwindow.h"
 #include "panel/events/outputsocketwindow.h"
 #include "panel/events/poweroffvcenteractionswindow.h"
@@ -452,7 +452,7 @@ const QList<Opening>& openings()
         {"output socket editor", alone([](Session&) { return new OutputSocketWindow(true, true, nullptr); })},
         {"power-off editor", alone([](Session& s) {
              auto* dialog = new PowerOffVCenterActionsWindow(s.controller(), nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
+             connectToService(dialog, s.controller());
              return dialog;
          })},
         {"logging settings", fromWindow("actionLoggingConfiguration", QStringLiteral("1"), always)},

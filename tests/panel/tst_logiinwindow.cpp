@@ -144,7 +144,7 @@ void TestLogInWindow::answers()
         QCOMPARE(l.dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->text(), typed);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.at(0).title, QStringLiteral("Nieprawidłowe hasło"));
-        QCOMPARE(boxes.at(0).text, QStringLiteral("Podane hasło Administratora jest nieprawidłowe"));
+        QCOMPARE(boxes.at(0).text, QStringLiteral("Podane hasło administratora jest nieprawidłowe"));
         // The user corrects the text and tries again: a new question goes out.
         l.pressOk();
         QCOMPARE(l.passwordRequests, 2);
@@ -177,8 +177,9 @@ void TestLogInWindow::timeOut()
     QCOMPARE(l.adminMode.count(), 0);
     QVERIFY(!l.waiting());
 
-    // Nothing is retried by itself; the next OK asks again and waits again.
-    QTest::qWait(20);
+    // Nothing is retried by itself (its one wait is over, above); the next OK
+    // asks again and waits again.
+    QCoreApplication::processEvents();
     QCOMPARE(l.passwordRequests, 1);
     l.pressOk();
     QCOMPARE(l.passwordRequests, 2);

@@ -125,6 +125,7 @@ private slots:
     void debugModeSuffixAndBlinking();
     void serviceLostAndRegained();
     void busyServiceDisablesWindow();
+    void tabWalksThePanesInTurn();
     void serviceMessagesOpenOneBoxEach();
     void serviceMessagesOpenApart();
     void serviceMessageFloodIsCapped();
@@ -644,6 +645,50 @@ void TestMainWindow::busyServiceDisablesWindow()
     QTRY_VERIFY(w.centralWidget()->isEnabled());
     QVERIFY(rig->tree()->isEnabled());
     QVERIFY(!rig->label("busyLabel")->isVisibleTo(&w));
+}
+
+// Tab goes through the panes left to right, each whole before the next, and
+// never back into a pane it has left.
+void TestMainWindow::tabWalksThePanesInTurn()
+{
+    QVERIFY(rig->start({PanelRig::device(QStringLiteral("1"), QStringLiteral("KitePro_USB"))}));
+    QTRY_COMPARE(rig->labelText("deviceTextLabel"), QStringLiteral("Połączono z UPS"));
+    LuminorixWindow& w = rig->win();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QStringList panes{QStringLiteral("upsTreeGroupBox"), QStringLiteral("upsBox"),
+                            QStringLiteral("statusBox"), QStringLiteral("groupBox"),
+                            QStringLiteral("configurationBox")};
+    const auto paneOf = [&panes](QWidget* widget) {
+        for (QWidget* w = widget; w; w = w->parentWidget()) {
+            if (panes.contains(w->objectName()))
+                return w->objectName();
+        }
+        return QString();
+    };
+    // From the widget the window opens with, once round.
+    QWidget* const first = w.focusWidget();
+    QVERIFY(first);
+    QCOMPARE(first->objectName(), QStringLiteral("upsTree"));
+    QStringList stops;
+    QStringList walked;
+    QWidget* widget = first;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&w) && widget->isEnabled()) {
+            const QString pane = paneOf(widget);
+            walked << pane + QLatin1Char('/') + widget->objectName();
+            if (!pane.isEmpty() && (stops.isEmpty() || stops.last() != pane))
+                stops << pane;
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    QStringList inTurn = panes;
+    inTurn.erase(std::remove_if(inTurn.begin(), inTurn.end(),
+                                [&stops](const QString& pane) { return !stops.contains(pane); }),
+                 inTurn.end());
+    QVERIFY2(stops == inTurn, qPrintable(walked.join(QLatin1Char('\n'))));
+    QVERIFY(stops.contains(QStringLiteral("upsTreeGroupBox")));
+    QVERIFY(stops.contains(QStringLiteral("configurationBox")));
 }
 
 void TestMainWindow::serviceMessagesOpenOneBoxEach()

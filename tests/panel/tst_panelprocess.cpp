@@ -50,25 +50,16 @@ QString instanceSocketPath()
 
 bool waitUntilListening(QProcess& process)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < kStartTimeoutMs) {
-        if (process.state() == QProcess::NotRunning)
-            return false;
-        if (QFileInfo::exists(instanceSocketPath()))
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
+    const auto settled = [&] {
+        return process.state() == QProcess::NotRunning || QFileInfo::exists(instanceSocketPath());
+    };
+    return QTest::qWaitFor(settled, kStartTimeoutMs) && process.state() != QProcess::NotRunning &&
+           QFileInfo::exists(instanceSocketPath());
 }
 
 bool waitUntilFinished(QProcess& process)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < kStartTimeoutMs)
-        QTest::qWait(20);
-    return process.state() == QProcess::NotRunning;
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kStartTimeoutMs);
 }
 } // namespace
 
@@ -124,6 +115,7 @@ void TestPanelProcess::endsCleanlyOnSignal()
 
     Panel panel(arguments);
     QVERIFY(waitUntilListening(panel.process));
+    // Not a wait for something: a panel that fell over right after it began listening shows here.
     QTest::qWait(200);
     QCOMPARE(panel.process.state(), QProcess::Running);
     ::kill(pid_t(panel.process.processId()), signalNumber);
@@ -143,6 +135,7 @@ void TestPanelProcess::secondStartLeavesHiddenFirstRunning()
     QVERIFY(waitUntilFinished(second.process));
     QCOMPARE(second.process.exitCode(), 1);
 
+    // Another process's staying alive has nothing to wait on.
     QTest::qWait(100);
     QCOMPARE(first.process.state(), QProcess::Running);
     ::kill(pid_t(first.process.processId()), SIGTERM);

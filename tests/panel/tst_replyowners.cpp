@@ -119,7 +119,7 @@ QString firmwareOf(const QSignalSpy& spy, int i)
 // The network dialog opened on `id`, as the window opens it.
 std::unique_ptr<NetworkConfigurationWindow> openNetwork(Link& l, const QString& id)
 {
-    auto dialog = std::make_unique<NetworkConfigurationWindow>(ups(id));
+    auto dialog = std::make_unique<NetworkConfigurationWindow>(ups(id), l.relay);
     connectToService(dialog.get(), &l.controller, l.relay);
     dialog->requestNetworkConfiguration(id);
     dialog->show();
@@ -348,7 +348,7 @@ void TestReplyOwners::smtpTestOfAClosedWindow()
     QVERIFY(l.start());
     l.rig.world.delayRequest(QStringLiteral("smtp2_send_test_mail"), 600);
     QList<Luminorix::Utils::SerialPort> ports;
-    ApplicationConfigurationWindow settings(&ports, {}, {});
+    ApplicationConfigurationWindow settings(&ports, {}, {}, l.relay);
     connectToService(&settings, &l.controller, l.relay);
     settings.requestApplicationConfiguration();
     settings.show();
@@ -389,8 +389,8 @@ void TestReplyOwners::settingsOfAClosedDialog()
     QSignalSpy replies(&l.controller, &UpsSocketController::appConfifuratioReceived);
     QList<Luminorix::Utils::SerialPort> ports;
     const auto open = [&] {
-        auto dialog = std::make_unique<ApplicationConfigurationWindow>(&ports, QList<Luminorix::Utils::Ups>(),
-                                                                       QList<Luminorix::Utils::Ups>());
+        auto dialog = std::make_unique<ApplicationConfigurationWindow>(
+            &ports, QList<Luminorix::Utils::Ups>(), QList<Luminorix::Utils::Ups>(), l.relay);
         connectToService(dialog.get(), &l.controller, l.relay);
         dialog->requestApplicationConfiguration();
         dialog->show();

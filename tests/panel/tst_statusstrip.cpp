@@ -1,6 +1,5 @@
 #include "common/localsettings.h"
 #include "link/upssocketcontroller.h"
-#include "panel/core/countdownlist.h"
 #include "panel/debugwarningwidget.h"
 #include "panel/luminorixwindow.h"
 #include "panel/lxstatuswidget.h"
@@ -57,10 +56,6 @@ private slots:
     void countdownLine();
     void linesFitInTheWindow_data();
     void linesFitInTheWindow();
-
-    void countdownListKeepsRunningCounts();
-    void countdownListTicksToSmallest();
-    void countdownListRemovesById();
 
     void debugWarningBlinks();
     void debugWarningBlinksBackWhenWindowReturns();
@@ -352,50 +347,6 @@ void TestStatusStrip::linesFitInTheWindow()
     }
     QVERIFY(checked >= 3);
     QCoreApplication::removeTranslator(&own);
-}
-
-void TestStatusStrip::countdownListKeepsRunningCounts()
-{
-    CountdownList list;
-    list.findOrAdd(qMakePair(7, 30));
-    QCOMPARE(list.tick(), 29);
-    for (int i = 0; i < 9; ++i)
-        list.tick();
-    // The service repeats its message: the running count must not start over.
-    list.findOrAdd(qMakePair(7, 30));
-    QCOMPARE(list.tick(), 19);
-    QCOMPARE(list.list().size(), 1);
-}
-
-void TestStatusStrip::countdownListTicksToSmallest()
-{
-    CountdownList list;
-    QCOMPARE(list.tick(), 0);
-    list.findOrAdd(qMakePair(7, 30));
-    list.findOrAdd(qMakePair(8, 10));
-    QCOMPARE(list.tick(), 9);
-    QCOMPARE(list.list(), (QList<QPair<int, int>>{{7, 29}, {8, 9}}));
-    int last = 9;
-    while (last > 0)
-        last = list.tick();
-    QCOMPARE(last, 0);
-    QCOMPARE(list.list().at(0).second, 20);
-    list.clear();
-    QVERIFY(list.isEmpty());
-    QCOMPARE(list.tick(), 0);
-}
-
-void TestStatusStrip::countdownListRemovesById()
-{
-    CountdownList list;
-    list.findOrAdd(qMakePair(7, 30));
-    list.findOrAdd(qMakePair(9, 20));
-    list.removeById(5);
-    QCOMPARE(list.list().size(), 2);
-    list.removeById(7);
-    QCOMPARE(list.list(), (QList<QPair<int, int>>{{9, 20}}));
-    list.removeById(9);
-    QVERIFY(list.isEmpty());
 }
 
 void TestStatusStrip::debugWarningBlinks()

@@ -250,7 +250,7 @@ void TestUpdateChecker::offeredVersions()
         QCOMPARE(seen->windowTitle, QStringLiteral("Aktualizacja oprogramowania"));
         QCOMPARE(seen->text, QStringLiteral("Dostępna jest nowa wersja Luminorix!"));
         QCOMPARE(informative, QStringLiteral(" Czy chcesz pobrać Luminorix ") + offered + "?");
-        // No: nothing is fetched.
+        // No: nothing is fetched (a fetch that must not start has nothing to wait on).
         QTest::qWait(50);
         QCOMPARE(server->requestedPaths(), QList<QByteArray>{descriptorPath});
     } else {
@@ -378,6 +378,7 @@ void TestUpdateChecker::unasked()
 
     CheckerRig nowhere(LxTest::closedLoopbackHost());
     nowhere.check(false);
+    // The checker's thread reports a failure or nothing; nothing has no signal to wait on.
     QTest::qWait(200);
     QCOMPARE(nowhere.heard.unavailable, 0);
     QVERIFY(nowhere.heard.offers.isEmpty());
@@ -406,6 +407,7 @@ void TestUpdateChecker::unreachable()
     CheckerRig rig(host);
     rig.check();
     QTRY_COMPARE_WITH_TIMEOUT(rig.heard.unavailable, 1, TestHttpsServer::answerWaitMs);
+    // A late offer from the checker's thread has nothing to wait on.
     QTest::qWait(50);
     QVERIFY(rig.heard.offers.isEmpty());
     if (strangerCertificate) {
@@ -430,6 +432,7 @@ void TestUpdateChecker::silentSite()
     // Under valgrind the wait may run out before the request is through; it still comes.
     QTRY_COMPARE_WITH_TIMEOUT(server->requestedPaths(), QList<QByteArray>{descriptorPath},
                               TestHttpsServer::answerWaitMs);
+    // A second report from the expired wait must not come: nothing to wait on.
     QTest::qWait(300);
     QCOMPARE(rig.heard.unavailable, 1);
     QVERIFY(rig.heard.offers.isEmpty());
@@ -519,6 +522,7 @@ void TestUpdateChecker::downloadFails()
     rig.download();
     QTRY_COMPARE_WITH_TIMEOUT(rig.heard.errors.size(), 1, TestHttpsServer::answerWaitMs);
     QVERIFY2(rig.heard.errors.at(0).contains(errorPart), qPrintable(rig.heard.errors.at(0)));
+    // A late "finished" from the checker's thread has nothing to wait on.
     QTest::qWait(50);
     QCOMPARE(rig.heard.finished, 0);
     QCOMPARE(server->requestedPaths().size(), requested ? 1 : 0);
@@ -557,6 +561,7 @@ void TestUpdateChecker::cancelMidway()
     QVERIFY(rig.heard.progress.last() < 100);
     QCOMPARE(server->requestedPaths().size(), 1);
     rig.cancel();
+    // A report after the cancel must not come: nothing to wait on.
     QTest::qWait(150);
     QCOMPARE(rig.heard.errors, QStringList());
     QCOMPARE(rig.heard.finished, 0);
@@ -618,8 +623,11 @@ void TestUpdateChecker::downloadWindow()
     QVERIFY(bar);
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 100);
+    window.updateDownloadProgress(0);
+    QCOMPARE(bar->text(), QStringLiteral("0 %"));
     window.updateDownloadProgress(42);
     QCOMPARE(bar->value(), 42);
+    QCOMPARE(bar->text(), QStringLiteral("42 %"));
     // An unknown total gives no value; the bar keeps the last one.
     window.updateDownloadProgress(-1);
     QCOMPARE(bar->value(), 42);

@@ -607,9 +607,10 @@ void TestUpsTree::sortingChoices()
     QVERIFY(!LocalSettings().sortingUpsListReversed());
 
     // Sorting stays on for the next list.
+    QSignalSpy models(rig->controller(), &Luminorix::UpsSocketController::upsModelMessageReceived);
     rig->server.push(ReplyBuilder::modelList(mixedWorld()));
-    QTest::qWait(50);
-    QTRY_COMPARE(rig->topLevelTexts().first(), QStringLiteral("<NIEZNANY>"));
+    QTRY_COMPARE_WITH_TIMEOUT(models.count(), 1, 30000);
+    QCOMPARE(rig->topLevelTexts().first(), QStringLiteral("<NIEZNANY>"));
 
     emit tree->signal_enableSortingUpsDescending();
     QCOMPARE(rig->topLevelTexts().first(), QStringLiteral("Zeta"));
@@ -702,7 +703,7 @@ void TestUpsTree::deleteAsksAndNamesCurrentDevice()
     QVERIFY(seen->seen);
     QCOMPARE(seen->windowTitle, QStringLiteral("Usuwanie UPS"));
     QCOMPARE(seen->text, QStringLiteral("Potwierdź usunięcie urządzenia"));
-    QTest::qWait(100);
+    QVERIFY(rig->waitForAllSent(*rig->controller()));
     QCOMPARE(rig->requestCount(QStringLiteral("remove_ups")), 0);
 
     // While the question is open a new list moves the selection: the device current
@@ -732,7 +733,7 @@ void TestUpsTree::deleteOfUnknownModelSendsNothing()
     rig->tree()->setCurrentItem(rig->elementByText(QStringLiteral("<NIEZNANY>")));
     LxTest::answerNextMessageBox(QMessageBox::Yes);
     w.deleteActionHandler(0);
-    QTest::qWait(100);
+    QVERIFY(rig->waitForAllSent(*rig->controller()));
     QCOMPARE(rig->requestCount(QStringLiteral("remove_ups")), 0);
 }
 
@@ -807,8 +808,11 @@ void TestUpsTree::emptyListPromptOnce()
     QTRY_VERIFY(LocalSettings().dontShowAddUpsPrompt());
 
     // Later empty lists do not ask again.
+    QSignalSpy models(rig->controller(), &Luminorix::UpsSocketController::upsModelMessageReceived);
+    QSignalSpy prompts(&rig->win(), &LuminorixWindow::signalEmptyUpsList);
     rig->server.push(ReplyBuilder::modelList({}));
-    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(models.count(), 1, 30000);
+    QCOMPARE(prompts.count(), 0);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

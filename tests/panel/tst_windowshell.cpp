@@ -1,8 +1,9 @@
 // The window's shell, without a service: start-up steps, translations, the tray,
-// hiding and quitting, waking a first instance, online help and the end of a session.
+// hiding and quitting, waking a first instance, online help and the desktop's exit.
 #include "common/localsettings.h"
 #include "link/upssocketcontroller.h"
-#include "panel/endofsession.h"
+#include "panel/core/singleinstance.h"
+#include "panel/desktopexit.h"
 #include "panel/luminorixwindow.h"
 #include "panel/panelstartup.h"
 #include "panel/upstreewidget.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QTranslator>
@@ -85,12 +87,12 @@ private slots:
     void closeHidesToTray();
     void trayQuitEndsEventLoop();
     void secondInstanceWakesFirst();
-    void sessionEndRestoresWindowThenQuits();
-    void sessionMessagesWithoutWindow();
+    void desktopExitRestoresWindowThenQuits();
+    void desktopExitMessagesWithoutWindow();
     void onlineHelpOpensManual_data();
     void onlineHelpOpensManual();
     void emptyListPromptAsksForLogin();
-    void sessionQueryAnswersAnyway();
+    void desktopExitQueryAnswersAnyway();
 };
 
 void TestWindowShell::cleanup()
@@ -300,9 +302,10 @@ void TestWindowShell::secondInstanceWakesFirst()
     second.reset();
 
     // A visible first instance stays as it is.
+    QSignalSpy knocks(part<SingleInstance>(*first, "singleInstance"), &SingleInstance::wakeRequested);
     auto third = makeWindow();
     QVERIFY(third->isSecondInstance());
-    QTest::qWait(50);
+    QTRY_COMPARE_WITH_TIMEOUT(knocks.count(), 1, 30000);
     QVERIFY(first->isVisible());
     third.reset();
 
@@ -312,36 +315,37 @@ void TestWindowShell::secondInstanceWakesFirst()
     QVERIFY(!fourth->isSecondInstance());
 }
 
-void TestWindowShell::sessionEndRestoresWindowThenQuits()
+void TestWindowShell::desktopExitRestoresWindowThenQuits()
 {
     auto window = makeWindow();
     QVERIFY(window->isHidden());
-    SessionAnswer answer;
-    QCOMPARE(runUntilQuit([&] { answer = answerSessionMessage(SessionMessage::QueryEnd, window.get()); }), 0);
+    DesktopExitAnswer answer;
+    QCOMPARE(runUntilQuit([&] { answer = answerDesktopExit(DesktopExitMessage::QueryExit, window.get()); }),
+             0);
     QVERIFY(answer.answered);
     QCOMPARE(answer.result, 1L);
     QVERIFY(window->isVisible());
     QVERIFY(window->close());
 }
 
-void TestWindowShell::sessionMessagesWithoutWindow()
+void TestWindowShell::desktopExitMessagesWithoutWindow()
 {
-    SessionAnswer end = answerSessionMessage(SessionMessage::End, nullptr);
+    DesktopExitAnswer end = answerDesktopExit(DesktopExitMessage::Exit, nullptr);
     QVERIFY(end.answered);
     QCOMPARE(end.result, 1L);
-    QVERIFY(!answerSessionMessage(SessionMessage::Other, nullptr).answered);
+    QVERIFY(!answerDesktopExit(DesktopExitMessage::Other, nullptr).answered);
 }
 
-void TestWindowShell::sessionQueryAnswersAnyway()
+void TestWindowShell::desktopExitQueryAnswersAnyway()
 {
-    // No window: nothing to restore or quit, and the session may still end.
-    SessionAnswer query = answerSessionMessage(SessionMessage::QueryEnd, nullptr);
+    // No window: nothing to restore or quit, and the desktop may still exit.
+    DesktopExitAnswer query = answerDesktopExit(DesktopExitMessage::QueryExit, nullptr);
     QVERIFY(query.answered);
     QCOMPARE(query.result, 1L);
 
-    // The end itself does nothing to a window.
+    // The exit itself does nothing to a window.
     auto window = makeWindow();
-    answerSessionMessage(SessionMessage::End, window.get());
+    answerDesktopExit(DesktopExitMessage::Exit, window.get());
     QVERIFY(window->isHidden());
 }
 

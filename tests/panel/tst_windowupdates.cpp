@@ -177,6 +177,7 @@ void TestWindowUpdates::noCheckAtStart()
     response.body = descriptor("9.9.9");
     server->setResponse(descriptorPath, response);
     auto window = makeWindow();
+    // A check that must not start has nothing to wait on.
     QTest::qWait(300);
     QVERIFY(server->requestedPaths().isEmpty());
     QVERIFY(LxTest::visibleMessageBoxes().isEmpty());
@@ -256,6 +257,7 @@ void TestWindowUpdates::answers()
         QCOMPARE(seen->text,
                  QString(text).replace(QLatin1String("%1"), QString::fromUtf8(qgetenv("LX_MAKER_HOST"))));
     } else {
+        // A box that must not open has nothing to wait on.
         QTest::qWait(50);
         QVERIFY(LxTest::visibleMessageBoxes().isEmpty());
         QVERIFY(!QApplication::activeModalWidget());

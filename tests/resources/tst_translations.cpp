@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -26,6 +27,7 @@ private slots:
     void shownTextsSpelledRight();
     void oneEnglishTermPerConcept_data();
     void oneEnglishTermPerConcept();
+    void oneTranslationPerRepeatedSource();
     void qtPolish_data();
     void qtPolish();
 };
@@ -88,6 +90,12 @@ bool readTs(const QString& fileName, QList<TsMessage>& messages, QString& error)
 }
 
 QList<TsMessage> committed;
+
+// The converter's event names are written into the service's file as they stand.
+bool storedName(const TsMessage& message)
+{
+    return message.context == QLatin1String("Luminorix::NewConfiguration");
+}
 } // namespace
 
 void TestTranslations::initTestCase()
@@ -203,6 +211,14 @@ void TestTranslations::shownTextsSpelledRight_data()
     QTest::newRow("no comma before 'aby'") << QStringLiteral("\\w aby\\b");
     QTest::newRow("a unit without its space") << QStringLiteral("\\b\\d+(kB|s)\\b");
     QTest::newRow("an English title") << QStringLiteral("^Error$");
+    QTest::newRow("a unit suffix without its space") << QStringLiteral("^s$");
+    QTest::newRow("a size that a line may split from its unit") << QStringLiteral("\\d kB");
+    QTest::newRow("Administrator in capitals") << QStringLiteral("\\s+Administrator");
+    QTest::newRow("Centrum Wirtualizacji in capitals") << QStringLiteral("Centrum Wirtualizacji");
+    QTest::newRow("email without its hyphen") << QStringLiteral("(?i)\\bemail\\b|mailow");
+    QTest::newRow("a work mode not named as the state")
+        << QStringLiteral("^Tryb pracy - (Sieciowa|Rezerwowa|Hybrydowa|Awaryjna)$");
+    QTest::newRow("Wewnętrzny błąd") << QStringLiteral("Wewnętrzny błąd");
 }
 
 // Texts the panel shows. The converter's event names are excluded: they are written into
@@ -234,6 +250,23 @@ void TestTranslations::oneEnglishTermPerConcept_data()
                                      << QStringLiteral("^Time on battery$") << QStringLiteral("power");
     QTest::newRow("exit") << QStringLiteral("^&?Z&?a&?k&?o&?ń&?c&?z$") << QStringLiteral("^E&?x&?i&?t$")
                           << QStringLiteral("(?i)quit|finish");
+    QTest::newRow("mains work mode") << QStringLiteral("^(Tryb pracy - )?Sieciowy$|w trybie sieciowym")
+                                     << QStringLiteral("Mains") << QStringLiteral("(?i)on line|line power");
+    QTest::newRow("battery work mode") << QStringLiteral("^(Tryb pracy - )?Rezerwowy$")
+                                       << QStringLiteral("On battery") << QStringLiteral("(?i)reserve");
+    QTest::newRow("time on battery, from the logs")
+        << QStringLiteral("(?i)czas pracy rezerwowej") << QStringLiteral("(?i)time on battery")
+        << QStringLiteral("(?i)reserve");
+    QTest::newRow("administrator") << QStringLiteral("(?i)administrator")
+                                   << QStringLiteral("(?i)administrator")
+                                   << QStringLiteral("\\s+Administrator");
+    QTest::newRow("virtualization centre")
+        << QStringLiteral("(?i)centrum wirtualizacji") << QStringLiteral("(?i)virtualization centre")
+        << QStringLiteral("Virtualization Centre|(?i)center");
+    QTest::newRow("e-mail") << QStringLiteral("(?i)e-?mail") << QStringLiteral("(?i)e-mail")
+                            << QStringLiteral("(?i)\\bemail\\b");
+    QTest::newRow("overtemperature") << QStringLiteral("(?i)nadmierny wzrost temperatury")
+                                     << QStringLiteral("(?i)overtemperature") << QStringLiteral("over-");
     QTest::newRow("controllable output")
         << QStringLiteral("(?i)(gniazd|wyjści)\\w* \\s*sterowaln|sterowalne?\\s")
         << QStringLiteral("(?i)controllable\\s+outputs?") << QStringLiteral("(?i)socket");
@@ -250,7 +283,7 @@ void TestTranslations::oneEnglishTermPerConcept()
     int seen = 0;
     QStringList wrong;
     for (const TsMessage& message : qAsConst(committed)) {
-        if (!source.match(message.source).hasMatch())
+        if (storedName(message) || !source.match(message.source).hasMatch())
             continue;
         ++seen;
         const QString translation = message.translations.value(0);
@@ -259,6 +292,29 @@ void TestTranslations::oneEnglishTermPerConcept()
     }
     QVERIFY(seen > 0);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// A text that several windows show reads the same in each of them.
+void TestTranslations::oneTranslationPerRepeatedSource()
+{
+    QMap<QString, QMap<QString, QStringList>> seen; // source, translation, contexts
+    for (const TsMessage& message : qAsConst(committed)) {
+        if (storedName(message) || message.numerus || message.type == QLatin1String("vanished") ||
+            message.type == QLatin1String("obsolete"))
+            continue;
+        seen[message.source + QChar(0x1f) + message.comment][message.translations.value(0)]
+            << message.context;
+    }
+    QStringList split;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        if (it.value().size() < 2)
+            continue;
+        QStringList ways;
+        for (auto way = it.value().cbegin(); way != it.value().cend(); ++way)
+            ways << QStringLiteral("  \"%1\" in %2").arg(way.key(), way.value().join(QStringLiteral(", ")));
+        split << it.key().section(QChar(0x1f), 0, 0) + QLatin1Char('\n') + ways.join(QLatin1Char('\n'));
+    }
+    QVERIFY2(split.isEmpty(), qPrintable(split.join(QLatin1Char('\n'))));
 }
 
 void TestTranslations::qtPolish_data()

@@ -43,6 +43,12 @@ bool ServiceRig::listen(bool answering)
     return server.listen(QHostAddress::LocalHost, 0);
 }
 
+bool ServiceRig::listenAt(const QHostAddress& address, quint16 port)
+{
+    world.install(server.responder());
+    return server.listen(address, port);
+}
+
 void ServiceRig::attach(Luminorix::UpsSocketController& controller, const Timing& timing) const
 {
     controller.setHost(QStringLiteral("127.0.0.1"));

@@ -26,6 +26,8 @@ public:
     // Answers from `world` (unless `answering` is false: the stand-in then
     // logs requests and answers nothing), on 127.0.0.1 and a free port.
     bool listen(bool answering = true);
+    // Answers from `world` on `address` and `port` (0: any free one).
+    bool listenAt(const QHostAddress& address, quint16 port);
     // Points `controller` at the stand-in with `timing`; it connects once it
     // starts reconnecting.
     void attach(Luminorix::UpsSocketController& controller, const Timing& timing) const;

@@ -10,18 +10,18 @@ SignalRecorder::SignalRecorder(QObject& object, const QStringList& ignored)
         if (method.methodType() != QMetaMethod::Signal ||
             ignored.contains(QString::fromLatin1(method.name())))
             continue;
-        m_names.push_back(method.name());
+        names.push_back(method.name());
         // QSignalSpy takes the SIGNAL() form: a '2' before the signature.
-        m_spies.emplace_back(new QSignalSpy(&object, QByteArray("2") + method.methodSignature()));
+        spies.emplace_back(new QSignalSpy(&object, QByteArray("2") + method.methodSignature()));
     }
 }
 
 QStringList SignalRecorder::fired() const
 {
     QStringList out;
-    for (size_t i = 0; i < m_spies.size(); ++i) {
-        if (m_spies[i]->count())
-            out << QString::fromLatin1(m_names[i]) + QLatin1Char(':') + QString::number(m_spies[i]->count());
+    for (size_t i = 0; i < spies.size(); ++i) {
+        if (spies[i]->count())
+            out << QString::fromLatin1(names[i]) + QLatin1Char(':') + QString::number(spies[i]->count());
     }
     return out;
 }
@@ -29,16 +29,16 @@ QStringList SignalRecorder::fired() const
 int SignalRecorder::total() const
 {
     int sum = 0;
-    for (const auto& s : m_spies)
+    for (const auto& s : spies)
         sum += s->count();
     return sum;
 }
 
 const QSignalSpy* SignalRecorder::spy(const QByteArray& name) const
 {
-    for (size_t i = 0; i < m_spies.size(); ++i) {
-        if (m_names[i] == name)
-            return m_spies[i].get();
+    for (size_t i = 0; i < spies.size(); ++i) {
+        if (names[i] == name)
+            return spies[i].get();
     }
     return nullptr;
 }
@@ -57,6 +57,6 @@ QList<QVariant> SignalRecorder::lastArguments(const QByteArray& name) const
 
 void SignalRecorder::clear()
 {
-    for (auto& s : m_spies)
+    for (auto& s : spies)
         s->clear();
 }

@@ -28,6 +28,6 @@ public:
 private:
     const QSignalSpy* spy(const QByteArray& name) const;
 
-    std::vector<QByteArray> m_names;
-    std::vector<std::unique_ptr<QSignalSpy>> m_spies;
+    std::vector<QByteArray> names;
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
 };

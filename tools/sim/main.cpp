@@ -1,6 +1,6 @@
 // luminorix-sim: the stand-in service with its demo world, for manual runs of
 // the control panel against a service that is not there.
-#include "panel/core/unixsignalwatcher.h"
+#include "common/unixsignalwatcher.h"
 #include "replybuilder.h"
 #include "simdiscovery.h"
 #include "simoptions.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <QTimer>
+#include <functional>
 
 using namespace LxSim;
 
@@ -29,33 +30,6 @@ QTextStream& err()
     return stream;
 }
 
-// What the command line asks for; -1 for a time not given.
-struct Options
-{
-    QHostAddress address;
-    quint16 port = 12323;
-    QString password;
-    int driftMs = 0;
-    bool debugging = false;
-    bool verbose = false;
-    QString scene;
-    QStringList statuses;
-    QStringList countdowns;
-    QString smtpTest;
-    ReplyLayout layout = ReplyLayout::ValueAfter;
-    QString firstStateFile;
-    QStringList discoverable;
-    QStringList fails;
-    QStringList delays;
-    QStringList mutes;
-    QString vcHosts;
-    int restartAfter = -1;
-    int hangAfter = -1;
-    int trickleAfter = -1;
-    int trickleMs = defaultTrickleMs;
-    int statusChurn = 0;
-};
-
 // Reports a bad option; the caller ends with 2.
 bool refuse(const QString& message)
 {
@@ -63,175 +37,223 @@ bool refuse(const QString& message)
     return false;
 }
 
-// A time in ms of at least `least`; `*ms` keeps its value when the option is not given.
-bool readTime(const QCommandLineParser& parser, const QCommandLineOption& option, int* ms, int least = 0)
+// Takes a switch's values (the last one counts unless a list is kept) into the
+// options; what was expected when a value is wrong, or an empty text.
+using Take = std::function<QString(const QStringList& values, SimOptions& options)>;
+
+// One switch of the command line, and where it goes. A new switch is one more row.
+struct Switch
 {
-    if (!parser.isSet(option))
-        return true;
-    bool ok = false;
-    const int value = parser.value(option).toInt(&ok);
-    if (!ok || value < least)
-        return refuse(QStringLiteral("--%1 %2: expected a time in ms")
-                          .arg(option.names().constFirst(), parser.value(option)));
-    *ms = value;
-    return true;
+    QCommandLineOption option;
+    Take take;
+};
+
+Take text(QString SimOptions::*field)
+{
+    return [field](const QStringList& values, SimOptions& options) {
+        options.*field = values.constLast();
+        return QString();
+    };
 }
 
-bool parseOptions(const QCoreApplication& app, Options* options)
+Take texts(QStringList SimOptions::*field)
+{
+    return [field](const QStringList& values, SimOptions& options) {
+        options.*field = values;
+        return QString();
+    };
+}
+
+Take flag(bool SimOptions::*field)
+{
+    return [field](const QStringList&, SimOptions& options) {
+        options.*field = true;
+        return QString();
+    };
+}
+
+// A whole number of at least `least`.
+Take number(int SimOptions::*field, int least, const QString& expected)
+{
+    return [=](const QStringList& values, SimOptions& options) {
+        bool ok = false;
+        const int value = values.constLast().toInt(&ok);
+        if (!ok || value < least)
+            return expected;
+        options.*field = value;
+        return QString();
+    };
+}
+
+Take duration(int SimOptions::*field, int least = 0)
+{
+    return number(field, least, QStringLiteral("a time in ms"));
+}
+
+Switch option(const QString& name, const QString& help, const QString& valueName, const Take& take,
+              const QString& defaultValue = QString())
+{
+    return {QCommandLineOption(name, help, valueName, defaultValue), take};
+}
+
+// Where it listens, what it reports of itself, and how much it tells.
+QList<Switch> serviceSwitches()
+{
+    const Take address = [](const QStringList& values, SimOptions& options) {
+        return options.address.setAddress(values.constLast()) ? QString() : QStringLiteral("an address");
+    };
+    const Take port = [](const QStringList& values, SimOptions& options) {
+        bool ok = false;
+        const uint value = values.constLast().toUInt(&ok);
+        if (!ok || value > 65535)
+            return QStringLiteral("a port");
+        options.port = quint16(value);
+        return QString();
+    };
+    return {
+        option(QStringLiteral("address"), QStringLiteral("Address to listen on (default 127.0.0.1)."),
+               QStringLiteral("address"), address, QStringLiteral("127.0.0.1")),
+        option(QStringLiteral("port"), QStringLiteral("TCP port (default 12323)."), QStringLiteral("port"),
+               port, QStringLiteral("12323")),
+        option(QStringLiteral("password"),
+               QStringLiteral("Administrator password (default %1).").arg(SimWorld::defaultAdminPassword),
+               QStringLiteral("password"), text(&SimOptions::password), SimWorld::defaultAdminPassword),
+        {QCommandLineOption(QStringLiteral("debugging"),
+                            QStringLiteral("Report the service's debug mode as on.")),
+         flag(&SimOptions::debugging)},
+        {QCommandLineOption(QStringLiteral("verbose"), QStringLiteral("Also log every reply that is sent.")),
+         flag(&SimOptions::verbose)},
+        option(
+            QStringLiteral("first-state-file"),
+            QStringLiteral("Write the wall-clock time (ms since the epoch) of the first device state sent."),
+            QStringLiteral("file"), text(&SimOptions::firstStateFile)),
+    };
+}
+
+// The devices, their values and what the service's other parts report.
+QList<Switch> worldSwitches()
+{
+    const Take layout = [](const QStringList& values, SimOptions& options) {
+        return ReplyBuilder::parseLayout(values.constLast(), &options.layout)
+                   ? QString()
+                   : QStringLiteral("flat, indented, nested or value-after");
+    };
+    return {
+        option(QStringLiteral("drift-ms"),
+               QStringLiteral("Interval of the measured values' drift, 0 to freeze them (default 2000)."),
+               QStringLiteral("ms"), duration(&SimOptions::driftMs), QStringLiteral("2000")),
+        option(QStringLiteral("status"),
+               QStringLiteral("Status keyword of a demo device, as ID=KEYWORD (e.g. 1=on_battery for the "
+                              "three-phase UPS); may be repeated."),
+               QStringLiteral("ID=KEYWORD"), texts(&SimOptions::statuses)),
+        option(QStringLiteral("countdown"),
+               QStringLiteral("A pending shutdown timer, as ID:SECONDS (e.g. 1:540); may be repeated."),
+               QStringLiteral("ID:SECONDS"), texts(&SimOptions::countdowns)),
+        option(
+            QStringLiteral("smtp-test"),
+            QStringLiteral("How a test mail ends: success, failure (authentication refused) or silence (no "
+                           "report at all). Default success."),
+            QStringLiteral("outcome"), text(&SimOptions::smtpTest)),
+        option(
+            QStringLiteral("reply-layout"),
+            QStringLiteral("How the device state and the configuration lay out their parameters: flat, "
+                           "indented, nested (each parameter holds the next) or value-after (the value once "
+                           "more as bare text after each element). Default value-after."),
+            QStringLiteral("layout"), layout, QStringLiteral("value-after")),
+        option(
+            QStringLiteral("scene"),
+            QStringLiteral("The devices to start with: demo (default), single (one UPS on mains) or battery "
+                           "(a three-phase UPS on battery with a shutdown counting down) or many:N (N UPSes "
+                           "on mains)."),
+            QStringLiteral("name"), text(&SimOptions::scene), QStringLiteral("demo")),
+        option(QStringLiteral("discoverable"),
+               QStringLiteral("A networked computer that answers the panel's discovery datagram (UDP port "
+                              "12322), reported as discovered; may be repeated."),
+               QStringLiteral("address"), texts(&SimOptions::discoverable)),
+        option(QStringLiteral("status-churn"),
+               QStringLiteral("On every status poll K devices change their status, round the states "
+                              "on_power_line, on_battery, bypass and no_communication (default 0)."),
+               QStringLiteral("K"),
+               number(&SimOptions::statusChurn, 0, QStringLiteral("a number of devices")),
+               QStringLiteral("0")),
+    };
+}
+
+// Refusals, late answers and the centre's hosts, by request.
+QList<Switch> scriptSwitches()
+{
+    return {
+        option(
+            QStringLiteral("fail"),
+            QStringLiteral("Refuse a request the way the service refuses it, TEXT (default \"%1\") telling "
+                           "why, e.g. set_virtualization_center_host_management=Denied; may be repeated. %2")
+                .arg(SimScript::defaultFailure, SimScript::refusalForms()),
+            QStringLiteral("REQUEST[=TEXT]"), texts(&SimOptions::fails)),
+        option(QStringLiteral("delay"),
+               QStringLiteral("Every answer to a request comes MS late, e.g. get_ups_device_state=3000 or "
+                              "get_virtualization_center_host_list=3000; may be repeated."),
+               QStringLiteral("REQUEST=MS"), texts(&SimOptions::delays)),
+        option(
+            QStringLiteral("mute"),
+            QStringLiteral("Leave every request REQUEST unanswered from FROM_MS to TO_MS after start, "
+                           "then answer it again, e.g. get_ups_device_state=20000:30000; may be repeated."),
+            QStringLiteral("REQUEST=FROM_MS:TO_MS"), texts(&SimOptions::mutes)),
+        option(QStringLiteral("vc-hosts"),
+               QStringLiteral("The virtualization centre holds N ESXi hosts with M machines each in place of "
+                              "the demo hosts, as N\u00d7M or NxM (e.g. 100000x0, 1x30000)."),
+               QStringLiteral("NxM"), text(&SimOptions::vcHosts)),
+    };
+}
+
+// What goes wrong with the service as a whole, at its time after listening.
+QList<Switch> mishapSwitches()
+{
+    return {
+        option(QStringLiteral("restart-after"),
+               QStringLiteral("Restart the service side once, MS after it starts listening: every client is "
+                              "dropped, and the port is closed for %1 ms and then listened on again.")
+                   .arg(restartDownMs),
+               QStringLiteral("MS"), duration(&SimOptions::restartAfter)),
+        option(
+            QStringLiteral("hang-after"),
+            QStringLiteral("Hang MS after it starts listening: read, answer and send nothing and accept no "
+                           "client, while every connection stays open (kill -STOP does the same by hand)."),
+            QStringLiteral("MS"), duration(&SimOptions::hangAfter)),
+        option(QStringLiteral("trickle-after"),
+               QStringLiteral("MS after it starts listening, the next reply to each client goes out as its "
+                              "frame header, then one byte every --trickle-ms, never its last byte; later "
+                              "replies wait behind it."),
+               QStringLiteral("MS"), duration(&SimOptions::trickleAfter)),
+        option(
+            QStringLiteral("trickle-ms"),
+            QStringLiteral("Pause between the bytes of a trickled reply (default %1).").arg(defaultTrickleMs),
+            QStringLiteral("MS"), duration(&SimOptions::trickleMs, 1), QString::number(defaultTrickleMs)),
+    };
+}
+
+bool parseOptions(const QCoreApplication& app, SimOptions* options)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Stand-in for the monitoring service: answers the control panel's protocol from a "
                        "small demo world and logs every request to stderr. Stop it with Ctrl+C."));
     parser.addHelpOption();
-    const QCommandLineOption addressOption(QStringLiteral("address"),
-                                           QStringLiteral("Address to listen on (default 127.0.0.1)."),
-                                           QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("TCP port (default 12323)."),
-                                        QStringLiteral("port"), QStringLiteral("12323"));
-    const QCommandLineOption passwordOption(
-        QStringLiteral("password"),
-        QStringLiteral("Administrator password (default %1).").arg(SimWorld::defaultAdminPassword),
-        QStringLiteral("password"), SimWorld::defaultAdminPassword);
-    const QCommandLineOption driftOption(QStringLiteral("drift-ms"),
-                                         QStringLiteral("Interval of the measured values' drift, 0 to freeze "
-                                                        "them (default 2000)."),
-                                         QStringLiteral("ms"), QStringLiteral("2000"));
-    const QCommandLineOption debugOption(QStringLiteral("debugging"),
-                                         QStringLiteral("Report the service's debug mode as on."));
-    const QCommandLineOption verboseOption(QStringLiteral("verbose"),
-                                           QStringLiteral("Also log every reply that is sent."));
-    const QCommandLineOption statusOption(
-        QStringLiteral("status"),
-        QStringLiteral("Status keyword of a demo device, as ID=KEYWORD (e.g. 1=on_battery for the "
-                       "three-phase UPS); may be repeated."),
-        QStringLiteral("ID=KEYWORD"));
-    const QCommandLineOption countdownOption(
-        QStringLiteral("countdown"),
-        QStringLiteral("A pending shutdown timer, as ID:SECONDS (e.g. 1:540); may be repeated."),
-        QStringLiteral("ID:SECONDS"));
-    const QCommandLineOption smtpTestOption(
-        QStringLiteral("smtp-test"),
-        QStringLiteral("How a test mail ends: success, failure (authentication refused) or silence (no "
-                       "report at all). Default success."),
-        QStringLiteral("outcome"));
-    const QCommandLineOption layoutOption(
-        QStringLiteral("reply-layout"),
-        QStringLiteral("How the device state and the configuration lay out their parameters: flat, indented, "
-                       "nested (each parameter holds the next) or value-after (the value once more as bare "
-                       "text after each element). Default value-after."),
-        QStringLiteral("layout"), QStringLiteral("value-after"));
-    const QCommandLineOption sceneOption(
-        QStringLiteral("scene"),
-        QStringLiteral(
-            "The devices to start with: demo (default), single (one UPS on mains) or battery (a "
-            "three-phase UPS on battery with a shutdown counting down) or many:N (N UPSes on mains)."),
-        QStringLiteral("name"), QStringLiteral("demo"));
-    const QCommandLineOption firstStateOption(
-        QStringLiteral("first-state-file"),
-        QStringLiteral("Write the wall-clock time (ms since the epoch) of the first device state sent."),
-        QStringLiteral("file"));
-    const QCommandLineOption discoverableOption(
-        QStringLiteral("discoverable"),
-        QStringLiteral("A networked computer that answers the panel's discovery datagram (UDP port 12322), "
-                       "reported as discovered; may be repeated."),
-        QStringLiteral("address"));
-    parser.addOptions({addressOption, portOption, passwordOption, driftOption, debugOption, verboseOption,
-                       statusOption, countdownOption, smtpTestOption, layoutOption, sceneOption,
-                       firstStateOption, discoverableOption});
-    const QCommandLineOption failOption(
-        QStringLiteral("fail"),
-        QStringLiteral("Refuse a request the way the service refuses it, TEXT (default \"%1\") "
-                       "telling why, e.g. set_virtualization_center_host_management=Denied; may be "
-                       "repeated. %2")
-            .arg(SimScript::defaultFailure, SimScript::refusalForms()),
-        QStringLiteral("REQUEST[=TEXT]"));
-    const QCommandLineOption delayOption(
-        QStringLiteral("delay"),
-        QStringLiteral("Every answer to a request comes MS late, e.g. get_ups_device_state=3000 or "
-                       "get_virtualization_center_host_list=3000; may be repeated."),
-        QStringLiteral("REQUEST=MS"));
-    const QCommandLineOption muteOption(
-        QStringLiteral("mute"),
-        QStringLiteral("Leave every request REQUEST unanswered from FROM_MS to TO_MS after start, then "
-                       "answer it again, e.g. get_ups_device_state=20000:30000; may be repeated."),
-        QStringLiteral("REQUEST=FROM_MS:TO_MS"));
-    const QCommandLineOption vcHostsOption(
-        QStringLiteral("vc-hosts"),
-        QStringLiteral("The virtualization centre holds N ESXi hosts with M machines each in place of the "
-                       "demo hosts, as N\u00d7M or NxM (e.g. 100000x0, 1x30000)."),
-        QStringLiteral("NxM"));
-    const QCommandLineOption restartOption(
-        QStringLiteral("restart-after"),
-        QStringLiteral("Restart the service side once, MS after it starts listening: every client is "
-                       "dropped, and the port is closed for %1 ms and then listened on again.")
-            .arg(restartDownMs),
-        QStringLiteral("MS"));
-    const QCommandLineOption hangOption(
-        QStringLiteral("hang-after"),
-        QStringLiteral("Hang MS after it starts listening: read, answer and send nothing and accept no "
-                       "client, while every connection stays open (kill -STOP does the same by hand)."),
-        QStringLiteral("MS"));
-    const QCommandLineOption trickleOption(
-        QStringLiteral("trickle-after"),
-        QStringLiteral("MS after it starts listening, the next reply to each client goes out as its frame "
-                       "header, then one byte every --trickle-ms, never its last byte; later replies wait "
-                       "behind it."),
-        QStringLiteral("MS"));
-    const QCommandLineOption trickleMsOption(
-        QStringLiteral("trickle-ms"),
-        QStringLiteral("Pause between the bytes of a trickled reply (default %1).").arg(defaultTrickleMs),
-        QStringLiteral("MS"), QString::number(defaultTrickleMs));
-    const QCommandLineOption churnOption(
-        QStringLiteral("status-churn"),
-        QStringLiteral("On every status poll K devices change their status, round the states on_power_line, "
-                       "on_battery, bypass and no_communication (default 0)."),
-        QStringLiteral("K"), QStringLiteral("0"));
-    parser.addOptions({failOption, delayOption, muteOption, vcHostsOption, restartOption, hangOption,
-                       trickleOption, trickleMsOption, churnOption});
+    const QList<Switch> switches = serviceSwitches() + worldSwitches() + scriptSwitches() + mishapSwitches();
+    for (const Switch& s : switches)
+        parser.addOption(s.option);
     parser.process(app);
-
-    if (!options->address.setAddress(parser.value(addressOption)))
-        return refuse(QStringLiteral("not an address: %1").arg(parser.value(addressOption)));
-    bool portOk = false;
-    const uint port = parser.value(portOption).toUInt(&portOk);
-    if (!portOk || port > 65535)
-        return refuse(QStringLiteral("not a port: %1").arg(parser.value(portOption)));
-    options->port = quint16(port);
-    bool driftOk = false;
-    options->driftMs = parser.value(driftOption).toInt(&driftOk);
-    if (!driftOk || options->driftMs < 0)
-        return refuse(QStringLiteral("not an interval: %1").arg(parser.value(driftOption)));
-    if (!ReplyBuilder::parseLayout(parser.value(layoutOption), &options->layout))
-        return refuse(QStringLiteral("--reply-layout %1: expected flat, indented, nested or value-after")
-                          .arg(parser.value(layoutOption)));
-    bool churnOk = false;
-    options->statusChurn = parser.value(churnOption).toInt(&churnOk);
-    if (!churnOk || options->statusChurn < 0)
-        return refuse(
-            QStringLiteral("--status-churn %1: expected a number of devices").arg(parser.value(churnOption)));
-    if (!readTime(parser, restartOption, &options->restartAfter) ||
-        !readTime(parser, hangOption, &options->hangAfter) ||
-        !readTime(parser, trickleOption, &options->trickleAfter) ||
-        !readTime(parser, trickleMsOption, &options->trickleMs, 1))
-        return false;
-    options->password = parser.value(passwordOption);
-    options->debugging = parser.isSet(debugOption);
-    options->verbose = parser.isSet(verboseOption);
-    options->scene = parser.value(sceneOption);
-    options->statuses = parser.values(statusOption);
-    options->countdowns = parser.values(countdownOption);
-    options->smtpTest = parser.value(smtpTestOption);
-    options->firstStateFile = parser.value(firstStateOption);
-    options->discoverable = parser.values(discoverableOption);
-    options->fails = parser.values(failOption);
-    options->delays = parser.values(delayOption);
-    options->mutes = parser.values(muteOption);
-    options->vcHosts = parser.value(vcHostsOption);
+    for (const Switch& s : switches) {
+        if (!parser.isSet(s.option) && s.option.defaultValues().isEmpty())
+            continue;
+        const QString expected = s.take(parser.values(s.option), *options);
+        if (!expected.isEmpty())
+            return refuse(QStringLiteral("--%1 %2: expected %3")
+                              .arg(s.option.names().constFirst(), parser.value(s.option), expected));
+    }
     return true;
 }
 
-bool buildWorld(const Options& options, SimWorld& world)
+bool buildWorld(const SimOptions& options, SimWorld& world)
 {
     if (!SimOptions::applyScene(world, options.scene))
         return refuse(QStringLiteral("--scene %1: expected %2").arg(options.scene, SimOptions::sceneNames()));
@@ -244,7 +266,7 @@ bool buildWorld(const Options& options, SimWorld& world)
     return error.isEmpty() || refuse(error);
 }
 
-bool applyScripts(const Options& options, SimWorld& world)
+bool applyScripts(const SimOptions& options, SimWorld& world)
 {
     QString error = SimScript::apply(world, options.fails, options.delays, options.vcHosts);
     if (error.isEmpty())
@@ -253,16 +275,16 @@ bool applyScripts(const Options& options, SimWorld& world)
 }
 
 // Every connection, request and bad frame to stderr; with --verbose every reply too.
-void logTraffic(SimServer& server, const SimWorld& world, const Options& options)
+void logTraffic(SimServer& server, const SimWorld& world, const SimOptions& options)
 {
-    QObject::connect(&server, &SimServer::clientConnected,
+    QObject::connect(&server, &SimServer::clientConnected, &server,
                      [](int id) { err() << "[" << id << "] connected" << Qt::endl; });
-    QObject::connect(&server, &SimServer::clientDisconnected,
+    QObject::connect(&server, &SimServer::clientDisconnected, &server,
                      [](int id) { err() << "[" << id << "] disconnected" << Qt::endl; });
-    QObject::connect(&server, &SimServer::badFrame, [](int id, const QString& reason) {
+    QObject::connect(&server, &SimServer::badFrame, &server, [](int id, const QString& reason) {
         err() << "[" << id << "] bad frame: " << reason << Qt::endl;
     });
-    QObject::connect(&server, &SimServer::requestReceived, [&world](const SimRequest& r) {
+    QObject::connect(&server, &SimServer::requestReceived, &server, [&world](const SimRequest& r) {
         err() << "[" << r.connection << "] << " << r.raw << Qt::endl;
         err() << "[" << r.connection << "]    " << r.describe();
         if (r.hasPass && !r.pass.isEmpty() && r.pass != world.adminDigest())
@@ -286,13 +308,13 @@ void logTraffic(SimServer& server, const SimWorld& world, const Options& options
             });
     }
     if (options.verbose) {
-        QObject::connect(&server, &SimServer::replyQueued, [](int id, const QByteArray& text) {
+        QObject::connect(&server, &SimServer::replyQueued, &server, [](int id, const QByteArray& text) {
             err() << "[" << id << "] >> " << QString::fromUtf8(text) << Qt::endl;
         });
     }
 }
 
-bool listen(SimServer& server, const SimWorld& world, const Options& options, SimDiscovery& discovery)
+bool listen(SimServer& server, const SimWorld& world, const SimOptions& options, SimDiscovery& discovery)
 {
     if (!server.listen(options.address, options.port)) {
         err() << "luminorix-sim: cannot listen on " << options.address.toString() << ":" << options.port
@@ -307,7 +329,7 @@ bool listen(SimServer& server, const SimWorld& world, const Options& options, Si
 }
 
 // The restart, the hang and the trickle, each at its time after listening.
-void scheduleMishaps(SimServer& server, const Options& options)
+void scheduleMishaps(SimServer& server, const SimOptions& options)
 {
     if (options.restartAfter >= 0) {
         QTimer::singleShot(options.restartAfter, &server, [&server] {
@@ -342,7 +364,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("luminorix-sim"));
 
-    Options options;
+    SimOptions options;
     if (!parseOptions(app, &options))
         return 2;
     SimServer server;

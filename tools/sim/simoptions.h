@@ -1,18 +1,44 @@
 #pragma once
 
+#include "replybuilder.h"
 #include "simworld.h"
 
+#include <QHostAddress>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
 namespace LxSim {
 
-// The scene options of a manual run (luminorix-sim --scene, --status, --countdown,
-// --smtp-test): read from their command-line texts and put into a world.
+// What the command line of a manual run asks for (-1 for a time not given),
+// and the scene options (--scene, --status, --countdown, --smtp-test) read
+// from their texts and put into a world.
 class SimOptions
 {
 public:
+    QHostAddress address{QHostAddress::LocalHost};
+    quint16 port = 12323;
+    QString password;
+    int driftMs = 0;
+    bool debugging = false;
+    bool verbose = false;
+    QString scene;
+    QStringList statuses;
+    QStringList countdowns;
+    QString smtpTest;
+    ReplyLayout layout = ReplyLayout::ValueAfter;
+    QString firstStateFile;
+    QStringList discoverable;
+    QStringList fails;
+    QStringList delays;
+    QStringList mutes;
+    QString vcHosts;
+    int restartAfter = -1;
+    int hangAfter = -1;
+    int trickleAfter = -1;
+    int trickleMs = 1000;
+    int statusChurn = 0;
+
     // "ID=KEYWORD", e.g. "1=on_battery"; the keyword is letters, digits and '_'.
     static bool parseStatus(const QString& text, QString* id, QString* status);
     // "ID:SECONDS", e.g. "1:540": a shutdown timer id (0 or more) and its seconds (1 or more).

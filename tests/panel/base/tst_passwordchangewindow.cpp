@@ -334,8 +334,9 @@ void TestPasswordChangeWindow::cancel()
     c.press(QDialogButtonBox::Cancel);
     QVERIFY(!c.dialog.isVisible());
     QCOMPARE(c.dialog.result(), int(QDialog::Rejected));
+    // With its wait over nothing is left to report silence.
     QVERIFY(!c.waiting());
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QVERIFY(takeMessageBoxes().isEmpty());
 }
 

@@ -142,7 +142,7 @@ void TestActionEditors::sysCommandForm()
     auto* delay = child<QSpinBox>(&dialog, "delaySpinBox");
     QCOMPARE(delay->minimum(), 0);
     QCOMPARE(delay->maximum(), 999900);
-    QCOMPARE(delay->suffix(), QStringLiteral("s"));
+    QCOMPARE(delay->suffix(), QStringLiteral(" s"));
     QCOMPARE(child<QGroupBox>(&dialog, "commandGroup")->title(), QStringLiteral("Polecenia systemowe"));
     QCOMPARE(child<QCheckBox>(&dialog, "upsOffCheckBox")->text(),
              QStringLiteral("Po wykonaniu polecenia wyłącz zasilacz UPS"));
@@ -287,7 +287,7 @@ void TestActionEditors::sysCommandFileChooser()
 void TestActionEditors::emailForm()
 {
     SendEmailWindow dialog;
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Wyślij email"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Wyślij e-mail"));
     QCOMPARE(dialog.size(), QSize(554, 553));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(child<QPlainTextEdit>(&dialog, "contentEdit"));

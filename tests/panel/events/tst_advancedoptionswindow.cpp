@@ -161,7 +161,7 @@ void TestAdvancedOptionsWindow::operatorsPerModel()
 void TestAdvancedOptionsWindow::pickingBuildsAGreenCondition()
 {
     Dialog d;
-    d.pick("eventStatesListIn", "Work mode - On line power");
+    d.pick("eventStatesListIn", "Work mode - Mains");
     d.pick("operatorListIn", "==");
     d.pick("statesListIn", "ON");
     QCOMPARE(d.in()->toPlainText(), QStringLiteral("stateNormal==ON"));
@@ -189,8 +189,7 @@ void TestAdvancedOptionsWindow::pickingInsertsTheItemsOwnKey()
 {
     Dialog d(QStringLiteral("Twin_Test"));
     auto* list = d.find<QListWidget>("eventStatesListIn");
-    QCOMPARE(d.texts("eventStatesListIn"),
-             QStringList({"Work mode - On line power", "Work mode - On line power", ""}));
+    QCOMPARE(d.texts("eventStatesListIn"), QStringList({"Work mode - Mains", "Work mode - Mains", ""}));
     emit list->itemDoubleClicked(list->item(1));
     QCOMPARE(d.in()->toPlainText(), QStringLiteral("stateEco"));
     emit list->itemDoubleClicked(list->item(2));
@@ -455,7 +454,7 @@ void TestAdvancedOptionsWindow::brokenFile()
     QCOMPARE(seen->windowTitle, QStringLiteral("Błąd odczytu pliku"));
     QCOMPARE(seen->text, QStringLiteral("Plik :/data/data/Broken_Test.xml zawiera błędy"));
     QCOMPARE(d.texts("eventStatesListIn"),
-             QStringList({"Work mode - On line power", "Work mode - On battery", "Message - Charging"}));
+             QStringList({"Work mode - Mains", "Work mode - On battery", "Message - Charging"}));
     QCOMPARE(d.name()->text(), QStringLiteral("Mains"));
     QVERIFY(Dialog::valid(d.in()));
     QVERIFY(Dialog::valid(d.out()));

@@ -170,7 +170,7 @@ void TestDiscoverWindow::takeOver()
     Luminorix::Utils::Ups ups;
     ups.id = QStringLiteral("1");
     ups.model_name = QStringLiteral("KitePro_USB");
-    NetworkConfigurationWindow network(ups);
+    NetworkConfigurationWindow network(ups, relay);
     rig.logIn(controller);
     connectToService(&network, &controller, relay);
     network.setDiscoveryTargets(testInterfaces(), listener.socket.localPort());
@@ -228,7 +228,7 @@ void TestDiscoverWindow::takeOver()
     if (!rightPassword) {
         QCOMPARE(boxes,
                  (QList<ShownBox>{{QStringLiteral("Nieprawidłowe hasło"),
-                                   QStringLiteral("Podane hasło Administratora jest nieprawidłowe")}}));
+                                   QStringLiteral("Podane hasło administratora jest nieprawidłowe")}}));
         QCOMPARE(unmanagedAfter, QStringList{"10.0.0.7 | 10.0.0.7"});
         QCOMPARE(available.size(), 3);
         return;

@@ -1,9 +1,9 @@
 #include "common/event.h"
 #include "common/helpers.h"
 #include "link/upssocketcontroller.h"
-#include "networkrecords.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/events/networkconfigurationwindow.h"
+#include "tests/panel/events/core/networkrecords.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
@@ -57,7 +57,7 @@ struct Dialog
     NetworkConfigurationWindow dialog;
     QList<QByteArray> sent;
 
-    explicit Dialog(const Luminorix::Utils::Ups& ups) : dialog(ups)
+    explicit Dialog(const Luminorix::Utils::Ups& ups) : dialog(ups, relay)
     {
         // Opened by a logged-in administrator.
         controller.setPassword(hashPassword(QStringLiteral("Quillmarberon")));
@@ -293,7 +293,7 @@ void TestEventEditor::defaultTablesInTheEventsRequest()
     controller.setPassword(rig.world.adminDigest());
     QVERIFY(rig.connect(controller));
     DialogRelay relay;
-    NetworkConfigurationWindow dialog(device(model));
+    NetworkConfigurationWindow dialog(device(model), relay);
     connectToService(&dialog, &controller, relay);
     dialog.requestNetworkConfiguration(QStringLiteral("1"));
     auto* save =
@@ -359,7 +359,7 @@ void TestEventEditor::saveChecks_data()
         << "Nie zostały ustawione parametry polecenia systemowego." + configure;
     QTest::newRow("e-mail without parameters")
         << false << low << QStringList{"sendEmailBox", "outputSocketBox"} << -1 << -1 << -1 << -1 << true
-        << "Nie zostały ustawione parametry dla wysyłania email." + configure;
+        << "Nie zostały ustawione parametry wysyłania e-maili." + configure;
     QTest::newRow("sockets without parameters")
         << false << low << QStringList{"outputSocketBox"} << -1 << -1 << -1 << -1 << true
         << "Nie zostały ustawione parametry gniazda sterowalnego." + configure;
@@ -817,7 +817,7 @@ void TestEventEditor::wholeEventOverTheLink()
     controller.setPassword(rig.world.adminDigest());
     QVERIFY(rig.connect(controller));
     DialogRelay relay;
-    NetworkConfigurationWindow dialog(device(QStringLiteral("OspreyRT_USB")));
+    NetworkConfigurationWindow dialog(device(QStringLiteral("OspreyRT_USB")), relay);
     connectToService(&dialog, &controller, relay);
     dialog.requestNetworkConfiguration(QStringLiteral("1"));
     auto* save =

@@ -7,6 +7,7 @@
 #include "panel/base/dialogrelay.h"
 #include "panel/events/computerconfigurationwindow.h"
 #include "panel/events/networkconfigurationwindow.h"
+#include "tests/panel/events/core/networkrecords.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
@@ -27,39 +28,20 @@ using LxTest::ShownBox;
 using LxTest::takeMessageBoxes;
 
 namespace {
-Computer computer(const QString& name, const QString& address, int id, const QString& password = QString())
-{
-    Computer c;
-    c.computer_name = name;
-    c.computer_address = address;
-    c.computer_password = password;
-    c.computer_configId = id;
-    return c;
-}
-
-Group group(const QString& name, int id, const QVector<int>& members)
-{
-    Group g;
-    g.group_name = name;
-    g.group_configId = id;
-    g.computers = members;
-    return g;
-}
-
 // The installation every test starts from: a local computer, two on the
 // network (one written with a port), one without an address, and a member id
 // that names no computer.
 QVector<Computer> someComputers()
 {
-    return {computer(QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), 0, QStringLiteral("a")),
-            computer(QStringLiteral("Biuro & Co"), QStringLiteral("192.168.1.20"), 1, QStringLiteral("b")),
-            computer(QStringLiteral("Magazyn"), QStringLiteral("192.168.1.10:3052"), 2, QStringLiteral("c")),
-            computer(QStringLiteral("Pusty"), QString(), 3, QStringLiteral("d"))};
+    return {computer(0, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), QStringLiteral("a")),
+            computer(1, QStringLiteral("Biuro & Co"), QStringLiteral("192.168.1.20"), QStringLiteral("b")),
+            computer(2, QStringLiteral("Magazyn"), QStringLiteral("192.168.1.10:3052"), QStringLiteral("c")),
+            computer(3, QStringLiteral("Pusty"), QString(), QStringLiteral("d"))};
 }
 
 QVector<Group> someGroups()
 {
-    return {group(QStringLiteral("Serwerownia"), 0, {1, 2, 9, 3}), group(QStringLiteral("Default"), 1, {0})};
+    return {group(0, QStringLiteral("Serwerownia"), {1, 2, 9, 3}), group(1, QStringLiteral("Default"), {0})};
 }
 
 QVector<Event> someEvents()
@@ -105,7 +87,7 @@ struct Net
         rig.world.setNetworkReplyOrder(order);
         if (!rig.listen() || !rig.connect(controller))
             return false;
-        dialog.reset(new NetworkConfigurationWindow(ups));
+        dialog.reset(new NetworkConfigurationWindow(ups, relay));
         rig.logIn(controller);
         connectToService(dialog.get(), &controller, relay);
         dialog->requestNetworkConfiguration(ups.id);
@@ -264,7 +246,8 @@ void TestNetworkConfigurationWindow::form()
     QFETCH(bool, advanced);
     Luminorix::Utils::Ups ups = someUps(sockets);
     ups.model_name = model;
-    NetworkConfigurationWindow dialog(ups);
+    DialogRelay relay;
+    NetworkConfigurationWindow dialog(ups, relay);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfiguracja zdarzeń"));
     QCOMPARE(dialog.findChild<QTreeWidget*>("eventsTree")->columnCount(), columns);
@@ -510,7 +493,7 @@ void TestNetworkConfigurationWindow::addComputer()
     QCOMPARE(boxes,
              (QList<ShownBox>{answer == QLatin1String("wrong")
                                   ? ShownBox{QStringLiteral("Nieprawidłowe hasło"),
-                                             QStringLiteral("Podane hasło Administratora jest nieprawidłowe")}
+                                             QStringLiteral("Podane hasło administratora jest nieprawidłowe")}
                                   : ShownBox{QStringLiteral("Brak odpowiedzi"),
                                              QStringLiteral("Netclient jest nieosiągalny")}}));
     QCOMPARE(n.availableTexts().size(), 5);
@@ -820,8 +803,8 @@ void TestNetworkConfigurationWindow::listReplyDuringAnEditKeepsTheEdit()
     n.saveButton()->click();
     QTRY_COMPARE(n.rig.requests(QStringLiteral("groups")).size(), 1);
     QCOMPARE(n.rig.requests(QStringLiteral("groups")).first().payload(),
-             QString::fromUtf8(Luminorix::serializeGroups({group(QStringLiteral("Serwerownia"), 0, {1, 9, 3}),
-                                                           group(QStringLiteral("Default"), 1, {0})},
+             QString::fromUtf8(Luminorix::serializeGroups({group(0, QStringLiteral("Serwerownia"), {1, 9, 3}),
+                                                           group(1, QStringLiteral("Default"), {0})},
                                                           QStringLiteral("1"))));
     QCOMPARE(n.rig.requests(QStringLiteral("events")).first().payload(),
              QString::fromUtf8(Luminorix::serializeEvents(n.events, QStringLiteral("1"))));

@@ -1,7 +1,6 @@
 #include "common/helpers.h"
 #include "common/poweroffaction.h"
 #include "link/upssocketcontroller.h"
-#include "panel/base/dialogrelay.h"
 #include "panel/events/poweroffvcenteractionswindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -81,7 +80,6 @@ struct Editor
 {
     Luminorix::UpsSocketController controller;
     QStringList sent;
-    DialogRelay relay;
     PowerOffVCenterActionsWindow dialog{&controller};
 
     explicit Editor(bool request = true)
@@ -90,7 +88,7 @@ struct Editor
             const int end = text.indexOf('>');
             sent << QString::fromUtf8(text.mid(1, end - 1));
         });
-        connectToService(&dialog, &controller, relay);
+        connectToService(&dialog, &controller);
         if (request)
             dialog.requestVirtualizationCentre();
     }
@@ -153,7 +151,7 @@ void TestPowerOffVCenterActionsWindow::cleanup()
 void TestPowerOffVCenterActionsWindow::form()
 {
     Editor e(false);
-    QCOMPARE(e.dialog.windowTitle(), QStringLiteral("Zamknij system / Wykonaj akcje Centrum Wirtualizacji"));
+    QCOMPARE(e.dialog.windowTitle(), QStringLiteral("Zamknij system / wykonaj akcje centrum wirtualizacji"));
     QCOMPARE(e.dialog.minimumSize(), QSize(555, 660));
     const QStringList texts = {"Standardowe zamknięcie systemu", "Wymuszone zamknięcie systemu", "Hibernacja",
                                "Restart systemu", "Nic nie rób"};
@@ -249,9 +247,8 @@ void TestPowerOffVCenterActionsWindow::fourRequestsToTheService()
     QSignalSpy list(&controller, &Luminorix::UpsSocketController::virtualizationCenterActionListReceived);
     const QList<QSignalSpy*> spies = {&version, &enabled, &management, &list};
 
-    DialogRelay relay;
     PowerOffVCenterActionsWindow dialog(&controller);
-    connectToService(&dialog, &controller, relay);
+    connectToService(&dialog, &controller);
     dialog.requestVirtualizationCentre();
     dialog.showAction(record(QStringLiteral("no_action"), false, QStringLiteral(" 3, x,,7"), 60));
     dialog.setGroupHasLocalComputer(true);
@@ -374,9 +371,9 @@ void TestPowerOffVCenterActionsWindow::upsBoxAndNotes_data()
     QTest::newRow("UPS cannot switch off")
         << false << true << false << false << true << unsupported << unsupportedTip;
     QTest::newRow("manager") << true << true << true << false << false
-                             << "Opcja kontrolowana z poziomu Centrum Wirtualizacji (więcej informacji)"
+                             << "Opcja kontrolowana z poziomu centrum wirtualizacji (więcej informacji)"
                              << "Luminorix pracuje na maszynie wirtualnej w trybie MANAGER\nWyłączenie UPS "
-                                "kontrolowane jest z poziomu ustawień Centrum Wirtualizacji";
+                                "kontrolowane jest z poziomu ustawień centrum wirtualizacji";
     QTest::newRow("manager, UPS cannot switch off")
         << false << true << true << false << false << unsupported << unsupportedTip;
 }
@@ -526,7 +523,6 @@ void TestPowerOffVCenterActionsWindow::editorOkAndCancel()
         action.reset(
             new PowerOffAction(record(QStringLiteral("hibernation"), false, QStringLiteral("4, 2"), 30)));
     Luminorix::UpsSocketController controller;
-    DialogRelay relay;
     QStringList sent;
     controller.setSendObserver([&sent](const QByteArray& text) { sent << QString::fromUtf8(text); });
     bool accepted = !ok;
@@ -537,7 +533,7 @@ void TestPowerOffVCenterActionsWindow::editorOkAndCancel()
             w->findChild<QSpinBox*>(QStringLiteral("delaySpinBox"))->setValue(999);
             w->findChild<QPushButton*>(QLatin1String(ok ? "okButton" : "cancelButton"))->click();
         });
-        accepted = PowerOffVCenterActionsWindow::editAction(action, &controller, relay, nullptr, true, true);
+        accepted = PowerOffVCenterActionsWindow::editAction(action, &controller, nullptr, true, true);
     }
     QCOMPARE(accepted, ok);
     QCOMPARE(sent.size(), 4);

@@ -152,34 +152,44 @@ void TestAddVirtualUpsWindow::rows_data()
     QTest::addColumn<QList<Ups>>("configured"); // members of all virtual UPSes
     QTest::addColumn<QList<Ups>>("members");    // members of the edited one; edit mode when not empty
     QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("okOn"); // off when no unit can be ticked
 
     QTest::newRow("two free units") << QList<Ups>{plain("1"), unit("2", "1"), unit("3", "2")} << QList<Ups>()
                                     << QList<Ups>()
                                     << QStringList{"1 | " + harrierLabel + " | Dostępny | 2 | on | -",
-                                                   "2 | " + harrierLabel + " | Dostępny | 3 | on | -"};
+                                                   "2 | " + harrierLabel + " | Dostępny | 3 | on | -"}
+                                    << true;
     QTest::newRow("units of another virtual UPS")
         << QList<Ups>{unit("2", "1"), unit("4", "3")} << QList<Ups>{unit("2", "1"), unit("3", "2")}
         << QList<Ups>()
         << QStringList{"1 | " + harrierLabel + " | Zajęty | 2 | off | -",
                        " | " + harrierLabel + " | Zajęty; Brak komunikacji | 3 | off | -",
-                       "3 | " + harrierLabel + " | Dostępny | 4 | on | -"};
+                       "3 | " + harrierLabel + " | Dostępny | 4 | on | -"}
+        << true;
     QTest::newRow("editing: members ticked")
         << QList<Ups>{unit("2", "1"), unit("5", "4")}
         << QList<Ups>{unit("2", "1"), unit("3", "2", false), unit("5", "4")}
         << QList<Ups>{unit("2", "1"), unit("3", "2", false)}
         << QStringList{"1 | " + harrierLabel + " | Dostępny | 2 | on | ticked",
                        "2 | " + harrierLabel + " | Dostępny; Brak komunikacji | 3 | on | ticked",
-                       "4 | " + harrierLabel + " | Zajęty | 5 | off | -"};
+                       "4 | " + harrierLabel + " | Zajęty | 5 | off | -"}
+        << true;
     QTest::newRow("ids differ in case")
         << QList<Ups>{unit("a1", "7")} << QList<Ups>{unit("A1", "1")} << QList<Ups>()
         << QStringList{" | " + harrierLabel + " | Zajęty; Brak komunikacji | A1 | off | -",
-                       "7 | " + harrierLabel + " | Dostępny | a1 | on | -"};
+                       "7 | " + harrierLabel + " | Dostępny | a1 | on | -"}
+        << true;
     QTest::newRow("model outside the catalogue")
         << QList<Ups>{unit("9", "1", true, QStringLiteral("Harrier_Future"))} << QList<Ups>() << QList<Ups>()
-        << QStringList{"1 | Harrier_Future | Dostępny | 9 | on | -"};
+        << QStringList{"1 | Harrier_Future | Dostępny | 9 | on | -"} << true;
+    QTest::newRow("every unit taken") << QList<Ups>{unit("2", "1"), unit("3", "2")}
+                                      << QList<Ups>{unit("2", "1"), unit("3", "2")} << QList<Ups>()
+                                      << QStringList{"1 | " + harrierLabel + " | Zajęty | 2 | off | -",
+                                                     "2 | " + harrierLabel + " | Zajęty | 3 | off | -"}
+                                      << false;
     QTest::newRow("only members, none reported")
         << QList<Ups>{plain("1")} << QList<Ups>{unit("2", "1")} << QList<Ups>()
-        << QStringList{" | " + harrierLabel + " | Zajęty; Brak komunikacji | 2 | off | -"};
+        << QStringList{" | " + harrierLabel + " | Zajęty; Brak komunikacji | 2 | off | -"} << false;
 }
 
 void TestAddVirtualUpsWindow::rows()
@@ -188,6 +198,7 @@ void TestAddVirtualUpsWindow::rows()
     QFETCH(QList<Ups>, configured);
     QFETCH(QList<Ups>, members);
     QFETCH(QStringList, rows);
+    QFETCH(bool, okOn);
 
     Fixture f;
     if (!members.isEmpty()) {
@@ -211,7 +222,7 @@ void TestAddVirtualUpsWindow::rows()
                      row->data(AddVirtualUpsWindow::statusColumn, Qt::DisplayRole).toInt()),
                  row->text(3));
     }
-    QVERIFY(f.ok()->isEnabled());
+    QCOMPARE(f.ok()->isEnabled(), okOn);
 }
 
 void TestAddVirtualUpsWindow::sends_data()

@@ -349,7 +349,7 @@ void TestUpsConfigurationWindow::editorKindPerKey_data()
     QTest::newRow("radio row, no match") << "controller_mode_option"
                                          << "REMOTE;OFF;MAN"
                                          << "QButtonGroup"
-                                         << "OFF,MAN,REMOTE" << -1 << true << "";
+                                         << "OFF,MAN,*REMOTE" << -1 << true << "";
 }
 
 void TestUpsConfigurationWindow::editorKindPerKey()

@@ -165,7 +165,7 @@ void TestVirtCentWindowTabHosts::unnamedHostAndOtherTypes()
     QVERIFY(QMetaObject::invokeMethod(&h.tab, "slot_btn_test_connection"));
     QCOMPARE(h.tab.mode(), int(Mode::Idle));
     QVERIFY(h.testResult().isEmpty());
-    QTest::qWait(50);
+    QVERIFY(h.vc.waitForAllSent());
     QCOMPARE(h.vc.count(details), 1);
     QCOMPARE(h.vc.count(testHost), 0);
 
@@ -181,6 +181,9 @@ void TestVirtCentWindowTabHosts::addHost()
     h.button("btn_add_host")->click();
     QCOMPARE(h.tab.mode(), int(Mode::AddingHost));
     QVERIFY(h.edit("le_host_name")->text().isEmpty());
+    // The SSH port is a value, not a grey hint that is refused as empty.
+    QCOMPARE(h.edit("le_host_port")->text(), QStringLiteral("22"));
+    QVERIFY(h.edit("le_host_port")->placeholderText().isEmpty());
     QVERIFY(h.tab.findChild<QCheckBox*>(QStringLiteral("chk_host_enabled"))->isChecked());
     QVERIFY(h.button("btn_accept_addnewmode")->isVisible());
     h.fillHost(QStringLiteral("Lab & \"<new>\""), QStringLiteral("esxi-9's"), QStringLiteral("1"),
@@ -280,7 +283,7 @@ void TestVirtCentWindowTabHosts::addRefusals()
     QCOMPARE(h.tab.mode(), int(Mode::AddingHost));
     QCOMPARE(h.edit("le_host_name")->text(), name);
     QCOMPARE(h.edit("le_host_pass")->text(), QStringLiteral("secret"));
-    QTest::qWait(50);
+    QVERIFY(h.vc.waitForAllSent());
     QCOMPARE(h.vc.count(addRequest), 0);
 }
 
@@ -299,7 +302,7 @@ void TestVirtCentWindowTabHosts::addErrorSendsNothingMore()
     // The typed values stay in the disabled fields.
     QCOMPARE(h.edit("le_host_name")->text(), QStringLiteral("new"));
     QVERIFY(!h.edit("le_host_name")->isEnabled());
-    QTest::qWait(50);
+    QVERIFY(h.vc.waitForAllSent());
     QCOMPARE(h.vc.count(hostList), listsBefore);
     QCOMPARE(h.vc.rig.world.vcHostList().size(), 3);
 }
@@ -463,7 +466,7 @@ void TestVirtCentWindowTabHosts::editRefusals()
     h.tab.findChild<QLineEdit*>(field)->setText(typed);
     QCOMPARE(h.warningOf(button.toLatin1().constData()), warning);
     QCOMPARE(h.tab.mode(), int(Mode::EditingHost));
-    QTest::qWait(50);
+    QVERIFY(h.vc.waitForAllSent());
     QCOMPARE(h.vc.count(editHost), 0);
 }
 
@@ -574,7 +577,7 @@ void TestVirtCentWindowTabHosts::removeAnsweredNo()
     LxTest::answerNextMessageBox(QMessageBox::No);
     h.button("btn_remove_host")->click();
     QCOMPARE(h.tab.mode(), int(Mode::HostShown));
-    QTest::qWait(50);
+    QVERIFY(h.vc.waitForAllSent());
     QCOMPARE(h.vc.count(removeRequest), 0);
     QCOMPARE(h.vc.rig.world.vcHostList().size(), 3);
 }
@@ -681,9 +684,13 @@ void TestVirtCentWindowTabHosts::wrongHostForeverAsksOnce()
     Hosts h;
     QVERIFY(h.start());
     h.vc.rig.server.responder().script(details, {detailsReply(1, 9, QStringLiteral("Ghost")).toUtf8()});
+    QSignalSpy answers(&h.vc.controller,
+                       &Luminorix::UpsSocketController::virtualizationCenterEsxiSshHostDetailsReceived);
     h.combo()->setCurrentIndex(1);
     QVERIFY(h.vc.waitFor(details, 3));
-    QTest::qWait(200);
+    // Whatever the tab makes of the last wrong answer it sends before the fence.
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 2, 30000);
+    QVERIFY(h.vc.waitForAllSent());
     QCOMPARE(h.vc.count(details), 3);
     QCOMPARE(h.tab.mode(), int(Mode::Idle));
     QCOMPARE(h.edit("le_host_name")->text(), QStringLiteral("Host A"));

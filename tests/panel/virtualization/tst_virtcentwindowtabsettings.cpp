@@ -89,7 +89,7 @@ void TestVirtCentWindowTabSettings::formFilledFromTheService()
 {
     Settings s;
     QVERIFY(s.start());
-    QCOMPARE(s.vc.names(),
+    QCOMPARE(s.vc.rig.server.requestNames(),
              (QStringList{"get_virtualization_center_enabled", "get_virtualization_center_settings"}));
     QCOMPARE(s.vc.requests("get_virtualization_center_settings").at(0).raw,
              s.vc.request("get_virtualization_center_settings"));
@@ -180,12 +180,12 @@ void TestVirtCentWindowTabSettings::recipients()
     s.edit("le_email_notifications_recipients")->setText(typed);
     if (sent.isNull()) {
         QCOMPARE(s.refusedSave("btn_email_notifications_recipients_save"),
-                 QStringLiteral("Adres email odbiorcy:\n%1\njest nieprawidłowy.\n\nWprowadź poprawną listę "
+                 QStringLiteral("Adres e-mail odbiorcy:\n%1\njest nieprawidłowy.\n\nWprowadź poprawną listę "
                                 "odbiorców i spróbuj ponownie")
                      .arg(refused));
         QCOMPARE(s.edit("le_email_notifications_recipients")->text(), typed);
         QVERIFY(allEnabled(s.settingsGroup(), true));
-        QTest::qWait(50);
+        QVERIFY(s.vc.waitForAllSent());
         QCOMPARE(s.vc.count(setSettings), 0);
         return;
     }
@@ -245,7 +245,7 @@ void TestVirtCentWindowTabSettings::timeLimits()
                            "%1 sekund.\n\nWprowadź poprawną wartość i spróbuj ponownie")
                 .arg(range));
         QCOMPARE(s.edit(edit.constData())->text(), typed);
-        QTest::qWait(50);
+        QVERIFY(s.vc.waitForAllSent());
         QCOMPARE(s.vc.count(setSettings), 0);
         return;
     }

@@ -140,8 +140,9 @@ void TestVirtCentWindowTabVirtualization::startupAndRotation()
 {
     VmTab t;
     QVERIFY(t.start());
-    QCOMPARE(t.vc.names(), (QStringList{"get_virtualization_center_enabled", managementRequest,
-                                        "get_virtualization_center_host_list", actionListRequest}));
+    QCOMPARE(t.vc.rig.server.requestNames(),
+             (QStringList{"get_virtualization_center_enabled", managementRequest,
+                          "get_virtualization_center_host_list", actionListRequest}));
     QCOMPARE(t.tab.findChild<QTimer*>(QStringLiteral("update_timer"))->interval(), 1000);
 
     // Each tick: the state, the list, and the machines of one host; every host
@@ -244,9 +245,7 @@ void TestVirtCentWindowTabVirtualization::tableEnabled()
     QVERIFY(t.table()->isEnabled());
     t.tab.slot_timer_update();
     QCOMPARE(t.table()->isEnabled(), enabled);
-    // The stand-in logs in order: once this arrives, the tick's requests have.
-    t.vc.controller.getVirtualizationCenterActionList();
-    QVERIFY(t.vc.waitFor(actionListRequest, 2));
+    QVERIFY(t.vc.waitForAllSent());
     QCOMPARE(t.vc.count(hostVmsRequest), hostVmsRequests);
 }
 
@@ -379,7 +378,7 @@ void TestVirtCentWindowTabVirtualization::removeAction()
     // No: nothing goes.
     LxTest::answerNextMessageBox(QMessageBox::No);
     t.button("vmActionRemoveButton")->click();
-    QTest::qWait(50);
+    QVERIFY(t.vc.waitForAllSent());
     QCOMPARE(t.vc.count(remove), 1);
 }
 
@@ -447,9 +446,7 @@ void TestVirtCentWindowTabVirtualization::runOneAtATime()
     QCOMPARE(seen->windowTitle, title);
     QCOMPARE(seen->text, message);
     QVERIFY(runButton->isEnabled());
-    // The link keeps the order: once this is in, a second run would be too.
-    t.vc.controller.getVirtualizationCenterVersion();
-    QVERIFY(t.vc.waitFor(QStringLiteral("get_virtualization_center_version")));
+    QVERIFY(t.vc.waitForAllSent());
     QCOMPARE(t.vc.count(run), 1);
 }
 
@@ -603,7 +600,7 @@ void TestVirtCentWindowTabVirtualization::serviceErrors()
     } else if (readBack == managementRequest) {
         QVERIFY(t.vc.waitFor(managementRequest, managementBefore + 1));
     }
-    QTest::qWait(50);
+    QVERIFY(t.vc.waitForAllSent());
     QCOMPARE(t.vc.count(actionListRequest), actionListsBefore + (readBack == actionListRequest ? 1 : 0));
     QCOMPARE(t.vc.count(managementRequest), managementBefore + (readBack == managementRequest ? 1 : 0));
 }

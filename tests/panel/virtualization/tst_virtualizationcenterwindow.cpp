@@ -3,6 +3,7 @@
 // changes told from answers of the same kind made before them.
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/screenfit.h"
 #include "panel/virtualization/virtcentwindowtabhosts.h"
 #include "panel/virtualization/virtcentwindowtabsettings.h"
 #include "panel/virtualization/virtcentwindowtabvirtualization.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -103,6 +105,7 @@ private slots:
     void closeButtonAccepts();
     void endsWithTheSession();
     void readableAtItsOpeningSize();
+    void closeStaysInSightOnALowScreen();
     void hostChangesTakeAListMadeAfterThem_data();
     void hostChangesTakeAListMadeAfterThem();
     void lateAnswerOfATimedOutSaveIsNotTheNext();
@@ -149,7 +152,7 @@ void TestVirtualizationCenterWindow::startupRequestsInOrder()
             QCOMPARE(poll->interval(), 1000);
             QVERIFY(vc.waitFor("get_virtualization_center_action_list"));
             QVERIFY(vc.waitFor("get_virtualization_center_enabled", 3));
-            QCOMPARE(vc.names().mid(0, startup.size()), startup);
+            QCOMPARE(vc.rig.server.requestNames().mid(0, startup.size()), startup);
             // The answers reach the tabs through the window's wiring.
             QTRY_VERIFY(
                 w.window.findChild<QWidget*>(QStringLiteral("btn_master_shutdown_delay_save"))->isEnabled());
@@ -257,6 +260,26 @@ void TestVirtualizationCenterWindow::readableAtItsOpeningSize()
             ++whole;
     }
     QVERIFY2(whole > 4, qPrintable(QString::number(whole)));
+}
+
+// A 1024×600 screen is lower than the centre: its content scrolls, "Zamknij" stays below it.
+void TestVirtualizationCenterWindow::closeStaysInSightOnALowScreen()
+{
+    VcRig vc;
+    QVERIFY(vc.start());
+    Window w(vc);
+    const QRect screen(0, 0, 1024, 600);
+    fitToScreen(&w.window, screen);
+    auto* area = w.window.findChild<QScrollArea*>();
+    QVERIFY(area);
+    QPushButton* close = w.button("btn_close");
+    QTRY_VERIFY(close->isVisible());
+    QVERIFY(!area->isAncestorOf(close));
+    const QRect shown(close->mapTo(&w.window, QPoint(0, 0)), close->size());
+    QVERIFY(w.window.rect().contains(shown));
+    QVERIFY(w.window.frameGeometry().height() <= screen.height());
+    close->click();
+    QCOMPARE(w.window.result(), int(QDialog::Accepted));
 }
 
 void TestVirtualizationCenterWindow::hostChangesTakeAListMadeAfterThem_data()

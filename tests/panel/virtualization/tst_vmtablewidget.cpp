@@ -3,9 +3,9 @@
 // the choice of the managing system, driven through the widget's own controls.
 #include "panel/virtualization/vmtablewidget.h"
 #include "rowbox.h"
+#include "tests/panel/virtualization/core/vmtargettext.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/signalrecorder.h"
-#include "vmtargettext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

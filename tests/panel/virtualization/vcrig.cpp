@@ -45,11 +45,3 @@ QString VcRig::mapRequest(const QString& name, const QList<QPair<QString, QStrin
         inner += QStringLiteral("<%1>%2</%1>\n").arg(e.first, e.second);
     return request(name, inner);
 }
-
-QStringList VcRig::names() const
-{
-    QStringList out;
-    for (const LxSim::SimRequest& r : rig.server.requests())
-        out.append(r.name);
-    return out;
-}

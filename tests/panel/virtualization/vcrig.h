@@ -30,8 +30,9 @@ public:
     QString request(const QString& name, const QString& inner = QString()) const;
     // The map form: one line per entry, as the controller writes it.
     QString mapRequest(const QString& name, const QList<QPair<QString, QString>>& entries) const;
-    // The names of the requests received so far, in order.
-    QStringList names() const;
+    // Waits until everything `controller` sent so far has arrived: what the
+    // tab did not send by now it did not send at all.
+    bool waitForAllSent() { return rig.waitForAllSent(controller); }
 
     ServiceRig rig;
     Luminorix::UpsSocketController controller;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "showntext.h"
+#include "common/showntext.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // The device description files as compiled in, and their reader, with Qt Core alone.
 #include "common/upsmodelcatalogue.h"
-#include "panel/events/devicedescription.h"
+#include "panel/events/core/devicedescription.h"
 #include "tests/support/lxtestcore.h"
 
 #include <QDir>
@@ -726,7 +726,7 @@ void TestDeviceDescriptions::read_data()
         << "Alarm - Błąd pracy równoległej";
     QTest::newRow("only polish is Polish")
         << "OspreyRT_USB" << false << false << "Polish" << read << 44 << "stateNormal"
-        << "Work mode - On line power";
+        << "Work mode - Mains";
     QTest::newRow("generator set in Polish")
         << "Ibis_SNMP" << false << false << "polish" << read << 87 << "messageTemperatureIncrease"
         << "Komunikat - Nadmierny wzrost temperatury";

@@ -2,8 +2,14 @@
 
 #include <QIcon>
 #include <QMessageBox>
+#include <QWidget>
 
 void showMessageBox(const QString& title, const QString& text)
+{
+    showMessageBox(title, text, nullptr);
+}
+
+void showMessageBox(const QString& title, const QString& text, QWidget* over)
 {
     // No parent: the box blocks no window and outlives its caller.
     auto* box = new QMessageBox();
@@ -13,4 +19,9 @@ void showMessageBox(const QString& title, const QString& text)
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+    // Parentless, it would open centred on the screen, away from the window it is about.
+    if (over) {
+        const QRect frame = box->frameGeometry();
+        box->move(over->window()->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
 }

@@ -1,12 +1,12 @@
-#include "endofsession.h"
+#include "desktopexit.h"
 
 #include "luminorixwindow.h"
 
-SessionAnswer answerSessionMessage(SessionMessage message, LuminorixWindow* window)
+DesktopExitAnswer answerDesktopExit(DesktopExitMessage message, LuminorixWindow* window)
 {
-    SessionAnswer answer;
+    DesktopExitAnswer answer;
     switch (message) {
-    case SessionMessage::QueryEnd:
+    case DesktopExitMessage::QueryExit:
         if (window) {
             window->showMinimized();
             window->show();
@@ -17,11 +17,11 @@ SessionAnswer answerSessionMessage(SessionMessage message, LuminorixWindow* wind
         answer.answered = true;
         answer.result = 1;
         break;
-    case SessionMessage::End:
+    case DesktopExitMessage::Exit:
         answer.answered = true;
         answer.result = 1;
         break;
-    case SessionMessage::Other:
+    case DesktopExitMessage::Other:
         break;
     }
     return answer;

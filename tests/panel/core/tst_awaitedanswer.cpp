@@ -1,4 +1,4 @@
-#include "panel/base/awaitedanswer.h"
+#include "panel/core/awaitedanswer.h"
 #include "tests/support/lxtestcore.h"
 
 // Each step of a row: "a<value>/<patience>" awaits an answer showing <value>,

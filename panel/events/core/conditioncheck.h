@@ -27,5 +27,5 @@ private:
     bool operandsKnown(const QString& text) const;
     bool comparisonsWellFormed(const QString& text) const;
 
-    QSet<QString> m_keys;
+    QSet<QString> keys;
 };

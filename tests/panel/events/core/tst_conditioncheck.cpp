@@ -1,5 +1,5 @@
 // The check a condition gets as it is typed, with Qt Core alone.
-#include "panel/events/conditioncheck.h"
+#include "panel/events/core/conditioncheck.h"
 #include "tests/support/lxtestcore.h"
 
 class TestConditionCheck : public QObject

@@ -1,8 +1,9 @@
 #include "common/helpers.h"
-#include "panel/ups/configurationsavecheck.h"
-#include "panel/ups/extendedparameterrow.h"
-#include "panel/ups/parametervalue.h"
-#include "panel/ups/upsparameterdescriptor.h"
+#include "panel/ups/core/configurationsavecheck.h"
+#include "panel/ups/core/extendedparameterrow.h"
+#include "panel/ups/core/parametervalue.h"
+#include "panel/ups/core/upsparameterdescriptor.h"
+#include "tests/support/contexttagger.h"
 #include "tests/support/lxtestcore.h"
 
 #include <QCoreApplication>
@@ -11,21 +12,6 @@
 using Check = ConfigurationSaveCheck;
 
 namespace {
-// Tags every text of one context, so a test sees which context a label is looked up in.
-class ContextTagger : public QTranslator
-{
-public:
-    explicit ContextTagger(const char* context) : context(context) {}
-    QString translate(const char* ctx, const char* sourceText, const char*, int) const override
-    {
-        return qstrcmp(ctx, context) == 0 ? QStringLiteral("EN:") + QString::fromUtf8(sourceText) : QString();
-    }
-    bool isEmpty() const override { return false; }
-
-private:
-    const char* context;
-};
-
 int indexOfKey(const QList<UpsParameterDescriptor>& catalogue, const QString& key)
 {
     for (int i = 0; i < catalogue.size(); ++i) {

@@ -6,12 +6,14 @@
 #include <QString>
 #include <QVector>
 
-inline Computer computer(int id, const QString& name, const QString& address = QStringLiteral("10.0.0.9"))
+inline Computer computer(int id, const QString& name, const QString& address = QStringLiteral("10.0.0.9"),
+                         const QString& password = QString())
 {
     Computer c;
     c.computer_configId = id;
     c.computer_name = name;
     c.computer_address = address;
+    c.computer_password = password;
     return c;
 }
 

@@ -1,8 +1,8 @@
 // The condition language with Qt Core alone: spacing, parsing, printing and
 // the way back to infix.
-#include "panel/events/conditiontext.h"
-#include "panel/events/expressiongrammar.h"
-#include "panel/events/printer.h"
+#include "panel/events/core/conditiontext.h"
+#include "panel/events/core/expressiongrammar.h"
+#include "panel/events/core/printer.h"
 #include "tests/support/lxtestcore.h"
 
 class TestConditionLanguage : public QObject

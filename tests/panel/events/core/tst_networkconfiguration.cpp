@@ -2,7 +2,7 @@
 // of the three replies, the computers and groups as the dialog's buttons
 // change them, and the events of a group.
 #include "networkrecords.h"
-#include "panel/events/networkconfiguration.h"
+#include "panel/events/core/networkconfiguration.h"
 #include "tests/support/lxtestcore.h"
 
 #include <QStringList>

@@ -45,18 +45,18 @@ bool isValue(const QString& text)
 } // namespace
 
 ConditionCheck::ConditionCheck(const QStringList& offeredKeys)
-    : m_keys(offeredKeys.cbegin(), offeredKeys.cend())
+    : keys(offeredKeys.cbegin(), offeredKeys.cend())
 {
 }
 
 bool ConditionCheck::isStateName(const QString& text) const
 {
-    return m_keys.contains(text) && !text.startsWith(QLatin1String("param"));
+    return keys.contains(text) && !text.startsWith(QLatin1String("param"));
 }
 
 bool ConditionCheck::isParamName(const QString& text) const
 {
-    return m_keys.contains(text) && text.startsWith(QLatin1String("param"));
+    return keys.contains(text) && text.startsWith(QLatin1String("param"));
 }
 
 bool ConditionCheck::isNumber(const QString& text)

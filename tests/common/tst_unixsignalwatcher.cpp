@@ -1,7 +1,7 @@
 // The signal watcher, with Qt Core alone: a signal comes out of the event loop as
 // terminationRequested, and its handler keeps errno and never blocks, however long
 // nobody reads.
-#include "panel/core/unixsignalwatcher.h"
+#include "common/unixsignalwatcher.h"
 #include "tests/support/lxtestcore.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "panel/events/discoveryplan.h"
-#include "panel/events/eventdefinitions.h"
+#include "panel/events/core/discoveryplan.h"
+#include "panel/events/core/eventdefinitions.h"
 #include "tests/support/lxtestcore.h"
 
 Q_DECLARE_METATYPE(QList<DiscoveryInterface>)

@@ -38,6 +38,7 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
     while (!questions.isEmpty() && nowMs - questions.first().askedAt > kLostAfterMs)
         questions.removeFirst();
     addressee = nullptr;
+    taken = false;
     if (kind == AllComputers && groupsAsker) {
         const QPointer<const QObject> asker = *std::exchange(groupsAsker, std::nullopt);
         addressee = asker.data();
@@ -69,15 +70,21 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
 
 bool AskedQuestions::take(const QObject* receiver)
 {
-    if (!receiver || addressee != receiver)
+    if (taken || !isFor(receiver))
         return false;
-    addressee = nullptr;
+    taken = true;
     return true;
+}
+
+bool AskedQuestions::isFor(const QObject* receiver) const
+{
+    return receiver && addressee == receiver;
 }
 
 void AskedQuestions::answered()
 {
     addressee = nullptr;
+    taken = false;
 }
 
 void AskedQuestions::newConnection()

@@ -34,6 +34,9 @@ public:
         UpsLogs,
         SmtpTest,
         ApplicationConfiguration,
+        AdministratorPassword,
+        NetclientPassword,
+        PasswordChanged,
         KindCount
     };
 
@@ -52,6 +55,8 @@ public:
     // Whether the reply being emitted is for `receiver`; true once per reply,
     // however often the receiver is connected.
     bool take(const QObject* receiver);
+    // The same without taking it: for a second receiver of the same asker.
+    bool isFor(const QObject* receiver) const;
     // The emission ended.
     void answered();
     // Questions of the old connection stay unanswered.
@@ -69,6 +74,7 @@ private:
     QList<Question> open[KindCount];
     // Who the reply under way is for; null for nobody.
     const QObject* addressee = nullptr;
+    bool taken = false;
     // Whom the last groups answered, until the computers that follow them.
     std::optional<QPointer<const QObject>> groupsAsker;
 };

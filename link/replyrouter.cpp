@@ -92,11 +92,25 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
                       [&] { emit c.link.smpt2TestStatus(status, messages); });
          }},
         {QStringLiteral("get_password"),
-         [](Router& c, R& r) { c.readOneText(r, &Controller::adminPassFromConfig); }},
+         [](Router& c, R& r) {
+             c.answer(AskedQuestions::AdministratorPassword, QString(), true,
+                      [&] { c.readOneText(r, &Controller::adminPassFromConfig); });
+         }},
         {QStringLiteral("netclient_password"),
-         [](Router& c, R& r) { c.readOneText(r, &Controller::netclientPass); }},
-        {QStringLiteral("netclient_password_changed"), [](Router& c, R&) { emit c.link.passwordChanged(); }},
-        {QStringLiteral("admin_password_changed"), [](Router& c, R&) { emit c.link.passwordChanged(); }},
+         [](Router& c, R& r) {
+             c.answer(AskedQuestions::NetclientPassword, QString(), true,
+                      [&] { c.readOneText(r, &Controller::netclientPass); });
+         }},
+        {QStringLiteral("netclient_password_changed"),
+         [](Router& c, R&) {
+             c.answer(AskedQuestions::PasswordChanged, QString(), true,
+                      [&] { emit c.link.passwordChanged(); });
+         }},
+        {QStringLiteral("admin_password_changed"),
+         [](Router& c, R&) {
+             c.answer(AskedQuestions::PasswordChanged, QString(), true,
+                      [&] { emit c.link.passwordChanged(); });
+         }},
         {QStringLiteral("groups"),
          [](Router& c, R& r) {
              bool complete = false;

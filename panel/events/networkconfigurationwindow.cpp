@@ -414,6 +414,7 @@ void NetworkConfigurationWindow::sendNetclientPassRequest()
     if (!passwordChangeWindow || !item)
         return;
     controller->getNetClientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)}});
+    controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, passwordChangeWindow);
 }
 
 void NetworkConfigurationWindow::takeConfirmedComputer()
@@ -578,7 +579,10 @@ void NetworkConfigurationWindow::passwordChangeButtonClickHandler()
     }
     // After the dialog's own slot, and only while it lives.
     connect(controller, &Luminorix::UpsSocketController::passwordChanged, dialog.get(),
-            [this] { passwordChanged(); });
+            [this, window = dialog.get()] {
+                if (controller->questions()->isFor(window))
+                    passwordChanged();
+            });
     dialog->exec();
 }
 
@@ -589,6 +593,8 @@ void NetworkConfigurationWindow::setNetclientPassword(QString pass)
         return;
     controller->changeNetclientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)},
                                          {QStringLiteral("password"), pass}});
+    if (passwordChangeWindow)
+        controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged, passwordChangeWindow);
 }
 
 void NetworkConfigurationWindow::passwordChanged()

@@ -5,6 +5,7 @@
 #include "panel/logiinwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/pairedreply.h"
 #include "tests/support/servicerig.h"
 
 #include <QDialogButtonBox>
@@ -129,7 +130,8 @@ void TestLogInWindow::answers()
     QVERIFY(l.answerTimer()->isSingleShot());
     QVERIFY(l.dialog.isVisible());
 
-    emit l.controller.adminPassFromConfig(stored);
+    LxTest::pairedReply(l.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit l.controller.adminPassFromConfig(stored); });
     QVERIFY(!l.waiting());
     QCOMPARE(l.adminMode.count(), accepted ? 1 : 0);
     const QList<ShownBox> boxes = takeMessageBoxes();
@@ -193,7 +195,9 @@ void TestLogInWindow::lateAnswerStillCounts()
     l.pressOk();
     l.wait()->expireNow();
     takeMessageBoxes();
-    emit l.controller.adminPassFromConfig(hashPassword(QStringLiteral("Quillmarberon")));
+    LxTest::pairedReply(l.controller, Luminorix::AskedQuestions::AdministratorPassword, [&] {
+        emit l.controller.adminPassFromConfig(hashPassword(QStringLiteral("Quillmarberon")));
+    });
     QCOMPARE(l.adminMode.count(), 1);
     QCOMPARE(l.dialog.result(), int(QDialog::Accepted));
     QVERIFY(takeMessageBoxes().isEmpty());

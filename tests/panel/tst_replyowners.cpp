@@ -8,6 +8,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/applicationconfigurationwindow.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/events/computerconfigurationwindow.h"
 #include "panel/events/networkconfigurationwindow.h"
 #include "panel/logs/upslogswindow.h"
 #include "panel/smtptestwindow.h"
@@ -190,6 +191,7 @@ private:
     void logsOfAClosedViewer();
     void smtpTestOfAClosedWindow();
     void settingsOfAClosedDialog();
+    void netclientPasswordOfAClosedDialog();
 };
 
 void TestReplyOwners::replyReachesOnlyItsQuestion_data()
@@ -203,6 +205,7 @@ void TestReplyOwners::replyReachesOnlyItsQuestion_data()
     QTest::newRow("log page: reply for a viewer already closed") << 5;
     QTest::newRow("SMTP test report: reply for a window already closed") << 6;
     QTest::newRow("application settings: reply for a dialog already closed") << 7;
+    QTest::newRow("net-client password: reply for a dialog already closed") << 8;
 }
 
 void TestReplyOwners::replyReachesOnlyItsQuestion()
@@ -217,6 +220,7 @@ void TestReplyOwners::replyReachesOnlyItsQuestion()
         [this] { logsOfAClosedViewer(); },
         [this] { smtpTestOfAClosedWindow(); },
         [this] { settingsOfAClosedDialog(); },
+        [this] { netclientPasswordOfAClosedDialog(); },
     };
     scenarios[scenario]();
 }
@@ -411,6 +415,35 @@ void TestReplyOwners::settingsOfAClosedDialog()
     QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 2, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kWaitMs);
     QCOMPARE(server->text(), QStringLiteral("typed.example.org"));
+}
+
+// A computer's dialog asked for its net-client's digest and was cancelled; the
+// next one, for another computer, checks its password against its own digest.
+void TestReplyOwners::netclientPasswordOfAClosedDialog()
+{
+    Link l;
+    QVERIFY(l.start());
+    l.rig.world.setNetclientPassword(QStringLiteral("10.0.0.1"), QStringLiteral("alpha"));
+    l.rig.world.setNetclientPassword(QStringLiteral("10.0.0.2"), QStringLiteral("beta"));
+    l.rig.world.delayRequest(QStringLiteral("get_netclient_pass"), 600);
+    QSignalSpy digests(&l.controller, &UpsSocketController::netclientPass);
+    const auto open = [&l](const QString& address, const QString& password) {
+        auto dialog = std::make_unique<ComputerConfigurationWindow>();
+        connectToService(dialog.get(), &l.controller, l.relay);
+        dialog->setGroups({QStringLiteral("Default")});
+        dialog->findChild<QLineEdit*>(QStringLiteral("computerNameEdit"))->setText(address);
+        dialog->findChild<QLineEdit*>(QStringLiteral("computerAddressEdit"))->setText(address);
+        dialog->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->setText(password);
+        dialog->show();
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        return dialog;
+    };
+    open(QStringLiteral("10.0.0.1"), QStringLiteral("alpha")).reset();
+    auto second = open(QStringLiteral("10.0.0.2"), QStringLiteral("beta"));
+    QSignalSpy confirmed(second.get(), &ComputerConfigurationWindow::passwordConfirmed);
+    QTRY_COMPARE_WITH_TIMEOUT(digests.count(), 2, kWaitMs);
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
 }
 
 LX_TEST_MAIN(TestReplyOwners)

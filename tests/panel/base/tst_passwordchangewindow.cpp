@@ -5,6 +5,7 @@
 #include "panel/base/passwordchangewindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/pairedreply.h"
 #include "tests/support/servicerig.h"
 
 #include <QDialogButtonBox>
@@ -142,7 +143,8 @@ void TestPasswordChangeWindow::refusals()
     QVERIFY(c.dialog.findChild<QTimer*>()->isSingleShot());
 
     if (serviceAnswers)
-        emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
+        LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                            [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     else
         c.wait()->expireNow(); // stands for the 5000 ms passing
     QCOMPARE(takeMessageBoxes(), (QList<ShownBox>{{title, text}}));
@@ -168,8 +170,10 @@ void TestPasswordChangeWindow::twoPressesOneTimer()
     QCOMPARE(c.digestRequests.count(), 2);
     QVERIFY(c.waiting());
     // Each answer runs the checks on its own.
-    emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
-    emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     QCOMPARE(c.adminChanges.count(), 2);
     QVERIFY(takeMessageBoxes().isEmpty());
 }
@@ -234,9 +238,11 @@ void TestPasswordChangeWindow::strayConfirmationKeepsCredential()
     Change c;
     c.type(QStringLiteral("zle"), QStringLiteral("nowe"), QStringLiteral("nowe"));
     c.press(QDialogButtonBox::Ok);
-    emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     takeMessageBoxes();
-    emit c.controller.passwordChanged();
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::PasswordChanged,
+                        [&] { emit c.controller.passwordChanged(); });
     QCOMPARE(c.controller.password(), hashPassword(adminPassword));
 }
 
@@ -255,12 +261,14 @@ void TestPasswordChangeWindow::confirmationAfterTheSessionKeepsCredential()
     Change c;
     c.type(adminPassword, QStringLiteral("nowe"), QStringLiteral("nowe"));
     c.press(QDialogButtonBox::Ok);
-    emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     QCOMPARE(c.adminChanges.count(), 1);
     c.controller.setPassword(QString());
     if (!next.isEmpty())
         c.controller.setPassword(next);
-    emit c.controller.passwordChanged();
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::PasswordChanged,
+                        [&] { emit c.controller.passwordChanged(); });
     QCOMPARE(c.controller.password(), next);
     QCOMPARE(c.controller.session()->isActive(), !next.isEmpty());
     takeMessageBoxes();
@@ -306,7 +314,10 @@ void TestPasswordChangeWindow::netclient()
     c.type(old, fresh, repeated);
     c.press(QDialogButtonBox::Ok);
     QCOMPARE(c.digestRequests.count(), 1);
-    emit c.controller.netclientPass(hashPassword(QStringLiteral("stare")));
+    // The network dialog, its opener, asks for it and sends the change.
+    LxTest::pairedReply(
+        c.controller, Luminorix::AskedQuestions::NetclientPassword,
+        [&] { emit c.controller.netclientPass(hashPassword(QStringLiteral("stare"))); }, &c.dialog);
     QVERIFY(!c.waiting());
     QCOMPARE(c.adminChanges.count(), 0);
     if (!changed) {
@@ -319,7 +330,9 @@ void TestPasswordChangeWindow::netclient()
     QCOMPARE(c.netclientChanges.at(0).at(0).toString(), fresh);
     QCOMPARE(c.dialog.newPassword(), fresh);
 
-    emit c.controller.passwordChanged();
+    LxTest::pairedReply(
+        c.controller, Luminorix::AskedQuestions::PasswordChanged,
+        [&] { emit c.controller.passwordChanged(); }, &c.dialog);
     QVERIFY(!c.dialog.isVisible());
     // The administrator's credential is none of this mode's business.
     QCOMPARE(c.controller.password(), hashPassword(adminPassword));

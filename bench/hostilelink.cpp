@@ -88,6 +88,19 @@ HostileKind linkKind(const char* name, const char* what, std::function<QString(i
     return kind;
 }
 
+// A short frame whose payload inflates to ever more text: past the reply bound
+// it is refused before anything is allocated for it, so the peak stays flat.
+HostileKind declaredKind()
+{
+    HostileKind kind =
+        linkKind("declared", "a short frame inflating to ever more text (refused past 16 MB)", [](int bytes) {
+            return repeatedUpTo(QStringLiteral("<ups_device_state><a>"), QStringLiteral("x"),
+                                QStringLiteral("</a></ups_device_state>"), bytes);
+        });
+    kind.sizes = {4, 15, 17, 32, 63};
+    return kind;
+}
+
 } // namespace
 
 QVector<HostileKind> linkHostileKinds()
@@ -146,6 +159,7 @@ QVector<HostileKind> linkHostileKinds()
                                          QStringLiteral("<log_1>2024-03-01;230.4</log_1>"),
                                          QStringLiteral("</ups_logs>"), bytes);
                  }),
+        declaredKind(),
         linkKind("vms", "host VMs of ever more machines",
                  [](int bytes) {
                      return repeatedUpTo(QStringLiteral("<virtualization_center_hostvmsinfo>"),

@@ -286,10 +286,12 @@ Input treeStatuses(double tenThousands, const QByteArray&)
         std::make_shared<QVector<Luminorix::Utils::currentDeviceStatus>>(statusList(count, "on_battery"));
     return {
         tenThousands,
-        {{"first", [window, first] { return window->upsCurrentStatusListMessageReceived(*first), drawn(); }},
+        {{"first",
+          [window, first] { return window->upsCurrentStatusListMessageReceived(*first, {}), drawn(); }},
          {"changed",
-          [window, changed] { return window->upsCurrentStatusListMessageReceived(*changed), drawn(); }},
-         {"back", [window, first] { return window->upsCurrentStatusListMessageReceived(*first), drawn(); }}}};
+          [window, changed] { return window->upsCurrentStatusListMessageReceived(*changed, {}), drawn(); }},
+         {"back",
+          [window, first] { return window->upsCurrentStatusListMessageReceived(*first, {}), drawn(); }}}};
 }
 
 // The same line given whole to an editor, as Edit once did: the reason for the mend.

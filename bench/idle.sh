@@ -9,12 +9,15 @@
 #   IDLE_CHURN     devices whose status changes on every poll there (default 1)
 #   IDLE_DRIFT_MS  how often the stand-in's values drift (default 2000; 0 freezes them)
 #   IDLE_INSTRUCTIONS  1: also count the panel's instructions per second of the same
-#                  scenes under callgrind, a figure that a busy machine does not move
+#                  scene under callgrind, printed beside its CPU figure: the measure
+#                  of record, which a busy machine does not move
 # An empty IDLE_SCENES or IDLE_CHURN_SCENES measures none of that kind.
 # Goals with the demo world, Release build: under 0.15 % of one core shown, under
 # 0.05 % hidden; under 45 MB resident and flat over 10 minutes (IDLE_SECONDS=600);
 # first state within 1 s. With 1,000 devices: under 0.08 % shown, under 0.05 %
-# hidden. The link alone costs about 0.02 %. Prints figures; judges nothing.
+# hidden. In instructions: the demo world at most 0.10 M a second hidden and
+# 0.68 M shown; 1,000 devices, one changing each poll, at most 0.40 M hidden and
+# 0.62 M shown. The link alone costs about 0.02 %. Prints figures; judges nothing.
 # On a virtual machine the host now and then takes the processor away or slows
 # it for a while, and the panel is charged for what it was running then. Beside
 # each figure is a steady one: the median of IDLE_WINDOW-second windows (default
@@ -34,7 +37,7 @@ window=${IDLE_WINDOW:-6}
 lx_install_deps
 
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/run -j "$(nproc)" --target orvendesk luminorix-sim >/dev/null
+cmake --build build/run -j "${JOBS:-$(nproc)}" --target orvendesk luminorix-sim >/dev/null
 
 work=$(mktemp -d)
 pids=()
@@ -108,7 +111,7 @@ measure() { # label, scene, status churn, panel arguments...
             }
             if (k == 0) rate[++k] = (c[n] - c[1]) / (t[n] - t[1]) * 1000
             median = k % 2 ? rate[(k + 1) / 2] : (rate[k / 2] + rate[k / 2 + 1]) / 2
-            printf "%-24s cpu %.3f %% of one core over %d s, steady %.3f %% (median of %d windows of %d s, %.3f to %.3f); rss %.1f MB -> %.1f MB, of it private %.1f MB (MB every %d s:%s); first state %s ms after start\n",
+            printf "%-24s cpu %.3f %% of one core over %d s, steady %.3f %% (median of %d windows of %d s, %.3f to %.3f); rss %.1f MB -> %.1f MB, of it private %.1f MB (MB every %d s:%s); first state %s ms after start",
                    l, 100 * (c[n] - c[1]) / 1e9 / span, span + 0.5, 100 * median / 1e9, k, w,
                    100 * rate[1] / 1e9, 100 * rate[k] / 1e9,
                    r0 / 1024, r1 / 1024, a1 / 1024, step, samples, f }' "$cpufile"
@@ -136,20 +139,26 @@ count() { # label, scene, status churn, panel arguments...
     total=$(awk '/^(summary|totals):/ {print $2; exit}' "$out".1 2>/dev/null || true)
     kill "$panel"; wait "$panel" 2>/dev/null || true
     kill "$scene"; wait "$scene" 2>/dev/null || true
-    awk -v l="$label" -v t="${total:-0}" -v s="$seconds" 'BEGIN {
-        printf "%-24s %.2f M instructions a second over %d s\n", l, t / s / 1e6, s }'
+    awk -v t="${total:-0}" -v s="$seconds" 'BEGIN {
+        printf "%.3f M instructions a second over %d s (callgrind)", t / s / 1e6, s }'
 }
 
-run() { # measure or count
-    for scene_name in $scenes; do
-        "$1" "$scene_name shown" "$scene_name" 0
-        "$1" "$scene_name hidden" "$scene_name" 0 --hide
-    done
-    for scene_name in $churn_scenes; do
-        "$1" "$scene_name churn $churn shown" "$scene_name" "$churn"
-        "$1" "$scene_name churn $churn hidden" "$scene_name" "$churn" --hide
-    done
+# One line a case: the CPU figures, and the instruction count beside them.
+both() { # label, scene, status churn, panel arguments...
+    measure "$@"
+    if [ "$instructions" = 1 ]; then
+        printf '; '
+        count "$@"
+    fi
+    printf '\n'
 }
-run measure
-[ "$instructions" = 1 ] && run count
+
+for scene_name in $scenes; do
+    both "$scene_name shown" "$scene_name" 0
+    both "$scene_name hidden" "$scene_name" 0 --hide
+done
+for scene_name in $churn_scenes; do
+    both "$scene_name churn $churn shown" "$scene_name" "$churn"
+    both "$scene_name churn $churn hidden" "$scene_name" "$churn" --hide
+done
 exit 0

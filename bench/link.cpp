@@ -211,6 +211,44 @@ void BM_StatusListReplyRepeated(benchmark::State& state)
 }
 BENCHMARK(BM_StatusListReplyRepeated)->Arg(16)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// A large reply that did not change, enciphered anew each time as the service
+// does: range(0) 0 a status list of 10,000 devices, 1 a host list of 100,000
+// hosts. Such a reply should cost a comparison, not a decipher and inflate.
+void BM_UnchangedLargeReply(benchmark::State& state)
+{
+    QString xml;
+    if (state.range(0) == 0) {
+        xml = PollReplies::statusList(10000);
+    } else {
+        xml = QStringLiteral("<virtualization_center_host_list>");
+        for (int i = 1; i <= 100000; ++i)
+            xml += QStringLiteral(
+                       "<host><type>1</type><id>%1</id><name>esx-%1.example</name>"
+                       "<is_disabled>0</is_disabled><is_disabled_logfail>0</is_disabled_logfail></host>")
+                       .arg(i);
+        xml += QStringLiteral("</virtualization_center_host_list>");
+    }
+    QVector<QByteArray> frames;
+    for (int i = 0; i < 8; ++i)
+        frames.append(frameOf(xml));
+    Luminorix::UpsSocketController controller;
+    int replies = 0;
+    QObject::connect(&controller, &Luminorix::UpsSocketController::upsCurrentStatusListReceived, &controller,
+                     [&replies] { ++replies; });
+    QObject::connect(&controller, &Luminorix::UpsSocketController::virtualizationCenterHostListReceived,
+                     &controller, [&replies] { ++replies; });
+    feed(controller, frames.at(0));
+    int round = 0;
+    for (auto _ : state) {
+        feed(controller, frames.at(round));
+        round = (round + 1) % frames.size();
+    }
+    if (replies != int(state.iterations()) + 1)
+        state.SkipWithError("replies were not handed on");
+    state.counters["frame KB"] = double(frames.at(0).size()) / 1024;
+}
+BENCHMARK(BM_UnchangedLargeReply)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The floor: QXmlStreamReader alone tokenizing the two poll replies.
 void BM_TokenizePollReplies(benchmark::State& state)
 {

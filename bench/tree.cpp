@@ -102,15 +102,18 @@ void BM_TreeStatusChurn(benchmark::State& state)
         status.connected = true;
         statuses.append(status);
     }
-    window->upsCurrentStatusListMessageReceived(statuses);
+    window->upsCurrentStatusListMessageReceived(statuses, {});
     QApplication::processEvents();
     int round = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        auto& changed = statuses[(round * 37) % statuses.size()];
+        const int at = (round * 37) % statuses.size();
+        auto& changed = statuses[at];
         changed.status = changed.status == "on_power_line" ? "on_battery" : "on_power_line";
-        window->upsCurrentStatusListMessageReceived(statuses);
+        // As the link reports it: that one status alone.
+        window->upsCurrentStatusListMessageReceived(statuses,
+                                                    Luminorix::StatusListChanges::range(at, at + 1));
         QApplication::processEvents();
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
         ++round;

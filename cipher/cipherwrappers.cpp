@@ -16,9 +16,10 @@ QString decryptMessage(const QByteArray& cipherText)
     return messageText(decryptMessageBytes(cipherText));
 }
 
-QByteArray decryptMessageBytes(const QByteArray& cipherText)
+QByteArray decryptMessageBytes(const QByteArray& cipherText, quint32 maxPlainSize)
 {
     SimpleCrypt crypt(messageCipherKey());
+    crypt.setMaxPlainSize(maxPlainSize);
     return crypt.decryptToByteArray(cipherText);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simplecrypt.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,8 +12,10 @@
 // Enciphers the message up to its first NUL byte, read as UTF-8.
 QByteArray encryptMessage(const QByteArray& message);
 QString decryptMessage(const QByteArray& cipherText);
-// decryptMessage in two steps, for a reader that can take the UTF-8 itself.
-QByteArray decryptMessageBytes(const QByteArray& cipherText);
+// decryptMessage in two steps, for a reader that can take the UTF-8 itself and
+// refuses plain text of more than maxPlainSize bytes anyway.
+QByteArray decryptMessageBytes(const QByteArray& cipherText,
+                               quint32 maxPlainSize = SimpleCrypt::maxUncompressedSize);
 QString messageText(const QByteArray& plain);
 
 // Base64 cipher text, as stored in the service's configuration file.

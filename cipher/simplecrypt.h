@@ -43,6 +43,10 @@ public:
 
     // Largest payload decryption inflates; a larger declared size is damage.
     static constexpr quint32 maxUncompressedSize = 64u * 1024u * 1024u;
+    // Whether a payload may inflate to `declared` bytes from a zlib stream of
+    // `streamSize` when at most `limit` plain bytes are wanted: checked before
+    // anything is allocated for it.
+    static bool declaredSizeFits(quint32 declared, int streamSize, quint32 limit = maxUncompressedSize);
 
     SimpleCrypt();
     explicit SimpleCrypt(quint64 key);
@@ -58,6 +62,9 @@ public:
     int integrityProtectionMode() const { return m_integrityMode; }
     // Outcome of the last encryption or decryption, one of Error.
     int lastError() const { return m_lastError; }
+    // A reader that refuses plain text past some size sets it here, so that a
+    // payload declaring more is refused before it is inflated.
+    void setMaxPlainSize(quint32 size) { m_maxPlainSize = qMin(size, maxUncompressedSize); }
 
     QByteArray encryptToByteArray(const QString& plaintext);
     QByteArray encryptToByteArray(QByteArray plaintext);
@@ -77,4 +84,5 @@ private:
     int m_compressionMode;
     int m_integrityMode;
     int m_lastError;
+    quint32 m_maxPlainSize = maxUncompressedSize;
 };

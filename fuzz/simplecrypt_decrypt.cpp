@@ -1,7 +1,9 @@
 // Decrypts arbitrary bytes, as binary cipher text and as Base64 text, under the
 // message key. Whatever decrypts must survive a fresh encryption and decryption.
 // The input also goes in as a compressed payload under a valid checksum, so the
-// inflation sees arbitrary data: what it accepts must equal qUncompress's result.
+// inflation sees arbitrary data, with zlib as the reference: what zlib takes the
+// cipher takes alike; what the cipher takes inflates to exactly the declared size
+// under its own Adler-32, and a damaged byte still fails the cipher's checksum.
 #include "cipher/fixedkeys.h"
 #include "cipher/simplecrypt.h"
 
@@ -11,6 +13,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <libdeflate.h>
+#include <zlib.h>
 
 namespace {
 void quietHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -55,9 +60,48 @@ void roundTrip(const QByteArray& plain, int flags)
     if (reader.decryptToByteArray(text) != plain || reader.lastError() != SimpleCrypt::ErrorNoError)
         fail("round trip mismatch (Base64)");
 }
+quint32 bigEndian(const char* p)
+{
+    return (quint32(quint8(p[0])) << 24) | (quint32(quint8(p[1])) << 16) | (quint32(quint8(p[2])) << 8) |
+           quint32(quint8(p[3]));
+}
+
+// zlib's inflate with Z_FINISH into exactly `out`, its Adler-32 trailer checked.
+bool zlibAccepts(const QByteArray& stream, QByteArray& out)
+{
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    if (inflateInit(&z) != Z_OK)
+        fail("inflateInit");
+    char none = 0; // zlib wants an output pointer even for no room
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.constData()));
+    z.avail_in = uInt(stream.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.isEmpty() ? &none : out.data());
+    z.avail_out = uInt(out.size());
+    inflateValidate(&z, 0);
+    const bool ended = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == uLong(out.size());
+    const char* trailer = reinterpret_cast<const char*>(z.next_in) - 4;
+    inflateEnd(&z);
+    return ended && bigEndian(trailer) == quint32(adler32(1, reinterpret_cast<const Bytef*>(out.constData()),
+                                                          uInt(out.size())));
+}
+
+// Where the stream the cipher accepted ends, so that its trailer can be read.
+size_t streamLength(const QByteArray& stream, QByteArray& scratch)
+{
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    size_t used = 0;
+    const libdeflate_result rc = libdeflate_zlib_decompress_ex(
+        d, stream.constData(), size_t(stream.size()), scratch.data(), size_t(scratch.size()), &used, nullptr);
+    libdeflate_free_decompressor(d);
+    if (rc != LIBDEFLATE_SUCCESS || used < 6)
+        fail("accepted stream has no end");
+    return used;
+}
+
 // Payload behind a checksum that holds, marked compressed: the flags byte lies
 // outside the checksum, so it can be set after encryption.
-void compressedPayload(const QByteArray& payload)
+void compressedPayload(const QByteArray& payload, int damageAt)
 {
     SimpleCrypt writer(messageCipherKey());
     writer.setCompressionMode(SimpleCrypt::CompressionNever);
@@ -67,22 +111,34 @@ void compressedPayload(const QByteArray& payload)
     SimpleCrypt reader(messageCipherKey());
     const QByteArray plain = reader.decryptToByteArray(cipher);
     checkFailure(reader, plain);
-    if (reader.lastError() == SimpleCrypt::ErrorNoError) {
-        if (plain != qUncompress(payload))
-            fail("inflation differs from qUncompress");
+    const bool accepted = reader.lastError() == SimpleCrypt::ErrorNoError;
+    if (payload.size() <= 4)
         return;
-    }
-    // Rejected: qUncompress must not find exactly the declared size in it either
-    // (it tolerates short and long streams, which count as damage here). The
-    // bound is looser than the cipher's expansion limit so that one gets checked.
-    if (payload.size() > 4) {
-        const quint32 declared = (quint32(quint8(payload[0])) << 24) | (quint32(quint8(payload[1])) << 16) |
-                                 (quint32(quint8(payload[2])) << 8) | quint32(quint8(payload[3]));
-        if (declared > 0 && declared <= SimpleCrypt::maxUncompressedSize &&
-            quint64(declared) <= quint64(payload.size() - 4) * 2048u &&
-            uint(qUncompress(payload).size()) == declared)
-            fail("valid payload rejected");
-    }
+    const quint32 declared = bigEndian(payload.constData());
+    const QByteArray stream = payload.mid(4);
+    const bool fits = SimpleCrypt::declaredSizeFits(declared, stream.size());
+    if (accepted && !fits)
+        fail("accepted a declared size past the bound");
+    if (!fits)
+        return;
+    QByteArray zlibs(int(declared), '\0');
+    if (zlibAccepts(stream, zlibs) && (!accepted || plain != zlibs))
+        fail(accepted ? "inflation differs from zlib's" : "refused what zlib accepts");
+    if (!accepted)
+        return;
+    if (uint(plain.size()) != declared)
+        fail("inflated to other than the declared size");
+    QByteArray scratch(int(declared), '\0');
+    const size_t used = streamLength(stream, scratch);
+    if (bigEndian(stream.constData() + used - 4) !=
+        quint32(adler32(1, reinterpret_cast<const Bytef*>(plain.constData()), uInt(plain.size()))))
+        fail("accepted a stream whose Adler-32 does not hold");
+    // One damaged byte of the payload: the cipher's checksum must still catch it.
+    const int at = 5 + damageAt % payload.size(); // past version, flags, random byte, checksum
+    cipher[at] = char(cipher[at] ^ 0x5A);
+    if (!reader.decryptToByteArray(cipher).isEmpty() ||
+        reader.lastError() != SimpleCrypt::ErrorIntegrityFailed)
+        fail("damaged payload passed the checksum");
 }
 } // namespace
 
@@ -110,6 +166,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         roundTrip(fromText, decoded.size() > 1 ? quint8(decoded[1]) : 0);
     }
 
-    compressedPayload(input);
+    compressedPayload(input, int(size > 2 ? data[2] : 0));
     return 0;
 }

@@ -1,10 +1,12 @@
 // Status lists one after another, as the service's polls bring them, into one
-// StatusListReader: each list it reads from its changes alone (or again whole,
-// when it refuses the change, as the link does) must be the list read afresh
-// from the same document. The bytes pick a first list and then the edits
-// between the lists: records changed, added, removed, copied, swapped, and
-// single characters that may or may not keep the document plain. A list comes
-// as the link hands it, its UTF-8 first, or now and then as its text alone.
+// StatusListReader as the link hands it each reply's UTF-8: each list it reads
+// from its changes alone (or again whole, when it refuses the change) must be
+// the list read afresh from the same document, and a tree that applies only
+// the records the reader reports changed must end up with that list too. The
+// bytes pick a first list and then the edits between the lists: records
+// changed, added, removed, copied, swapped, and single characters that may or
+// may not keep the document plain. Short runs of short lists keep each input
+// quick, so that the sanitizers' builds still try many of them.
 #include "link/plainxmlreader.h"
 #include "link/replyparsers.h"
 #include "link/statuslistreader.h"
@@ -102,17 +104,18 @@ void touch(QString& text, Bytes& bytes)
     std::abort();
 }
 
-// A list handed out earlier, and what it said then, in storage of its own.
+// A list handed out earlier, and what it said then, in storage of its own; and
+// what a tree applying only the reported changes shows.
 struct Given
 {
     QVector<currentDeviceStatus> list;
     QVector<currentDeviceStatus> copy;
+    QVector<currentDeviceStatus> applied;
 };
 
 // True when the document was a plain list. `usual` when it differs from the list
 // read before in the text of statuses alone: that must be read in part.
-bool readNext(Luminorix::StatusListReader& reader, const QString& document, Given& given, bool usual = false,
-              bool bytesFirst = true)
+bool readNext(Luminorix::StatusListReader& reader, const QString& document, Given& given, bool usual = false)
 {
     PlainXmlReader fresh;
     const bool plain = fresh.load(document);
@@ -123,33 +126,32 @@ bool readNext(Luminorix::StatusListReader& reader, const QString& document, Give
         list ? Luminorix::parseUpsCurrentStatusList(fresh) : QVector<currentDeviceStatus>();
 
     QVector<currentDeviceStatus> read = given.list; // held as the link holds its last list
-    const QByteArray utf8 = bytesFirst ? document.toUtf8() : QByteArray();
-    if (bytesFirst && reader.readChanged(utf8, &read)) {
-        if (!list)
-            fail("read from its bytes, but not a plain list", document);
-        if (read != expected)
-            fail("read from its bytes, but not as afresh", document);
-    } else if (reader.readChanged(document, &read, utf8)) {
-        if (!list)
-            fail("read in part, but not a plain list", document);
-        if (read != expected)
-            fail("read in part, but not as afresh", document);
-    } else if (usual) {
-        fail("a status changed, but the list was read again whole", document);
-    } else if (list) {
-        PlainXmlReader whole;
-        whole.load(document);
-        whole.readNext();
-        whole.readNext();
-        read = reader.read(whole, utf8);
-        if (read != expected)
-            fail("read again whole, but not as afresh", document);
-    } else {
+    Luminorix::StatusListChanges changes;
+    if (!reader.readReply(document.toUtf8(), &read, &changes)) {
+        if (list)
+            fail("a plain list refused", document);
         return false; // the link leaves it to the stream reader
     }
+    if (!list)
+        fail("read, but not a plain list", document);
+    if (read != expected)
+        fail("read, but not as afresh", document);
+    if (usual && changes.whole)
+        fail("a status changed, but the list was read again whole", document);
     // Whoever kept the list before must still have it as it was.
     if (given.list != given.copy)
         fail("a list handed out earlier changed", document);
+    if (changes.whole) {
+        given.applied = read;
+    } else {
+        if (given.applied.size() != read.size() || changes.from < 0 || changes.from > changes.to ||
+            changes.to > read.size())
+            fail("changes reported outside the list", document);
+        for (int i = changes.from; i < changes.to; ++i)
+            given.applied[i] = read.at(i);
+    }
+    if (given.applied != expected)
+        fail("the records reported changed do not make the list", document);
     given.list = read;
     given.copy = expected;
     return true;
@@ -164,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString head = QStringLiteral("<ups_current_status_list>");
     QString tail = QStringLiteral("</ups_current_status_list>");
     QStringList records;
-    const int devices = bytes.below(48);
+    const int devices = bytes.below(12);
     for (int i = 0; i < devices; ++i)
         records.append(recordOf(bytes));
     const auto document = [&] { return head + records.join(QString()) + tail; };
@@ -175,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::tuple<QString, QString, QStringList> good{head, tail, records};
     bool usual = true; // only statuses changed, to plain texts
     int lists = 1;
-    while (!bytes.done() && lists < 200) {
+    while (!bytes.done() && lists < 8) {
         const int op = bytes.below(16);
         const int k = bytes.below(records.size() + 1);
         const bool onRecord = k < records.size();
@@ -218,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         default:
             // The next edits start from the last list read when this one was not one.
-            if (readNext(reader, document(), given, known && usual, op != 15)) {
+            if (readNext(reader, document(), given, known && usual)) {
                 good = {head, tail, records};
                 known = true;
             } else {

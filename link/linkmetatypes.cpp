@@ -1,6 +1,7 @@
 #include "linkmetatypes.h"
 
 #include "common/metatypes.h"
+#include "statuslistchanges.h"
 
 #include <QList>
 #include <QMap>
@@ -16,6 +17,7 @@ void registerLinkMetaTypes()
     qRegisterMetaType<QMap<QString, QString>>("QMap<QString,QString>");
     qRegisterMetaType<QVector<QString>>("QVector<QString>");
     qRegisterMetaType<QList<QPair<int, int>>>("QList<QPair<int,int> >");
+    qRegisterMetaType<Luminorix::StatusListChanges>("Luminorix::StatusListChanges");
 
     qRegisterMetaType<VirtualizationCenterHost>("VirtualizationCenterHost");
     qRegisterMetaType<QList<VirtualizationCenterHost>>("QList<VirtualizationCenterHost>");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framing.h"
+
 #include <QString>
 
 // The shape every reply must keep before any XML reader sees it. Within these
@@ -16,6 +18,11 @@ namespace Luminorix {
 constexpr int kMaxReplyDepth = 1024;
 // Only the device state carries attributes, two of them.
 constexpr int kMaxReplyAttributes = 16;
+
+// A plain reply is held to the frame's bound in bytes too: its text then keeps
+// the same bound in characters, and a payload declaring more is refused before
+// it is inflated.
+constexpr quint32 kMaxReplyBytes = quint32(kMaxFrameLength);
 
 // False when `text` nests elements deeper than kMaxReplyDepth, gives an element
 // more than kMaxReplyAttributes attributes, declares a document type or uses a

@@ -75,9 +75,18 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
     using Utils::ApplicationConfiguration;
     using R = QXmlStreamReader;
     static const QHash<QString, Reader> table = {
-        {QStringLiteral("ups_device_state"), [](Router& c, R& r) { c.deviceState(parseDeviceState(r)); }},
+        {QStringLiteral("ups_device_state"),
+         [](Router& c, R& r) {
+             const QMap<QString, QString> parameters = parseDeviceState(r);
+             c.link.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+             c.deviceState(parameters);
+         }},
         {QStringLiteral("ups_configuration"),
-         [](Router& c, R& r) { c.configuration(parseUpsConfiguration(r)); }},
+         [](Router& c, R& r) {
+             const QMap<QString, QString> parameters = parseUpsConfiguration(r);
+             c.link.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+             c.configuration(parameters);
+         }},
         {QStringLiteral("show_message"),
          [](Router& c, R& r) { emit c.link.showMessage(parseShowMessage(r)); }},
         {QStringLiteral("discovered_message"),
@@ -150,7 +159,11 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
         {QStringLiteral("ups_model_list"),
          [](Router& c, R& r) { emit c.link.upsModelMessageReceived(parseUpsModelList(r)); }},
         {QStringLiteral("ups_current_status_list"),
-         [](Router& c, R& r) { emit c.link.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r)); }},
+         [](Router& c, R& r) {
+             // Not plain: the next list is read whole, and this one is whole too.
+             c.link.m_statusListReader.forget();
+             emit c.link.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r), StatusListChanges());
+         }},
         {QStringLiteral("daemon_is_busy"), [](Router& c, R&) { emit c.link.daemonIsBusy(true); }},
         {QStringLiteral("daemon_is_ready"), [](Router& c, R&) { emit c.link.daemonIsBusy(false); }},
         {QStringLiteral("ups_logs"),
@@ -173,7 +186,11 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
              emit c.link.virtualizationCenterSettingsReceived(parseVirtualizationCenterSettings(r));
          }},
         {QStringLiteral("virtualization_center_host_list"),
-         [](Router& c, R& r) { emit c.link.virtualizationCenterHostListReceived(parseHostList(r)); }},
+         [](Router& c, R& r) {
+             const QList<VirtualizationCenterHost> hosts = parseHostList(r);
+             c.link.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
+             emit c.link.virtualizationCenterHostListReceived(hosts);
+         }},
         {QStringLiteral("virtualization_center_esxisshhost_details"),
          [](Router& c, R& r) {
              emit c.link.virtualizationCenterEsxiSshHostDetailsReceived(parseEsxiSshHostDetails(r));
@@ -209,7 +226,11 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
         {QStringLiteral("virtualization_center_action_run_result"),
          readResultPair<parseActionRunResult, &Controller::virtualizationCenterRunActionResultReceived>},
         {QStringLiteral("virtualization_center_hostvmsinfo"),
-         [](Router& c, R& r) { emit c.link.virtualizationCenterHostVmsInfoReceived(parseHostVmsInfo(r)); }},
+         [](Router& c, R& r) {
+             const VirtualizationCenterHostVmsInfo info = parseHostVmsInfo(r);
+             c.link.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
+             emit c.link.virtualizationCenterHostVmsInfoReceived(info);
+         }},
     };
     return table;
 }

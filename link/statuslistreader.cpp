@@ -117,8 +117,29 @@ bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVec
     return false;
 }
 
+bool StatusListReader::readReply(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records,
+                                 StatusListChanges* changes)
+{
+    if (!readChanged(plain, records)) {
+        const QString text = QString::fromUtf8(plain.constData(), plain.size());
+        if (!readChanged(text, records, plain)) {
+            PlainXmlReader reader;
+            if (!reader.load(text))
+                return false;
+            reader.readNext(); // start of document
+            reader.readNext(); // the root
+            if (reader.name() != kRoot)
+                return false;
+            *records = read(reader, plain);
+        }
+    }
+    *changes = m_changes;
+    return true;
+}
+
 QVector<Utils::currentDeviceStatus> StatusListReader::read(PlainXmlReader& reader, const QByteArray& plain)
 {
+    m_changes = StatusListChanges();
     makeText();
     QVector<Segment> segments;
     segments.reserve(m_segments.size());
@@ -150,6 +171,7 @@ bool StatusListReader::readChanged(const QString& document, QVector<Utils::curre
         if (!plain.isNull())
             keepPlain(plain);
         *records = m_records;
+        m_changes = StatusListChanges::none();
         return true;
     }
     QVector<Segment> changed;
@@ -173,6 +195,7 @@ bool StatusListReader::readChanged(const QByteArray& plain, QVector<Utils::curre
     if (!changeOf(m_plain.constData(), m_plain.size(), d, newSize, &change)) {
         m_plain = plain;
         *records = m_records;
+        m_changes = StatusListChanges::none();
         return true;
     }
     // The rest is the list before's, ASCII already.
@@ -318,6 +341,8 @@ void StatusListReader::apply(const Change& change, const QVector<Segment>& chang
                 segments[i].offset += shift;
         }
         *records = m_records;
+        m_changes =
+            held > 0 ? StatusListChanges::range(firstRecord, firstRecord + held) : StatusListChanges::none();
         return;
     }
 
@@ -346,6 +371,7 @@ void StatusListReader::apply(const Change& change, const QVector<Segment>& chang
     m_records = list;
     m_spare = {};
     m_spareFrom = -1;
+    m_changes = StatusListChanges();
     *records = list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/currentdevicestatus.h"
 #include "plainxmlreader.h"
+#include "statuslistchanges.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +20,17 @@ namespace Luminorix {
 class StatusListReader
 {
 public:
+    // The one way in for a plain reply: the list in `plain`, from its bytes or
+    // its text, read in part where it can be; false when it is no status list
+    // the plain reader can take, which the stream reader then reads. `*changes`
+    // says which records may differ from the list read before.
+    bool readReply(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records,
+                   StatusListChanges* changes);
+    // A list read elsewhere came between: the next is read whole.
+    void forget() { m_known = false; }
+    // Which records the last read may have changed.
+    StatusListChanges lastChanges() const { return m_changes; }
+
     // From the reader standing on the list's root element, as the list reader.
     // `plain`, when not null, is the UTF-8 the reader's document was made from.
     QVector<Utils::currentDeviceStatus> read(PlainXmlReader& reader, const QByteArray& plain = QByteArray());
@@ -93,6 +105,7 @@ private:
     int m_spareTo = -1;
     int m_tail = 0;       // where the text after the last record starts
     bool m_known = false; // the list read before is whole, its root closing at its end
+    StatusListChanges m_changes;
 };
 
 } // namespace Luminorix

@@ -2,13 +2,13 @@
 
 #include "cipher/cipherwrappers.h"
 #include "common/helpers.h"
+#include "common/named.h"
 #include "framing.h"
 #include "linkmetatypes.h"
 #include "owntext.h"
 #include "replybounds.h"
 #include "replyparsers.h"
 #include "requestforms.h"
-#include "requestserializers.h"
 #include "virtualizationparsers.h"
 
 #include <QHash>
@@ -22,13 +22,6 @@
 
 namespace Luminorix {
 
-namespace {
-const char* flagText(bool value)
-{
-    return value ? "1" : "0";
-}
-} // namespace
-
 UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr), m_port(port)
 {
     registerLinkMetaTypes();
@@ -39,9 +32,8 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr), m_por
     connect(m_socket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(m_socket, &QAbstractSocket::errorOccurred, this,
             QOverload<QAbstractSocket::SocketError>::of(&UpsSocketController::error));
-    m_answerTimer = new QTimer(this);
-    m_answerTimer->setSingleShot(true);
-    connect(m_answerTimer, &QTimer::timeout, this, &UpsSocketController::noAnswer);
+    m_liveness = named(new ConnectionLiveness(this), "liveness");
+    connect(m_liveness, &ConnectionLiveness::silent, this, &UpsSocketController::noAnswer);
 }
 
 UpsSocketController::~UpsSocketController()
@@ -127,8 +119,7 @@ void UpsSocketController::setTiming(const Timing& timing)
         m_reconnectTimer->setInterval(m_timing.reconnectMs);
     if (m_pollTimer)
         m_pollTimer->setInterval(m_timing.pollMs);
-    if (m_answerTimer->isActive())
-        m_answerTimer->start(m_answered ? m_timing.silenceMs : m_timing.answerMs);
+    m_liveness->setTiming(timing);
 }
 
 UpsSocketController::Timing UpsSocketController::timing() const
@@ -154,6 +145,11 @@ bool UpsSocketController::isReconnecting() const
 LuminorixSocket* UpsSocketController::socket() const
 {
     return m_socket;
+}
+
+const ConnectionLiveness* UpsSocketController::liveness() const
+{
+    return m_liveness;
 }
 
 void UpsSocketController::disconnectFromService()
@@ -232,12 +228,10 @@ void UpsSocketController::connected()
     }
     delete m_pollTimer; // a second connected() without a disconnection in between
     m_pollTimer = nullptr;
-    m_session = true;
-    m_answered = false;
     m_dropRequested = false;
     m_dropWarned = false;
     m_replies.newConnection();
-    m_answerTimer->start(m_timing.answerMs);
+    m_liveness->open();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
     if (!alive)
@@ -251,7 +245,7 @@ void UpsSocketController::connected()
     getVirtualizationCenterVersion();
     waitMilliseconds(m_timing.startupPauseMs);
     // A write into a connection the service had already closed ends it at once.
-    if (!m_session)
+    if (!m_liveness->isOpen())
         return;
     m_pollTimer = new QTimer(this);
     connect(m_pollTimer, &QTimer::timeout, this, &UpsSocketController::getUpsDeviceData);
@@ -260,35 +254,35 @@ void UpsSocketController::connected()
     m_pollTimer->start(m_timing.pollMs);
 }
 
-void UpsSocketController::endSession()
+void UpsSocketController::endConnection()
 {
     // The service that comes back may be another one, or hold another password.
     m_adminSession->end();
-    m_session = false;
-    m_answerTimer->stop();
+    const bool answered = m_liveness->hasAnswered();
+    m_liveness->close();
     if (m_pollTimer) {
         m_pollTimer->stop();
         delete m_pollTimer;
         m_pollTimer = nullptr;
     }
-    if (!m_answered && !m_dropRequested)
+    if (!answered && !m_dropRequested)
         m_deferNextAttempt = true;
     m_dropRequested = false;
 }
 
 void UpsSocketController::disconnected()
 {
-    if (!m_session)
+    if (!m_liveness->isOpen())
         return;
-    endSession();
+    endConnection();
     resumeReconnecting();
 }
 
 void UpsSocketController::error(QAbstractSocket::SocketError)
 {
-    const bool lost = m_session;
+    const bool lost = m_liveness->isOpen();
     if (lost)
-        endSession();
+        endConnection();
     const QPointer<UpsSocketController> alive(this);
     emit socketError();
     if (!alive)
@@ -299,17 +293,15 @@ void UpsSocketController::error(QAbstractSocket::SocketError)
         startReconnecting();
 }
 
-void UpsSocketController::noAnswer()
+void UpsSocketController::noAnswer(bool answered, int waitedMs)
 {
-    if (!m_session)
-        return;
-    if (m_answered)
+    if (answered)
         qWarning("UpsSocketController: %s answered nothing for %d ms, connection lost", qPrintable(m_host),
-                 m_timing.silenceMs);
+                 waitedMs);
     else
         qWarning("UpsSocketController: no answer from %s within %d ms, trying again later",
-                 qPrintable(m_host), m_timing.answerMs);
-    endSession();
+                 qPrintable(m_host), waitedMs);
+    endConnection();
     // Not again at once: a hung service still takes connections and says nothing.
     m_deferNextAttempt = true;
     m_socket->abort();
@@ -386,7 +378,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     const QByteArray frame = buildFrame(encryptMessage(text));
     if (m_batching) {
         m_batch += frame;
-        armAnswerTimer();
+        m_liveness->requestSent(text);
         return true;
     }
     const qint64 written = m_socket->write(frame);
@@ -395,16 +387,8 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         qWarning("UpsSocketController: request not written whole (%lld of %d bytes)", written, frame.size());
         return false;
     }
-    armAnswerTimer();
+    m_liveness->requestSent(text);
     return true;
-}
-
-void UpsSocketController::armAnswerTimer()
-{
-    // Only a complete reply stops it, so a service that takes requests and
-    // stays silent, or answers with a frame that never ends, is found out.
-    if (m_session && !m_answerTimer->isActive())
-        m_answerTimer->start(m_answered ? m_timing.silenceMs : m_timing.answerMs);
 }
 
 void UpsSocketController::readMessages()
@@ -428,14 +412,54 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
             return;
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
-        m_answered = true;
-        m_answerTimer->stop();
-        const QByteArray plain = decryptMessageBytes(cipherText);
         m_frameAborted = false;
+        if (replayRepeat(cipherText)) {
+            // Only poll replies repeat: none tells of a job, busy or ready.
+            if (!alive)
+                return;
+            m_liveness->replyReceived(QByteArray());
+            continue;
+        }
+        const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
+        m_liveness->replyReceived(plain);
+        m_replyKind = RepeatedReplies::None;
+        m_replyValue = QVariant();
         handlePlainReply(plain);
         if (!alive || m_frameAborted)
             return;
+        m_repeats.remember(m_replyKind, cipherText, std::exchange(m_replyValue, QVariant()));
     }
+}
+
+bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
+{
+    QVariant value;
+    switch (m_repeats.repeatOf(cipherText, &value)) {
+    case RepeatedReplies::DeviceState:
+        m_replies.deviceState(value.value<QMap<QString, QString>>());
+        return true;
+    case RepeatedReplies::Configuration:
+        m_replies.configuration(value.value<QMap<QString, QString>>());
+        return true;
+    case RepeatedReplies::StatusList:
+        emit upsCurrentStatusListReceived(m_lastStatusList, StatusListChanges::none());
+        return true;
+    case RepeatedReplies::HostList:
+        emit virtualizationCenterHostListReceived(value.value<QList<VirtualizationCenterHost>>());
+        return true;
+    case RepeatedReplies::HostVms:
+        emit virtualizationCenterHostVmsInfoReceived(value.value<VirtualizationCenterHostVmsInfo>());
+        return true;
+    case RepeatedReplies::None:
+        break;
+    }
+    return false;
+}
+
+void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)
+{
+    m_replyKind = kind;
+    m_replyValue = value;
 }
 
 void UpsSocketController::handlePlainReply(const QByteArray& plain)
@@ -515,19 +539,17 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     if (root == Other)
         return false;
     // Between changes the service repeats itself: the same text reads the same.
+    // The list reader had the reply's UTF-8 already, when it came with it.
+    if (root == StatusList)
+        return plain.isNull() && dispatchStatusListBytes(message.toUtf8());
     if (root == DeviceState && message == m_lastDeviceState.text) {
+        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(m_lastDeviceState.parameters));
         m_replies.deviceState(m_lastDeviceState.parameters);
         return true;
     }
     if (root == Configuration && message == m_lastConfiguration.text) {
+        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(m_lastConfiguration.parameters));
         m_replies.configuration(m_lastConfiguration.parameters);
-        return true;
-    }
-    // A repeated list was answered from its bytes; any other text is compared
-    // once, by the reader, which finds where it changed.
-    if (root == StatusList && m_statusListReader.readChanged(message, &m_lastStatusList, plain)) {
-        m_lastStatusListPlain = plain;
-        emit upsCurrentStatusListReceived(m_lastStatusList);
         return true;
     }
     PlainXmlReader reader;
@@ -538,13 +560,11 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     const QStringRef name = reader.name();
     if (root == DeviceState && name == QLatin1String("ups_device_state")) {
         m_lastDeviceState = {message, parseDeviceState(reader)};
+        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(m_lastDeviceState.parameters));
         m_replies.deviceState(m_lastDeviceState.parameters);
-    } else if (root == StatusList && name == QLatin1String("ups_current_status_list")) {
-        m_lastStatusList = m_statusListReader.read(reader, plain);
-        m_lastStatusListPlain = plain;
-        emit upsCurrentStatusListReceived(m_lastStatusList);
     } else if (root == Configuration && name == QLatin1String("ups_configuration")) {
         m_lastConfiguration = {message, parseUpsConfiguration(reader)};
+        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(m_lastConfiguration.parameters));
         m_replies.configuration(m_lastConfiguration.parameters);
     } else {
         return false;
@@ -552,20 +572,19 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     return true;
 }
 
-// Most polls bring a list that repeats the last or changes a device or two;
-// making the text of the whole list would then cost more than reading it.
+// Most polls bring a list that changes a device or two: the reader compares it
+// with the list before and reads what changed, and says which records those are.
 bool UpsSocketController::dispatchStatusListBytes(const QByteArray& plain)
 {
-    static const char root[] = "<ups_current_status_list";
-    const int rootSize = int(sizeof root) - 1;
-    if (plain.size() <= rootSize || plain.size() > kMaxFrameLength ||
-        std::memcmp(plain.constData(), root, rootSize) != 0)
+    if (RepeatedReplies::kindOf(plain) != RepeatedReplies::StatusList)
         return false;
-    if (!plain.isSharedWith(m_lastStatusListPlain) &&
-        !m_statusListReader.readChanged(plain, &m_lastStatusList))
+    // Whatever comes of it, the list remembered before no longer stands for the reader's.
+    m_repeats.forget(RepeatedReplies::StatusList);
+    StatusListChanges changes;
+    if (!m_statusListReader.readReply(plain, &m_lastStatusList, &changes))
         return false;
-    m_lastStatusListPlain = plain;
-    emit upsCurrentStatusListReceived(m_lastStatusList);
+    noteReply(RepeatedReplies::StatusList);
+    emit upsCurrentStatusListReceived(m_lastStatusList, changes);
     return true;
 }
 
@@ -596,270 +615,239 @@ void UpsSocketController::sendCommandWithParameters(const QString& name,
 
 void UpsSocketController::getUpsConfiguration()
 {
-    if (sendMessage(plainRequest(QStringLiteral("get_ups_configuration"), password())))
+    if (sendMessage(requests().getUpsConfiguration()))
         m_replies.selection().asked(SelectedDeviceReplies::Configuration);
 }
 
 void UpsSocketController::getUpsCurrentStatusList()
 {
-    sendCommand(QStringLiteral("get_ups_current_status_list"));
+    sendMessage(requests().getUpsCurrentStatusList());
 }
 
 void UpsSocketController::getUpsModelList()
 {
-    sendCommand(QStringLiteral("get_ups_model_list"));
+    sendMessage(requests().getUpsModelList());
 }
 
 void UpsSocketController::getAvailablePorts()
 {
-    sendCommand(QStringLiteral("get_available_ports"));
+    sendMessage(requests().getAvailablePorts());
 }
 
 void UpsSocketController::getDebuggingStatus()
 {
-    sendCommand(QStringLiteral("get_debugging_status"));
+    sendMessage(requests().getDebuggingStatus());
 }
 
 void UpsSocketController::getServiceVersion()
 {
-    sendCommand(QStringLiteral("get_service_version"));
+    sendMessage(requests().getServiceVersion());
 }
 
 void UpsSocketController::getShutdownTimers()
 {
-    sendCommand(QStringLiteral("get_shutdown_timers"));
+    sendMessage(requests().getShutdownTimers());
 }
 
 void UpsSocketController::getVirtualizationCenterEnabled()
 {
-    sendCommand(QStringLiteral("get_virtualization_center_enabled"));
+    sendMessage(requests().getVirtualizationCenterEnabled());
 }
 
 void UpsSocketController::getVirtualizationCenterVersion()
 {
-    sendCommand(QStringLiteral("get_virtualization_center_version"));
+    sendMessage(requests().getVirtualizationCenterVersion());
 }
 
 void UpsSocketController::getVirtualizationCenterSettings()
 {
-    sendCommand(QStringLiteral("get_virtualization_center_settings"));
+    sendMessage(requests().getVirtualizationCenterSettings());
 }
 
 void UpsSocketController::getVirtualizationCenterHostList()
 {
-    sendCommand(QStringLiteral("get_virtualization_center_host_list"));
+    sendMessage(requests().getVirtualizationCenterHostList());
 }
 
 void UpsSocketController::getVirtualizationCenterHostManagement()
 {
-    sendCommand(QStringLiteral("get_virtualization_center_host_management"));
+    sendMessage(requests().getVirtualizationCenterHostManagement());
 }
 
 void UpsSocketController::getVirtualizationCenterActionList()
 {
-    sendCommand(QStringLiteral("get_virtualization_center_action_list"));
+    sendMessage(requests().getVirtualizationCenterActionList());
 }
 
 void UpsSocketController::getApplicationConfiguration()
 {
-    sendCommand(QStringLiteral("get_application_configuration"));
+    sendMessage(requests().getApplicationConfiguration());
 }
 
 // ---- payload requests
 
 void UpsSocketController::getNetworkConfiguration(const QString& upsId)
 {
-    sendCommandWithPayload(QStringLiteral("get_network_configuration"), idElement(escapeXml(upsId)));
+    sendMessage(requests().getNetworkConfiguration(upsId));
 }
 
 void UpsSocketController::removeUps(const QString& upsId)
 {
-    sendCommandWithPayload(QStringLiteral("remove_ups"), idElement(escapeXml(upsId)));
+    sendMessage(requests().removeUps(upsId));
 }
 
 void UpsSocketController::removeComputer(int id)
 {
-    sendCommandWithPayload(QStringLiteral("remove_computer"), idElement(QString::number(id)));
+    sendMessage(requests().removeComputer(id));
 }
 
 void UpsSocketController::sendChangeUpsOnInterface(int id)
 {
-    const bool told = sendMessage(payloadRequest(QStringLiteral("change_device_on_interface"), password(),
-                                                 idElement(QString::number(id))));
+    const bool told = sendMessage(requests().sendChangeUpsOnInterface(id));
     m_replies.selection().select(id, told);
 }
 
 void UpsSocketController::setVirtualizationCenterEnabled(bool enabled)
 {
-    sendCommandWithPayload(QStringLiteral("set_virtualization_center_enabled"), flagText(enabled));
+    sendMessage(requests().setVirtualizationCenterEnabled(enabled));
 }
 
 void UpsSocketController::sendTestMail(const Luminorix::Utils::SmtpConfig& config)
 {
-    sendCommandWithPayload(QStringLiteral("smtp2_send_test_mail"), serializeSmtpConfig(config));
+    sendMessage(requests().sendTestMail(config));
 }
 
 void UpsSocketController::sendApplicationConfiguration(
     const Luminorix::Utils::ApplicationConfiguration& configuration)
 {
-    sendCommandWithPayload(QStringLiteral("application_configuration"),
-                           serializeApplicationConfiguration(configuration));
+    sendMessage(requests().sendApplicationConfiguration(configuration));
 }
 
 void UpsSocketController::sendGroups(const QVector<Group>& groups, const QString& upsId)
 {
-    sendCommandWithPayload(QStringLiteral("groups"), serializeGroups(groups, upsId));
+    sendMessage(requests().sendGroups(groups, upsId));
 }
 
 void UpsSocketController::sendEvents(const QVector<Event>& events, const QString& upsId)
 {
-    sendCommandWithPayload(QStringLiteral("events"), serializeEvents(events, upsId));
+    sendMessage(requests().sendEvents(events, upsId));
 }
 
 void UpsSocketController::sendAllComputers(const QVector<Computer>& computers)
 {
-    sendCommandWithPayload(QStringLiteral("all_computers"), serializeComputers(computers));
+    sendMessage(requests().sendAllComputers(computers));
 }
 
 void UpsSocketController::setNewUps(const Luminorix::Utils::Ups& ups)
 {
-    sendCommandWithPayload(QStringLiteral("set_new_ups"), serializeUps(ups));
+    sendMessage(requests().setNewUps(ups));
 }
 
 void UpsSocketController::changeUps(const Luminorix::Utils::Ups& ups)
 {
-    sendCommandWithPayload(QStringLiteral("change_ups"), serializeUps(ups));
+    sendMessage(requests().changeUps(ups));
 }
 
 void UpsSocketController::changeLogConfig(const Luminorix::Utils::Ups& ups)
 {
-    sendCommandWithPayload(QStringLiteral("change_log_config"), serializeUps(ups));
+    sendMessage(requests().changeLogConfig(ups));
 }
 
 // ---- writer requests
 
 void UpsSocketController::addVirtualizationCenterAction(const VmTableWidgetTypes::ActionParameters& action)
 {
-    sendMessage(actionRequest(QStringLiteral("set_virtualization_center_action_list_add"), password(), action,
-                              nullptr));
+    sendMessage(requests().addVirtualizationCenterAction(action));
 }
 
 void UpsSocketController::editVirtualizationCenterAction(int actionId,
                                                          const VmTableWidgetTypes::ActionParameters& action)
 {
-    sendMessage(actionRequest(QStringLiteral("set_virtualization_center_action_list_edit"), password(),
-                              action, &actionId));
+    sendMessage(requests().editVirtualizationCenterAction(actionId, action));
 }
 
 void UpsSocketController::runVirtualizationCenterAction(const QList<int>& ids)
 {
-    sendMessage(runActionRequest(password(), ids));
+    sendMessage(requests().runVirtualizationCenterAction(ids));
 }
 
 // ---- map requests
 
 void UpsSocketController::getPassword()
 {
-    sendCommandWithParameters(QStringLiteral("get_password"), {});
+    sendMessage(requests().getPassword());
 }
 
 void UpsSocketController::changePassword(const QMap<QString, QString>& parameters)
 {
-    sendCommandWithParameters(QStringLiteral("change_password"), escapedValues(parameters));
+    sendMessage(requests().changePassword(parameters));
 }
 
 void UpsSocketController::getNetClientPassword(const QMap<QString, QString>& parameters)
 {
-    sendCommandWithParameters(QStringLiteral("get_netclient_pass"), escapedValues(parameters));
+    sendMessage(requests().getNetClientPassword(parameters));
 }
 
 void UpsSocketController::changeNetclientPassword(const QMap<QString, QString>& parameters)
 {
-    sendCommandWithParameters(QStringLiteral("change_netclient_password"), escapedValues(parameters));
+    sendMessage(requests().changeNetclientPassword(parameters));
 }
 
 void UpsSocketController::getUpsLogs(const QMap<QString, QString>& parameters)
 {
-    sendCommandWithParameters(QStringLiteral("get_ups_logs"), escapedValues(parameters));
+    sendMessage(requests().getUpsLogs(parameters));
 }
 
 void UpsSocketController::setUpsConfiguration(const QMap<QString, QString>& parameters)
 {
-    sendCommandWithParameters(QStringLiteral("set_ups_configuration"), escapedValues(parameters));
+    sendMessage(requests().setUpsConfiguration(parameters));
 }
 
 void UpsSocketController::setVirtualizationCenterSettings(const QMap<QString, QString>& parameters)
 {
-    sendCommandWithParameters(QStringLiteral("set_virtualization_center_settings"), parameters);
+    sendMessage(requests().setVirtualizationCenterSettings(parameters));
 }
 
 void UpsSocketController::deleteVirtualizationCenterAction(int id)
 {
-    sendCommandWithParameters(QStringLiteral("set_virtualization_center_action_list_delete"),
-                              {{QStringLiteral("id"), QString::number(id)}});
+    sendMessage(requests().deleteVirtualizationCenterAction(id));
 }
 
 void UpsSocketController::getVirtualizationCenterEsxiSshHostDetails(int id)
 {
-    sendCommandWithParameters(QStringLiteral("get_virtualization_center_esxisshhost_details"),
-                              {{QStringLiteral("id"), QString::number(id)}});
+    sendMessage(requests().getVirtualizationCenterEsxiSshHostDetails(id));
 }
 
 void UpsSocketController::getVirtualizationCenterHostVmsInfo(int hostType, int hostId)
 {
-    sendCommandWithParameters(QStringLiteral("get_virtualization_center_hostvmsinfo"),
-                              {{QStringLiteral("host_type"), QString::number(hostType)},
-                               {QStringLiteral("host_id"), QString::number(hostId)}});
+    sendMessage(requests().getVirtualizationCenterHostVmsInfo(hostType, hostId));
 }
 
 void UpsSocketController::removeVirtualizationCenterHost(int type, int id)
 {
-    sendCommandWithParameters(
-        QStringLiteral("set_virtualization_center_remove_host"),
-        {{QStringLiteral("type"), QString::number(type)}, {QStringLiteral("id"), QString::number(id)}});
+    sendMessage(requests().removeVirtualizationCenterHost(type, id));
 }
 
 void UpsSocketController::editVirtualizationCenterHost(int type, int id,
                                                        const QMap<QString, QString>& parameters)
 {
-    QMap<QString, QString> copy = parameters;
-    copy.insert(QStringLiteral("type"), QString::number(type));
-    copy.insert(QStringLiteral("id"), QString::number(id));
-    sendCommandWithParameters(QStringLiteral("set_virtualization_center_edit_host"), copy);
+    sendMessage(requests().editVirtualizationCenterHost(type, id, parameters));
 }
 
 void UpsSocketController::testVirtualizationCenterEsxiSshHost(int id, bool allowConnectNewHost)
 {
-    sendCommandWithParameters(
-        QStringLiteral("set_virtualization_center_test_esxisshhost"),
-        {{QStringLiteral("id"), QString::number(id)},
-         {QStringLiteral("allow_connect_new_host"), QLatin1String(flagText(allowConnectNewHost))}});
+    sendMessage(requests().testVirtualizationCenterEsxiSshHost(id, allowConnectNewHost));
 }
 
 void UpsSocketController::setVirtualizationCenterHostManagement(
     const VmTableWidgetTypes::ManagementConfig& config)
 {
-    sendCommandWithParameters(QStringLiteral("set_virtualization_center_host_management"),
-                              {{QStringLiteral("host_type"), QString::number(config.host_type)},
-                               {QStringLiteral("host_id"), QString::number(config.host_id)},
-                               {QStringLiteral("vm_id"), QString::number(config.vm_id)},
-                               {QStringLiteral("is_managed_from_internal_vm"),
-                                QLatin1String(flagText(config.is_managed_from_internal_vm))},
-                               {QStringLiteral("shutdown_ups_with_master_vm"),
-                                QLatin1String(flagText(config.shutdown_ups_with_master_vm))}});
+    sendMessage(requests().setVirtualizationCenterHostManagement(config));
 }
 
 void UpsSocketController::addVirtualizationCenterEsxiSshHost(const VirtualizationCenterEsxiShhHost& host)
 {
-    sendCommandWithParameters(
-        QStringLiteral("set_virtualization_center_add_new_esxisshhost"),
-        {{QStringLiteral("is_enabled"), QLatin1String(flagText(host.is_enabled))},
-         {QStringLiteral("name"), escapeXml(host.name)},
-         {QStringLiteral("address"), escapeXml(host.address)},
-         {QStringLiteral("port"), QString::number(host.port)},
-         {QStringLiteral("user_name"), escapeXml(host.user_name)},
-         {QStringLiteral("auth_method_password"), QLatin1String(flagText(host.auth_method_password))},
-         {QStringLiteral("password"), escapeXml(host.password)}});
+    sendMessage(requests().addVirtualizationCenterEsxiSshHost(host));
 }
 
 } // namespace Luminorix

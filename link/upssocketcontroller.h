@@ -9,8 +9,13 @@
 #include "common/serialport.h"
 #include "common/smtpconfig.h"
 #include "common/ups.h"
+#include "connectionliveness.h"
+#include "connectiontiming.h"
 #include "luminorixsocket.h"
+#include "repeatedreplies.h"
 #include "replyrouter.h"
+#include "servicerequests.h"
+#include "statuslistchanges.h"
 #include "statuslistreader.h"
 #include "virtualizationcenteraddhostresult.h"
 #include "virtualizationcenterchangehostsettingsresult.h"
@@ -45,25 +50,8 @@ class UpsSocketController : public QObject
     Q_OBJECT
 
 public:
-    // The intervals of the connection cycle. The program keeps the defaults;
-    // tests shorten them.
-    struct Timing
-    {
-        int reconnectMs = 5000;
-        int pollMs = 1000;
-        int startupPauseMs = 200;
-        // How long a fresh connection may go without any reply before it
-        // counts as a failed attempt. Shorter than the window's 3000 ms
-        // watchdog, so a service that never answers is never shown as connected.
-        int answerMs = 2500;
-        // How long an answering service may leave the requests sent since its
-        // last complete reply unanswered before the connection counts as lost.
-        // Fifteen poll periods, longer than the 10 s the panel itself gives the
-        // service for its slowest jobs: a busy service is slow, not gone. Bytes
-        // of a reply still coming do not count: a reply that never ends is
-        // silence too.
-        int silenceMs = 15000;
-    };
+    // The intervals of the connection cycle and of its liveness.
+    using Timing = ConnectionTiming;
 
     explicit UpsSocketController(quint16 port = LuminorixSocket::kServicePort);
     ~UpsSocketController() override;
@@ -92,6 +80,7 @@ public:
     bool isPolling() const;
     bool isReconnecting() const;
     LuminorixSocket* socket() const;
+    const ConnectionLiveness* liveness() const;
 
     void disconnectFromService();
     void startReconnecting();
@@ -187,7 +176,9 @@ signals:
     void serviceVersionReceived(QString service_version);
     void availablePortsReceived(QList<Luminorix::Utils::SerialPort>);
     void upsModelMessageReceived(QVector<Luminorix::Utils::Ups> upsModels);
-    void upsCurrentStatusListReceived(QVector<Luminorix::Utils::currentDeviceStatus> stuses);
+    // `changes`: which statuses may differ from the list handed on before.
+    void upsCurrentStatusListReceived(QVector<Luminorix::Utils::currentDeviceStatus> stuses,
+                                      Luminorix::StatusListChanges changes);
     void virtualizationCenterVersionReceived(QString vc_version);
     void virtualizationCenterEnabledReceived(bool is_enabled);
     void virtualizationCenterSettingsReceived(QMap<QString, QString> parameters);
@@ -225,23 +216,31 @@ public slots:
     void stateChanged(QLocalSocket::LocalSocketState state);
 
 private:
+    // Reads the replies: the rules on them live there.
+    friend class ReplyRouter;
     // Drops the connection after bad data; the next attempt then waits a full
     // reconnect interval, so a service that speaks another key is not hammered.
     void abortForBadData();
     // Ends polling for a connection that is gone; one that never answered
     // counts as a failed attempt, so the next one waits a full interval.
-    void endSession();
+    void endConnection();
     // After a lost connection: the reconnect cycle, at once unless deferred.
     void resumeReconnecting();
     void postAttempt();
-    // The answer time ran out: on a fresh connection a failed attempt, on one
-    // that answered before a lost connection.
-    void noAnswer();
+    // The connection stayed silent beyond what its liveness allows: on a fresh
+    // connection a failed attempt, on one that answered before a lost connection.
+    void noAnswer(bool answered, int waitedMs);
+    // The requests, carrying the password digest in use now.
+    ServiceRequests requests() const { return ServiceRequests(password()); }
     bool dispatchPlain(const QString& message, const QByteArray& plain);
     bool dispatchStatusListBytes(const QByteArray& plain);
+    // A reply the last one of its kind repeats is answered from what was read
+    // of that one; false when it repeats none.
+    bool replayRepeat(const QByteArray& cipherText);
+    // The reply being handled was read whole as `kind`, into `value`.
+    void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
     // Sends the frames a poll tick made while m_batching, in one write.
     void writeBatch();
-    void armAnswerTimer();
 
     QString m_host = QStringLiteral("127.0.0.1");
     AdminSession* m_adminSession = nullptr;
@@ -255,12 +254,10 @@ private:
     quint16 m_port = LuminorixSocket::kServicePort;
     Timing m_timing;
     std::function<void(const QByteArray&)> m_sendObserver;
-    QTimer* m_answerTimer = nullptr;
+    ConnectionLiveness* m_liveness = nullptr;
     ReplyRouter m_replies{*this};
     bool m_frameAborted = false;
     bool m_deferNextAttempt = false;
-    bool m_session = false;       // connected() ran and the loss is not yet handled
-    bool m_answered = false;      // a frame came on this connection
     bool m_dropRequested = false; // disconnectFromService, not a failure
     bool m_dropWarned = false;
     // While a poll tick runs, its frames gather here and go out together.
@@ -274,8 +271,9 @@ private:
     };
     ParameterReply m_lastDeviceState;
     ParameterReply m_lastConfiguration;
-    // The UTF-8 of the last list read: the memo hands a repeat back as the same bytes.
-    QByteArray m_lastStatusListPlain;
+    RepeatedReplies m_repeats;
+    RepeatedReplies::Kind m_replyKind = RepeatedReplies::None;
+    QVariant m_replyValue;
     QVector<Luminorix::Utils::currentDeviceStatus> m_lastStatusList;
     StatusListReader m_statusListReader;
 };

@@ -408,4 +408,10 @@ void connectToService(ApplicationConfigurationWindow* dialog, Luminorix::UpsSock
                      [dialog](bool busy) { dialog->setEnabledButtons(!busy); });
     QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
                      [dialog] { dialog->setEnabledButtons(false); });
+    // What it sends goes out in a session taken up on the same host only.
+    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog,
+                     [dialog, stamp = SessionStamp(controller)] {
+                         if (stamp.takeUp())
+                             dialog->setEnabledButtons(true);
+                     });
 }

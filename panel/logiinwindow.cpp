@@ -6,6 +6,7 @@
 #include "panel/base/answerwait.h"
 #include "ui_logiinwindow.h"
 
+#include <QMessageBox>
 #include <QToolTip>
 
 namespace {
@@ -46,6 +47,8 @@ void LogiInWindow::comparePasswords(QString pass)
     if (hashPassword(ui->passwordEdit->text()) == pass) {
         if (controller)
             controller->setPassword(pass);
+        if (noAnswerBox)
+            noAnswerBox->close();
         emit enableAdminButtons();
         QDialog::accept();
         return;
@@ -59,7 +62,7 @@ void LogiInWindow::noResponseTimeout()
 {
     // QObject::tr on purpose: the context of these texts is "QObject", not the class.
     answerWait->stop();
-    showMessageBox(QObject::tr("Błąd połączenia"), QObject::tr("Brak połączenia z usługą"));
+    noAnswerBox = showMessageBox(QObject::tr("Błąd połączenia"), QObject::tr("Brak połączenia z usługą"));
 }
 
 void LogiInWindow::displayHint()

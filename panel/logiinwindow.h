@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class AnswerWait;
+class QMessageBox;
 class DialogRelay;
 namespace Luminorix {
 class UpsSocketController;
@@ -36,6 +38,9 @@ private:
     Ui::LogiInWindow* ui;
     AnswerWait* answerWait;
     Luminorix::UpsSocketController* controller;
+    // The box that said the service did not answer: a late answer that logs
+    // in after all closes it.
+    QPointer<QMessageBox> noAnswerBox;
 };
 
 // The dialog's links to the service controller: the digest request and the digest.

@@ -74,6 +74,8 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
 {
     windowTitleText = QStringLiteral("Luminorix Professional v. ") + QLatin1String(programVersion);
     relay = named(new DialogRelay(this), "dialogRelay");
+    // The ended-session box over a modal dialog is the only way left to log in.
+    SessionStamp::setLogInDoor(this, [this] { logIn(); });
     ui->setupUi(this);
 
     statusLayout = named(new QVBoxLayout, "statusLayout");
@@ -523,6 +525,7 @@ void LuminorixWindow::enableAdministratorButtons()
     setActionsEnabled(false, {ui->actionActAsAdministrator});
     setActionsEnabled(virtualizationCenterAvailable, {ui->actionVirtualizationCenter});
     showTitle();
+    emit relay->administratorLoggedIn();
 }
 
 void LuminorixWindow::disableAdministratorButtons()
@@ -841,9 +844,10 @@ void LuminorixWindow::showElementRecord(UpsTreeElement* element)
     followShownDevice();
 }
 
-void LuminorixWindow::upsCurrentStatusListMessageReceived(QVector<currentDeviceStatus> statuses)
+void LuminorixWindow::upsCurrentStatusListMessageReceived(QVector<currentDeviceStatus> statuses,
+                                                          Luminorix::StatusListChanges changes)
 {
-    upsTree->applyStatuses(statuses, currentUps.id.toInt());
+    upsTree->applyStatuses(statuses, currentUps.id.toInt(), changes);
 }
 
 void LuminorixWindow::deleteActionHandler(int row)
@@ -861,10 +865,13 @@ void LuminorixWindow::deleteActionHandler(int row)
     if (!element || !element->knownModel || element->ups.id.isEmpty())
         return;
     const QString id = element->ups.id;
-    session.send([this, id] {
-        controller->removeUps(id);
-        controller->getAvailablePorts();
-    });
+    // Confirmed in that session only; no later one removes it.
+    session.sendInSession(
+        [this, id] {
+            controller->removeUps(id);
+            controller->getAvailablePorts();
+        },
+        tr("Sesja administratora zakończyła się, urządzenie nie zostało usunięte."));
 }
 
 void LuminorixWindow::slot_disableSortingUpsList()

@@ -3,6 +3,7 @@
 #include "common/currentdevicestatus.h"
 #include "common/serialport.h"
 #include "common/ups.h"
+#include "link/statuslistchanges.h"
 #include "panel/core/showndevice.h"
 #include "servicemessageboxes.h"
 
@@ -125,7 +126,8 @@ public slots:
     void extendInformationButtonClickHandler();
 
     void upsModelMessageReceived(QVector<Luminorix::Utils::Ups> models);
-    void upsCurrentStatusListMessageReceived(QVector<Luminorix::Utils::currentDeviceStatus> statuses);
+    void upsCurrentStatusListMessageReceived(QVector<Luminorix::Utils::currentDeviceStatus> statuses,
+                                             Luminorix::StatusListChanges changes);
     void deleteActionHandler(int row);
     void slot_disableSortingUpsList();
     void slot_enableSortingUpsList();

@@ -1,6 +1,7 @@
 #include "smtptestwindow.h"
 
 #include "common/showntext.h"
+#include "link/connectiontiming.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
@@ -35,6 +36,7 @@ SmtpTestWindow::SmtpTestWindow(QWidget* parent)
       messagesEdit(new QTextEdit), buttonLayout(new QHBoxLayout),
       buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok)),
       noCommunicationWait(new AnswerWait(this, noCommunicationMs, "noCommunicationWait")),
+      resultWait(new AnswerWait(this, Luminorix::ConnectionTiming().smtpTestMs, "resultWait")),
       okPixmap(QStringLiteral(":/images/images/status_ok_48.png")),
       errorPixmap(QStringLiteral(":/images/images/status_err_48.png")),
       busyMovie(new QMovie(QStringLiteral(":/images/images/spinner_2_48.gif")))
@@ -79,6 +81,7 @@ SmtpTestWindow::SmtpTestWindow(QWidget* parent)
 
     connect(buttonBox, &QDialogButtonBox::accepted, this, &SmtpTestWindow::accept);
     connect(noCommunicationWait, &AnswerWait::expired, this, &SmtpTestWindow::noCommunicationTimeout);
+    connect(resultWait, &AnswerWait::expired, this, &SmtpTestWindow::noResultTimeout);
     noCommunicationWait->start();
 
     setStatusView(ViewBusy, tr("Inicjalizacja testu..."));
@@ -96,6 +99,13 @@ void SmtpTestWindow::displayTestStatus(int status, QStringList messages)
     // Only a real report ends the wait; a status of 0 or less may be a stray one.
     if (status > 0)
         noCommunicationWait->stop();
+    // Each "testing" gives the service its whole wait again.
+    if (status == statusBusy)
+        resultWait->start();
+    else if (status > 0)
+        resultWait->stop();
+    if (status > 0)
+        finished = status != statusBusy;
 
     if (status == statusBusy)
         setStatusView(ViewBusy, tr("Testowanie konfiguracji..."));
@@ -154,6 +164,25 @@ void SmtpTestWindow::noCommunicationTimeout()
                           "Luminorix?")});
 }
 
+void SmtpTestWindow::noResultTimeout()
+{
+    if (finished)
+        return;
+    displayTestStatus(noAnswerStatus, {tr("Usługa nie podała wyniku testu w oczekiwanym czasie. Nie wiadomo, "
+                                          "czy wiadomość testowa została wysłana.")});
+    setStatusView(ViewError, tr("Test nieukończony"));
+}
+
+void SmtpTestWindow::connectionLost()
+{
+    if (finished)
+        return;
+    noCommunicationWait->stop();
+    displayTestStatus(noAnswerStatus, {tr("Połączenie z usługą zostało przerwane przed końcem testu. Nie "
+                                          "wiadomo, czy wiadomość testowa została wysłana.")});
+    setStatusView(ViewError, tr("Test nieukończony"));
+}
+
 void connectToService(SmtpTestWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay)
 {
@@ -164,4 +193,7 @@ void connectToService(SmtpTestWindow* dialog, Luminorix::UpsSocketController* co
                          if (controller && controller->questions()->take(dialog))
                              dialog->displayTestStatus(status, messages);
                      });
+    if (controller)
+        QObject::connect(controller, &Luminorix::UpsSocketController::socketError, dialog,
+                         &SmtpTestWindow::connectionLost);
 }

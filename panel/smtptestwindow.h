@@ -19,7 +19,9 @@ class UpsSocketController;
 
 // Follows one test mail the service sends: the service's progress reports
 // arrive through displayTestStatus; ten seconds without a real report count as
-// silence.
+// silence. After "testing" the result is awaited as long as the link excuses a
+// service's silence for it; without it, or once the connection is lost, the
+// test ends unfinished.
 class SmtpTestWindow : public QDialog
 {
     Q_OBJECT
@@ -32,9 +34,13 @@ public:
     // 2 busy, 1 error, 3 success, anything else blank.
     void setStatusView(int viewState, QString text);
 
+    // The connection to the service was lost: a test still running ends unfinished.
+    void connectionLost();
+
 private slots:
     void accept() override;
     void noCommunicationTimeout();
+    void noResultTimeout();
 
 private:
     QVBoxLayout* mainLayout;
@@ -46,10 +52,12 @@ private:
     QHBoxLayout* buttonLayout;
     QDialogButtonBox* buttonBox;
     AnswerWait* noCommunicationWait;
+    AnswerWait* resultWait;
     QPixmap okPixmap;
     QPixmap errorPixmap;
     QMovie* busyMovie;
     bool firstMessage = true;
+    bool finished = false;
 };
 
 // The service's reports of the test mail, as the window forwards them.

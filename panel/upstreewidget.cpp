@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QTreeWidgetItemIterator>
-#include <QVarLengthArray>
 #include <algorithm>
 
 using Luminorix::Utils::currentDeviceStatus;
@@ -136,16 +135,6 @@ void fillUnknownElement(UpsTreeElement* element, const Ups& ups)
     // The window's context, where the text was made and translated.
     element->setText(0, QCoreApplication::translate("LuminorixWindow", "<NIEZNANY>"));
     element->ups = ups;
-}
-
-bool sameStatuses(const QVector<currentDeviceStatus>& a, const QVector<currentDeviceStatus>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    // The link hands on the very list it read last when the reply did not change.
-    if (a.constData() == b.constData())
-        return true;
-    return std::equal(a.cbegin(), a.cend(), b.cbegin());
 }
 
 bool coversEveryDevice(const QVector<currentDeviceStatus>& later, const QVector<currentDeviceStatus>& earlier)
@@ -299,15 +288,16 @@ QList<UpsTreeElement*> UpsTreeWidget::reselection(int deviceId) const
     return sequence;
 }
 
-void UpsTreeWidget::applyStatuses(const QVector<currentDeviceStatus>& statuses, int currentDeviceId)
+void UpsTreeWidget::applyStatuses(const QVector<currentDeviceStatus>& statuses, int currentDeviceId,
+                                  const Luminorix::StatusListChanges& changes)
 {
     if (statusesHeld) {
         // Kept one list deep while each list names every device the one before did;
-        // the tray's usual poll brings the very list kept, which needs no look.
+        // the tray's usual poll brings a list with nothing changed, which needs no look.
         heldCurrentDeviceId = currentDeviceId;
         if (!hasHeldStatuses)
             heldStatuses = statuses;
-        else if (sameStatuses(statuses, heldStatuses))
+        else if (!changes.whole && changes.from == changes.to)
             return;
         else if (!coversEveryDevice(statuses, heldStatuses))
             heldStatuses += statuses;
@@ -316,11 +306,13 @@ void UpsTreeWidget::applyStatuses(const QVector<currentDeviceStatus>& statuses, 
         hasHeldStatuses = true;
         return;
     }
-    if (statusesApplied && sameStatuses(statuses, appliedStatuses))
+    if (statusesApplied && !changes.whole && applyChangedStatuses(statuses, currentDeviceId, changes))
         return;
-    if (applyChangedStatuses(statuses, currentDeviceId))
-        return;
+    applyAllStatuses(statuses, currentDeviceId);
+}
 
+void UpsTreeWidget::applyAllStatuses(const QVector<currentDeviceStatus>& statuses, int currentDeviceId)
+{
     blockSignals(true);
     const QModelIndex current = currentIndex();
     UpsTreeElement* reached = nullptr;
@@ -328,8 +320,11 @@ void UpsTreeWidget::applyStatuses(const QVector<currentDeviceStatus>& statuses, 
     // whole list per element would grow with the square of the devices.
     lastStatusOf.clear();
     lastStatusOf.reserve(statuses.size());
-    for (int i = 0; i < statuses.size(); ++i)
+    appliedIds.resize(statuses.size());
+    for (int i = 0; i < statuses.size(); ++i) {
         lastStatusOf.insert(statuses.at(i).id, i);
+        appliedIds[i] = statuses.at(i).id;
+    }
     elementsOfDevice.clear();
     {
         QuietIndicators quiet(this);
@@ -355,7 +350,6 @@ void UpsTreeWidget::applyStatuses(const QVector<currentDeviceStatus>& statuses, 
     }
     setCurrentIndex(current);
     blockSignals(false);
-    appliedStatuses = statuses;
     statusesApplied = true;
     if (reached)
         emit currentDeviceStatusApplied(reached);
@@ -371,27 +365,20 @@ void UpsTreeWidget::copyStatus(UpsTreeElement* element, const currentDeviceStatu
     element->ups.ups_shutdown_supported = status.ups_shutdown_supported;
 }
 
-bool UpsTreeWidget::applyChangedStatuses(const QVector<currentDeviceStatus>& statuses, int currentDeviceId)
+bool UpsTreeWidget::applyChangedStatuses(const QVector<currentDeviceStatus>& statuses, int currentDeviceId,
+                                         const Luminorix::StatusListChanges& changes)
 {
     // The usual poll names the devices of the list applied, in its order, and one
     // or a few of them changed: only their elements are looked at, not the tree.
-    const int kMostChanged = 8;
-    if (!statusesApplied || statuses.size() != appliedStatuses.size())
+    if (statuses.size() != appliedIds.size() || changes.from < 0 || changes.to > statuses.size())
         return false;
-    QVarLengthArray<int, kMostChanged> changed;
-    for (int i = 0; i < statuses.size(); ++i) {
-        const currentDeviceStatus& status = statuses.at(i);
-        if (status.id != appliedStatuses.at(i).id)
-            return false;
-        if (status == appliedStatuses.at(i))
-            continue;
-        if (changed.size() == kMostChanged)
-            return false;
-        changed.append(i);
+    for (int i = changes.from; i < changes.to; ++i) {
+        if (statuses.at(i).id != appliedIds.at(i))
+            return false; // another device in its place: the whole pass maps them again
     }
     blockSignals(true);
     UpsTreeElement* reached = nullptr;
-    for (int i : changed) {
+    for (int i = changes.from; i < changes.to; ++i) {
         const currentDeviceStatus& status = statuses.at(i);
         // A later status of the same device is the one that stays.
         if (lastStatusOf.value(status.id, -1) != i)
@@ -414,7 +401,6 @@ bool UpsTreeWidget::applyChangedStatuses(const QVector<currentDeviceStatus>& sta
         }
     }
     blockSignals(false);
-    appliedStatuses = statuses;
     if (reached)
         emit currentDeviceStatusApplied(reached);
     return true;
@@ -436,7 +422,7 @@ void UpsTreeWidget::applyHeldStatuses()
     const QVector<currentDeviceStatus> statuses = heldStatuses;
     heldStatuses.clear();
     hasHeldStatuses = false;
-    applyStatuses(statuses, heldCurrentDeviceId);
+    applyAllStatuses(statuses, heldCurrentDeviceId);
     statusesHeld = held;
 }
 

@@ -3,6 +3,7 @@
 #include "common/currentdevicestatus.h"
 #include "common/ups.h"
 #include "common/upsmodelentry.h"
+#include "link/statuslistchanges.h"
 
 #include <QHash>
 #include <QList>
@@ -44,10 +45,11 @@ public:
     // Copies each status into the elements of its device and sets their indicators,
     // with the signals blocked and the current index kept. `currentDeviceId` is the
     // device the window shows: each element of it that a status reaches is announced
-    // by currentDeviceStatusApplied() afterwards. A list equal to the last one
-    // applied changes nothing and announces nothing; of a list that differs from it
-    // in a few statuses, only those reach their elements.
-    void applyStatuses(const QVector<Luminorix::Utils::currentDeviceStatus>& statuses, int currentDeviceId);
+    // by currentDeviceStatusApplied() afterwards. `changes`, from the link, says
+    // which statuses may differ from the list applied before: only those reach
+    // their elements, and a list with none changes and announces nothing.
+    void applyStatuses(const QVector<Luminorix::Utils::currentDeviceStatus>& statuses, int currentDeviceId,
+                       const Luminorix::StatusListChanges& changes = Luminorix::StatusListChanges());
     // While held (the window in the tray), status lists are kept, not applied; the
     // release applies what was kept.
     void holdStatuses(bool held);
@@ -81,15 +83,17 @@ private slots:
 
 private:
     void applyHeldStatuses();
+    void applyAllStatuses(const QVector<Luminorix::Utils::currentDeviceStatus>& statuses,
+                          int currentDeviceId);
     bool applyChangedStatuses(const QVector<Luminorix::Utils::currentDeviceStatus>& statuses,
-                              int currentDeviceId);
+                              int currentDeviceId, const Luminorix::StatusListChanges& changes);
     static void copyStatus(UpsTreeElement* element, const Luminorix::Utils::currentDeviceStatus& status);
 
     const bool* administratorModeFlag;
     bool sortingActive;
     bool sortDescending;
-    // What the elements show now; a rebuild or a red tree forgets it.
-    QVector<Luminorix::Utils::currentDeviceStatus> appliedStatuses;
+    // The device of each status applied, in list order; a rebuild or a red tree forgets it.
+    QVector<int> appliedIds;
     bool statusesApplied = false;
     // Of the list applied: where each device's status stands, and the elements it reached.
     QHash<int, int> lastStatusOf;

@@ -4,12 +4,12 @@
 #include <QMessageBox>
 #include <QWidget>
 
-void showMessageBox(const QString& title, const QString& text)
+QMessageBox* showMessageBox(const QString& title, const QString& text)
 {
-    showMessageBox(title, text, nullptr);
+    return showMessageBox(title, text, nullptr);
 }
 
-void showMessageBox(const QString& title, const QString& text, QWidget* over)
+QMessageBox* showMessageBox(const QString& title, const QString& text, QWidget* over)
 {
     // No parent: the box blocks no window and outlives its caller.
     auto* box = new QMessageBox();
@@ -24,4 +24,5 @@ void showMessageBox(const QString& title, const QString& text, QWidget* over)
         const QRect frame = box->frameGeometry();
         box->move(over->window()->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
     }
+    return box;
 }

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
-// Shows a self-deleting, non-modal information box and returns at once.
+// Shows a self-deleting, non-modal information box and returns at once, with
+// the box, for a caller that may have to close it when what it said is over.
 // Belongs to the GUI thread.
-void showMessageBox(const QString& title, const QString& text);
+QMessageBox* showMessageBox(const QString& title, const QString& text);
 // The same, centred over the window of `over` (when there is one), which it concerns.
-void showMessageBox(const QString& title, const QString& text, QWidget* over);
+QMessageBox* showMessageBox(const QString& title, const QString& text, QWidget* over);

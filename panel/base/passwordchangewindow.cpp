@@ -7,18 +7,26 @@
 #include "link/upssocketcontroller.h"
 #include "ui_passwordchangewindow.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+
 namespace {
 const int answerTimeoutMs = 5000;
+// Longer than the link's silence, so a service that went away is usually
+// reported as such before this runs out.
+const int changeTimeoutMs = 20000;
 } // namespace
 
 PasswordChangeWindow::PasswordChangeWindow(QString name, Luminorix::UpsSocketController* controller,
                                            QWidget* parent)
     : QDialog(parent), ui(new Ui::PasswordChangeWindow),
-      answerWait(new AnswerWait(this, answerTimeoutMs, "answerWait")), controller(controller),
+      answerWait(new AnswerWait(this, answerTimeoutMs, "answerWait")),
+      changeWait(new AnswerWait(this, changeTimeoutMs, "changeWait")), controller(controller),
       session(controller)
 {
     ui->setupUi(this);
     connect(answerWait, &AnswerWait::expired, this, &PasswordChangeWindow::noResponseTimerTimeout);
+    connect(changeWait, &AnswerWait::expired, this, &PasswordChangeWindow::changeUnconfirmed);
     ui->passEdit->setFocus(Qt::OtherFocusReason);
     setFixedSize(size());
     // The labels of a larger font need a wider form.
@@ -38,6 +46,8 @@ QString PasswordChangeWindow::newPassword() const
 
 void PasswordChangeWindow::accept()
 {
+    if (changeOut)
+        return;
     if (!session.send([this] { emit getPassword(); }))
         return;
     // A second OK while waiting keeps the first wait's clock.
@@ -47,6 +57,9 @@ void PasswordChangeWindow::accept()
 
 void PasswordChangeWindow::reject()
 {
+    // Escape or the title bar's close while a change is out: its outcome comes here.
+    if (changeOut)
+        return;
     answerWait->stop();
     QDialog::reject();
 }
@@ -87,6 +100,8 @@ void PasswordChangeWindow::comparePasswords(QString password)
     parameters.insert(QStringLiteral("new_password"), ui->newPassEdit->text());
     storedNewPassword = ui->newPassEdit->text();
     adminChangeSent = session.send([&] { emit changePassword(parameters); });
+    if (adminChangeSent)
+        setChangeOut(true);
 }
 
 void PasswordChangeWindow::compareNetclientPassword(QString password)
@@ -97,11 +112,33 @@ void PasswordChangeWindow::compareNetclientPassword(QString password)
         return;
     if (!repetitionMatches())
         return;
-    session.send([this] { emit changeNetclientPassword(ui->newPassEdit->text()); });
+    if (session.send([this] { emit changeNetclientPassword(ui->newPassEdit->text()); }))
+        setChangeOut(true);
+}
+
+void PasswordChangeWindow::setChangeOut(bool out)
+{
+    changeOut = out;
+    if (out)
+        changeWait->start();
+    else
+        changeWait->stop();
+    for (QAbstractButton* button : ui->buttonBox->buttons())
+        button->setEnabled(!out);
+}
+
+void PasswordChangeWindow::changeUnconfirmed()
+{
+    if (!changeOut)
+        return;
+    setChangeOut(false);
+    showMessageBox(tr("Zmiana hasła"),
+                   tr("Usługa nie potwierdziła zmiany hasła. Hasło mogło zostać zmienione mimo to."));
 }
 
 void PasswordChangeWindow::passwordChanged()
 {
+    setChangeOut(false);
     close();
     // Later requests must carry the new credential, or the service refuses them.
     // A confirmation without a change of ours sent must not replace it, nor one
@@ -151,4 +188,6 @@ void connectToService(PasswordChangeWindow* dialog, Luminorix::UpsSocketControll
         if (controller->questions()->isFor(dialog))
             dialog->passwordChanged();
     });
+    QObject::connect(controller->session(), &Luminorix::AdminSession::ended, dialog,
+                     &PasswordChangeWindow::changeUnconfirmed);
 }

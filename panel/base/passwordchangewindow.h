@@ -50,24 +50,32 @@ public slots:
     void compareNetclientPassword(QString password);
     void passwordChanged();
     void noResponseTimerTimeout();
+    // The change went out and no confirmation came: in its wait, or before the
+    // session ended. The service may have changed the password all the same.
+    void changeUnconfirmed();
 
 private:
     bool oldPasswordMatches(const QString& digest);
     bool repetitionMatches();
+    // While a change is out the dialog cannot be left: its outcome is shown here.
+    void setChangeOut(bool out);
 
     Ui::PasswordChangeWindow* ui;
     AnswerWait* answerWait;
+    AnswerWait* changeWait;
     Luminorix::UpsSocketController* controller;
     SessionStamp session;
     QString storedNewPassword;
     bool administrator = false;
     bool adminChangeSent = false;
+    bool changeOut = false;
 };
 
 // The dialog's links to the service controller. Administrator mode: the digest
 // request, the digest, the change and its confirmation. Net-client mode: the
 // digest and the confirmation only; the opener asks for the computer's digest and
-// sends its new password itself, from its own slots.
+// sends its new password itself, from its own slots. In both, the end of the
+// session while a change is out.
 void connectToService(PasswordChangeWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay,
                       PasswordChangeWindow::Mode mode = PasswordChangeWindow::AdministratorMode);

@@ -1,12 +1,37 @@
 #include "sessionstamp.h"
 
+#include "common/named.h"
 #include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+struct LogInDoor
+{
+    QPointer<QObject> owner;
+    std::function<void()> logIn;
+};
+
+LogInDoor& logInDoor()
+{
+    static LogInDoor door;
+    return door;
+}
+
+// Over the dialog whose changes were not sent: the one the user is working in.
+QWidget* workingWindow()
+{
+    QWidget* over = QApplication::activeModalWidget();
+    return over ? over : QApplication::activeWindow();
+}
+} // namespace
 
 SessionStamp::SessionStamp(Luminorix::UpsSocketController* controller)
-    : controller(controller), stamp(controller ? controller->session()->stamp() : 0)
+    : controller(controller), host(controller ? controller->host() : QString()),
+      stamp(controller ? controller->session()->stamp() : 0)
 {
 }
 
@@ -15,19 +40,38 @@ bool SessionStamp::isCurrent() const
     return controller && controller->session()->isCurrent(stamp);
 }
 
-bool SessionStamp::confirmCurrent() const
+bool SessionStamp::takeUp() const
 {
     if (isCurrent())
         return true;
-    tellEnded();
+    // Never a session on another service: its devices and settings are not the ones typed for.
+    if (!controller || !stamp || !controller->session()->isActive() || controller->host() != host)
+        return false;
+    stamp = controller->session()->stamp();
+    return true;
+}
+
+bool SessionStamp::confirmCurrent() const
+{
+    if (takeUp())
+        return true;
+    tellRefused();
     return false;
 }
 
 bool SessionStamp::send(const std::function<void()>& requests) const
 {
+    if (takeUp() && controller->sendAsAdministrator(stamp, requests))
+        return true;
+    tellRefused();
+    return false;
+}
+
+bool SessionStamp::sendInSession(const std::function<void()>& requests, const QString& endedText) const
+{
     if (controller && controller->sendAsAdministrator(stamp, requests))
         return true;
-    tellEnded();
+    showMessageBox(tr("Sesja zakończona"), endedText, workingWindow());
     return false;
 }
 
@@ -36,14 +80,44 @@ bool SessionStamp::changeDigest(const QString& digest) const
     return controller && controller->session()->changeDigest(stamp, digest);
 }
 
+void SessionStamp::tellRefused() const
+{
+    if (controller && controller->host() != host) {
+        showMessageBox(tr("Sesja zakończona"),
+                       tr("Panel łączy się teraz z inną usługą (%1) niż ta, w której otwarto to okno (%2). "
+                          "Zmiany nie zostały wysłane i nie mogą zostać wysłane z tego okna.")
+                           .arg(controller->host(), host),
+                       workingWindow());
+        return;
+    }
+    tellEnded();
+}
+
 void SessionStamp::tellEnded()
 {
-    // Over the dialog whose changes were not sent: the one the user is working in.
-    QWidget* over = QApplication::activeModalWidget();
-    if (!over)
-        over = QApplication::activeWindow();
-    showMessageBox(tr("Sesja zakończona"),
-                   tr("Sesja administratora zakończyła się, zmiany nie zostały wysłane. Zaloguj się "
-                      "ponownie, aby je wysłać."),
-                   over);
+    QMessageBox* box = showMessageBox(tr("Sesja zakończona"),
+                                      tr("Sesja administratora zakończyła się, zmiany nie zostały wysłane. "
+                                         "Zaloguj się ponownie, aby je wysłać."),
+                                      workingWindow());
+    const LogInDoor& door = logInDoor();
+    if (!door.owner)
+        return;
+    QPushButton* logIn = named(box->addButton(tr("Zaloguj się"), QMessageBox::AcceptRole), "logInButton");
+    box->setDefaultButton(logIn);
+    QObject::connect(logIn, &QPushButton::clicked, door.owner, [owner = door.owner] {
+        // After the box has closed, and only while the door's owner lives.
+        QMetaObject::invokeMethod(
+            owner,
+            [owner] {
+                const LogInDoor& now = logInDoor();
+                if (now.owner == owner && now.logIn)
+                    now.logIn();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SessionStamp::setLogInDoor(QObject* owner, const std::function<void()>& logIn)
+{
+    logInDoor() = {owner, logIn};
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 namespace Luminorix {
@@ -12,7 +13,9 @@ class UpsSocketController;
 
 // The administrator session a dialog was opened or a question asked in. What it
 // sends goes out in that session only: once the session has ended the link
-// refuses it, and the user is told so over a dialog left as it was.
+// refuses it, and the user is told so over a dialog left as it was, and offered
+// to log in again. A later session on the same service host is taken up, so what
+// was typed can still be sent; one on another host never is.
 class SessionStamp
 {
     Q_DECLARE_TR_FUNCTIONS(SessionStamp)
@@ -20,22 +23,36 @@ class SessionStamp
 public:
     // Stamps no session: nothing it sends goes out.
     SessionStamp() = default;
-    // Stamps the session running now, if any.
+    // Stamps the session running now, if any, on the controller's host.
     explicit SessionStamp(Luminorix::UpsSocketController* controller);
 
     bool isCurrent() const;
-    // The same, and when the session has ended the user is told. For a dialog
-    // whose opener sends what it accepted: it stays open instead.
+    // Current, or a later session runs on the stamped host and is taken up.
+    bool takeUp() const;
+    // The same, and when it cannot the user is told. For a dialog whose opener
+    // sends what it accepted: it stays open instead.
     bool confirmCurrent() const;
-    // Runs `requests` as requests of the stamped session; when it has ended,
-    // nothing is sent, the user is told, and the result is false.
+    // Runs `requests` as requests of the stamped session, or of the one taken up;
+    // when there is none, nothing is sent, the user is told, and the result is false.
     bool send(const std::function<void()>& requests) const;
+    // The same in the stamped session only; when it has ended, `endedText` says
+    // what did not happen. For what was confirmed in that session and no other.
+    bool sendInSession(const std::function<void()>& requests, const QString& endedText) const;
     // A new password the service confirmed, kept only while the session lasts.
     bool changeDigest(const QString& digest) const;
-    // Tells the user that the session the request belonged to has ended.
+    // Tells the user that the session the request belonged to has ended, and
+    // offers the log-in door when one is set.
     static void tellEnded();
+    // The main window's log-in, which the ended-session box offers; it is offered
+    // only while `owner` lives.
+    static void setLogInDoor(QObject* owner, const std::function<void()>& logIn);
 
 private:
+    // Why nothing went out: the session ended, or the service host changed since.
+    void tellRefused() const;
+
     QPointer<Luminorix::UpsSocketController> controller;
-    Luminorix::AdminSession::Stamp stamp = 0;
+    QString host;
+    // A session taken up replaces the stamp in every copy's later use of this one.
+    mutable Luminorix::AdminSession::Stamp stamp = 0;
 };

@@ -3,6 +3,7 @@
 #include "common/helpers.h"
 #include "common/widgets/messagebox.h"
 #include "common/widgets/receivedtext.h"
+#include "link/connectiontiming.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
@@ -13,6 +14,9 @@
 
 namespace {
 const int answerTimeoutMs = 10000;
+// The link keeps a silent service for as long as this waits for the digest.
+static_assert(answerTimeoutMs <= Luminorix::ConnectionTiming().netclientPasswordMs,
+              "the link gives up first");
 
 QString withoutPort(QString address)
 {

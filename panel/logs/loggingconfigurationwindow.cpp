@@ -132,4 +132,10 @@ void connectToService(LoggingConfigurationWindow* dialog, Luminorix::UpsSocketCo
     dialog->setSocketController(controller);
     QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
                      [dialog] { dialog->setButtonsEnabled(false); });
+    // What it sends goes out in a session taken up on the same host only.
+    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog,
+                     [dialog, stamp = SessionStamp(controller)] {
+                         if (stamp.takeUp())
+                             dialog->setButtonsEnabled(true);
+                     });
 }

@@ -443,4 +443,8 @@ void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketContro
                      &UPSConfigurationWindow::setConfiguration);
     QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
                      [dialog] { dialog->setSaveEnabled(false); });
+    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog, [dialog] {
+        if (dialog->session().takeUp())
+            dialog->setSaveEnabled(true);
+    });
 }

@@ -3,6 +3,7 @@
 #include "common/helpers.h"
 #include "common/named.h"
 #include "common/widgets/receivedtext.h"
+#include "link/connectiontiming.h"
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
@@ -65,6 +66,8 @@ VirtCentWindowTabHosts::VirtCentWindowTabHosts(Luminorix::UpsSocketController* c
 {
     registerLinkMetaTypes();
     buildForm();
+    // The link keeps a silent service for as long as this waits for the test.
+    static_assert(testAnswerMs <= Luminorix::ConnectionTiming().hostTestMs, "the link gives up first");
     test_wait = new AnswerWait(this, testAnswerMs, "test_wait");
     connect(test_wait, &AnswerWait::expired, this, &VirtCentWindowTabHosts::testUnanswered);
 

@@ -1,6 +1,7 @@
 #include "virtcentwindowtabvirtualization.h"
 
 #include "common/named.h"
+#include "link/connectiontiming.h"
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
@@ -24,6 +25,8 @@ VirtCentWindowTabVirtualization::VirtCentWindowTabVirtualization(Luminorix::UpsS
     layout = named(new QVBoxLayout, "layout");
     vm_table = named(new VmTableWidget(tr("Nazwa Hosta/Maszyny"), tr("Stan"), tr("Szczegóły")), "vm_table");
     update_timer = named(new QTimer(this), "update_timer");
+    // The link keeps a silent service for as long as this waits for the run.
+    static_assert(runAnswerMs <= Luminorix::ConnectionTiming().actionRunMs, "the link gives up first");
     run_wait = new AnswerWait(this, runAnswerMs, "run_wait");
     setLayout(layout);
     layout->addWidget(vm_table);

@@ -625,8 +625,8 @@ unknown</translation>
         <translation>Compensation review</translation>
     </message>
     <message>
-        <source>Maksymalna wielkość pliku (1 kB-100000 kB)</source>
-        <translation>Largest file size (1 kB-100000 kB)</translation>
+        <source>Maksymalna wielkość pliku (1&#xa0;kB-100000&#xa0;kB)</source>
+        <translation>Largest file size (1&#xa0;kB-100000&#xa0;kB)</translation>
     </message>
     <message>
         <source>Interwał logowania (1 s-3600 s)</source>
@@ -1052,6 +1052,10 @@ unknown</translation>
         <source>Edycja wirtualny UPS</source>
         <translation>Edit virtual UPS</translation>
     </message>
+    <message>
+        <source>Sesja administratora zakończyła się, urządzenie nie zostało usunięte.</source>
+        <translation>The administrator session has ended and the device was not removed.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkConfigurationWindow</name>
@@ -1416,6 +1420,10 @@ This removes the computer from all groups.</translation>
     <message>
         <source>Zmień hasło dla </source>
         <translation>Change password for </translation>
+    </message>
+    <message>
+        <source>Usługa nie potwierdziła zmiany hasła. Hasło mogło zostać zmienione mimo to.</source>
+        <translation>The service did not confirm the password change. The password may have been changed all the same.</translation>
     </message>
 </context>
 <context>
@@ -2733,6 +2741,14 @@ UPS module</translation>
         <source>Sesja administratora zakończyła się, zmiany nie zostały wysłane. Zaloguj się ponownie, aby je wysłać.</source>
         <translation>The administrator session has ended and the changes were not sent. Log in again to send them.</translation>
     </message>
+    <message>
+        <source>Panel łączy się teraz z inną usługą (%1) niż ta, w której otwarto to okno (%2). Zmiany nie zostały wysłane i nie mogą zostać wysłane z tego okna.</source>
+        <translation>The panel now connects to another service (%1) than the one this window was opened for (%2). The changes were not sent and cannot be sent from this window.</translation>
+    </message>
+    <message>
+        <source>Zaloguj się</source>
+        <translation>Log in</translation>
+    </message>
 </context>
 <context>
     <name>SmtpTestWindow</name>
@@ -2759,6 +2775,18 @@ UPS module</translation>
     <message>
         <source>Usługa nie odpowiada. Czy wersja usługi jest zgodna z wersją panelu kontrolnego Luminorix?</source>
         <translation>The service does not respond. Does the service version match the version of the Luminorix control panel?</translation>
+    </message>
+    <message>
+        <source>Usługa nie podała wyniku testu w oczekiwanym czasie. Nie wiadomo, czy wiadomość testowa została wysłana.</source>
+        <translation>The service gave no test result in the expected time. It is not known whether the test message was sent.</translation>
+    </message>
+    <message>
+        <source>Test nieukończony</source>
+        <translation>Test not finished</translation>
+    </message>
+    <message>
+        <source>Połączenie z usługą zostało przerwane przed końcem testu. Nie wiadomo, czy wiadomość testowa została wysłana.</source>
+        <translation>The connection to the service was lost before the test ended. It is not known whether the test message was sent.</translation>
     </message>
 </context>
 <context>

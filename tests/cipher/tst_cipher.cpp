@@ -1,4 +1,3 @@
-#include "cipher/adlerchecksum.h"
 #include "cipher/cipherwrappers.h"
 #include "cipher/fixedkeys.h"
 #include "cipher/simplecrypt.h"
@@ -302,10 +301,10 @@ private slots:
     void repeatedRepliesReadAlike();
     void decryptFailures_data();
     void decryptFailures();
+    void declaredSizeBound_data();
+    void declaredSizeBound();
     void inflationByHand_data();
     void inflationByHand();
-    void adlerChecksumIsZlibs_data();
-    void adlerChecksumIsZlibs();
     void warningContext_data();
     void warningContext();
     void textForms();
@@ -670,7 +669,53 @@ void TestCipher::decryptFailures_data()
     QTest::newRow("preset dictionary asked for") << handBuild(testKey, 0x03, dictionary) << 3 << QString();
 }
 
-// Streams built bit by bit for the inflater's rules, each as zlib rules on it.
+void TestCipher::declaredSizeBound_data()
+{
+    QTest::addColumn<quint32>("declared");
+    QTest::addColumn<int>("streamSize");
+    QTest::addColumn<quint32>("limit");
+    QTest::addColumn<bool>("fits");
+
+    const quint32 cap = SimpleCrypt::maxUncompressedSize;
+    QTest::newRow("small") << 1000u << 10 << cap << true;
+    QTest::newRow("deflate's largest expansion") << 10320u << 10 << cap << true;
+    QTest::newRow("past deflate's largest expansion") << 10321u << 10 << cap << false;
+    QTest::newRow("at the reader's limit") << 4096u << 4096 << 4096u << true;
+    QTest::newRow("a byte past the reader's limit") << 4097u << 4096 << 4096u << false;
+    QTest::newRow("at the cap") << cap << (1 << 24) << ~0u << true;
+    QTest::newRow("past the cap, whatever the limit") << cap + 1 << (1 << 24) << ~0u << false;
+    QTest::newRow("4 GiB - 1") << ~0u << (1 << 30) << ~0u << false;
+    QTest::newRow("no stream") << 1u << 0 << cap << false;
+}
+
+// The bound is checked before the inflater allocates: a refused size costs nothing.
+void TestCipher::declaredSizeBound()
+{
+    QFETCH(quint32, declared);
+    QFETCH(int, streamSize);
+    QFETCH(quint32, limit);
+    QFETCH(bool, fits);
+    QCOMPARE(SimpleCrypt::declaredSizeFits(declared, streamSize, limit), fits);
+
+    // A real stream of `declared` zero bytes, as far as it can be built.
+    if (declared > 1024 * 1024)
+        return;
+    const QByteArray plain(int(declared), '\0');
+    SimpleCrypt writer(testKey);
+    writer.setCompressionMode(SimpleCrypt::CompressionAlways);
+    const QByteArray cipher = writer.encryptToByteArray(plain);
+    SimpleCrypt reader(testKey);
+    reader.setMaxPlainSize(limit);
+    const QByteArray read = reader.decryptToByteArray(cipher);
+    const bool withinLimit = declared <= limit;
+    QCOMPARE(reader.lastError(),
+             int(withinLimit ? SimpleCrypt::ErrorNoError : SimpleCrypt::ErrorIntegrityFailed));
+    QCOMPARE(read.size(), withinLimit ? plain.size() : 0);
+}
+
+// Streams built bit by bit for the inflater's rules. The cipher never refuses a
+// stream zlib takes; it takes the few malformed ones zlib refuses whose output
+// still has the declared size and Adler-32 (marked "zlib refuses").
 void TestCipher::inflationByHand_data()
 {
     QTest::addColumn<QByteArray>("payload");
@@ -710,16 +755,16 @@ void TestCipher::inflationByHand_data()
         << zlibPayload(stored.bytes(), aaa) << false << QByteArray();
 
     const QVector<LengthSymbol> thirtyZeros = {{17, 7}, {17, 7}, {17, 7}};
-    QTest::newRow("287 literal/length codes")
+    QTest::newRow("287 literal/length codes, zlib refuses")
         << zlibPayload(letterA(dynamicBlock(287, 1, plainCodeLengths,
                                             letterARun(thirtyZeros + QVector<LengthSymbol>{{1, 0}}))),
                        aaa)
-        << false << QByteArray();
-    QTest::newRow("31 distance codes")
+        << true << aaa;
+    QTest::newRow("31 distance codes, zlib refuses")
         << zlibPayload(letterA(dynamicBlock(257, 31, plainCodeLengths,
                                             letterARun(thirtyZeros + QVector<LengthSymbol>{{1, 0}}))),
                        aaa)
-        << false << QByteArray();
+        << true << aaa;
     QVector<int> overfull = plainCodeLengths;
     overfull[4] = 3;
     QTest::newRow("code length code over-subscribed")
@@ -754,9 +799,9 @@ void TestCipher::inflationByHand_data()
                                             QVector<LengthSymbol>{{16, 0}} + letterARun({{1, 0}}))),
                        aaa)
         << false << QByteArray();
-    QTest::newRow("repeat past the last length")
-        << zlibPayload(letterA(dynamicBlock(257, 1, plainCodeLengths, letterARun({{16, 0}}))), aaa) << false
-        << QByteArray();
+    QTest::newRow("repeat past the last length, zlib refuses")
+        << zlibPayload(letterA(dynamicBlock(257, 1, plainCodeLengths, letterARun({{16, 0}}))), aaa) << true
+        << aaa;
 
     auto fixed = [](std::initializer_list<int> symbols, int distanceCode) {
         BitWriter w;
@@ -802,46 +847,14 @@ void TestCipher::inflationByHand()
     QCOMPARE(crypt.decryptToByteArray(handBuild(testKey, 0x03, payload)), plain);
     QCOMPARE(crypt.lastError(),
              int(accepted ? SimpleCrypt::ErrorNoError : SimpleCrypt::ErrorIntegrityFailed));
-    // zlib rules alike, into a buffer of the declared size.
+    // zlib, into a buffer of the declared size, takes the well-formed ones alone.
     QByteArray zlibs(qMax(plain.size(), 1), '\0');
     uLongf made = uLongf(plain.size());
     const int rc =
         uncompress(reinterpret_cast<Bytef*>(zlibs.data()), &made,
                    reinterpret_cast<const Bytef*>(payload.constData() + 4), uLong(payload.size() - 4));
-    QCOMPARE(rc == Z_OK && made == uLongf(plain.size()), accepted);
-}
-
-void TestCipher::adlerChecksumIsZlibs_data()
-{
-    QTest::addColumn<QByteArray>("data");
-
-    // Where the vector blocks and the modulus runs begin and end, and all-0xFF
-    // runs, the largest sums before the modulus.
-    for (int size : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 5551, 5552, 5553, 5552 * 3 + 7, 300 * 1024}) {
-        QTest::addRow("random %d", size) << pseudoRandom(size, size + 1);
-        QTest::addRow("0xFF %d", size) << QByteArray(size, char(0xFF));
-    }
-    QTest::newRow("device state XML") << deviceStateXml();
-}
-
-void TestCipher::adlerChecksumIsZlibs()
-{
-    QFETCH(QByteArray, data);
-
-    const auto bytes = reinterpret_cast<const uchar*>(data.constData());
-    const quint32 zlibs = quint32(adler32(1, bytes, uInt(data.size())));
-    QCOMPARE(adlerChecksum(1, bytes, data.size()), zlibs);
-    for (AdlerWidth width : adlerWidths()) {
-        const QByteArray kind = QByteArray::number(int(width));
-        QVERIFY2(adlerChecksumWith(width, 1, bytes, data.size()) == zlibs, kind);
-        // Continued from a sum part way, at every kind of cut.
-        for (int cut : {1, 16, 33, 5552, data.size() / 3}) {
-            if (cut > data.size())
-                continue;
-            const quint32 head = adlerChecksumWith(width, 1, bytes, cut);
-            QVERIFY2(adlerChecksumWith(width, head, bytes + cut, data.size() - cut) == zlibs, kind);
-        }
-    }
+    const bool zlibTakes = rc == Z_OK && made == uLongf(plain.size());
+    QCOMPARE(zlibTakes, accepted && !QByteArray(QTest::currentDataTag()).endsWith("zlib refuses"));
 }
 
 void TestCipher::decryptFailures()

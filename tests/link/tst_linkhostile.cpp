@@ -169,6 +169,12 @@ void TestLinkHostile::receive_data()
                    QString(int(Luminorix::kMaxFrameLength), QLatin1Char('7')) +
                    QStringLiteral("</service_version>"))
         << true << none;
+    // Refused before it is inflated: the frame is short, its declared size is not.
+    QTest::newRow("payload declaring a byte past the reply bound")
+        << frameOf(QStringLiteral("<service_version>") +
+                   QString(int(Luminorix::kMaxReplyBytes) - 34, QLatin1Char('7')) +
+                   QStringLiteral("</service_version>"))
+        << true << none;
     QTest::newRow("40000 attributes") << frameOf(withAttributes(40000)) << true << none;
     QTest::newRow("one attribute too many")
         << frameOf(withAttributes(Luminorix::kMaxReplyAttributes + 1)) << true << none;

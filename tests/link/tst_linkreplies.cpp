@@ -87,6 +87,10 @@ QString describe(const QVariant& v)
         return v.toString();
     if (type == QMetaType::QStringList)
         return v.toStringList().join(QLatin1Char(','));
+    if (type == qMetaTypeId<Luminorix::StatusListChanges>()) {
+        const auto c = v.value<Luminorix::StatusListChanges>();
+        return c.whole ? QStringLiteral("whole") : QStringLiteral("changed %1-%2").arg(c.from).arg(c.to);
+    }
     if (type == qMetaTypeId<QVector<QString>>())
         return v.value<QVector<QString>>().toList().join(QLatin1Char(','));
     if (type == qMetaTypeId<QMap<QString, QString>>()) {
@@ -385,12 +389,12 @@ void TestLinkReplies::reply_data()
         "output_socket2>"
         "<ups_shutdown_supported>0</ups_shutdown_supported><id>2</id><status>unknown</status>"
         "<ups_shutdown_supported>1</ups_shutdown_supported></ups_current_status_list>",
-        "upsCurrentStatusListReceived", "1,on_battery,1,0,Łódź,1,1,1,0,0|2,unknown,0,0,,0,0,0,0,1");
+        "upsCurrentStatusListReceived", "1,on_battery,1,0,Łódź,1,1,1,0,0|2,unknown,0,0,,0,0,0,0,1 ; whole");
     row("ups_current_status_list, wrapped",
         "<ups_current_status_list><ups><id>1</id><connected>1</connected>"
         "<ups_shutdown_supported>1</ups_shutdown_supported></ups><ups><id>2</id><status>x</status></ups>"
         "</ups_current_status_list>",
-        "upsCurrentStatusListReceived", "1,,1,0,,0,0,0,0,1|2,x,0,0,,0,0,0,0,1");
+        "upsCurrentStatusListReceived", "1,,1,0,,0,0,0,0,1|2,x,0,0,,0,0,0,0,1 ; whole");
 
     // Virtualization centre.
     row("vc settings",

@@ -710,12 +710,20 @@ void TestDestructiveQuestions::nothingOutsideTheSession()
     const QStringList sent = s.sentSince(since);
     for (const QString& name : names)
         QVERIFY2(!sent.contains(name), qPrintable(sent.join(QLatin1Char(' '))));
+    // Each box says its own truth: a removal confirmed in the session is not
+    // made in another; changes typed for one service never go to another.
+    QString told = QStringLiteral("Sesja administratora zakończyła się, zmiany nie zostały wysłane. "
+                                  "Zaloguj się ponownie, aby je wysłać.");
+    if (request == Request::RemoveDevice)
+        told = QStringLiteral("Sesja administratora zakończyła się, urządzenie nie zostało usunięte.");
+    else if (end == End::HostChange)
+        told =
+            QStringLiteral("Panel łączy się teraz z inną usługą (%1) niż ta, w której otwarto to okno (%2). "
+                           "Zmiany nie zostały wysłane i nie mogą zostać wysłane z tego okna.")
+                .arg(s.link->host(), QStringLiteral("127.0.0.1"));
     const QList<LxTest::ShownBox> boxes = LxTest::takeMessageBoxes();
-    QVERIFY2(
-        boxes.contains({QStringLiteral("Sesja zakończona"),
-                        QStringLiteral("Sesja administratora zakończyła się, zmiany nie zostały wysłane. "
-                                       "Zaloguj się ponownie, aby je wysłać.")}),
-        qPrintable(QString::number(boxes.size())));
+    QVERIFY2(boxes.contains({QStringLiteral("Sesja zakończona"), told}),
+             qPrintable(boxes.isEmpty() ? QStringLiteral("no box") : boxes.constFirst().text));
     if (dialog) {
         QVERIFY(dialog->isVisible());
         if (!typed.isEmpty())

@@ -194,12 +194,15 @@ void TestLogInWindow::lateAnswerStillCounts()
     l.type(QStringLiteral("Quillmarberon"));
     l.pressOk();
     l.wait()->expireNow();
-    takeMessageBoxes();
+    // The failure box stays open until the answer comes after all: then it goes,
+    // as it no longer says what happened.
+    QCOMPARE(LxTest::visibleMessageBoxes().size(), 1);
     LxTest::pairedReply(l.controller, Luminorix::AskedQuestions::AdministratorPassword, [&] {
         emit l.controller.adminPassFromConfig(hashPassword(QStringLiteral("Quillmarberon")));
     });
     QCOMPARE(l.adminMode.count(), 1);
     QCOMPARE(l.dialog.result(), int(QDialog::Accepted));
+    QVERIFY(l.controller.session()->isActive());
     QVERIFY(takeMessageBoxes().isEmpty());
 }
 

@@ -49,6 +49,8 @@ private slots:
     void silence();
     void lateReportAfterSilence();
     void okCloses();
+    void unfinishedTest_data();
+    void unfinishedTest();
 };
 
 void TestSmtpTestWindow::opening()
@@ -142,6 +144,56 @@ void TestSmtpTestWindow::okCloses()
     p.dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
     QVERIFY(!p.dialog.isVisible());
     QCOMPARE(p.dialog.result(), int(QDialog::Accepted));
+}
+
+void TestSmtpTestWindow::unfinishedTest_data()
+{
+    QTest::addColumn<QList<int>>("reports");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("headline");
+    QTest::addColumn<QString>("message");
+    const QString lost =
+        QStringLiteral("Połączenie z usługą zostało przerwane przed końcem testu. Nie wiadomo, "
+                       "czy wiadomość testowa została wysłana.");
+    const QString noResult =
+        QStringLiteral("Usługa nie podała wyniku testu w oczekiwanym czasie. Nie wiadomo, "
+                       "czy wiadomość testowa została wysłana.");
+    QTest::newRow("lost before any report") << QList<int>{} << "lost"
+                                            << "Test nieukończony" << lost;
+    QTest::newRow("lost while testing") << QList<int>{1} << "lost"
+                                        << "Test nieukończony" << lost;
+    QTest::newRow("no result after testing") << QList<int>{1, 1} << "wait"
+                                             << "Test nieukończony" << noResult;
+    QTest::newRow("lost after the result") << QList<int>{1, 100} << "lost"
+                                           << "Konfiguracja prawidłowa" << QString();
+    QTest::newRow("lost after a failure") << QList<int>{1, 5} << "lost"
+                                          << "Konfiguracja błędna" << QString();
+}
+
+// The test never spins on: a lost connection or a result that does not come
+// ends it with a result that says so.
+void TestSmtpTestWindow::unfinishedTest()
+{
+    QFETCH(QList<int>, reports);
+    QFETCH(QString, end);
+    QFETCH(QString, headline);
+    QFETCH(QString, message);
+    Probe p;
+    auto* resultWait = p.dialog.findChild<AnswerWait*>(QStringLiteral("resultWait"));
+    QVERIFY(!resultWait->isWaiting());
+    for (int status : reports)
+        p.dialog.displayTestStatus(status, {});
+    QCOMPARE(resultWait->isWaiting(), reports.value(reports.size() - 1) == 1);
+    QVERIFY(resultWait->timeoutMs() >= 60000);
+    if (end == QLatin1String("lost"))
+        p.dialog.connectionLost();
+    else
+        resultWait->expireNow();
+    QCOMPARE(p.headline(), headline);
+    QCOMPARE(p.messages(), message);
+    QVERIFY(!p.busy());
+    QVERIFY(!p.timer()->isActive());
+    QVERIFY(!resultWait->isWaiting());
 }
 
 LX_TEST_MAIN(TestSmtpTestWindow)

@@ -256,9 +256,9 @@ void TestUpsTree::repeatedStatusListChangesNothing()
         tree.showUnreachable();
     changed.clear();
     applied.clear();
-    // An equal list, not the same one.
+    // An equal list, not the same one, of which the link reports no change.
     const Statuses again{status(13, "on_battery", true), status(12, "on_power_line")};
-    tree.applyStatuses(again, 13);
+    tree.applyStatuses(again, 13, Luminorix::StatusListChanges::none());
     QCOMPARE(changed.count() > 0, redrawn);
     QCOMPARE(applied.count(), redrawn ? 1 : 0);
     UpsTreeElement* element = elementsOf(tree, "13").first();
@@ -294,6 +294,22 @@ void TestUpsTree::lastStatusOfADeviceStays()
     QVERIFY(hasIndicator(elementsOf(tree, "12").first(), QStringLiteral("grey.png")));
     // The last element of the shown device, as a walk of the tree meets them.
     QCOMPARE(applied, QList<UpsTreeElement*>{elevens.last()});
+}
+
+// What the link reports of `second` after `first`: the span of records that differ.
+Luminorix::StatusListChanges reportedChanges(const Statuses& first, const Statuses& second)
+{
+    if (first.size() != second.size())
+        return Luminorix::StatusListChanges();
+    int from = second.size();
+    int to = 0;
+    for (int i = 0; i < second.size(); ++i) {
+        if (!(first.at(i) == second.at(i))) {
+            from = std::min(from, i);
+            to = i + 1;
+        }
+    }
+    return from < to ? Luminorix::StatusListChanges::range(from, to) : Luminorix::StatusListChanges::none();
 }
 
 void TestUpsTree::changedStatusesReadAsAfresh_data()
@@ -343,7 +359,7 @@ void TestUpsTree::changedStatusesReadAsAfresh()
     QStringList applied;
     QObject::connect(&tree, &UpsTreeWidget::currentDeviceStatusApplied, &tree,
                      [&applied](UpsTreeElement* element) { applied.append(path(element)); });
-    tree.applyStatuses(second, shown);
+    tree.applyStatuses(second, shown, reportedChanges(first, second));
     fresh.applyStatuses(second, shown);
 
     const auto shows = [](UpsTreeWidget& t) {

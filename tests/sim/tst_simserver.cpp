@@ -14,6 +14,7 @@
 #include "tools/sim/simworld.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QXmlStreamReader>
@@ -101,6 +102,7 @@ private slots:
     void delayedRequestLetsLaterOnesPass();
     void pushReachesEveryClient();
     void frozenServiceHoldsEverythingUntilThawed();
+    void slowJobHoldsWhatFollowsIt();
     void trickledReplyGrowsByteByByte();
     void statusChurnChangesThatManyDevices_data();
     void statusChurnChangesThatManyDevices();
@@ -411,6 +413,33 @@ void TestSimServer::pushReachesEveryClient()
     QTRY_COMPARE(second.replies.size(), 1);
     QCOMPARE(client->replies.first(), QString("<daemon_is_busy></daemon_is_busy>"));
     QCOMPARE(second.replies.first(), QString("<daemon_is_busy></daemon_is_busy>"));
+}
+
+// One request at a time: what is asked after the slow job is read and answered
+// only when the job's own answer has gone out.
+void TestSimServer::slowJobHoldsWhatFollowsIt()
+{
+    const int jobMs = 400;
+    server->setSlowJob(QStringLiteral("get_service_version"), jobMs);
+    QElapsedTimer clock;
+    clock.start();
+    client->sendCommand("get_service_version");
+    client->sendCommand("get_debugging_status");
+    QTRY_COMPARE(client->replies.size(), 2);
+    // Timers may fire 5 % early.
+    QVERIFY2(clock.elapsed() >= jobMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(client->replies.first(),
+             QStringLiteral("<service_version>%1</service_version>").arg(programVersion));
+    QCOMPARE(client->replies.last(), QString("<debugging_disabled></debugging_disabled>"));
+    QVERIFY(!server->isFrozen());
+
+    // Other requests are not jobs.
+    client->replies.clear();
+    clock.restart();
+    client->sendCommand("get_debugging_status");
+    QTRY_COMPARE(client->replies.size(), 1);
+    QVERIFY(!server->isFrozen());
+    server->setSlowJob(QString(), 0);
 }
 
 void TestSimServer::frozenServiceHoldsEverythingUntilThawed()

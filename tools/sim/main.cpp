@@ -198,6 +198,17 @@ QList<Switch> scriptSwitches()
             QStringLiteral("Leave every request REQUEST unanswered from FROM_MS to TO_MS after start, "
                            "then answer it again, e.g. get_ups_device_state=20000:30000; may be repeated."),
             QStringLiteral("REQUEST=FROM_MS:TO_MS"), texts(&SimOptions::mutes)),
+        option(
+            QStringLiteral("slow-job"),
+            QStringLiteral("Work one request at a time, as the service does: REQUEST takes MS to answer, "
+                           "and meanwhile nothing else is read, answered or accepted, so every other "
+                           "request waits behind it, e.g. set_virtualization_center_test_esxisshhost=40000."),
+            QStringLiteral("REQUEST=MS"),
+            [](const QStringList& values, SimOptions& options) {
+                return SimScript::parseDelay(values.constLast(), &options.slowJob, &options.slowJobMs)
+                           ? QString()
+                           : QStringLiteral("REQUEST=MS with REQUEST a request the stand-in answers");
+            }),
         option(QStringLiteral("vc-hosts"),
                QStringLiteral("The virtualization centre holds N ESXi hosts with M machines each in place of "
                               "the demo hosts, as N\u00d7M or NxM (e.g. 100000x0, 1x30000)."),
@@ -344,6 +355,7 @@ void scheduleMishaps(SimServer& server, const SimOptions& options)
             });
         });
     }
+    server.setSlowJob(options.slowJob, options.slowJobMs);
     if (options.hangAfter >= 0) {
         QTimer::singleShot(options.hangAfter, &server, [&server] {
             err() << "luminorix-sim: hanging" << Qt::endl;

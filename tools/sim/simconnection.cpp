@@ -194,7 +194,8 @@ void SimConnection::readReady()
             return;
         }
         emit frameReceived(decryptMessage(cipherText), cipherText);
-        if (socket->state() != QAbstractSocket::ConnectedState)
+        // Frozen by that frame: the frames after it wait, read, until thawed.
+        if (frozen || socket->state() != QAbstractSocket::ConnectedState)
             return;
     }
 }

@@ -32,6 +32,9 @@ public:
     QStringList fails;
     QStringList delays;
     QStringList mutes;
+    // --slow-job: the request the stand-in works on alone, and for how long.
+    QString slowJob;
+    int slowJobMs = 0;
     QString vcHosts;
     int restartAfter = -1;
     int hangAfter = -1;

@@ -4,6 +4,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace LxSim {
 
@@ -119,6 +120,12 @@ void SimServer::unfreeze()
     acceptClients(); // those that came meanwhile
 }
 
+void SimServer::setSlowJob(const QString& request, int ms)
+{
+    slowJob = request;
+    slowJobMs = ms;
+}
+
 void SimServer::trickleNextReply(int intervalMs)
 {
     trickleMs = intervalMs;
@@ -159,6 +166,15 @@ void SimServer::handleFrame(SimConnection* connection, const QString& plainText)
     request.connection = connection->id();
     log.append(request);
     emit requestReceived(request);
+    const bool slow = !slowJob.isEmpty() && request.name == slowJob && !frozen;
+    // Frozen before the answer is queued, so it goes out only when the job ends.
+    if (slow) {
+        freeze();
+        QTimer::singleShot(slowJobMs, this, [this] {
+            if (frozen)
+                unfreeze();
+        });
+    }
     for (const SimReply& reply : answers.respond(request)) {
         connection->send(reply.text, reply.delayMs);
         emit replyQueued(connection->id(), reply.text);

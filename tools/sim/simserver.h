@@ -65,6 +65,10 @@ public:
     void freeze();
     void unfreeze();
     bool isFrozen() const { return frozen; }
+    // Works one request at a time: a request named `request` takes `ms`, its
+    // answer comes at the end of it, and meanwhile the stand-in is frozen, so
+    // everything else waits behind it. An empty name ends it.
+    void setSlowJob(const QString& request, int ms);
     // The next reply to each client, connected now or before unfreeze, goes
     // out as its frame header, then one byte every `intervalMs`, never its
     // last byte: what follows it waits behind it until unfreeze.
@@ -98,6 +102,8 @@ private:
     int chunkIntervalMs = 2;
     bool frozen = false;
     int trickleMs = 0; // armed for clients yet to come; 0: not
+    QString slowJob;
+    int slowJobMs = 0;
 };
 
 } // namespace LxSim

@@ -79,6 +79,8 @@ private slots:
     void netclient_data();
     void netclient();
     void cancel();
+    void cancelDuringChange_data();
+    void cancelDuringChange();
 };
 
 void TestPasswordChangeWindow::cleanup()
@@ -351,6 +353,74 @@ void TestPasswordChangeWindow::cancel()
     QVERIFY(!c.waiting());
     QCoreApplication::processEvents();
     QVERIFY(takeMessageBoxes().isEmpty());
+}
+
+void TestPasswordChangeWindow::cancelDuringChange_data()
+{
+    QTest::addColumn<bool>("administrator");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("text");
+    const QString unconfirmed =
+        QStringLiteral("Usługa nie potwierdziła zmiany hasła. Hasło mogło zostać zmienione mimo to.");
+    for (const bool administrator : {true, false}) {
+        const char* mode = administrator ? "administrator" : "networked computer";
+        QTest::addRow("%s, confirmed", mode) << administrator << "confirmed"
+                                             << "Hasło zostało zmienione";
+        QTest::addRow("%s, no answer in its wait", mode) << administrator << "silent" << unconfirmed;
+        QTest::addRow("%s, session ended", mode) << administrator << "ended" << unconfirmed;
+    }
+}
+
+// "Anuluj" while the change is out would leave the user not knowing whether
+// the password changed: it is off until the outcome is shown.
+void TestPasswordChangeWindow::cancelDuringChange()
+{
+    QFETCH(bool, administrator);
+    QFETCH(QString, outcome);
+    QFETCH(QString, text);
+    Change c(administrator);
+    auto* buttons = c.dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    c.type(QStringLiteral("stare"), QStringLiteral("nowe"), QStringLiteral("nowe"));
+    if (administrator)
+        c.type(adminPassword, QStringLiteral("nowe"), QStringLiteral("nowe"));
+    c.press(QDialogButtonBox::Ok);
+    // For a networked computer the test plays the network dialog, which asks.
+    const QObject* opener = administrator ? nullptr : &c.dialog;
+    if (administrator)
+        LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                            [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
+    else
+        LxTest::pairedReply(
+            c.controller, Luminorix::AskedQuestions::NetclientPassword,
+            [&] { emit c.controller.netclientPass(hashPassword(QStringLiteral("stare"))); }, opener);
+    QCOMPARE(c.adminChanges.count() + c.netclientChanges.count(), 1);
+
+    QVERIFY(!buttons->button(QDialogButtonBox::Cancel)->isEnabled());
+    QVERIFY(!buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    auto* changeWait = c.dialog.findChild<AnswerWait*>(QStringLiteral("changeWait"));
+    QVERIFY(changeWait->isWaiting());
+    // Escape and the title bar's close do not end it either.
+    QTest::keyClick(&c.dialog, Qt::Key_Escape);
+    c.dialog.close();
+    QVERIFY(c.dialog.isVisible());
+    QVERIFY(takeMessageBoxes().isEmpty());
+
+    if (outcome == QLatin1String("confirmed"))
+        LxTest::pairedReply(
+            c.controller, Luminorix::AskedQuestions::PasswordChanged,
+            [&] { emit c.controller.passwordChanged(); }, opener);
+    else if (outcome == QLatin1String("silent"))
+        changeWait->expireNow();
+    else
+        c.controller.setPassword(QString());
+    QCOMPARE(takeMessageBoxes(), (QList<ShownBox>{{"Zmiana hasła", text}}));
+    QVERIFY(!changeWait->isWaiting());
+    QCOMPARE(c.dialog.isVisible(), outcome != QLatin1String("confirmed"));
+    if (c.dialog.isVisible()) {
+        QVERIFY(buttons->button(QDialogButtonBox::Cancel)->isEnabled());
+        c.press(QDialogButtonBox::Cancel);
+        QVERIFY(!c.dialog.isVisible());
+    }
 }
 
 LX_TEST_MAIN(TestPasswordChangeWindow)

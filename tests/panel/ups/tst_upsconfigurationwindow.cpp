@@ -1,6 +1,7 @@
 #include "common/helpers.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/sessionstamp.h"
 #include "panel/ups/upsconfigurationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -233,6 +234,8 @@ private slots:
     void radioRowWithoutChoicesGivesNoEntry();
     void logoutDuringAQuestionSendsNothing_data();
     void logoutDuringAQuestionSendsNothing();
+    void sessionTakenUpAfterLogIn_data();
+    void sessionTakenUpAfterLogIn();
     void longReceivedValuesGoBackWhole_data();
     void longReceivedValuesGoBackWhole();
     void typingIsLimited_data();
@@ -942,6 +945,78 @@ void TestUpsConfigurationWindow::logoutDuringAQuestionSendsNothing()
     QVERIFY(s.c.dialog.isVisible());
     QCOMPARE(s.c.dialog.changedParameter().first, key);
     QCOMPARE(s.sentConfigurations(), QList<Map>());
+}
+
+void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn_data()
+{
+    QTest::addColumn<QString>("logInHost"); // where the log-in the box offers logs in
+    QTest::newRow("same host") << "127.0.0.1";
+    QTest::newRow("host changed") << "127.0.0.2";
+}
+
+// The session ends while a question is open; the box that says so offers the
+// log-in, and after one on the same host the typed change is saved. After a
+// host change it never is.
+void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
+{
+    QFETCH(QString, logInHost);
+    const bool sameHost = logInHost == QLatin1String("127.0.0.1");
+    Served s(QStringLiteral("KitePro_USB"), mapOf(QStringLiteral("remote_turn_off_ups=1|shutdown_delay=5")));
+    QVERIFY(s.start());
+    QObject door;
+    int logIns = 0;
+    SessionStamp::setLogInDoor(&door, [&] {
+        ++logIns;
+        s.c.controller.setHost(logInHost);
+        s.c.controller.setPassword(hashPassword(QStringLiteral("Quillmarberon")));
+        emit s.c.relay.administratorLoggedIn();
+    });
+    s.c.set(QStringLiteral("shutdown_delay"), QStringLiteral("7"));
+    Config* config = &s.c;
+    const auto seen = LxTest::answerNextDialog([config](QWidget* w) {
+        config->logOut();
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        (yes ? yes : box->button(QMessageBox::Ok))->click();
+    });
+    s.save();
+    QVERIFY(seen->seen);
+    QCOMPARE(s.c.accepted.size(), 0);
+    QVERIFY(!s.c.button(QDialogButtonBox::Save)->isEnabled());
+
+    const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0)->text(), QStringLiteral("Sesja administratora zakończyła się, zmiany nie zostały "
+                                                 "wysłane. Zaloguj się ponownie, aby je wysłać."));
+    auto* logIn = boxes.at(0)->findChild<QPushButton*>(QStringLiteral("logInButton"));
+    QVERIFY(logIn);
+    QCOMPARE(logIn->text(), QStringLiteral("Zaloguj się"));
+    logIn->click();
+    QTRY_COMPARE(logIns, 1);
+    QVERIFY(s.c.dialog.isVisible());
+    QCOMPARE(s.c.dialog.changedParameter().first, QStringLiteral("shutdown_delay"));
+
+    if (!sameHost) {
+        QVERIFY(!s.c.button(QDialogButtonBox::Save)->isEnabled());
+        QVERIFY(!s.c.dialog.session().confirmCurrent());
+        QCOMPARE(LxTest::takeMessageBoxes(),
+                 (QList<LxTest::ShownBox>{
+                     {"Sesja zakończona",
+                      "Panel łączy się teraz z inną usługą (127.0.0.2) niż ta, w której otwarto to okno "
+                      "(127.0.0.1). Zmiany nie zostały wysłane i nie mogą zostać wysłane z tego okna."}}));
+        s.c.controller.setHost(QStringLiteral("127.0.0.1"));
+        QCOMPARE(s.sentConfigurations(), QList<Map>());
+        return;
+    }
+    QVERIFY(s.c.button(QDialogButtonBox::Save)->isEnabled());
+    answerInTurn({QMessageBox::Yes});
+    s.save();
+    QCOMPARE(s.c.accepted.size(), 1);
+    const QList<Map> sent = s.sentConfigurations();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).value(QStringLiteral("shutdown_delay")), QStringLiteral("7"));
+    QVERIFY(LxTest::takeMessageBoxes().isEmpty());
 }
 
 void TestUpsConfigurationWindow::longReceivedValuesGoBackWhole_data()

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "connectiontiming.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QVector>
+
+class QTimer;
+
+namespace Luminorix {
+
+// Whether the one connection to the service is alive. A connection that
+// answers, however slowly, is; so is one whose service owes the answer to a
+// long job or has said it is busy. Only silence beyond that is a lost
+// connection, reported once through silent().
+class ConnectionLiveness : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ConnectionLiveness(QObject* parent = nullptr);
+
+    void setTiming(const ConnectionTiming& timing);
+    ConnectionTiming timing() const;
+
+    // A connection came up: its first answer is awaited from now.
+    void open();
+    // The connection is gone or given up: nothing is awaited any more.
+    void close();
+    bool isOpen() const;
+    // A whole reply came on this connection.
+    bool hasAnswered() const;
+
+    // A request went out, as its plain text.
+    void requestSent(const QByteArray& text);
+    // A whole reply came, as its plain text.
+    void replyReceived(const QByteArray& plain);
+
+    // The service said it is busy and has not yet said it is ready.
+    bool isBusy() const;
+    // Long jobs whose answer is still owed.
+    int owedJobs() const;
+    // How long the panel waits for the answer to `request`; 0 when that is no long job.
+    int jobWaitMs(const QByteArray& request) const;
+
+    // The name of the root element of a request or reply text.
+    static QByteArray rootName(const QByteArray& text);
+
+signals:
+    // Nothing came in time. `answered`: the connection had answered before;
+    // `waitedMs`: the time that ran out.
+    void silent(bool answered, int waitedMs);
+
+private:
+    struct OwedJob
+    {
+        QByteArray reply;
+        qint64 deadline = 0;
+    };
+
+    void arm();
+    void expired();
+    // The latest moment something owed or the busy state excuses silence; 0 when none.
+    qint64 excusedUntil();
+
+    ConnectionTiming rules;
+    QTimer* timer;
+    QElapsedTimer clock;
+    bool connectionOpen = false;
+    bool answered = false;
+    qint64 busyUntil = 0;
+    QVector<OwedJob> owed;
+};
+
+} // namespace Luminorix

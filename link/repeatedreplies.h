@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariant>
+#include <QVector>
+
+namespace Luminorix {
+
+// The service answers each poll with the same reply until something changes.
+// A reply that repeats the last one of its kind is found by its cipher text
+// alone, before anything is deciphered, checked or inflated, whatever its
+// size: the same message enciphered again differs only by its random byte,
+// which the cipher's chain carries into every later byte alike.
+class RepeatedReplies
+{
+public:
+    enum Kind
+    {
+        DeviceState,
+        Configuration,
+        StatusList,
+        HostList,
+        HostVms,
+        None
+    };
+
+    // The kind of a reply by the root element its plain text starts with.
+    static Kind kindOf(const QByteArray& plain);
+    // Whether two cipher texts hold the same message under the same key and flags.
+    static bool sameMessage(const QByteArray& a, const QByteArray& b);
+
+    // The kind whose remembered reply `cipherText` repeats, or None; `value`
+    // then gets what was read from it.
+    Kind repeatOf(const QByteArray& cipherText, QVariant* value = nullptr) const;
+    // `cipherText` read as a reply of `kind` into `value`. A kind keeps its last
+    // reply, the host VMs one per host polled in turn.
+    void remember(Kind kind, const QByteArray& cipherText, const QVariant& value = QVariant());
+    // A reply of `kind` that was not read whole: what was remembered no longer
+    // holds for the kind (a host's VMs are forgotten with the host).
+    void forget(Kind kind);
+    void forgetAll() { entries.clear(); }
+
+private:
+    struct Entry
+    {
+        Kind kind;
+        QByteArray cipherText;
+        QVariant value;
+    };
+    // The virtualization centre polls one host after another.
+    static constexpr int kMaxHostVms = 32;
+
+    QVector<Entry> entries; // few, the latest of each kind last
+};
+
+} // namespace Luminorix

@@ -1,0 +1,330 @@
+// The connection's liveness: a slow or busy service, or one working through a
+// long job one request at a time, stays connected; a hung one is lost. Against
+// the stand-in at a tenth of the real timing, so 30 s of a slow service take 3.
+#include "link/connectionliveness.h"
+#include "link/upssocketcontroller.h"
+#include "tests/support/lxtestcore.h"
+#include "tests/support/servicerig.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+using Luminorix::ConnectionLiveness;
+using Luminorix::ConnectionTiming;
+using Luminorix::UpsSocketController;
+
+namespace {
+constexpr int scale = 10;
+
+// The program's timing, every interval a tenth as long.
+ConnectionTiming scaledDefaults()
+{
+    ConnectionTiming t;
+    for (int ConnectionTiming::*ms :
+         {&ConnectionTiming::reconnectMs, &ConnectionTiming::pollMs, &ConnectionTiming::answerMs,
+          &ConnectionTiming::silenceMs, &ConnectionTiming::busyMs, &ConnectionTiming::hostTestMs,
+          &ConnectionTiming::actionRunMs, &ConnectionTiming::smtpTestMs,
+          &ConnectionTiming::netclientPasswordMs})
+        t.*ms /= scale;
+    t.startupPauseMs = 0;
+    return t;
+}
+
+// Waits `ms` of a scenario's time while the link runs, as a condition.
+bool runFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    return QTest::qWaitFor([&] { return clock.elapsed() >= ms; }, ms + 30000);
+}
+
+// The rig with a controller connected at scaled timing and polling.
+struct Connected
+{
+    ServiceRig rig;
+    UpsSocketController controller;
+    QSignalSpy* states = nullptr;
+
+    bool start()
+    {
+        if (!rig.listen())
+            return false;
+        rig.attach(controller, scaledDefaults());
+        states = new QSignalSpy(&controller, &UpsSocketController::upsDeviceState);
+        controller.startReconnecting();
+        return QTest::qWaitFor([&] { return states->count() >= 2; }, 30000);
+    }
+    ~Connected() { delete states; }
+};
+} // namespace
+
+class TestConnectionLiveness : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultsKeepTheirOrder();
+    void rootNames_data();
+    void rootNames();
+    void owedJobExcusesSilenceUpToItsWait();
+    void slowServiceStaysConnected();
+    void longJobKeepsTheConnection_data();
+    void longJobKeepsTheConnection();
+    void busyServiceKeepsTheConnection();
+    void hungServiceIsLost_data();
+    void hungServiceIsLost();
+};
+
+void TestConnectionLiveness::defaultsKeepTheirOrder()
+{
+    const ConnectionTiming t;
+    // A hung service is shown lost within 20 s: the silence starts at most a
+    // poll period after the last reply, and the window adds its 3 s grace.
+    const int windowGraceMs = 3000;
+    QVERIFY(t.silenceMs + t.pollMs + windowGraceMs <= 20000);
+    QVERIFY(t.answerMs + windowGraceMs <= 20000);
+    // A service answering 3 s late connects and stays connected.
+    QVERIFY(t.answerMs > 3000 + t.pollMs);
+    QVERIFY(t.silenceMs > 3000 + t.pollMs);
+    // Each long job is given at least the wait the panel itself gives it.
+    QVERIFY(t.hostTestMs >= 60000);
+    QVERIFY(t.actionRunMs >= 30000);
+    QVERIFY(t.smtpTestMs >= 60000);
+    QVERIFY(t.netclientPasswordMs >= 10000);
+    QVERIFY(t.busyMs >= 30000);
+}
+
+void TestConnectionLiveness::rootNames_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("plain") << QByteArray("<get_password><pass></pass></get_password>")
+                           << QByteArray("get_password");
+    QTest::newRow("declaration") << QByteArray(
+                                        "<?xml version=\"1.0\"?>\n<set_virtualization_center_action_run>")
+                                 << QByteArray("set_virtualization_center_action_run");
+    QTest::newRow("empty element") << QByteArray("<daemon_is_busy/>") << QByteArray("daemon_is_busy");
+    QTest::newRow("attribute") << QByteArray("  <daemon_is_ready a=\"1\">") << QByteArray("daemon_is_ready");
+    QTest::newRow("comment first") << QByteArray("<!-- x --><smtp2_test_status>")
+                                   << QByteArray("smtp2_test_status");
+    QTest::newRow("no element") << QByteArray("text only") << QByteArray();
+    QTest::newRow("cut declaration") << QByteArray("<?xml") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestConnectionLiveness::rootNames()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, name);
+    QCOMPARE(ConnectionLiveness::rootName(text), name);
+}
+
+void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
+{
+    ConnectionLiveness liveness;
+    ConnectionTiming t = scaledDefaults();
+    t.silenceMs = 100;
+    t.hostTestMs = 1500;
+    liveness.setTiming(t);
+    QSignalSpy silent(&liveness, &ConnectionLiveness::silent);
+    liveness.open();
+    liveness.replyReceived("<service_version>1</service_version>");
+    QElapsedTimer clock;
+    clock.start();
+    liveness.requestSent(
+        "<set_virtualization_center_test_esxisshhost><pass/></set_virtualization_center_test_esxisshhost>");
+    liveness.requestSent("<get_ups_device_state><pass/></get_ups_device_state>");
+    QCOMPARE(liveness.owedJobs(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
+    // Not before the job's own wait ran out, and then as silence of an answering service.
+    QVERIFY2(clock.elapsed() >= t.hostTestMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(silent.first().at(0).toBool(), true);
+    QVERIFY(!liveness.isOpen());
+    QCOMPARE(liveness.owedJobs(), 0);
+
+    // Answered, the job excuses nothing any more.
+    silent.clear();
+    liveness.open();
+    liveness.replyReceived("<service_version>1</service_version>");
+    liveness.requestSent("<set_virtualization_center_test_esxisshhost/>");
+    liveness.replyReceived("<virtualization_center_test_esxisshhost_result/>");
+    QCOMPARE(liveness.owedJobs(), 0);
+    clock.restart();
+    liveness.requestSent("<get_ups_device_state/>");
+    QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
+    QVERIFY2(clock.elapsed() < t.hostTestMs, qPrintable(QString::number(clock.elapsed())));
+
+    // An SMTP test's "busy" report keeps the job owed; its result settles it.
+    liveness.open();
+    liveness.requestSent("<smtp2_send_test_mail/>");
+    liveness.replyReceived("<smtp2_test_status><current_status>1</current_status></smtp2_test_status>");
+    QCOMPARE(liveness.owedJobs(), 1);
+    liveness.replyReceived("<smtp2_test_status><current_status>100</current_status></smtp2_test_status>");
+    QCOMPARE(liveness.owedJobs(), 0);
+    liveness.close();
+}
+
+void TestConnectionLiveness::slowServiceStaysConnected()
+{
+    ServiceRig rig;
+    QVERIFY(rig.listen());
+    // Every answer 3 s late.
+    for (const QString& name : LxSim::SimWorld::handledRequests())
+        rig.world.delayRequest(name, 3000 / scale);
+    UpsSocketController controller;
+    rig.attach(controller, scaledDefaults());
+    QSignalSpy connects(&controller, &UpsSocketController::upsConnected);
+    QSignalSpy errors(&controller, &UpsSocketController::socketError);
+    QSignalSpy states(&controller, &UpsSocketController::upsDeviceState);
+    QSignalSpy digests(&controller, &UpsSocketController::adminPassFromConfig);
+    controller.startReconnecting();
+
+    QVERIFY(runFor(30000 / scale));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(connects.count(), 1);
+    QCOMPARE(rig.server.clientCount(), 1);
+    QVERIFY(controller.isPolling());
+    const int statesBefore = states.count();
+    QVERIFY2(statesBefore >= 3, qPrintable(QString::number(statesBefore)));
+
+    // The log-in's question is answered, and the session it begins lasts.
+    controller.getPassword();
+    QTRY_VERIFY_WITH_TIMEOUT(!digests.isEmpty(), 30000);
+    QCOMPARE(digests.first().at(0).toString(), rig.world.adminDigest());
+    controller.setPassword(digests.first().at(0).toString());
+    QVERIFY(runFor(5000 / scale));
+    QTRY_VERIFY_WITH_TIMEOUT(states.count() > statesBefore, 30000);
+    QVERIFY(controller.session()->isActive());
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(connects.count(), 1);
+}
+
+void TestConnectionLiveness::longJobKeepsTheConnection_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("silentMs");
+    QTest::addColumn<QByteArray>("result");
+    // Each silent for longer than the silence that counts as lost, and within its own wait.
+    QTest::newRow("host test, 40 s") << "set_virtualization_center_test_esxisshhost" << 40000
+                                     << QByteArray(SIGNAL(virtualizationCenterEsxiSshHostTestResultReceived(
+                                            bool, QString)));
+    QTest::newRow("action run, 25 s")
+        << "set_virtualization_center_action_run" << 25000
+        << QByteArray(SIGNAL(virtualizationCenterRunActionResultReceived(bool, QString)));
+    QTest::newRow("SMTP test, 40 s") << "smtp2_send_test_mail" << 40000
+                                     << QByteArray(SIGNAL(smpt2TestStatus(int, QStringList)));
+}
+
+void TestConnectionLiveness::longJobKeepsTheConnection()
+{
+    QFETCH(QString, request);
+    QFETCH(int, silentMs);
+    QFETCH(QByteArray, result);
+    Connected c;
+    QVERIFY(c.start());
+    c.rig.logIn(c.controller);
+    QSignalSpy errors(&c.controller, &UpsSocketController::socketError);
+    QSignalSpy results(&c.controller, result.constData());
+    c.rig.server.setSlowJob(request, silentMs / scale);
+
+    QElapsedTimer clock;
+    clock.start();
+    if (request == QLatin1String("set_virtualization_center_test_esxisshhost"))
+        c.controller.testVirtualizationCenterEsxiSshHost(1, false);
+    else if (request == QLatin1String("set_virtualization_center_action_run"))
+        c.controller.runVirtualizationCenterAction({1});
+    else
+        c.controller.sendTestMail(Luminorix::Utils::SmtpConfig());
+    QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 30000 + silentMs / scale);
+    // Silent for longer than the silence of a lost connection (timers may run 5 % early).
+    QVERIFY2(clock.elapsed() > scaledDefaults().silenceMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(c.rig.server.clientCount(), 1);
+    QVERIFY(c.controller.session()->isActive());
+    // Polling goes on where it stopped.
+    const int states = c.states->count();
+    QTRY_VERIFY_WITH_TIMEOUT(c.states->count() > states, 30000);
+    QCOMPARE(errors.count(), 0);
+}
+
+void TestConnectionLiveness::busyServiceKeepsTheConnection()
+{
+    Connected c;
+    QVERIFY(c.start());
+    c.rig.logIn(c.controller);
+    QSignalSpy errors(&c.controller, &UpsSocketController::socketError);
+    QSignalSpy busy(&c.controller, &UpsSocketController::daemonIsBusy);
+    c.rig.server.push("<daemon_is_busy></daemon_is_busy>");
+    QTRY_COMPARE_WITH_TIMEOUT(busy.count(), 1, 30000);
+    QVERIFY(c.controller.liveness()->isBusy());
+
+    // 30 s of work, answering nothing.
+    c.rig.server.freeze();
+    QVERIFY(runFor(30000 / scale));
+    c.rig.server.unfreeze();
+    c.rig.server.push("<daemon_is_ready></daemon_is_ready>");
+    QTRY_COMPARE_WITH_TIMEOUT(busy.count(), 2, 30000);
+    QVERIFY(!c.controller.liveness()->isBusy());
+    const int states = c.states->count();
+    QTRY_VERIFY_WITH_TIMEOUT(c.states->count() > states, 30000);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(c.rig.server.clientCount(), 1);
+    QVERIFY(c.controller.session()->isActive());
+}
+
+void TestConnectionLiveness::hungServiceIsLost_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("atLeastMs");
+    QTest::addColumn<int>("withinMs");
+    const ConnectionTiming t = scaledDefaults();
+    // Nothing long outstanding: lost within the 20 s the window has (its 3 s grace aside).
+    QTest::newRow("nothing outstanding") << "" << t.silenceMs << 17000 / scale;
+    QTest::newRow("busy, then ready") << "busy" << t.silenceMs << 17000 / scale;
+    QTest::newRow("a long job answered") << "job" << t.silenceMs << 17000 / scale;
+    // A host test owed for longer than its own wait: lost once that wait is over.
+    QTest::newRow("a long job past its wait") << "hung job" << t.hostTestMs << t.hostTestMs + 17000 / scale;
+}
+
+void TestConnectionLiveness::hungServiceIsLost()
+{
+    QFETCH(QString, before);
+    QFETCH(int, atLeastMs);
+    QFETCH(int, withinMs);
+    Connected c;
+    QVERIFY(c.start());
+    c.rig.logIn(c.controller);
+    QSignalSpy errors(&c.controller, &UpsSocketController::socketError);
+    QSignalSpy busy(&c.controller, &UpsSocketController::daemonIsBusy);
+    QSignalSpy tested(&c.controller, &UpsSocketController::virtualizationCenterEsxiSshHostTestResultReceived);
+    if (before == QLatin1String("busy")) {
+        c.rig.server.push("<daemon_is_busy></daemon_is_busy>");
+        c.rig.server.push("<daemon_is_ready></daemon_is_ready>");
+        QTRY_COMPARE_WITH_TIMEOUT(busy.count(), 2, 30000);
+    } else if (before == QLatin1String("job")) {
+        c.controller.testVirtualizationCenterEsxiSshHost(1, false);
+        QTRY_COMPARE_WITH_TIMEOUT(tested.count(), 1, 30000);
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answered nothing for \\d+ ms")));
+    QElapsedTimer clock;
+    if (before == QLatin1String("hung job")) {
+        // Never ends: the stand-in is thawed only by the test's end.
+        c.rig.server.setSlowJob(QStringLiteral("set_virtualization_center_test_esxisshhost"), 600000);
+        c.controller.testVirtualizationCenterEsxiSshHost(1, false);
+        clock.start();
+    } else {
+        c.rig.server.freeze();
+        clock.start();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 60000);
+    const qint64 took = clock.elapsed();
+    // Timers may fire 5 % early.
+    QVERIFY2(took >= atLeastMs * 9 / 10, qPrintable(QString::number(took)));
+    // A late timer on a loaded machine is no fault: only a loss put off by a
+    // stale excuse takes several times as long.
+    QVERIFY2(took < 3 * withinMs, qPrintable(QString::number(took)));
+    QVERIFY(!c.controller.session()->isActive());
+}
+
+LX_TEST_GUILESS_MAIN(TestConnectionLiveness)
+#include "tst_connectionliveness.moc"

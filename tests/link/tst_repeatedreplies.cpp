@@ -1,0 +1,219 @@
+// A poll reply that repeats the last of its kind is found by its cipher text and
+// answered with what was read of that one; anything else is read for what it says.
+#include "cipher/cipherwrappers.h"
+#include "link/framing.h"
+#include "link/linkmetatypes.h"
+#include "link/repeatedreplies.h"
+#include "link/upssocketcontroller.h"
+#include "tests/support/lxtestcore.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+
+using Luminorix::RepeatedReplies;
+using Luminorix::StatusListChanges;
+using Luminorix::UpsSocketController;
+
+namespace {
+// The same message as the service enciphers it again: only its random byte
+// differs, which changes every later byte of the chain by the same difference.
+QByteArray reenciphered(QByteArray cipher, quint8 difference)
+{
+    for (int i = 2; i < cipher.size(); ++i)
+        cipher[i] = char(cipher[i] ^ difference);
+    return cipher;
+}
+
+QString hostList(int hosts, const QString& firstName = QStringLiteral("esx"))
+{
+    QString xml = QStringLiteral("<virtualization_center_host_list>");
+    for (int i = 1; i <= hosts; ++i) {
+        const QString name = (i == 1 ? firstName : QStringLiteral("esx")) + QString::number(i);
+        xml += QStringLiteral("<host><id>%1</id><type>1</type><name>%2</name></host>")
+                   .arg(QString::number(i), name);
+    }
+    return xml + QStringLiteral("</virtualization_center_host_list>");
+}
+
+QString statusList(const QString& firstStatus)
+{
+    QString xml = QStringLiteral("<ups_current_status_list>");
+    for (int i = 1; i <= 50; ++i)
+        xml += QStringLiteral("<ups><id>%1</id><status>%2</status></ups>")
+                   .arg(i)
+                   .arg(i == 7 ? firstStatus : QStringLiteral("on_power_line"));
+    return xml + QStringLiteral("</ups_current_status_list>");
+}
+} // namespace
+
+class TestRepeatedReplies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerLinkMetaTypes(); }
+    void sameMessage_data();
+    void sameMessage();
+    void kindOf_data();
+    void kindOf();
+    void hostVmsKeepOnePerHost();
+    void hostListRepeatIsAnsweredFromTheLast();
+    void statusListRepeatReportsNoChange();
+};
+
+void TestRepeatedReplies::sameMessage_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<bool>("same");
+
+    const QByteArray small = encryptMessage("<service_version>2.6.0</service_version>");
+    const QByteArray large = encryptMessage(hostList(3000).toUtf8()); // compressed
+    const QByteArray other = encryptMessage(hostList(3000, QStringLiteral("esy")).toUtf8());
+    QTest::newRow("the same bytes") << small << small << true;
+    QTest::newRow("enciphered again") << small << reenciphered(small, 0x5a) << true;
+    QTest::newRow("large, enciphered again") << large << reenciphered(large, 0x01) << true;
+    QTest::newRow("another message of the same size") << large << other << false;
+    QByteArray lastByte = small;
+    lastByte[lastByte.size() - 1] = char(lastByte[lastByte.size() - 1] ^ 0x01);
+    QTest::newRow("the last byte differs") << small << lastByte << false;
+    QByteArray flags = small;
+    flags[1] = char(flags[1] ^ 0x01);
+    QTest::newRow("other flags") << small << flags << false;
+    QTest::newRow("one byte shorter") << small << small.left(small.size() - 1) << false;
+    QTest::newRow("version byte alone") << QByteArray("\x03") << QByteArray("\x03") << true;
+    QTest::newRow("empty and not") << QByteArray() << QByteArray("\x03") << false;
+}
+
+void TestRepeatedReplies::sameMessage()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(bool, same);
+    QCOMPARE(RepeatedReplies::sameMessage(a, b), same);
+    QCOMPARE(RepeatedReplies::sameMessage(b, a), same);
+    // What it stands for: the same plain text, or not.
+    if (a.size() > 3)
+        QCOMPARE(decryptMessageBytes(a) == decryptMessageBytes(b), same);
+}
+
+void TestRepeatedReplies::kindOf_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("device state") << QByteArray("<ups_device_state><a>1</a></ups_device_state>")
+                                  << int(RepeatedReplies::DeviceState);
+    QTest::newRow("state with attributes")
+        << QByteArray("<ups_device_state isUpsFound=\"1\">") << int(RepeatedReplies::DeviceState);
+    QTest::newRow("configuration") << QByteArray("<ups_configuration/>")
+                                   << int(RepeatedReplies::Configuration);
+    QTest::newRow("status list") << QByteArray("<ups_current_status_list>")
+                                 << int(RepeatedReplies::StatusList);
+    QTest::newRow("host list") << QByteArray("<virtualization_center_host_list>")
+                               << int(RepeatedReplies::HostList);
+    QTest::newRow("host VMs") << QByteArray("<virtualization_center_hostvmsinfo>")
+                              << int(RepeatedReplies::HostVms);
+    QTest::newRow("a longer name") << QByteArray("<ups_device_states>") << int(RepeatedReplies::None);
+    QTest::newRow("a name alone") << QByteArray("<ups_device_state") << int(RepeatedReplies::None);
+    QTest::newRow("another reply") << QByteArray("<events></events>") << int(RepeatedReplies::None);
+    QTest::newRow("empty") << QByteArray() << int(RepeatedReplies::None);
+}
+
+void TestRepeatedReplies::kindOf()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(int, kind);
+    QCOMPARE(int(RepeatedReplies::kindOf(plain)), kind);
+}
+
+// The centre asks for one host's VMs after another: each host's last reply stays;
+// of the other kinds only the last.
+void TestRepeatedReplies::hostVmsKeepOnePerHost()
+{
+    RepeatedReplies repeats;
+    QVector<QByteArray> hosts;
+    for (int i = 0; i < 5; ++i) {
+        hosts.append(encryptMessage(QStringLiteral("<virtualization_center_hostvmsinfo><host_id>%1</host_id>"
+                                                   "</virtualization_center_hostvmsinfo>")
+                                        .arg(i)
+                                        .toUtf8()));
+        repeats.remember(RepeatedReplies::HostVms, hosts.last(), i);
+    }
+    const QByteArray first =
+        encryptMessage("<virtualization_center_host_list></virtualization_center_host_list>");
+    const QByteArray second =
+        encryptMessage("<virtualization_center_host_list><host/></virtualization_center_host_list>");
+    repeats.remember(RepeatedReplies::HostList, first, 100);
+    repeats.remember(RepeatedReplies::HostList, second, 200);
+    for (int i = 0; i < hosts.size(); ++i) {
+        QVariant value;
+        QCOMPARE(int(repeats.repeatOf(reenciphered(hosts.at(i), 0x33), &value)),
+                 int(RepeatedReplies::HostVms));
+        QCOMPARE(value.toInt(), i);
+    }
+    QCOMPARE(int(repeats.repeatOf(first)), int(RepeatedReplies::None));
+    QVariant value;
+    QCOMPARE(int(repeats.repeatOf(second, &value)), int(RepeatedReplies::HostList));
+    QCOMPARE(value.toInt(), 200);
+    repeats.forget(RepeatedReplies::HostVms);
+    QCOMPARE(int(repeats.repeatOf(hosts.first())), int(RepeatedReplies::None));
+    QCOMPARE(int(repeats.repeatOf(second)), int(RepeatedReplies::HostList));
+}
+
+// Through the receive path: a host list enciphered again is handed on as the last
+// one read; a list that changed by one letter, or comes back after another, is read.
+void TestRepeatedReplies::hostListRepeatIsAnsweredFromTheLast()
+{
+    const QByteArray a = encryptMessage(hostList(200).toUtf8());
+    const QByteArray b = encryptMessage(hostList(200, QStringLiteral("esy")).toUtf8());
+    QByteArray frames;
+    for (const QByteArray& cipher :
+         {a, reenciphered(a, 0x11), b, reenciphered(a, 0x22), reenciphered(a, 0x22)})
+        frames += Luminorix::buildFrame(cipher);
+
+    UpsSocketController controller;
+    QSignalSpy lists(&controller, &UpsSocketController::virtualizationCenterHostListReceived);
+    QBuffer buffer(&frames);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    controller.readMessagesFrom(buffer);
+    QCOMPARE(lists.count(), 5);
+    QStringList firstNames;
+    for (const QList<QVariant>& arguments : lists) {
+        const auto hosts = arguments.at(0).value<QList<VirtualizationCenterHost>>();
+        QCOMPARE(hosts.size(), 200);
+        firstNames << hosts.first().name;
+    }
+    QCOMPARE(firstNames, (QStringList{"esx1", "esx1", "esy1", "esx1", "esx1"}));
+}
+
+void TestRepeatedReplies::statusListRepeatReportsNoChange()
+{
+    const QByteArray a = encryptMessage(statusList("on_battery").toUtf8());
+    const QByteArray b = encryptMessage(statusList("no_communication").toUtf8());
+    QByteArray frames;
+    for (const QByteArray& cipher : {a, reenciphered(a, 0x44), b, reenciphered(b, 0x45), a})
+        frames += Luminorix::buildFrame(cipher);
+
+    UpsSocketController controller;
+    QSignalSpy lists(&controller, &UpsSocketController::upsCurrentStatusListReceived);
+    QBuffer buffer(&frames);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    controller.readMessagesFrom(buffer);
+    QCOMPARE(lists.count(), 5);
+    QStringList seen;
+    for (const QList<QVariant>& arguments : lists) {
+        const auto statuses = arguments.at(0).value<QVector<Luminorix::Utils::currentDeviceStatus>>();
+        const auto changes = arguments.at(1).value<StatusListChanges>();
+        QCOMPARE(statuses.size(), 50);
+        seen << QStringLiteral("%1 %2").arg(QString::fromStdString(statuses.at(6).status),
+                                            changes.whole
+                                                ? QStringLiteral("whole")
+                                                : QStringLiteral("%1-%2").arg(changes.from).arg(changes.to));
+    }
+    QCOMPARE(seen, (QStringList{"on_battery whole", "on_battery 0-0", "no_communication 6-7",
+                                "no_communication 0-0", "on_battery 6-7"}));
+}
+
+LX_TEST_GUILESS_MAIN(TestRepeatedReplies)
+#include "tst_repeatedreplies.moc"

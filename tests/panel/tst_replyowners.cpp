@@ -390,7 +390,6 @@ void TestReplyOwners::settingsOfAClosedDialog()
     Link l;
     QVERIFY(l.start());
     l.rig.world.delayRequest(QStringLiteral("get_application_configuration"), 600);
-    QSignalSpy replies(&l.controller, &UpsSocketController::appConfifuratioReceived);
     QList<Luminorix::Utils::SerialPort> ports;
     const auto open = [&] {
         auto dialog = std::make_unique<ApplicationConfigurationWindow>(
@@ -408,12 +407,17 @@ void TestReplyOwners::settingsOfAClosedDialog()
     server->clear();
     QTest::keyClicks(server, QStringLiteral("typed.example.org"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, kWaitMs);
-    // Not its answer: the form stays as it was, and OK stays off.
-    QVERIFY(!ok->isEnabled());
-    QCOMPARE(server->text(), QStringLiteral("typed.example.org"));
-    QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 2, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kWaitMs);
+    // Connected after the dialog: sees what each reply left in it.
+    QStringList seen;
+    QObject context;
+    QObject::connect(&l.controller, &UpsSocketController::appConfifuratioReceived, &context, [&] {
+        seen << QStringLiteral("%1 %2").arg(ok->isEnabled() ? "on" : "off", server->text());
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, kWaitMs);
+    // Not its answer: the form stays as it was, and OK stays off; then its own
+    // fills the rest.
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("off typed.example.org"), QStringLiteral("on typed.example.org")}));
     QCOMPARE(server->text(), QStringLiteral("typed.example.org"));
 }
 

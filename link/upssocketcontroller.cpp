@@ -22,51 +22,41 @@
 
 namespace Luminorix {
 
-UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr), m_port(port)
+UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
 {
     registerLinkMetaTypes();
     m_adminSession = new AdminSession(this);
-    m_socket = new LuminorixSocket(nullptr);
-    connect(m_socket, &QAbstractSocket::connected, this, &UpsSocketController::connected);
-    connect(m_socket, &QAbstractSocket::disconnected, this, &UpsSocketController::disconnected);
+    m_connection = named(new ServiceConnection(port, this), "connection");
+    m_socket = m_connection->socket();
+    m_liveness = m_connection->liveness();
     connect(m_socket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this,
-            QOverload<QAbstractSocket::SocketError>::of(&UpsSocketController::error));
-    m_liveness = named(new ConnectionLiveness(this), "liveness");
-    connect(m_liveness, &ConnectionLiveness::silent, this, &UpsSocketController::noAnswer);
+    connect(m_connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
+    connect(m_connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
+    connect(m_connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
 }
 
 UpsSocketController::~UpsSocketController()
 {
-    // Closing would re-enter disconnected() and start a new reconnect cycle
-    // on a half-destroyed object.
+    // The connection goes first: closing its socket must not reach this half-destroyed object.
+    m_connection->disconnect(this);
     m_socket->disconnect(this);
-    if (m_socket->isOpen())
-        m_socket->close();
-    delete m_socket;
+    delete m_connection;
+    m_connection = nullptr;
     m_socket = nullptr;
-    if (m_pollTimer) {
-        m_pollTimer->stop();
-        delete m_pollTimer;
-        m_pollTimer = nullptr;
-    }
-    if (m_reconnectTimer) {
-        m_reconnectTimer->stop();
-        delete m_reconnectTimer;
-        m_reconnectTimer = nullptr;
-    }
+    delete m_pollTimer;
+    m_pollTimer = nullptr;
 }
 
 void UpsSocketController::setHost(const QString& host)
 {
-    if (host != m_host)
+    if (host != m_connection->host())
         m_adminSession->end();
-    m_host = host;
+    m_connection->setHost(host);
 }
 
 QString UpsSocketController::host() const
 {
-    return m_host;
+    return m_connection->host();
 }
 
 void UpsSocketController::setPassword(const QString& digest)
@@ -104,22 +94,20 @@ bool UpsSocketController::sendAsAdministrator(AdminSession::Stamp stamp, const s
 
 void UpsSocketController::setPort(quint16 port)
 {
-    m_port = port;
+    m_connection->setPort(port);
 }
 
 quint16 UpsSocketController::port() const
 {
-    return m_port;
+    return m_connection->port();
 }
 
 void UpsSocketController::setTiming(const Timing& timing)
 {
     m_timing = timing;
-    if (m_reconnectTimer)
-        m_reconnectTimer->setInterval(m_timing.reconnectMs);
     if (m_pollTimer)
         m_pollTimer->setInterval(m_timing.pollMs);
-    m_liveness->setTiming(timing);
+    m_connection->setTiming(timing);
 }
 
 UpsSocketController::Timing UpsSocketController::timing() const
@@ -139,7 +127,7 @@ bool UpsSocketController::isPolling() const
 
 bool UpsSocketController::isReconnecting() const
 {
-    return m_reconnectTimer != nullptr;
+    return m_connection->isReconnecting();
 }
 
 LuminorixSocket* UpsSocketController::socket() const
@@ -155,83 +143,30 @@ const ConnectionLiveness* UpsSocketController::liveness() const
 void UpsSocketController::disconnectFromService()
 {
     m_adminSession->end();
-    // Dropping on request (a new host) is no failure: the next attempt goes at once.
-    m_deferNextAttempt = false;
-    switch (m_socket->state()) {
-    case QAbstractSocket::HostLookupState:
-    case QAbstractSocket::ConnectingState:
-        // disconnectFromHost() would only note a close for when the attempt
-        // succeeds, leaving it to run against the old host until the system
-        // gives up on it.
-        m_socket->abort();
-        if (m_reconnectTimer)
-            resumeReconnecting();
-        break;
-    case QAbstractSocket::UnconnectedState:
-        if (m_reconnectTimer)
-            resumeReconnecting();
-        break;
-    default:
-        m_dropRequested = true;
-        m_socket->disconnectFromHost();
-        break;
-    }
+    m_connection->drop();
 }
 
 void UpsSocketController::startReconnecting()
 {
-    if (m_reconnectTimer)
-        return;
-    m_reconnectTimer = new QTimer(this);
-    connect(m_reconnectTimer, &QTimer::timeout, this, &UpsSocketController::tryToConnect);
-    if (!m_deferNextAttempt)
-        postAttempt();
-    m_deferNextAttempt = false;
-    m_reconnectTimer->start(m_timing.reconnectMs);
-}
-
-void UpsSocketController::resumeReconnecting()
-{
-    if (!m_reconnectTimer) {
-        startReconnecting();
-        return;
-    }
-    // A cycle began while the connection was still closing: count from now.
-    m_reconnectTimer->start(m_timing.reconnectMs);
-    if (!m_deferNextAttempt)
-        postAttempt();
-    m_deferNextAttempt = false;
-}
-
-void UpsSocketController::postAttempt()
-{
-    // Tied to the cycle's timer, so it is dropped when the cycle ends first.
-    QTimer::singleShot(0, m_reconnectTimer, [this] { tryToConnect(); });
+    m_connection->startReconnecting();
 }
 
 void UpsSocketController::tryToConnect()
 {
-    // A tick while an attempt is pending (or while connected) changes nothing;
-    // connectToHost() on such a socket would only warn.
-    if (m_socket->state() != QAbstractSocket::UnconnectedState)
-        return;
-    m_socket->connectToService(m_host, m_port);
+    m_connection->tryToConnect();
 }
 
 void UpsSocketController::connected()
 {
-    m_deferNextAttempt = false;
-    if (m_reconnectTimer) {
-        m_reconnectTimer->stop();
-        delete m_reconnectTimer;
-        m_reconnectTimer = nullptr;
-    }
+    m_connection->connected();
+}
+
+void UpsSocketController::connectionOpened()
+{
     delete m_pollTimer; // a second connected() without a disconnection in between
     m_pollTimer = nullptr;
-    m_dropRequested = false;
     m_dropWarned = false;
     m_replies.newConnection();
-    m_liveness->open();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
     if (!alive)
@@ -254,67 +189,31 @@ void UpsSocketController::connected()
     m_pollTimer->start(m_timing.pollMs);
 }
 
-void UpsSocketController::endConnection()
+void UpsSocketController::connectionClosed()
 {
     // The service that comes back may be another one, or hold another password.
     m_adminSession->end();
-    const bool answered = m_liveness->hasAnswered();
-    m_liveness->close();
     if (m_pollTimer) {
         m_pollTimer->stop();
         delete m_pollTimer;
         m_pollTimer = nullptr;
     }
-    if (!answered && !m_dropRequested)
-        m_deferNextAttempt = true;
-    m_dropRequested = false;
 }
 
 void UpsSocketController::disconnected()
 {
-    if (!m_liveness->isOpen())
-        return;
-    endConnection();
-    resumeReconnecting();
+    m_connection->disconnected();
 }
 
-void UpsSocketController::error(QAbstractSocket::SocketError)
+void UpsSocketController::error(QAbstractSocket::SocketError code)
 {
-    const bool lost = m_liveness->isOpen();
-    if (lost)
-        endConnection();
-    const QPointer<UpsSocketController> alive(this);
-    emit socketError();
-    if (!alive)
-        return;
-    if (lost)
-        resumeReconnecting();
-    else
-        startReconnecting();
-}
-
-void UpsSocketController::noAnswer(bool answered, int waitedMs)
-{
-    if (answered)
-        qWarning("UpsSocketController: %s answered nothing for %d ms, connection lost", qPrintable(m_host),
-                 waitedMs);
-    else
-        qWarning("UpsSocketController: no answer from %s within %d ms, trying again later",
-                 qPrintable(m_host), waitedMs);
-    endConnection();
-    // Not again at once: a hung service still takes connections and says nothing.
-    m_deferNextAttempt = true;
-    m_socket->abort();
-    const QPointer<UpsSocketController> alive(this);
-    emit socketError();
-    if (alive)
-        resumeReconnecting();
+    m_connection->error(code);
 }
 
 void UpsSocketController::error(QLocalSocket::LocalSocketError)
 {
     emit socketError();
-    startReconnecting();
+    m_connection->startReconnecting();
 }
 
 void UpsSocketController::stateChanged(QLocalSocket::LocalSocketState state)
@@ -490,10 +389,7 @@ void UpsSocketController::handleReply(const QString& message, const QByteArray& 
 void UpsSocketController::abortForBadData()
 {
     m_frameAborted = true;
-    if (m_socket->state() == QAbstractSocket::UnconnectedState)
-        return;
-    m_deferNextAttempt = true;
-    m_socket->abort();
+    m_connection->abortForBadData();
 }
 
 void UpsSocketController::handleMessage(QXmlStreamReader* reader)

@@ -14,6 +14,7 @@
 #include "luminorixsocket.h"
 #include "repeatedreplies.h"
 #include "replyrouter.h"
+#include "serviceconnection.h"
 #include "servicerequests.h"
 #include "statuslistchanges.h"
 #include "statuslistreader.h"
@@ -221,15 +222,10 @@ private:
     // Drops the connection after bad data; the next attempt then waits a full
     // reconnect interval, so a service that speaks another key is not hammered.
     void abortForBadData();
-    // Ends polling for a connection that is gone; one that never answered
-    // counts as a failed attempt, so the next one waits a full interval.
-    void endConnection();
-    // After a lost connection: the reconnect cycle, at once unless deferred.
-    void resumeReconnecting();
-    void postAttempt();
-    // The connection stayed silent beyond what its liveness allows: on a fresh
-    // connection a failed attempt, on one that answered before a lost connection.
-    void noAnswer(bool answered, int waitedMs);
+    // A new connection: the start-up requests, then polling.
+    void connectionOpened();
+    // A connection is over: its administrator session and its polling end.
+    void connectionClosed();
     // The requests, carrying the password digest in use now.
     ServiceRequests requests() const { return ServiceRequests(password()); }
     bool dispatchPlain(const QString& message, const QByteArray& plain);
@@ -242,23 +238,19 @@ private:
     // Sends the frames a poll tick made while m_batching, in one write.
     void writeBatch();
 
-    QString m_host = QStringLiteral("127.0.0.1");
     AdminSession* m_adminSession = nullptr;
     // The session the requests now being made belong to; 0 outside sendAsAdministrator.
     AdminSession::Stamp m_requestStamp = 0;
     bool m_requestRefused = false;
     LuminorixSocket* m_socket = nullptr;
     QTimer* m_pollTimer = nullptr;
-    QTimer* m_reconnectTimer = nullptr;
     int m_pollCounter = 3;
-    quint16 m_port = LuminorixSocket::kServicePort;
     Timing m_timing;
     std::function<void(const QByteArray&)> m_sendObserver;
+    ServiceConnection* m_connection = nullptr;
     ConnectionLiveness* m_liveness = nullptr;
     ReplyRouter m_replies{*this};
     bool m_frameAborted = false;
-    bool m_deferNextAttempt = false;
-    bool m_dropRequested = false; // disconnectFromService, not a failure
     bool m_dropWarned = false;
     // While a poll tick runs, its frames gather here and go out together.
     bool m_batching = false;

@@ -1,14 +1,14 @@
 #include "groupconfigurationwindow.h"
 
 #include "common/widgets/receivedtext.h"
-#include "networkconfigurationwindow.h"
+#include "networkitemcolumns.h"
 #include "ui_groupconfigurationwindow.h"
 
 #include <QIcon>
 #include <QMessageBox>
 
 namespace {
-using Column = NetworkConfigurationWindow::ItemColumn;
+using Column = NetworkItemColumns;
 
 // Modal and without parent, so the user answers it before anything else.
 void refuse(const QString& title, const QString& text)

@@ -1,44 +1,34 @@
 #include "networkconfigurationwindow.h"
 
-#include "advancedoptionswindow.h"
 #include "common/helpers.h"
 #include "common/localsettings.h"
+#include "common/named.h"
 #include "common/widgets/messagebox.h"
-#include "common/widgets/receivedtext.h"
 #include "computerconfigurationwindow.h"
 #include "discoverwindow.h"
+#include "eventeditor.h"
 #include "groupconfigurationwindow.h"
 #include "link/framing.h"
 #include "link/requestserializers.h"
 #include "link/upssocketcontroller.h"
-#include "outputsocketwindow.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/passwordchangewindow.h"
-#include "panel/events/core/eventdefinitions.h"
-#include "poweroffvcenteractionswindow.h"
-#include "sendemailwindow.h"
-#include "syscommandwindow.h"
 #include "ui_networkconfigurationwindow.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QInputDialog>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 namespace {
 const int loadTimeoutMs = 10000;
-const int eventColumnWidth = 200;
 const int networkNameColumnWidth = 250;
 
 const QString headerKind = QStringLiteral("header");
@@ -65,32 +55,6 @@ public:
     }
 };
 
-// The event column holds the longest state name of the language shown, at least
-// its designed width.
-int eventColumnWidthFor(const QTreeWidget* tree)
-{
-    int widest = 0;
-    for (const QVector<EventDefinition>* table :
-         {&defaultEventDefinitionTable(), &avrEventDefinitionTable()}) {
-        for (const EventDefinition& row : *table)
-            widest =
-                qMax(widest, tree->fontMetrics().horizontalAdvance(NetworkConfigurationWindow::tr(row.name)));
-    }
-    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
-    return qMax(eventColumnWidth, widest + margins + (tree->rootIsDecorated() ? tree->indentation() : 0));
-}
-
-QMap<QString, QStringList> translatedTable(const QVector<EventDefinition>& rows)
-{
-    QMap<QString, QStringList> table;
-    for (const EventDefinition& row : rows) {
-        table.insert(QLatin1String(row.key),
-                     {NetworkConfigurationWindow::tr(row.name), QLatin1String(row.expressionIn),
-                      QLatin1String(row.expressionOut)});
-    }
-    return table;
-}
-
 int idIn(const QTreeWidgetItem* item, int column)
 {
     return item->text(column).toInt();
@@ -102,43 +66,17 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     : QDialog(parent), ui(new Ui::NetworkConfigurationWindow), relay(relay), ups(ups)
 {
     ui->setupUi(this);
+    editor = named(new EventEditor(ups, configuration, this), "eventsGroup");
+    ui->horizontalLayout->addWidget(editor, 1);
+    connect(editor, &EventEditor::editingChanged, this, &NetworkConfigurationWindow::lockForEditing);
 
-    const bool sockets = hasOutputSockets();
-    const int actionWidth = sockets ? 40 : 50;
-    ui->eventsTree->setColumnCount(sockets ? 6 : 5);
-    if (!sockets)
-        ui->outputSocketActionLabel->hide();
-    const int eventWidth = eventColumnWidthFor(ui->eventsTree);
-    ui->eventsTree->setColumnWidth(0, eventWidth);
-    for (int column = 1; column <= (sockets ? 4 : 3); ++column)
-        ui->eventsTree->setColumnWidth(column, actionWidth);
-    // The heading row stands over the event list's columns.
-    ui->label->setFixedWidth(eventWidth);
-    for (QLabel* heading : {ui->showMessageLabel, ui->systemCommandLabel, ui->sendMailButton,
-                            ui->powerOffLabel, ui->outputSocketActionLabel})
-        heading->setFixedWidth(actionWidth);
-    // The four "Konfiguruj" buttons keep one width, however long their box's text is.
-    for (QPushButton* button : {ui->systemCommandConfigurationButton, ui->sendEmailConfigurationButton,
-                                ui->shutdownSystemConfigurationButton, ui->outputSocketConfigurationButton})
-        button->setSizePolicy(QSizePolicy::Fixed, button->sizePolicy().verticalPolicy());
-    ui->horizontalLayout_6->setSpacing(0);
-    ui->horizontalLayout_6->addStretch();
     ui->networkElementsTree->setColumnWidth(NameColumn, networkNameColumnWidth);
     ui->networkItemNameLabel_2->setFixedWidth(networkNameColumnWidth);
-
-    defaultEventDefinitions = translatedTable(defaultEventDefinitionTable());
-    avrEventDefinitions = translatedTable(avrEventDefinitionTable());
 
     noResponseTimer = new AnswerWait(this, loadTimeoutMs, "noResponseTimer");
     connect(noResponseTimer, &AnswerWait::expired, this, &NetworkConfigurationWindow::noResponseTimeout);
 
     setSaveButtonEnabled(false);
-    fillEventTypes(ups.model_name);
-    ui->advancedConfigurationButton->setVisible(isAdvancedEventModel());
-    if (!sockets) {
-        ui->outputSocketBox->hide();
-        ui->outputSocketConfigurationButton->hide();
-    }
 }
 
 NetworkConfigurationWindow::~NetworkConfigurationWindow()
@@ -150,6 +88,7 @@ void NetworkConfigurationWindow::setSocketController(Luminorix::UpsSocketControl
 {
     controller = socketController;
     session = SessionStamp(socketController);
+    editor->setController(socketController);
 }
 
 void NetworkConfigurationWindow::setDiscoveryTargets(const QList<DiscoveryInterface>& interfaces,
@@ -186,8 +125,7 @@ void NetworkConfigurationWindow::setEventsFromConfig(QVector<Event> received)
     if (configuration.isLoaded())
         return;
     configuration.setEvents(received);
-    if (isAdvancedEventModel())
-        fillAdvancedEventNames();
+    editor->eventsLoaded();
 }
 
 void NetworkConfigurationWindow::setAllComputers(QVector<Computer> allComputer)
@@ -202,7 +140,6 @@ void NetworkConfigurationWindow::completeLoading()
     fillNetworkElementsTrees();
     if (QTreeWidgetItem* first = ui->networkElementsTree->topLevelItem(0))
         ui->networkElementsTree->setCurrentItem(first);
-    refreshEventsTree();
     setFixedSize(size());
     setSaveButtonEnabled(true);
     ui->addComputerButton->setEnabled(true);
@@ -248,8 +185,8 @@ void NetworkConfigurationWindow::accept()
 {
     // The Yes of the password question comes here with the editor open; an
     // unsaved event must not go to the service.
-    if (editingEvent)
-        cancelEventButtonClickHandler();
+    if (editor->isEditing())
+        editor->cancelEventButtonClickHandler();
     if (!configuration.fitsRepliesOf(ups.id)) {
         showMessageBox(tr("Uwaga!"), tr("Konfiguracja jest zbyt duża, aby ją zapisać.") + QLatin1Char('\n') +
                                          tr("Usuń część zdarzeń lub skróć ich teksty."));
@@ -355,8 +292,7 @@ void NetworkConfigurationWindow::networkElementsItemSelectionChangedHandler()
 {
     QTreeWidgetItem* item = firstSelectedNetworkItem();
     if (!item) {
-        groupEvents.clear();
-        refreshEventsTree();
+        editor->showGroup(std::nullopt);
         return;
     }
     // By kind: a computer may have no address and is still no group.
@@ -368,11 +304,15 @@ void NetworkConfigurationWindow::networkElementsItemSelectionChangedHandler()
     ui->arrowDownButton->setEnabled(false);
     ui->removeComputerButton->setEnabled(false);
     ui->arrowUpButton->setEnabled(!group);
-    ui->addEventButton->setEnabled(true);
-    ui->editEventButton->setEnabled(true);
-    ui->removeEventButton->setEnabled(true);
-    collectGroupEvents();
-    refreshEventsTree();
+    editor->showGroup(idIn(item, GroupIdColumn));
+}
+
+// While an event is edited its group stays selected and nothing is sent.
+void NetworkConfigurationWindow::lockForEditing(bool on)
+{
+    ui->networkElementsGroup->setEnabled(!on);
+    ui->networkElementsTree->setEnabled(!on);
+    setSaveButtonEnabled(!on);
 }
 
 void NetworkConfigurationWindow::allComputersItemSelectionChangeHandler()
@@ -604,457 +544,6 @@ void NetworkConfigurationWindow::passwordChanged()
         return;
     ++passwordChangeCount;
     configuration.setComputerPassword(idIn(item, ComputerIdColumn), passwordChangeWindow->newPassword());
-}
-
-// ---- the event list of the selected group
-
-bool NetworkConfigurationWindow::hasOutputSockets() const
-{
-    return ups.output_socket1 || ups.output_socket2;
-}
-
-bool NetworkConfigurationWindow::isAdvancedEventModel() const
-{
-    return ::isAdvancedEventModel(ups.model_name);
-}
-
-bool NetworkConfigurationWindow::usesAvrEventDefinitions() const
-{
-    return ::usesAvrEventDefinitions(ups.model_name);
-}
-
-const QMap<QString, QStringList>& NetworkConfigurationWindow::chosenEventDefinitions() const
-{
-    return usesAvrEventDefinitions() ? avrEventDefinitions : defaultEventDefinitions;
-}
-
-void NetworkConfigurationWindow::fillEventTypes(const QString& modelName)
-{
-    ui->workModeBox->clear();
-    offeredEventKeys = offeredEventKeysForModel(modelName);
-    const QMap<QString, QStringList>& table = chosenEventDefinitions();
-    for (const QString& key : qAsConst(offeredEventKeys))
-        ui->workModeBox->addItem(table.value(key, {key}).first(), key);
-}
-
-void NetworkConfigurationWindow::fillAdvancedEventNames()
-{
-    ui->workModeBox->clear();
-    for (const Event& event : configuration.events())
-        ui->workModeBox->addItem(event.event_state, event.event_state);
-}
-
-void NetworkConfigurationWindow::collectGroupEvents()
-{
-    groupEvents.clear();
-    QTreeWidgetItem* item = firstSelectedNetworkItem();
-    if (!item)
-        return;
-    groupEvents = configuration.groupEvents(idIn(item, GroupIdColumn));
-}
-
-void NetworkConfigurationWindow::refreshEventsTree()
-{
-    ui->eventsTree->clear();
-    QList<QTreeWidgetItem*> rows;
-    for (const Event& event : qAsConst(groupEvents))
-        rows.append(new QTreeWidgetItem(eventRowTexts(event)));
-    ui->eventsTree->addTopLevelItems(rows);
-}
-
-QStringList NetworkConfigurationWindow::eventRowTexts(const Event& event) const
-{
-    QStringList texts;
-    // A key the table lacks shows as itself.
-    texts << (isAdvancedEventModel()
-                  ? event.event_state
-                  : chosenEventDefinitions().value(event.event_state, {event.event_state}).first());
-    appendActionMark(texts, !event.messageAction.isNull());
-    appendActionMark(texts, !event.sysCommandAction.isNull());
-    appendActionMark(texts, !event.sendMailAction.isNull());
-    appendActionMark(texts, !event.powerOffAction.isNull());
-    if (hasOutputSockets())
-        appendActionMark(texts, !event.outputSocketAction.isNull());
-    return texts;
-}
-
-void NetworkConfigurationWindow::appendActionMark(QStringList& texts, bool present) const
-{
-    texts << (present ? QStringLiteral("*") : QString());
-}
-
-// ---- the event editor
-
-bool NetworkConfigurationWindow::groupHasLocalComputer() const
-{
-    QTreeWidgetItem* item = firstSelectedNetworkItem();
-    if (!item)
-        return false;
-    return configuration.groupHasLocalComputer(idIn(item, GroupIdColumn));
-}
-
-Event* NetworkConfigurationWindow::editedEvent()
-{
-    return editingEvent ? configuration.event(editedParentId, editedNumber) : nullptr;
-}
-
-void NetworkConfigurationWindow::setEventEditorActive(bool on)
-{
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui->eventConfigurationGroup), static_cast<QWidget*>(ui->saveEventButton),
-          static_cast<QWidget*>(ui->cancelEventButton)})
-        w->setEnabled(on);
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui->addEventButton), static_cast<QWidget*>(ui->editEventButton),
-          static_cast<QWidget*>(ui->removeEventButton), static_cast<QWidget*>(ui->eventsTree),
-          static_cast<QWidget*>(ui->networkElementsTree), static_cast<QWidget*>(ui->networkElementsGroup)})
-        w->setEnabled(!on);
-    if (on) {
-        const bool local = groupHasLocalComputer();
-        ui->sendEmailBox->setEnabled(local);
-        ui->outputSocketBox->setEnabled(local);
-        return;
-    }
-    ReceivedText::show(ui->messageEdit, QString());
-    for (QCheckBox* box : {ui->showMessageBox, ui->systemCommandBox, ui->sendEmailBox, ui->shutdownSystemBox,
-                           ui->outputSocketBox})
-        box->setChecked(false);
-}
-
-void NetworkConfigurationWindow::closeEventEditor()
-{
-    setEventEditorActive(false);
-    editingEvent = false;
-    isNewEvent = false;
-    setSaveButtonEnabled(true);
-}
-
-void NetworkConfigurationWindow::addEventButtonClickHandler()
-{
-    // One event at a time: a second one would leave the first without a group.
-    if (editingEvent)
-        return;
-    if (!firstSelectedNetworkItem()) {
-        showMessageBox(tr("Uwaga!"), tr("Wybierz grupę do której chcesz dodać zdarzenie"));
-        return;
-    }
-    setEventEditorActive(true);
-    ui->eventsTree->clearSelection();
-    editingEvent = true;
-    editedNumber = configuration.addEvent();
-    editedParentId = -1; // no group until it is saved
-    isNewEvent = true;
-    for (QCheckBox* box : {ui->showMessageBox, ui->systemCommandBox, ui->sendEmailBox, ui->shutdownSystemBox,
-                           ui->outputSocketBox})
-        box->setChecked(false);
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui->messageEdit), static_cast<QWidget*>(ui->systemCommandConfigurationButton),
-          static_cast<QWidget*>(ui->sendEmailConfigurationButton),
-          static_cast<QWidget*>(ui->shutdownSystemConfigurationButton),
-          static_cast<QWidget*>(ui->outputSocketConfigurationButton)})
-        w->setEnabled(false);
-    setSaveButtonEnabled(false);
-}
-
-void NetworkConfigurationWindow::editEventButtonClickHandler()
-{
-    const int row = ui->eventsTree->indexOfTopLevelItem(ui->eventsTree->currentItem());
-    if (row < 0 || row >= groupEvents.size()) {
-        showMessageBox(tr("Uwaga!"), tr("Wybierz zdarzenie"));
-        return;
-    }
-    const Event& shown = groupEvents.at(row);
-    const int index = configuration.eventIndex(shown.event_parentId, shown.event_number);
-    if (index < 0)
-        return;
-    const Event& event = configuration.events().at(index);
-    editingEvent = true;
-    editedParentId = event.event_parentId;
-    editedNumber = event.event_number;
-    isNewEvent = false;
-    setEventEditorActive(true);
-
-    const int entry = isAdvancedEventModel() ? ui->workModeBox->findText(event.event_state)
-                                             : ui->workModeBox->findData(event.event_state);
-    if (entry >= 0)
-        ui->workModeBox->setCurrentIndex(entry);
-
-    // Shown bounded; untouched, the stored text goes back as it came.
-    ReceivedText::show(ui->messageEdit, event.messageAction ? event.messageAction->message_text : QString());
-    if (event.messageAction) {
-        ui->showMessageBox->setChecked(true);
-        ui->messageEdit->setEnabled(true);
-    } else {
-        ui->messageEdit->setEnabled(false);
-    }
-    const QList<QPair<QCheckBox*, QPushButton*>> actionRows = {
-        {ui->systemCommandBox, ui->systemCommandConfigurationButton},
-        {ui->sendEmailBox, ui->sendEmailConfigurationButton},
-        {ui->shutdownSystemBox, ui->shutdownSystemConfigurationButton},
-        {ui->outputSocketBox, ui->outputSocketConfigurationButton}};
-    const QList<bool> present = {!event.sysCommandAction.isNull(), !event.sendMailAction.isNull(),
-                                 !event.powerOffAction.isNull(), !event.outputSocketAction.isNull()};
-    for (int i = 0; i < actionRows.size(); ++i) {
-        actionRows.at(i).first->setChecked(present.at(i));
-        actionRows.at(i).second->setEnabled(present.at(i));
-    }
-    setSaveButtonEnabled(false);
-}
-
-void NetworkConfigurationWindow::removeEventButtonClickHandler()
-{
-    const int row = ui->eventsTree->indexOfTopLevelItem(ui->eventsTree->currentItem());
-    if (row < 0 || row >= groupEvents.size()) {
-        showMessageBox(tr("Uwaga!"), tr("Wybierz zdarzenie"));
-        return;
-    }
-    configuration.removeEvent(groupEvents.at(row).event_parentId, groupEvents.at(row).event_number);
-    collectGroupEvents();
-    refreshEventsTree();
-}
-
-void NetworkConfigurationWindow::cancelEventButtonClickHandler()
-{
-    setEventEditorActive(false);
-    if (isNewEvent)
-        configuration.removeEvent(editedParentId, editedNumber);
-    else if (isAdvancedEventModel() && savedDefinition.size() == 3) {
-        if (Event* event = editedEvent()) {
-            event->event_state = savedDefinition.at(0);
-            event->expressionIn = savedDefinition.at(1);
-            event->expressionOut = savedDefinition.at(2);
-        }
-    }
-    if (isAdvancedEventModel()) {
-        savedDefinition.clear();
-        fillAdvancedEventNames();
-    }
-    // A failed save may have dropped actions of the event: show what it holds.
-    collectGroupEvents();
-    refreshEventsTree();
-    closeEventEditor();
-}
-
-void NetworkConfigurationWindow::saveEventButtonClickHandler()
-{
-    Event* event = editedEvent();
-    QTreeWidgetItem* groupItem = firstSelectedNetworkItem();
-    if (!event || !groupItem) {
-        // The event went with a replaced list, or no group is selected to save it to.
-        cancelEventButtonClickHandler();
-        return;
-    }
-    const QString key = ui->workModeBox->currentData().toString();
-    const int groupId = idIn(groupItem, GroupIdColumn);
-    const bool advanced = isAdvancedEventModel();
-    const QString title = tr("Uwaga!");
-
-    // The service would store a nameless event that never starts.
-    if (advanced && (event->event_state.isEmpty() || event->expressionIn.isEmpty())) {
-        showMessageBox(title, tr("Zdarzenie nie ma definicji.") + QLatin1Char('\n') +
-                                  tr("Wybierz przycisk \"Zaawansowane\"."));
-        return;
-    }
-
-    for (const Event& other : configuration.events()) {
-        if (&other == event)
-            continue;
-        if (other.event_state == key && (advanced || other.event_parentId == groupId)) {
-            showMessageBox(title, tr("Konfiguracja zawiera już zdarzenie ") + ui->workModeBox->currentText());
-            return;
-        }
-    }
-
-    if (!advanced) {
-        event->event_state = key;
-        const QStringList row = chosenEventDefinitions().value(key);
-        if (row.size() == 3) {
-            event->expressionIn = row.at(1);
-            event->expressionOut = row.at(2);
-        }
-    }
-
-    if (ui->showMessageBox->isChecked()) {
-        if (!event->messageAction)
-            event->messageAction.reset(new MessageAction);
-        event->messageAction->message_text = ReceivedText::of(ui->messageEdit);
-    } else {
-        event->messageAction.reset();
-    }
-    if (!ui->systemCommandBox->isChecked())
-        event->sysCommandAction.reset();
-    if (!ui->sendEmailBox->isChecked())
-        event->sendMailAction.reset();
-    if (!ui->shutdownSystemBox->isChecked())
-        event->powerOffAction.reset();
-    if (!ui->outputSocketBox->isChecked())
-        event->outputSocketAction.reset();
-
-    const QString configure = QLatin1Char('\n') + tr("Wybierz przycisk \"Konfiguruj\".");
-    if (ui->shutdownSystemBox->isChecked() && !event->powerOffAction) {
-        showMessageBox(title, tr("Nie zostały ustawione parametry zamknięcia systemu.") + configure);
-        return;
-    }
-    if (ui->systemCommandBox->isChecked() && !event->sysCommandAction) {
-        showMessageBox(title, tr("Nie zostały ustawione parametry polecenia systemowego.") + configure);
-        return;
-    }
-    if (ui->sendEmailBox->isChecked() && !event->sendMailAction) {
-        showMessageBox(title, tr("Nie zostały ustawione parametry wysyłania e-maili.") + configure);
-        return;
-    }
-    // By the UPS's sockets, not isVisible(): that holds only once the dialog is shown.
-    if (hasOutputSockets() && ui->outputSocketBox->isChecked() && !event->outputSocketAction) {
-        showMessageBox(title, tr("Nie zostały ustawione parametry gniazda sterowalnego.") + configure);
-        return;
-    }
-
-    if (event->powerOffAction) {
-        const int shutdownDelay = event->powerOffAction->delay_time;
-        const QString invalid = tr("Nieprawidłowa konfiguracja.") + QLatin1Char('\n');
-        if (event->sysCommandAction && event->sysCommandAction->delay_time >= shutdownDelay) {
-            showMessageBox(title,
-                           invalid +
-                               tr("Opóźnienie wykonania polecenia systemowego jest większe od opóźnienia "
-                                  "zamknięcia systemu.") +
-                               QLatin1Char('\n') + tr("Polecenie systemowe nie zostanie wykonane."));
-            return;
-        }
-        const OutputSocketControlAction* sockets = event->outputSocketAction.data();
-        if (sockets && ((sockets->first_sock_conf && sockets->first_sock_delay >= shutdownDelay) ||
-                        (sockets->second_sock_conf && sockets->second_sock_delay >= shutdownDelay))) {
-            showMessageBox(title,
-                           invalid +
-                               tr("Opóźnienie włączenia/wyłączenia gniazda sterowalnego jest większe od "
-                                  "opóźnienia zamknięcia systemu.") +
-                               QLatin1Char('\n') +
-                               tr("Polecenie dla gniazda sterowalnego nie zostanie wykonane."));
-            return;
-        }
-    }
-
-    event->event_parentId = groupId;
-    editedParentId = groupId;
-    collectGroupEvents();
-    refreshEventsTree();
-    if (advanced) {
-        fillAdvancedEventNames();
-        savedDefinition.clear();
-    }
-    closeEventEditor();
-}
-
-void NetworkConfigurationWindow::showMessageBoxToggleHandler(bool value)
-{
-    ui->messageEdit->setEnabled(value);
-}
-
-void NetworkConfigurationWindow::systemCommandBoxToggleHandler(bool value)
-{
-    ui->systemCommandConfigurationButton->setEnabled(value);
-}
-
-void NetworkConfigurationWindow::sendEmailBoxToggleHandler(bool value)
-{
-    ui->sendEmailConfigurationButton->setEnabled(value);
-}
-
-void NetworkConfigurationWindow::shutdownSystemBoxToggleHandler(bool value)
-{
-    ui->shutdownSystemConfigurationButton->setEnabled(value);
-}
-
-void NetworkConfigurationWindow::outputSocketBoxToggleHandler(bool value)
-{
-    ui->outputSocketConfigurationButton->setEnabled(value);
-}
-
-// Each action dialog edits the caller's own handle on the action; the result
-// goes to the edited event as it is found after the dialog, if it is still there.
-void NetworkConfigurationWindow::systemCommandConfigurationButtonClickHandler()
-{
-    Event* event = editedEvent();
-    if (!event)
-        return;
-    QSharedPointer<SysCommandAction> action = event->sysCommandAction;
-    if (!SysCommandWindow::editAction(action, groupHasLocalComputer() && ups.ups_shutdown_supported))
-        return;
-    if ((event = editedEvent()))
-        event->sysCommandAction = action;
-}
-
-void NetworkConfigurationWindow::sendEmailConfigurationButtonClickHandler()
-{
-    Event* event = editedEvent();
-    if (!event)
-        return;
-    QSharedPointer<SendMailAction> action = event->sendMailAction;
-    if (!SendEmailWindow::editAction(action))
-        return;
-    if ((event = editedEvent()))
-        event->sendMailAction = action;
-}
-
-void NetworkConfigurationWindow::shutdownSystemConfigurationButtonClickHandler()
-{
-    Event* event = editedEvent();
-    if (!event)
-        return;
-    QSharedPointer<PowerOffAction> action = event->powerOffAction;
-    if (!PowerOffVCenterActionsWindow::editAction(action, controller, this, groupHasLocalComputer(),
-                                                  ups.ups_shutdown_supported))
-        return;
-    if ((event = editedEvent()))
-        event->powerOffAction = action;
-}
-
-void NetworkConfigurationWindow::outputSocketConfigurationButtonClickHandler()
-{
-    Event* event = editedEvent();
-    if (!event)
-        return;
-    QSharedPointer<OutputSocketControlAction> action = event->outputSocketAction;
-    if (!OutputSocketWindow::editAction(action, ups.output_socket1, ups.output_socket2))
-        return;
-    if ((event = editedEvent()))
-        event->outputSocketAction = action;
-}
-
-void NetworkConfigurationWindow::advancedOptionsButtonClickHandler()
-{
-    const QString current = ui->workModeBox->currentText();
-    const QString numbered = tr("Zdarzenie ");
-    QStringList definition;
-    int next = 1;
-    for (const Event& event : configuration.events()) {
-        if (event.event_state == current)
-            definition << event.event_state << event.expressionIn << event.expressionOut;
-        if (event.event_state == numbered + QString::number(next))
-            ++next;
-    }
-    savedDefinition = definition;
-    if (isNewEvent) {
-        const QString proposed = numbered + QString::number(next);
-        if (definition.size() < 2)
-            definition.append(proposed);
-        else
-            definition[0] = proposed;
-    }
-    AdvancedOptionsWindow dialog(ups, definition, &configuration.events());
-    // A new event is saved as new only, an existing one under its name only.
-    dialog.disableSaveButton(!isNewEvent);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList made = dialog.eventDefinition();
-    if (made.size() != 3)
-        return;
-    if (Event* event = editedEvent()) {
-        event->event_state = made.at(0);
-        event->expressionIn = made.at(1);
-        event->expressionOut = made.at(2);
-    }
-    fillAdvancedEventNames();
-    ui->workModeBox->setCurrentIndex(ui->workModeBox->findText(made.at(0)));
 }
 
 void connectToService(NetworkConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,

@@ -4,6 +4,7 @@
 #include "common/event.h"
 #include "common/group.h"
 #include "common/ups.h"
+#include "networkitemcolumns.h"
 #include "panel/base/sessionstamp.h"
 #include "panel/events/core/discoveryplan.h"
 #include "panel/events/core/networkconfiguration.h"
@@ -19,6 +20,7 @@ class AnswerWait;
 class ComputerConfigurationWindow;
 class DialogRelay;
 class DiscoverWindow;
+class EventEditor;
 class PasswordChangeWindow;
 class QTreeWidgetItem;
 namespace Luminorix {
@@ -32,21 +34,11 @@ class NetworkConfigurationWindow;
 // the installation and the groups of this UPS, on the right the events of the
 // selected group. Everything is edited in local copies and sent on OK, except
 // the removal of a computer, which the service hears at once.
-class NetworkConfigurationWindow : public QDialog
+class NetworkConfigurationWindow : public QDialog, public NetworkItemColumns
 {
     Q_OBJECT
 
 public:
-    // Hidden data columns of the items of both network trees.
-    enum ItemColumn
-    {
-        NameColumn = 0,
-        AddressColumn = 1,
-        KindColumn = 5,       // "header", "computer" or "group"
-        GroupIdColumn = 6,    // on a group, and on a computer under a group
-        ComputerIdColumn = 7, // on a computer
-    };
-
     NetworkConfigurationWindow(const Luminorix::Utils::Ups& ups, const DialogRelay& relay,
                                QWidget* parent = nullptr);
     ~NetworkConfigurationWindow() override;
@@ -98,23 +90,6 @@ public slots:
     void sendNetclientPassRequest();
     void setNetclientPassword(QString pass);
 
-    // The event editor, on the right.
-    void addEventButtonClickHandler();
-    void removeEventButtonClickHandler();
-    void editEventButtonClickHandler();
-    void cancelEventButtonClickHandler();
-    void saveEventButtonClickHandler();
-    void showMessageBoxToggleHandler(bool value);
-    void systemCommandBoxToggleHandler(bool value);
-    void sendEmailBoxToggleHandler(bool value);
-    void shutdownSystemBoxToggleHandler(bool value);
-    void outputSocketBoxToggleHandler(bool value);
-    void systemCommandConfigurationButtonClickHandler();
-    void sendEmailConfigurationButtonClickHandler();
-    void shutdownSystemConfigurationButtonClickHandler();
-    void outputSocketConfigurationButtonClickHandler();
-    void advancedOptionsButtonClickHandler();
-
 private:
     void completeLoading();
     void fillNetworkElementsTrees();
@@ -123,24 +98,7 @@ private:
     // The open computer dialog's computer, its password confirmed.
     void takeConfirmedComputer();
 
-    // The event list of the selected group (the editor works on it).
-    void fillEventTypes(const QString& modelName);
-    void fillAdvancedEventNames();
-    bool isAdvancedEventModel() const;
-    bool usesAvrEventDefinitions() const;
-    bool hasOutputSockets() const;
-    // The table that serves this UPS's model.
-    const QMap<QString, QStringList>& chosenEventDefinitions() const;
-    void collectGroupEvents();
-    void refreshEventsTree();
-    QStringList eventRowTexts(const Event& event) const;
-    void appendActionMark(QStringList& texts, bool present) const;
-    void setEventEditorActive(bool on);
-    bool groupHasLocalComputer() const;
-    // The event open in the editor, looked up afresh: the list may have been
-    // replaced since (an events reply, say). Null when none is open or it is gone.
-    Event* editedEvent();
-    void closeEventEditor();
+    void lockForEditing(bool on);
 
     Ui::NetworkConfigurationWindow* ui;
     // Open child dialogs, each null when none is open (set by a DialogGuard).
@@ -153,19 +111,9 @@ private:
     const DialogRelay& relay;
     Luminorix::Utils::Ups ups;
     NetworkConfiguration configuration;
-    // The rows of the events tree: copies of the selected group's events.
-    QVector<Event> groupEvents;
+    // The right half: the events of the selected group.
+    EventEditor* editor = nullptr;
     AnswerWait* noResponseTimer = nullptr;
-    // Which event the editor has open, by its identity in `events`; never a
-    // pointer, which a replaced list would leave dangling.
-    bool editingEvent = false;
-    int editedParentId = -1;
-    int editedNumber = 0;
-    bool isNewEvent = false;
-    QStringList savedDefinition;
-    QMap<QString, QStringList> defaultEventDefinitions;
-    QMap<QString, QStringList> avrEventDefinitions;
-    QStringList offeredEventKeys;
     int passwordChangeCount = 0;
     std::optional<QList<DiscoveryInterface>> discoveryInterfaces;
     quint16 discoveryPort = defaultDiscoveryPort;

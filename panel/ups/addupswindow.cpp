@@ -201,6 +201,11 @@ void AddUpsWindow::administratorLoggedOut()
     updateOkButton();
 }
 
+void AddUpsWindow::administratorLoggedIn()
+{
+    updateOkButton();
+}
+
 void AddUpsWindow::upsModelBoxCurrentIndexChangedHandler(QString text)
 {
     const QStringList interfaces = interfacesForModel(text);
@@ -288,7 +293,7 @@ void AddUpsWindow::snmpOptionsButtonClickHandler()
 
 void AddUpsWindow::updateOkButton()
 {
-    okButton()->setEnabled(session.isCurrent() && okAllowed());
+    okButton()->setEnabled(session.takeUp() && okAllowed());
 }
 
 bool AddUpsWindow::okAllowed() const
@@ -409,4 +414,6 @@ void connectToService(AddUpsWindow* dialog, Luminorix::UpsSocketController* cont
     dialog->setSocketController(controller);
     QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
                      &AddUpsWindow::administratorLoggedOut);
+    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog,
+                     &AddUpsWindow::administratorLoggedIn);
 }

@@ -54,8 +54,10 @@ public:
 
 public slots:
     void accept() override;
-    // Without the administrator nothing may be sent: OK stays off from then on.
+    // Without the administrator nothing may be sent: OK stays off until a log-in
+    // on the same service host, whose session the dialog takes up.
     void administratorLoggedOut();
+    void administratorLoggedIn();
 
 private slots:
     void upsModelBoxCurrentIndexChangedHandler(QString text);

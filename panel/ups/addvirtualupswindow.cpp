@@ -184,7 +184,7 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
         anyFree = anyFree || (row->flags() & Qt::ItemIsEnabled);
     }
     // Every unit taken by another virtual UPS: nothing can be ticked, so nothing to accept.
-    ok->setEnabled(anyFree && session.isCurrent());
+    ok->setEnabled(anyFree && session.takeUp());
     // Model names run longer than the default section; the status column takes the rest.
     treeWidget->resizeColumnToContents(2);
 }
@@ -192,6 +192,16 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
 void AddVirtualUpsWindow::administratorLoggedOut()
 {
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+}
+
+void AddVirtualUpsWindow::administratorLoggedIn()
+{
+    if (!session.takeUp())
+        return;
+    bool anyFree = false;
+    for (int i = 0; i < treeWidget->topLevelItemCount(); ++i)
+        anyFree = anyFree || (treeWidget->topLevelItem(i)->flags() & Qt::ItemIsEnabled);
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(anyFree);
 }
 
 void AddVirtualUpsWindow::accept()
@@ -231,4 +241,6 @@ void connectToService(AddVirtualUpsWindow* dialog, Luminorix::UpsSocketControlle
     dialog->setSocketController(controller);
     QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
                      &AddVirtualUpsWindow::administratorLoggedOut);
+    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog,
+                     &AddVirtualUpsWindow::administratorLoggedIn);
 }

@@ -55,8 +55,10 @@ public slots:
     // Builds the rows from every device the window knows; the setters come first.
     void displayAvailableParallelDevices(QList<Luminorix::Utils::Ups> allUpses);
     void accept() override;
-    // Without the administrator nothing may be sent: OK stays off from then on.
+    // Without the administrator nothing may be sent: OK stays off until a log-in
+    // on the same service host, whose session the dialog takes up.
     void administratorLoggedOut();
+    void administratorLoggedIn();
 
 private:
     QTreeWidget* treeWidget;

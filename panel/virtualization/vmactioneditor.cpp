@@ -1,7 +1,9 @@
 #include "vmactioneditor.h"
 
 #include "common/named.h"
-#include "vmtablewidget.h"
+#include "vmactioncombo.h"
+#include "vmhosttable.h"
+#include "vmtabletexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,27 +16,25 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-// The texts keep the table's translation context, where the catalogue has them.
-
-VmActionEditor::VmActionEditor(VmTableWidget* table, QWidget* parent)
-    : QGroupBox(VmTableWidget::tr("Zarządzanie akcjami hostów i VM"), parent), table(table)
+VmActionEditor::VmActionEditor(VmHostTable* table, QWidget* parent)
+    : QGroupBox(VmTableTexts::tr("Zarządzanie akcjami hostów i VM"), parent), table(table)
 {
     setObjectName(QStringLiteral("vmActionGroup"));
     auto* rows = new QVBoxLayout(this);
 
     auto* listRow = new QHBoxLayout;
-    listRow->addWidget(new QLabel(VmTableWidget::tr("Lista akcji"), this));
+    listRow->addWidget(new QLabel(VmTableTexts::tr("Lista akcji"), this));
     actionCombo = named(new QComboBox(this), "vmActionCombo");
     actionCombo->setSizePolicy(QSizePolicy::Expanding, actionCombo->sizePolicy().verticalPolicy());
     listRow->addWidget(actionCombo);
     rows->addLayout(listRow);
 
     auto* buttonRow = new QHBoxLayout;
-    actionNewButton = named(new QPushButton(VmTableWidget::tr("Utwórz nową"), this), "vmActionNewButton");
-    actionEditButton = named(new QPushButton(VmTableWidget::tr("Edytuj"), this), "vmActionEditButton");
-    actionRemoveButton = named(new QPushButton(VmTableWidget::tr("Usuń"), this), "vmActionRemoveButton");
-    actionApplyButton = named(new QPushButton(VmTableWidget::tr("Zastosuj"), this), "vmActionApplyButton");
-    actionCancelButton = named(new QPushButton(VmTableWidget::tr("Anuluj"), this), "vmActionCancelButton");
+    actionNewButton = named(new QPushButton(VmTableTexts::tr("Utwórz nową"), this), "vmActionNewButton");
+    actionEditButton = named(new QPushButton(VmTableTexts::tr("Edytuj"), this), "vmActionEditButton");
+    actionRemoveButton = named(new QPushButton(VmTableTexts::tr("Usuń"), this), "vmActionRemoveButton");
+    actionApplyButton = named(new QPushButton(VmTableTexts::tr("Zastosuj"), this), "vmActionApplyButton");
+    actionCancelButton = named(new QPushButton(VmTableTexts::tr("Anuluj"), this), "vmActionCancelButton");
     buttonRow->addWidget(actionNewButton);
     buttonRow->addWidget(actionEditButton);
     buttonRow->addWidget(actionRemoveButton);
@@ -44,44 +44,44 @@ VmActionEditor::VmActionEditor(VmTableWidget* table, QWidget* parent)
     rows->addLayout(buttonRow);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(VmTableWidget::tr("Nazwa akcji"), this));
+    nameRow->addWidget(new QLabel(VmTableTexts::tr("Nazwa akcji"), this));
     actionNameLineEdit = named(new QLineEdit(this), "vmActionNameLineEdit");
     actionNameLineEdit->setReadOnly(true);
     nameRow->addWidget(actionNameLineEdit);
     rows->addLayout(nameRow);
 
     auto* vmGroup =
-        named(new QGroupBox(VmTableWidget::tr("Operacje na wybranych VM"), this), "vmActionVmGroup");
+        named(new QGroupBox(VmTableTexts::tr("Operacje na wybranych VM"), this), "vmActionVmGroup");
     auto* vmRows = new QVBoxLayout(vmGroup);
     auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(VmTableWidget::tr("Operacja na VM:"), vmGroup));
+    typeRow->addWidget(new QLabel(VmTableTexts::tr("Operacja na VM:"), vmGroup));
     typeRow->addSpacing(10);
     actionTypeCombo = named(new QComboBox(vmGroup), "vmActionTypeCombo");
-    actionTypeCombo->addItem(VmTableWidget::tr("Wyłącz"), 1);
-    actionTypeCombo->addItem(VmTableWidget::tr("Uśpij"), 2);
-    actionTypeCombo->addItem(VmTableWidget::tr("Reset"), 3);
-    actionTypeCombo->addItem(VmTableWidget::tr("Uruchom"), 0);
+    actionTypeCombo->addItem(VmTableTexts::tr("Wyłącz"), 1);
+    actionTypeCombo->addItem(VmTableTexts::tr("Uśpij"), 2);
+    actionTypeCombo->addItem(VmTableTexts::tr("Reset"), 3);
+    actionTypeCombo->addItem(VmTableTexts::tr("Uruchom"), 0);
     typeRow->addWidget(actionTypeCombo);
     typeRow->addStretch();
     vmRows->addLayout(typeRow);
-    allVmsCheckBox = named(
-        new QCheckBox(VmTableWidget::tr("Wykonaj operację na wszystkich maszynach na wybranych hostach"),
-                      vmGroup),
-        "vmAllVmsCheckBox");
+    allVmsCheckBox =
+        named(new QCheckBox(VmTableTexts::tr("Wykonaj operację na wszystkich maszynach na wybranych hostach"),
+                            vmGroup),
+              "vmAllVmsCheckBox");
     vmRows->addWidget(allVmsCheckBox);
     rows->addWidget(vmGroup);
 
     auto* hostGroup =
-        named(new QGroupBox(VmTableWidget::tr("Operacje na wybranych hostach"), this), "vmActionHostGroup");
+        named(new QGroupBox(VmTableTexts::tr("Operacje na wybranych hostach"), this), "vmActionHostGroup");
     auto* hostRow = new QHBoxLayout(hostGroup);
     hostPowerOffCheckBox =
-        named(new QCheckBox(VmTableWidget::tr("Po wykonaniu akcji wyłącz wybrane hosty"), hostGroup),
+        named(new QCheckBox(VmTableTexts::tr("Po wykonaniu akcji wyłącz wybrane hosty"), hostGroup),
               "vmHostPowerOffCheckBox");
     hostRow->addWidget(hostPowerOffCheckBox);
     hostRow->addSpacing(10);
     hostPowerOffWarning = named(new QLabel(hostGroup), "vmHostPowerOffWarning");
     hostPowerOffWarning->setPixmap(QPixmap(QStringLiteral(":/img/img/host_poweroff_warning.png")));
-    hostPowerOffWarning->setToolTip(VmTableWidget::tr(
+    hostPowerOffWarning->setToolTip(VmTableTexts::tr(
         "Uwaga: Wszystkie uruchomione i nie wyłączone (nie uśpione) maszyny wirtualne mogą zostać wyłączone "
         "razem z hostem.\nUpewnij się, że wszystkie maszyny wirtualne są bezpiecznie wyłączone przed "
         "zamknięciem hosta, aby uniknąć utraty danych.\nZaznaczenie opcji 'Wykonaj operację na wszystkich "
@@ -109,31 +109,7 @@ VmActionEditor::VmActionEditor(VmTableWidget* table, QWidget* parent)
 
 bool VmActionEditor::isEditingAction() const
 {
-    return table->mode() == VmTableWidget::ActionNew || table->mode() == VmTableWidget::ActionEdit;
-}
-
-void VmActionEditor::fillActionCombo(QComboBox* combo, const QList<ActionParameters>& actions,
-                                     const int* keptId)
-{
-    combo->clear();
-    int current = 0;
-    for (const ActionParameters& action : actions) {
-        if (keptId && action.action_id == *keptId)
-            current = combo->count();
-        combo->addItem(action.name.isEmpty() ? QStringLiteral("<Action ID %1>").arg(action.action_id)
-                                             : action.name,
-                       action.action_id);
-    }
-    if (combo->count() > 0)
-        combo->setCurrentIndex(current);
-}
-
-bool VmActionEditor::selectedActionId(const QComboBox* combo, int* id)
-{
-    const QVariant data = combo->currentData();
-    bool ok = false;
-    *id = data.toInt(&ok);
-    return combo->currentIndex() >= 0 && data.isValid() && ok;
+    return mode == ActionNew || mode == ActionEdit;
 }
 
 const VmActionEditor::ActionParameters* VmActionEditor::findAction(int id) const
@@ -148,7 +124,7 @@ const VmActionEditor::ActionParameters* VmActionEditor::findAction(int id) const
 void VmActionEditor::loadSelectedAction()
 {
     int id = -1;
-    const bool selected = selectedActionId(actionCombo, &id);
+    const bool selected = VmActionCombo::selectedId(actionCombo, &id);
     table->removePlaceholders();
     const ActionParameters* action = selected ? findAction(id) : nullptr;
     if (!action)
@@ -167,11 +143,12 @@ void VmActionEditor::loadSelectedAction()
     table->markItems(targets);
 }
 
-void VmActionEditor::followMode()
+void VmActionEditor::followMode(int tableMode)
 {
-    const int m = table->mode();
+    mode = tableMode;
+    const int m = mode;
     const bool editing = isEditingAction();
-    const bool shown = m == VmTableWidget::ActionView || editing;
+    const bool shown = m == ActionView || editing;
     const QSignalBlocker blockCombo(actionCombo);
     const QSignalBlocker blockType(actionTypeCombo);
     const QSignalBlocker blockAll(allVmsCheckBox);
@@ -184,15 +161,15 @@ void VmActionEditor::followMode()
         if (actionCombo->count() > 0)
             actionCombo->clear();
     } else {
-        if (m == VmTableWidget::ActionView && actionCombo->count() != actions.size())
-            fillActionCombo(actionCombo, actions, nullptr);
+        if (m == ActionView && actionCombo->count() != actions.size())
+            VmActionCombo::fill(actionCombo, actions, nullptr);
         const bool targetsReadOnly = !editing;
         bool contextSet = false;
-        if (table->checkContext() != VmTableWidget::ActionTargets || table->isReadOnly() != targetsReadOnly) {
-            table->setCheckContext(VmTableWidget::ActionTargets, targetsReadOnly);
+        if (table->checkContext() != VmHostTable::ActionTargets || table->isReadOnly() != targetsReadOnly) {
+            table->setCheckContext(VmHostTable::ActionTargets, targetsReadOnly);
             contextSet = true;
         }
-        if (contextSet || m == VmTableWidget::ActionView)
+        if (contextSet || m == ActionView)
             loadSelectedAction();
         if (editing) {
             const int type = actionTypeCombo->currentData().toInt();
@@ -210,13 +187,13 @@ void VmActionEditor::followMode()
     int id = -1;
     // An action the service has not stored yet (id -1 until its list comes back)
     // can be neither edited nor removed.
-    const bool storedSelected = selectedActionId(actionCombo, &id) && id >= 0;
+    const bool storedSelected = VmActionCombo::selectedId(actionCombo, &id) && id >= 0;
     const bool hostMarked = table->hasCheckedHost();
     setVisible(shown);
-    actionCombo->setEnabled(m == VmTableWidget::ActionView);
-    actionNewButton->setEnabled(m == VmTableWidget::ActionView);
-    actionEditButton->setEnabled(m == VmTableWidget::ActionView && storedSelected);
-    actionRemoveButton->setEnabled(m == VmTableWidget::ActionView && storedSelected);
+    actionCombo->setEnabled(m == ActionView);
+    actionNewButton->setEnabled(m == ActionView);
+    actionEditButton->setEnabled(m == ActionView && storedSelected);
+    actionRemoveButton->setEnabled(m == ActionView && storedSelected);
     actionApplyButton->setEnabled(editing && !actionNameLineEdit->text().isEmpty());
     actionCancelButton->setEnabled(editing);
     actionNameLineEdit->setReadOnly(!editing);
@@ -230,24 +207,23 @@ void VmActionEditor::followMode()
 void VmActionEditor::setActions(const QList<ActionParameters>& list)
 {
     actions = list;
-    if (table->mode() != VmTableWidget::ActionView)
+    if (mode != ActionView)
         return;
     int id = -1;
-    const bool selected = selectedActionId(actionCombo, &id);
+    const bool selected = VmActionCombo::selectedId(actionCombo, &id);
     {
         const QSignalBlocker block(actionCombo);
-        fillActionCombo(actionCombo, actions, selected ? &id : nullptr);
+        VmActionCombo::fill(actionCombo, actions, selected ? &id : nullptr);
     }
     // The panel shows the action the combo now names, as the service holds it.
-    table->setMode(VmTableWidget::ActionView);
-    table->refreshTable();
+    emit modeRequested(ActionView);
 }
 
 void VmActionEditor::slot_cb_action_list_changed(int)
 {
-    if (table->mode() != VmTableWidget::ActionView)
+    if (mode != ActionView)
         return;
-    followMode();
+    followMode(mode);
     table->refreshTable();
 }
 
@@ -255,7 +231,7 @@ void VmActionEditor::slot_cb_vm_action_type_changed(int)
 {
     if (!isEditingAction())
         return;
-    followMode();
+    followMode(mode);
     table->refreshTable();
 }
 
@@ -263,7 +239,7 @@ void VmActionEditor::slot_chb_actions_toggled(bool)
 {
     if (!isEditingAction())
         return;
-    followMode();
+    followMode(mode);
     table->refreshTable();
 }
 
@@ -271,45 +247,42 @@ void VmActionEditor::slot_le_action_name_changed(QString)
 {
     if (!isEditingAction())
         return;
-    followMode();
+    followMode(mode);
     table->refreshTable();
 }
 
 void VmActionEditor::slot_btn_action_new()
 {
-    if (table->mode() != VmTableWidget::ActionView)
+    if (mode != ActionView)
         return;
-    table->setMode(VmTableWidget::ActionNew);
-    table->refreshTable();
+    emit modeRequested(ActionNew);
 }
 
 void VmActionEditor::slot_btn_action_edit()
 {
-    if (table->mode() != VmTableWidget::ActionView)
+    if (mode != ActionView)
         return;
-    table->setMode(VmTableWidget::ActionEdit);
-    table->refreshTable();
+    emit modeRequested(ActionEdit);
 }
 
 void VmActionEditor::slot_btn_action_cancel()
 {
     if (!isEditingAction())
         return;
-    table->setMode(VmTableWidget::ActionView);
-    table->refreshTable();
+    emit modeRequested(ActionView);
 }
 
 void VmActionEditor::slot_btn_action_remove()
 {
-    if (table->mode() != VmTableWidget::ActionView)
+    if (mode != ActionView)
         return;
     int id = -1;
-    const ActionParameters* action = selectedActionId(actionCombo, &id) ? findAction(id) : nullptr;
+    const ActionParameters* action = VmActionCombo::selectedId(actionCombo, &id) ? findAction(id) : nullptr;
     // An action the service never stored has nothing to delete there.
     if (action && id >= 0) {
         QMessageBox box(
-            QMessageBox::Question, VmTableWidget::tr("Usuwanie akcji"),
-            VmTableWidget::tr("Czy na pewno chcesz usunąć wybraną akcję:\n\"%1\"?").arg(action->name),
+            QMessageBox::Question, VmTableTexts::tr("Usuwanie akcji"),
+            VmTableTexts::tr("Czy na pewno chcesz usunąć wybraną akcję:\n\"%1\"?").arg(action->name),
             QMessageBox::Yes | QMessageBox::No, table);
         // Enter must not delete an action.
         box.setDefaultButton(QMessageBox::No);
@@ -325,37 +298,35 @@ void VmActionEditor::slot_btn_action_remove()
             actionCombo->clear();
         }
     }
-    table->setMode(VmTableWidget::ActionView);
-    table->refreshTable();
+    emit modeRequested(ActionView);
 }
 
 void VmActionEditor::slot_btn_action_apply()
 {
-    const int m = table->mode();
-    if (m != VmTableWidget::ActionNew && m != VmTableWidget::ActionEdit)
+    const int m = mode;
+    if (m != ActionNew && m != ActionEdit)
         return;
     const QString name = actionNameLineEdit->text().simplified();
     int editedId = -1;
-    if (m == VmTableWidget::ActionEdit && !selectedActionId(actionCombo, &editedId))
+    if (m == ActionEdit && !VmActionCombo::selectedId(actionCombo, &editedId))
         editedId = -1;
     bool taken = false;
     for (const ActionParameters& action : actions) {
-        if (m == VmTableWidget::ActionEdit && action.action_id == editedId)
+        if (m == ActionEdit && action.action_id == editedId)
             continue;
         taken = taken || action.name.simplified().compare(name, Qt::CaseInsensitive) == 0;
     }
     QString refusal;
     if (name.isEmpty())
-        refusal = VmTableWidget::tr("Nazwa akcji nie może być pusta");
+        refusal = VmTableTexts::tr("Nazwa akcji nie może być pusta");
     else if (taken)
-        refusal = VmTableWidget::tr("Akcja o podanej nazwie już istnieje");
-    else if (m == VmTableWidget::ActionEdit && editedId < 0)
+        refusal = VmTableTexts::tr("Akcja o podanej nazwie już istnieje");
+    else if (m == ActionEdit && editedId < 0)
         // The edit names no action the service holds: saying nothing would lose it unnoticed.
-        refusal = VmTableWidget::tr("Edytowana akcja nie jest zapisana w usłudze");
+        refusal = VmTableTexts::tr("Edytowana akcja nie jest zapisana w usłudze");
     if (!refusal.isEmpty()) {
-        QMessageBox::critical(table, VmTableWidget::tr("Błąd"), refusal, QMessageBox::Ok);
-        table->setMode(VmTableWidget::ActionView);
-        table->refreshTable();
+        QMessageBox::critical(table, VmTableTexts::tr("Błąd"), refusal, QMessageBox::Ok);
+        emit modeRequested(ActionView);
         return;
     }
 
@@ -366,7 +337,7 @@ void VmActionEditor::slot_btn_action_apply()
     action.apply_to_all_running_vm = allVmsCheckBox->isChecked();
     action.power_off_selected_hosts_after_vm_shutdown = hostPowerOffCheckBox->isChecked();
     action.selected_items = table->checkedItems();
-    if (m == VmTableWidget::ActionNew) {
+    if (m == ActionNew) {
         actions.append(action);
         emit signal_addNewAction(action);
     } else {
@@ -380,6 +351,5 @@ void VmActionEditor::slot_btn_action_apply()
         const QSignalBlocker block(actionCombo);
         actionCombo->clear();
     }
-    table->setMode(VmTableWidget::ActionView);
-    table->refreshTable();
+    emit modeRequested(ActionView);
 }

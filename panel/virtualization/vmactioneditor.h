@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/vmtablewidgettypes.h"
+#include "vmtableenums.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -11,36 +12,34 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class VmTableWidget;
+class VmHostTable;
 
 // The action panel of the host and VM table (tab "Akcje"): lists the actions
 // the service holds, shows the selected one with its targets marked in the
-// table, and creates, edits and removes actions. It marks rows and changes the
-// table's mode through the table; the service hears of its edits through its
-// three signals, which the table passes on as its own.
-class VmActionEditor : public QGroupBox, public VmTableWidgetTypes
+// rows, and creates, edits and removes actions. It marks the rows itself; the
+// mode is the table widget's, which tells it every change and hears what mode
+// it asks for. The service hears of its edits through its three signals,
+// which the table widget passes on as its own.
+class VmActionEditor : public QGroupBox, public VmTableEnums, public VmTableWidgetTypes
 {
     Q_OBJECT
 
 public:
-    VmActionEditor(VmTableWidget* table, QWidget* parent);
+    VmActionEditor(VmHostTable* table, QWidget* parent);
 
     // The service's list; the combo in view is filled again, its choice kept where it still exists.
     void setActions(const QList<ActionParameters>& list);
     const QList<ActionParameters>& actionList() const { return actions; }
     void clearActions() { actions.clear(); }
-    // Shows, enables and fills the panel for the table's mode; run on every mode change.
-    void followMode();
-
-    // One item per action, its id as data; the item of `keptId` (when given) is made current, else the first.
-    static void fillActionCombo(QComboBox* combo, const QList<ActionParameters>& actions, const int* keptId);
-    // The id of the combo's current item; false when there is none.
-    static bool selectedActionId(const QComboBox* combo, int* id);
+    // Shows, enables and fills the panel for the table's mode; told every mode change.
+    void followMode(int tableMode);
 
 signals:
     void signal_addNewAction(VmTableWidgetTypes::ActionParameters action);
     void signal_replaceAction(int action_id, VmTableWidgetTypes::ActionParameters action);
     void signal_deleteAction(int action_id);
+    // The mode the panel moves the table to (which then tells it, and refreshes the rows).
+    void modeRequested(int mode);
 
 private slots:
     void slot_cb_action_list_changed(int index);
@@ -59,7 +58,8 @@ private:
     // Shows the action chosen in the action combo: its fields and its targets marked.
     void loadSelectedAction();
 
-    VmTableWidget* table;
+    VmHostTable* table;
+    int mode = Overview;
     QList<ActionParameters> actions;
 
     QComboBox* actionCombo = nullptr;

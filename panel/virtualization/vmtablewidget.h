@@ -1,16 +1,12 @@
 #pragma once
 
 #include "panel/virtualization/core/vmhoststore.h"
+#include "vmtableenums.h"
 
-#include <QHash>
-#include <QIcon>
 #include <QList>
-#include <QPair>
 #include <QString>
-#include <QVector>
 #include <QWidget>
 
-class CustomTableWidget;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -18,9 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
-class QTableWidgetItem;
 class QVBoxLayout;
 class VmActionEditor;
+class VmHostTable;
+class VmTestPanel;
 
 // The host and VM table of the virtualization centre, with its four tabs:
 // overview, the choice of the managing system, the power actions and their
@@ -29,33 +26,15 @@ class VmActionEditor;
 // refreshTable; setManagementConfig, setActionList) and turns its five signals
 // into requests. It never talks to the service itself.
 //
-// The rows and their marks live in the store, not in the table, which shows
-// the store on every refresh.
-class VmTableWidget : public QWidget, public VmTableWidgetTypes
+// The parts are apart: the rows (VmHostTable, over the store), the action
+// panel (VmActionEditor) and the test panel (VmTestPanel). This widget owns the
+// mode, with the tabs and the panel of the managing system, and tells the
+// other parts each change; they ask for a new mode through their signals.
+class VmTableWidget : public QWidget, public VmTableEnums, public VmTableWidgetTypes
 {
     Q_OBJECT
 
 public:
-    // Item data of the rows' column-0 items (and the indent of column 1).
-    enum ItemRole
-    {
-        HostTypeRole = Qt::UserRole + 1, // 257
-        HostIdRole = Qt::UserRole + 2,   // 258
-        VmIdRole = Qt::UserRole + 3,     // 259, -1 on a host row
-        IndentRole = Qt::UserRole + 4,   // 260, pixels
-    };
-
-    enum Mode
-    {
-        Overview = 0,       // tab "Podgląd"
-        ManagementView = 1, // tab "System zarządzający", read only
-        ManagementEdit = 2, // the same, editing
-        ActionView = 3,     // tab "Akcje", browsing
-        ActionNew = 4,      // a new action
-        ActionEdit = 5,     // editing the selected action
-        ActionTest = 6,     // tab "Testowanie akcji"
-    };
-
     using CheckContext = VmHostStore::CheckContext;
     static constexpr CheckContext NoMarks = VmHostStore::NoMarks;
     static constexpr CheckContext ActionTargets = VmHostStore::ActionTargets;
@@ -103,7 +82,7 @@ public:
     // A run of the test panel is out: "Wykonaj akcję" stays disabled until its
     // result (or the end of the wait for it) clears this.
     void setRunPending(bool pending);
-    bool isRunPending() const { return runPending; }
+    bool isRunPending() const;
     void setMode(int mode);
 
     int mode() const;
@@ -125,80 +104,24 @@ signals:
     void signal_runAction(int action_id);
 
 private slots:
-    void slot_globalCheckBoxChanged(int state);
-    void slot_itemCheckBoxChanged(QTableWidgetItem* sender);
     void slot_tab_mode_changed(int index);
     void slot_cb_config_management_changed(int index);
     void slot_chb_ups_shutdown_changed(int state);
     void slot_btn_change_management_vm();
     void slot_btn_management_apply();
     void slot_btn_management_cancel();
-    void slot_btn_action_test();
 
 private:
     void buildManagementPanel(QVBoxLayout* layout);
-    void buildTestPanel(QVBoxLayout* layout);
     void updateManagementPanel();
-    void updateTestPanel();
-    // What one row of the table shows, so a refresh rewrites only the rows
-    // whose look differs from what the store now holds.
-    struct ShownRow
-    {
-        int host_type = -1;
-        int host_id = -1;
-        int vm_id = -1; // -1 on a host row
-        QString name;
-        QString details;
-        int code = 0;         // host status or VM state
-        bool pending = false; // a power operation under way
-        bool manager = false;
-        bool boxEnabled = false;
-        bool boxChecked = false;
-        bool operator==(const ShownRow& other) const;
-        bool operator!=(const ShownRow& other) const { return !(*this == other); }
-        QPair<QPair<int, int>, int> key() const { return {{host_type, host_id}, vm_id}; }
-    };
-    using RowKey = QPair<QPair<int, int>, int>;
-    QVector<ShownRow> wantedRows() const;
-    void writeRow(int row, const ShownRow& shown);
-    // The text and look of each cell of a row, by which the columns are fitted.
-    void countCells(const ShownRow& shown, int delta);
-    // The store's rows, in a new order or number: kept rows move with their items.
-    void moveRows(const QVector<ShownRow>& wanted);
-    QString statusText(int status) const;
-    QIcon statusIcon(int status) const;
-    QString stateText(int state) const;
-    QIcon stateIcon(int state) const;
+    // A part asked for `mode`: every part follows it, then the rows.
+    void moveTo(int mode);
 
-    // state
     int currentMode = Overview;
-    bool runPending = false;
-    VmHostStore store;
     ManagementConfig edited;
 
-    // the rows as shown and the store's revision they show
-    static constexpr int ColumnCount = 4;
-    QVector<ShownRow> shownRows;
-    quint64 shownRevision = 0;
-    bool shownOnce = false;
-    // A box the reader clicked shows what the store did not take: its row is written again.
-    bool boxClicked = false;
-    // How many cells of each column show each text and look; a column is fitted
-    // again when a text or look comes or goes.
-    QHash<QString, int> cellCounts[ColumnCount];
-    bool columnChanged[ColumnCount] = {};
-
-    // pictures, read once
-    struct Icons
-    {
-        QIcon host, hostDisabled, hostDispass, hostOffline, hostOnline, hostInvalid, hostUpdate;
-        QIcon vmMaster, vmNormal, vmRunning, vmSuspended, vmPoweroff, vmChanging;
-    } icons;
-
-    // widgets
     QTabBar* tabBar = nullptr;
-    CustomTableWidget* table = nullptr;
-    QCheckBox* headerCheckBox = nullptr;
+    VmHostTable* table = nullptr;
 
     QGroupBox* managementGroup = nullptr;
     QComboBox* managementTypeCombo = nullptr;
@@ -209,8 +132,5 @@ private:
     QPushButton* managementCancelButton = nullptr;
 
     VmActionEditor* actionEditor = nullptr;
-
-    QGroupBox* testGroup = nullptr;
-    QComboBox* testActionCombo = nullptr;
-    QPushButton* testRunButton = nullptr;
+    VmTestPanel* testPanel = nullptr;
 };

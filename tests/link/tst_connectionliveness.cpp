@@ -2,7 +2,10 @@
 // long job one request at a time, stays connected; a hung one is lost. Against
 // the stand-in at a tenth of the real timing, so 30 s of a slow service take 3.
 #include "link/connectionliveness.h"
+#include "link/luminorixsocket.h"
+#include "link/serviceconnection.h"
 #include "link/upssocketcontroller.h"
+#include "tests/support/loopbackpeer.h"
 #include "tests/support/lxtestcore.h"
 #include "tests/support/servicerig.h"
 
@@ -11,6 +14,7 @@
 
 using Luminorix::ConnectionLiveness;
 using Luminorix::ConnectionTiming;
+using Luminorix::ServiceConnection;
 using Luminorix::UpsSocketController;
 
 namespace {
@@ -67,6 +71,9 @@ private slots:
     void rootNames_data();
     void rootNames();
     void owedJobExcusesSilenceUpToItsWait();
+    void busyExcusesSilenceUpToItsBound();
+    void connectionCycle_data();
+    void connectionCycle();
     void slowServiceStaysConnected();
     void longJobKeepsTheConnection_data();
     void longJobKeepsTheConnection();
@@ -162,6 +169,72 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     liveness.replyReceived("<smtp2_test_status><current_status>100</current_status></smtp2_test_status>");
     QCOMPARE(liveness.owedJobs(), 0);
     liveness.close();
+}
+
+// A service that said "busy" and never "ready" is hung once the bound is over.
+void TestConnectionLiveness::busyExcusesSilenceUpToItsBound()
+{
+    ConnectionLiveness liveness;
+    ConnectionTiming t = scaledDefaults();
+    t.silenceMs = 100;
+    t.busyMs = 1200;
+    liveness.setTiming(t);
+    QSignalSpy silent(&liveness, &ConnectionLiveness::silent);
+    liveness.open();
+    QElapsedTimer clock;
+    clock.start();
+    liveness.replyReceived("<daemon_is_busy></daemon_is_busy>");
+    QVERIFY(liveness.isBusy());
+    liveness.requestSent("<get_ups_device_state/>");
+    QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
+    QVERIFY2(clock.elapsed() >= t.busyMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!liveness.isBusy());
+    QVERIFY(!liveness.isOpen());
+}
+
+void TestConnectionLiveness::connectionCycle_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("silent: a failed attempt") << false;
+    QTest::newRow("dropped on request: no failure") << true;
+}
+
+// The cycle without the controller: what each end of a connection reports,
+// and when the next attempt goes.
+void TestConnectionLiveness::connectionCycle()
+{
+    QFETCH(bool, dropped);
+    LoopbackPeer peer(LoopbackPeer::Kind::StaysSilent);
+    QVERIFY(peer.listen(QHostAddress::LocalHost));
+    ServiceConnection connection(peer.port());
+    ConnectionTiming t = ServiceRig::quietTiming();
+    t.answerMs = dropped ? 600000 : 100;
+    connection.setTiming(t);
+    QSignalSpy opened(&connection, &ServiceConnection::opened);
+    QSignalSpy closed(&connection, &ServiceConnection::closed);
+    QSignalSpy failed(&connection, &ServiceConnection::failed);
+    if (!dropped)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("no answer from 127\\.0\\.0\\.1")));
+    connection.setHost(QStringLiteral("127.0.0.1"));
+    connection.startReconnecting();
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 30000);
+    QVERIFY(connection.isOpen());
+    QVERIFY(!connection.isReconnecting());
+    if (dropped)
+        connection.drop();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
+    QVERIFY(!connection.isOpen());
+    QCOMPARE(failed.count(), dropped ? 0 : 1);
+    QVERIFY(connection.isReconnecting());
+    // A drop asked for tries again at once; a failure waits for the interval (ten minutes here).
+    if (dropped) {
+        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(peer.connections(), 2, 30000);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(connection.socket()->state(), QAbstractSocket::UnconnectedState, 30000);
+        QCOMPARE(peer.connections(), 1);
+    }
 }
 
 void TestConnectionLiveness::slowServiceStaysConnected()

@@ -4,6 +4,7 @@
 #include "common/showntext.h"
 #include "common/upstexts.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/sessionstamp.h"
 #include "panel/lxstatuswidget.h"
 #include "panel/upstreeelement.h"
 #include "panel/upstreewidget.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -109,6 +111,7 @@ private slots:
     void cleanup();
 
     void startupShowsDevicesAndSelectsFirst();
+    void sessionEndedBoxOffersTheLogIn();
     void selectingDeviceTellsServiceAndShowsItsState();
     void deviceStateFields_data();
     void deviceStateFields();
@@ -850,6 +853,31 @@ void TestMainWindow::dialogsOpenFromTheirActions()
     QCOMPARE(seenClass, dialogClass);
     // Cancelled, the connection is left as it was.
     QCOMPARE(rig->labelText("serviceCaptionLabel"), QStringLiteral("Połączono z usługą:"));
+}
+
+// Over a modal dialog the window's log-in cannot be reached: the box that says
+// the session ended is the door to it, and the log-in begins a new session.
+void TestMainWindow::sessionEndedBoxOffersTheLogIn()
+{
+    QVERIFY(rig->startDemo());
+    QTRY_COMPARE(rig->labelText("deviceTextLabel"), QStringLiteral("Połączono z UPS"));
+    QVERIFY(!rig->administrator());
+    SessionStamp::tellEnded();
+    const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    auto* logIn = boxes.at(0)->findChild<QPushButton*>(QStringLiteral("logInButton"));
+    QVERIFY(logIn);
+    QString seenClass;
+    LxTest::answerNextDialog([&](QWidget* dialog) {
+        seenClass = QString::fromLatin1(dialog->metaObject()->className());
+        dialog->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))
+            ->setText(QStringLiteral("Quillmarberon"));
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    logIn->click();
+    QTRY_COMPARE(seenClass, QStringLiteral("LogiInWindow"));
+    QTRY_VERIFY(rig->administrator());
+    QVERIFY(rig->controller()->session()->isActive());
 }
 
 void TestMainWindow::deviceDialogsFromTheTree_data()

@@ -117,9 +117,11 @@ void TestDiscoverWindow::datagramAndRows()
     bool addEnabledWithoutRow = true, addEnabledWithRow = false;
     LxTest::answerNextDialog([&](QWidget*) {
         // Sent before the dialog runs: one datagram per suitable entry, the byte "5".
-        QTRY_VERIFY(listener.socket.hasPendingDatagrams());
-        QTest::qWait(0);
-        datagrams = listener.received();
+        const auto bothIn = [&] {
+            datagrams += listener.received();
+            return datagrams.size() >= 2;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(bothIn(), 30000);
         auto* managed = dialog.findChild<QTreeWidget*>(QStringLiteral("managedTree"));
         auto* unmanaged = dialog.findChild<QTreeWidget*>(QStringLiteral("unmanagedTree"));
         before = rows(managed);

@@ -197,6 +197,8 @@ private slots:
     void oneDevicePerClass_data();
     void oneDevicePerClass();
     void logoutLocksOk();
+    void logInAgainTakesTheSessionUp_data();
+    void logInAgainTakesTheSessionUp();
     void cancelSendsNothing();
 
 private:
@@ -750,6 +752,41 @@ void TestAddUpsWindow::logoutLocksOk()
     f.dialog.accept();
     QVERIFY(f.dialog.isVisible());
     QCOMPARE(f.sentNames(), QStringList());
+}
+
+void TestAddUpsWindow::logInAgainTakesTheSessionUp_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("same host") << "127.0.0.1";
+    QTest::newRow("host changed") << "127.0.0.2";
+}
+
+// What was typed before the session ended is sent after a log-in on the same
+// service host, never to another one.
+void TestAddUpsWindow::logInAgainTakesTheSessionUp()
+{
+    QFETCH(QString, host);
+    const bool sameHost = host == QLatin1String("127.0.0.1");
+    Fixture f;
+    QVERIFY(f.start());
+    f.choose("upsModelBox", QStringLiteral("PLOVER"));
+    f.typeName(QStringLiteral("Desk"));
+    f.logOut();
+    QVERIFY(!f.ok()->isEnabled());
+    f.controller.setHost(host);
+    f.rig.logIn(f.controller);
+    emit f.relay.administratorLoggedIn();
+    QCOMPARE(f.ok()->isEnabled(), sameHost);
+    f.dialog.accept();
+    QCOMPARE(f.dialog.isVisible(), !sameHost);
+    f.controller.setHost(QStringLiteral("127.0.0.1"));
+    if (!sameHost) {
+        LxTest::closeAllMessageBoxes();
+        return;
+    }
+    QVERIFY(f.sentNames().contains(QStringLiteral("set_new_ups")));
+    QVERIFY2(f.payloadOf(QStringLiteral("set_new_ups")).contains(QStringLiteral("Desk")),
+             qPrintable(f.payloadOf(QStringLiteral("set_new_ups"))));
 }
 
 void TestAddUpsWindow::cancelSendsNothing()

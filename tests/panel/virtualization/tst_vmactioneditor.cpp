@@ -1,6 +1,8 @@
 // The action editor and the test panel of the VM table, alone: what they show,
 // what they refuse and what they emit. The requests those signals become are
 // tested through the virtual machines tab.
+#include "panel/virtualization/vmactioneditor.h"
+#include "panel/virtualization/vmhosttable.h"
 #include "panel/virtualization/vmtablewidget.h"
 #include "rowbox.h"
 #include "tests/support/lxtest.h"
@@ -137,6 +139,7 @@ private slots:
     void emptyList();
     void newListRefillsTheCombos();
     void unstoredActionIsNeitherEditedNorRemoved();
+    void asksForModesItIsTold();
 };
 
 void TestVmActionEditor::browsing()
@@ -375,6 +378,41 @@ void TestVmActionEditor::unstoredActionIsNeitherEditedNorRemoved()
     QCOMPARE(e.apply(true), QStringLiteral("Edytowana akcja nie jest zapisana w usłudze"));
     QCOMPARE(e.replaced.count(), 0);
     QCOMPARE(e.w.mode(), int(VmTableWidget::ActionView));
+}
+
+// Alone on the rows, the editor changes no mode itself: it asks, and shows
+// the mode it is told. Its targets are marked in the rows.
+void TestVmActionEditor::asksForModesItIsTold()
+{
+    QWidget parent;
+    auto* table = new VmHostTable(QStringLiteral("Nazwa"), QStringLiteral("Stan"),
+                                  QStringLiteral("Szczegóły"), &parent);
+    table->hosts().setHostList(Esxi, {1, 2});
+    table->hosts().setHostVms(Esxi, 1, {10, 11});
+    auto* editor = new VmActionEditor(table, &parent);
+    QSignalSpy asked(editor, &VmActionEditor::modeRequested);
+    editor->setActions(threeActions());
+    editor->followMode(VmTableEnums::ActionView);
+    QVERIFY(!editor->isHidden());
+    QCOMPARE(table->checkContext(), VmHostStore::ActionTargets);
+    QVERIFY(table->isReadOnly());
+    QVERIFY(table->hasCheckedHost()); // the first action's host 1
+
+    auto* create = editor->findChild<QPushButton*>(QStringLiteral("vmActionNewButton"));
+    create->click();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.first().first().toInt(), int(VmTableEnums::ActionNew));
+    QVERIFY(create->isEnabled()); // not told yet
+
+    editor->followMode(VmTableEnums::ActionNew);
+    QVERIFY(!create->isEnabled());
+    QVERIFY(!table->isReadOnly());
+    editor->findChild<QPushButton*>(QStringLiteral("vmActionCancelButton"))->click();
+    QCOMPARE(asked.count(), 2);
+    QCOMPARE(asked.last().first().toInt(), int(VmTableEnums::ActionView));
+
+    editor->followMode(VmTableEnums::Overview);
+    QVERIFY(editor->isHidden());
 }
 
 LX_TEST_MAIN(TestVmActionEditor)

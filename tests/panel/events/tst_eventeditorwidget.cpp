@@ -1,0 +1,160 @@
+// The event editor alone, on a configuration of its own: what it does to the
+// events and what it tells its dialog, without the dialog around it.
+#include "panel/events/core/networkconfiguration.h"
+#include "panel/events/eventeditor.h"
+#include "tests/panel/events/core/networkrecords.h"
+#include "tests/support/lxtest.h"
+#include "tests/support/modalanswerer.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+using LxTest::ShownBox;
+using LxTest::takeMessageBoxes;
+
+namespace {
+Event stored(const QString& key, int group, int number)
+{
+    Event e;
+    e.event_state = key;
+    e.event_parentId = group;
+    e.event_number = number;
+    return e;
+}
+
+// Group 0 holds the service's own machine, group 1 another computer; one
+// "stateNormal" event in each.
+struct Editor
+{
+    NetworkConfiguration configuration;
+    Luminorix::Utils::Ups ups;
+    std::unique_ptr<EventEditor> editor;
+    std::unique_ptr<QSignalSpy> editing;
+
+    Editor()
+    {
+        ups.id = QStringLiteral("1");
+        ups.model_name = QStringLiteral("Kite_600");
+        configuration.setGroups(
+            {group(0, QStringLiteral("Serwerownia"), {1}), group(1, QStringLiteral("Biuro"), {2})});
+        configuration.setEvents(
+            {stored(QStringLiteral("stateNormal"), 0, 1), stored(QStringLiteral("stateNormal"), 1, 2)});
+        configuration.setComputers({computer(1, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1")),
+                                    computer(2, QStringLiteral("Biuro-1"), QStringLiteral("192.168.1.7"))});
+        editor.reset(new EventEditor(ups, configuration));
+        editing.reset(new QSignalSpy(editor.get(), &EventEditor::editingChanged));
+        editor->show();
+    }
+    void click(const char* name) { editor->findChild<QPushButton*>(QLatin1String(name))->click(); }
+    void chooseKey(const QString& key)
+    {
+        auto* box = editor->findChild<QComboBox*>(QStringLiteral("workModeBox"));
+        box->setCurrentIndex(box->findData(key));
+    }
+    int rows() const
+    {
+        return editor->findChild<QTreeWidget*>(QStringLiteral("eventsTree"))->topLevelItemCount();
+    }
+    QList<bool> told() const
+    {
+        QList<bool> out;
+        for (const QList<QVariant>& emission : *editing)
+            out << emission.at(0).toBool();
+        return out;
+    }
+    QStringList keysOf(int groupId) const
+    {
+        QStringList keys;
+        for (const Event& e : configuration.groupEvents(groupId))
+            keys << e.event_state;
+        return keys;
+    }
+};
+} // namespace
+
+class TestEventEditorWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { LxTest::closeAllMessageBoxes(); }
+    void listsTheShownGroup();
+    void addNeedsAGroup();
+    void closing_data();
+    void closing();
+};
+
+void TestEventEditorWidget::listsTheShownGroup()
+{
+    Editor e;
+    QCOMPARE(e.rows(), 0);
+    e.editor->showGroup(1);
+    QCOMPARE(e.rows(), 1);
+    e.editor->showGroup(std::nullopt);
+    QCOMPARE(e.rows(), 0);
+}
+
+void TestEventEditorWidget::addNeedsAGroup()
+{
+    Editor e;
+    // The selection cleared after a group was shown: the buttons stay on.
+    e.editor->showGroup(0);
+    e.editor->showGroup(std::nullopt);
+    e.click("addEventButton");
+    QCOMPARE(takeMessageBoxes(),
+             (QList<ShownBox>{{"Uwaga!", "Wybierz grupę do której chcesz dodać zdarzenie"}}));
+    QVERIFY(!e.editor->isEditing());
+    QCOMPARE(e.told(), QList<bool>());
+    QCOMPARE(e.configuration.events().size(), 2);
+}
+
+void TestEventEditorWidget::closing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<bool>>("told");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("saved") << "stateBatteryBackup"
+                           << "saveEventButton" << QList<bool>{true, false}
+                           << QStringList{"stateNormal", "stateBatteryBackup"} << QString();
+    QTest::newRow("cancelled") << "stateBatteryBackup"
+                               << "cancelEventButton" << QList<bool>{true, false, false}
+                               << QStringList{"stateNormal"} << QString();
+    // A refused save leaves the dialog locked: the editor is still open.
+    QTest::newRow("refused") << "stateNormal"
+                             << "saveEventButton" << QList<bool>{true} << QStringList{"stateNormal"}
+                             << "Konfiguracja zawiera już zdarzenie Praca w trybie sieciowym";
+}
+
+void TestEventEditorWidget::closing()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, button);
+    QFETCH(QList<bool>, told);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, refusal);
+
+    Editor e;
+    e.editor->showGroup(0);
+    e.click("addEventButton");
+    QVERIFY(e.editor->isEditing());
+    e.chooseKey(key);
+    e.click(button.toLatin1().constData());
+    QCOMPARE(e.told(), told);
+    QCOMPARE(e.editor->isEditing(), !refusal.isEmpty());
+    QCOMPARE(takeMessageBoxes(),
+             refusal.isEmpty() ? QList<ShownBox>() : (QList<ShownBox>{{"Uwaga!", refusal}}));
+    // The other group's event of the same kind is untouched.
+    QCOMPARE(e.keysOf(1), QStringList{"stateNormal"});
+    if (refusal.isEmpty()) {
+        QCOMPARE(e.keysOf(0), keys);
+        QCOMPARE(e.rows(), keys.size());
+    }
+}
+
+LX_TEST_MAIN(TestEventEditorWidget)
+#include "tst_eventeditorwidget.moc"

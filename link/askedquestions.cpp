@@ -50,17 +50,16 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
         }
         return;
     }
-    const auto answered = [this, kind](const Question& question) {
-        if (kind == Groups)
-            groupsAsker = question.asker;
-    };
+    // The computers that follow these groups go to the same asker, to nobody
+    // when nobody asked.
     if (kind == Groups)
         groupsAsker = QPointer<const QObject>();
     for (int i = 0; i < questions.size(); ++i) {
         if (!device.isNull() && questions.at(i).device != device)
             continue;
         addressee = questions.at(i).asker.data();
-        answered(questions.at(i));
+        if (kind == Groups)
+            groupsAsker = questions.at(i).asker;
         // Closed dialogs are null here: the reply goes nowhere.
         if (ends)
             questions.removeAt(i);

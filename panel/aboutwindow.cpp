@@ -1,5 +1,6 @@
 #include "aboutwindow.h"
 
+#include "panel/base/formfit.h"
 #include "programversion.h"
 #include "ui_aboutwindow.h"
 
@@ -10,7 +11,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent), ui(new Ui::AboutWin
     QString version = ui->versionLabel->text();
     version.replace(QStringLiteral("x.x.x"), QLatin1String(programVersion), Qt::CaseSensitive);
     ui->versionLabel->setText(version);
-    setFixedSize(size());
+    fixSizeToFont(this);
 }
 
 AboutWindow::~AboutWindow()

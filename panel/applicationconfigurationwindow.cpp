@@ -59,7 +59,7 @@ ApplicationConfigurationWindow::ApplicationConfigurationWindow(
       relay(relay)
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
     // A larger font: the buttons and the update row widen inside their groups.
     for (QPushButton* button : {ui->addUpsButton, ui->addVirtualUpsButton})
         button->resize(qMax(button->width(), button->sizeHint().width()), button->height());
@@ -229,7 +229,6 @@ void ApplicationConfigurationWindow::setApplicationConfigurationFromIni(
         field.first->setText(field.second);
         field.first->setModified(true);
     }
-    setFixedSize(size());
     ui->checkUpdatesBox->setChecked(LocalSettings().checkUpdates());
     applicationConfiguration = appConf;
     configurationReceived = true;

@@ -3,6 +3,7 @@
 #include "common/localsettings.h"
 #include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/formfit.h"
 #include "ui_connectwithservicewindow.h"
 
 #include <QRegularExpression>
@@ -11,7 +12,7 @@ ConnectWithServiceWindow::ConnectWithServiceWindow(QWidget* parent)
     : QDialog(parent), ui(new Ui::ConnectWithServiceWindow)
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
 }
 
 ConnectWithServiceWindow::~ConnectWithServiceWindow()

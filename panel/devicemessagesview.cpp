@@ -1,5 +1,8 @@
 #include "devicemessagesview.h"
 
+#include <QScrollBar>
+#include <QTextCursor>
+
 DeviceMessagesView::DeviceMessagesView(QWidget* parent) : QPlainTextEdit(parent)
 {
     viewport()->setAutoFillBackground(false);
@@ -17,6 +20,7 @@ void DeviceMessagesView::showMessages(const DeviceStateTexts& texts)
         clear();
         appendHtml(DeviceStateTexts::noMessagesHtml());
         showsNone = true;
+        showFirstLine();
         return;
     }
     if (texts.messageCodes == shownCodes)
@@ -28,4 +32,12 @@ void DeviceMessagesView::showMessages(const DeviceStateTexts& texts)
     appendHtml(messages.noticeHtml);
     shownCodes = texts.messageCodes;
     showsNone = false;
+    showFirstLine();
+}
+
+// Appending follows the end, and the alarms come first: the pane opens at its top.
+void DeviceMessagesView::showFirstLine()
+{
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }

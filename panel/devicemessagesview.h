@@ -19,6 +19,8 @@ public:
     void forgetShown() { shownCodes.clear(); }
 
 private:
+    void showFirstLine();
+
     QStringList shownCodes;
     // The pane holds the "none" text: no need to draw it again.
     bool showsNone = false;

@@ -4,6 +4,7 @@
 #include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/formfit.h"
 #include "ui_logiinwindow.h"
 
 #include <QMessageBox>
@@ -19,7 +20,7 @@ LogiInWindow::LogiInWindow(Luminorix::UpsSocketController* controller, QWidget* 
       answerWait(new AnswerWait(this, answerTimeoutMs, "answerWait")), controller(controller)
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
     connect(answerWait, &AnswerWait::expired, this, &LogiInWindow::noResponseTimeout);
     ui->passwordEdit->setFocus(Qt::OtherFocusReason);
     ui->helpButton->setFocusPolicy(Qt::NoFocus);

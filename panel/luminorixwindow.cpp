@@ -246,7 +246,6 @@ void LuminorixWindow::connectTree()
     connect(upsTree, &UpsTreeWidget::addUpsActionTriggered, this, &LuminorixWindow::addUpsActionHandler);
     connect(upsTree, &QTreeWidget::currentItemChanged, this,
             &LuminorixWindow::upsTreeCurrentIndexChangedHandler);
-    connect(upsTree, &QTreeView::expanded, this, &LuminorixWindow::upsTreeExpandedHandler);
     connect(upsTree, &UpsTreeWidget::currentDeviceStatusApplied, this, &LuminorixWindow::showElementRecord);
     connect(upsTree, &UpsTreeWidget::signal_disableSortingUps, this,
             &LuminorixWindow::slot_disableSortingUpsList);
@@ -318,6 +317,11 @@ void LuminorixWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
+    // Hidden without a tray there is no way back to the window: closing it ends the panel.
+    if (!PanelTray::isAvailable()) {
+        reallyClose();
+        return;
+    }
     hide();
     if (tray)
         tray->setWindowShown(false);
@@ -753,7 +757,6 @@ void LuminorixWindow::upsConfiguration(QMap<QString, QString> parameters)
 
 void LuminorixWindow::upsTreeCurrentIndexChangedHandler()
 {
-    upsTree->resizeColumnToContents(0);
     UpsTreeElement* element = upsTree->currentElement();
     if (!element)
         return;
@@ -904,11 +907,6 @@ void LuminorixWindow::sortAndRemember(bool descending)
             showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
     }
     upsTree->applySorting(true, descending);
-}
-
-void LuminorixWindow::upsTreeExpandedHandler()
-{
-    upsTree->resizeColumnToContents(0);
 }
 
 QList<Ups> LuminorixWindow::virtualDeviceMembers() const

@@ -132,7 +132,6 @@ public slots:
     void slot_disableSortingUpsList();
     void slot_enableSortingUpsList();
     void slot_enableSortingUpsListReversed();
-    void upsTreeExpandedHandler();
 
     void showCountdownTimer(QList<QPair<int, int>> list);
     void clockUpdate();

@@ -11,7 +11,8 @@ namespace {
 const char* const spinnerPath = ":/images/images/loading_spinner.gif";
 
 const char* const greyBold = "color: #59595B; font: bold;";
-const char* const redBold = "color: #de1414; font: bold;";
+// Dark enough to read at 4.5:1 on the window's grey.
+const char* const redBold = "color: #c00d0d; font: bold;";
 
 QLabel* makeIconLabel(const char* name, QWidget* parent)
 {
@@ -207,7 +208,7 @@ void LXStatusWidget::drawServiceLine(int state, const QString& host, const QStri
         serviceCaptionLabel->setText(tr("Błąd połączenia z usługą:"));
         serviceCaptionLabel->setStyleSheet(QLatin1String(redBold));
         serviceHostLabel->setText(host);
-        serviceHostLabel->setStyleSheet(QStringLiteral("color: #de1414; font: bold italic;"));
+        serviceHostLabel->setStyleSheet(QStringLiteral("color: #c00d0d; font: bold italic;"));
         break;
     default:
         showPixmap(serviceIconLabel, serviceSpinner, QPixmap());

@@ -6,6 +6,7 @@
 #include "luminorixwindow.h"
 #include "nativeeventfilter.h"
 #include "panel/base/screenfit.h"
+#include "paneltray.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,8 +114,10 @@ int runControlPanel(int& argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const bool hidden = startsHidden(arguments);
-    if (hidden)
+    if (hidden && PanelTray::isAvailable())
         window.startHidden();
+    else if (hidden)
+        window.showMinimized(); // no tray to keep it in: the task bar has it
     else
         window.show();
     // Waiting for a window that is not going to appear would only delay the start.

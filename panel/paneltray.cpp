@@ -8,6 +8,20 @@
 #include <QPixmap>
 #include <QTimer>
 
+namespace {
+PanelTray::Availability availability = &QSystemTrayIcon::isSystemTrayAvailable;
+} // namespace
+
+bool PanelTray::isAvailable()
+{
+    return availability();
+}
+
+void PanelTray::setAvailability(Availability check)
+{
+    availability = check ? check : &QSystemTrayIcon::isSystemTrayAvailable;
+}
+
 PanelTray::PanelTray(const QString& toolTip, QWidget* window) : QObject(window)
 {
     icon = named(new QSystemTrayIcon(this), "trayIcon");

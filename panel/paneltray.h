@@ -19,6 +19,12 @@ public:
     PanelTray(const QString& toolTip, QWidget* window);
     ~PanelTray() override;
 
+    // Whether a tray shows the icon now (a desktop may have none, or start it later).
+    static bool isAvailable();
+    // Where the desktop is not asked (tests stand in for one with or without a tray).
+    using Availability = bool (*)();
+    static void setAvailability(Availability check);
+
     // The menu's first entry names the next move.
     void setWindowShown(bool shown);
 

@@ -2,6 +2,8 @@
 
 #include "ui_progressbarwidget.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QToolTip>
 #include <algorithm>
 
@@ -19,6 +21,14 @@ ProgressBarWidget::ProgressBarWidget(QWidget* parent) : QWidget(parent), ui(new 
     ui->progressBar->setFormat(QString());
     ui->helpButton->setFocusPolicy(Qt::NoFocus);
     ui->helpButton->setStyleSheet(QString::fromLatin1(helpButtonStyle));
+    // The style writes the part of the value over the bar in the highlighted-text
+    // colour: one colour for the whole value, on a bar light enough to read it on.
+    QPalette palette = ui->progressBar->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Highlight, QColor(0xbc, 0xd7, 0xf0));
+        palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
+    }
+    ui->progressBar->setPalette(palette);
 }
 
 ProgressBarWidget::~ProgressBarWidget()

@@ -12,12 +12,17 @@ public:
     UpsTreeElement() : QTreeWidgetItem(0) {}
     ~UpsTreeElement() override = default;
 
-    // The tree is as narrow as the window's form has it: a name longer than that is
-    // read whole in the row's tooltip.
+    // The units of a virtual UPS are mostly of one model: each is told by its address
+    // on the parallel bus. The tooltip repeats the whole text.
     QVariant data(int column, int role) const override
     {
-        if (role == Qt::ToolTipRole && QTreeWidgetItem::data(column, role).toString().isEmpty())
-            return QTreeWidgetItem::data(column, Qt::DisplayRole);
+        if (role == Qt::DisplayRole ||
+            (role == Qt::ToolTipRole && QTreeWidgetItem::data(column, role).toString().isEmpty())) {
+            const QString text = QTreeWidgetItem::data(column, Qt::DisplayRole).toString();
+            if (column == 0 && parent() && knownModel && !ups.unit_address.isEmpty())
+                return QStringLiteral("%1: %2").arg(ups.unit_address, text);
+            return text;
+        }
         return QTreeWidgetItem::data(column, role);
     }
 

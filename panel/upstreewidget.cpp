@@ -1,13 +1,16 @@
 #include "upstreewidget.h"
 
+#include "common/named.h"
 #include "common/upsmodelcatalogue.h"
 #include "upstreeelement.h"
+#include "upstreenamedelegate.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QHash>
+#include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QPointer>
@@ -29,8 +32,13 @@ const QIcon& indicatorIcon(const QString& path)
 {
     static QHash<QString, QIcon> icons;
     auto it = icons.find(path);
-    if (it == icons.end())
-        it = icons.insert(path, QIcon(path));
+    if (it == icons.end()) {
+        // The same colour when selected: the style's tint would turn yellow into khaki.
+        QIcon icon;
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Selected})
+            icon.addFile(path, QSize(), mode);
+        it = icons.insert(path, icon);
+    }
     return *it;
 }
 
@@ -162,9 +170,14 @@ UpsTreeWidget::UpsTreeWidget(QWidget* parent, const bool* administratorModeFlag,
 {
     setColumnCount(1);
     setHeaderHidden(true);
-    // Every row is one line of text beside an indicator of one size: the view then
-    // needs no row's size hint to lay out or redraw a range of rows.
-    setUniformRowHeights(true);
+    // The tree is as narrow as the window's form has it: a longer name takes more
+    // lines, read whole without scrolling sideways.
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(named(new UpsTreeNameDelegate(this), "nameDelegate"));
+    // A narrower column (a scroll bar came) may need more lines.
+    connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &UpsTreeWidget::onCustomContextMenuRequested);
 }
@@ -260,7 +273,6 @@ void UpsTreeWidget::showModels(const QVector<Ups>& models, const QList<UpsModelE
     // rows the pass is walking. One resize afterwards gives the same width.
     if (!models.isEmpty())
         expandAll();
-    resizeColumnToContents(0);
     blockSignals(false);
 }
 
@@ -358,7 +370,11 @@ void UpsTreeWidget::applyAllStatuses(const QVector<currentDeviceStatus>& statuse
 void UpsTreeWidget::copyStatus(UpsTreeElement* element, const currentDeviceStatus& status)
 {
     element->ups.parallel_unit = status.parallel_unit;
-    element->ups.unit_address = QString::fromStdString(status.unit_address);
+    const QString address = QString::fromStdString(status.unit_address);
+    // A unit's address is part of its shown name: its row may need another line.
+    if (element->parent() && element->ups.unit_address != address)
+        scheduleDelayedItemsLayout();
+    element->ups.unit_address = address;
     element->ups.power_compensation = status.power_compensation;
     element->ups.output_socket1 = status.output_socket1;
     element->ups.output_socket2 = status.output_socket2;

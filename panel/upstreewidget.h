@@ -87,7 +87,7 @@ private:
                           int currentDeviceId);
     bool applyChangedStatuses(const QVector<Luminorix::Utils::currentDeviceStatus>& statuses,
                               int currentDeviceId, const Luminorix::StatusListChanges& changes);
-    static void copyStatus(UpsTreeElement* element, const Luminorix::Utils::currentDeviceStatus& status);
+    void copyStatus(UpsTreeElement* element, const Luminorix::Utils::currentDeviceStatus& status);
 
     const bool* administratorModeFlag;
     bool sortingActive;

@@ -21,3 +21,11 @@ QSize growToText(QWidget* holder, TextRoom room = TextRoom::Wanted);
 // The same for a holder placed directly in `window`, which grows by as much,
 // keeping a fixed size fixed.
 void growWindowToText(QWidget* window, QWidget* holder, TextRoom room = TextRoom::Wanted);
+
+// Fixes the size of a window whose form is placed by hand: the form was drawn for a
+// 9 pt font at 96 dpi, and a larger font in use scales every place and size in it,
+// the window's own with them (a smaller one leaves it as drawn).
+void fixSizeToFont(QWidget* window);
+
+// How much larger than drawn such a form is made for the font in use (1 when not).
+double fontScale(const QWidget* window);

@@ -28,7 +28,7 @@ PasswordChangeWindow::PasswordChangeWindow(QString name, Luminorix::UpsSocketCon
     connect(answerWait, &AnswerWait::expired, this, &PasswordChangeWindow::noResponseTimerTimeout);
     connect(changeWait, &AnswerWait::expired, this, &PasswordChangeWindow::changeUnconfirmed);
     ui->passEdit->setFocus(Qt::OtherFocusReason);
-    setFixedSize(size());
+    fixSizeToFont(this);
     // The labels of a larger font need a wider form.
     growWindowToText(this, ui->groupBox, TextRoom::Least);
     setWindowTitle(tr("Zmień hasło dla ") + name);

@@ -1,6 +1,7 @@
 #include "screenfit.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -228,11 +229,17 @@ int wrap(QWidget* window, const QSize& least)
     // A form laid out for a fixed size keeps the room it was given.
     content->setMinimumSize(content->minimumSize().expandedTo(least));
     QScrollArea* area = newArea(content);
+    // What scrolls takes all the room the buttons leave, whatever their size policy.
     auto* grid = qobject_cast<QGridLayout*>(layout);
-    if (grid)
-        grid->addWidget(area, grid->rowCount(), 0);
-    else
+    if (grid) {
+        const int row = grid->rowCount();
+        grid->addWidget(area, row, 0);
+        grid->setRowStretch(row, 1);
+    } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+        box->addWidget(area, 1);
+    } else {
         layout->addWidget(area);
+    }
     if (trailingRow) {
         // The row keeps its place in the window's layout, below what scrolls.
         if (QLayout* inner = trailingRow->layout())
@@ -331,10 +338,10 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     if ((type != QEvent::Show && type != QEvent::Resize) || fitting || !watched->isWidgetType())
         return false;
     auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow() || qobject_cast<QMessageBox*>(window))
-        return false;
-    const Qt::WindowType kind = window->windowType();
-    if (kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::SplashScreen || kind == Qt::Desktop)
+    // Only the program's own windows: other top-levels (the tray icon's, a menu, a tip)
+    // are placed by whoever shows them, and a tray empties the slot of a moved icon.
+    if (!window->isWindow() || qobject_cast<QMessageBox*>(window) ||
+        !(qobject_cast<QDialog*>(window) || qobject_cast<QMainWindow*>(window)))
         return false;
     if (type == QEvent::Resize && !window->isVisible())
         return false;

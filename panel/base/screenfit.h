@@ -18,8 +18,8 @@ QMargins assumedFrame();
 // wholly into `available`. A window that fits is left as it is.
 void fitToScreen(QWidget* window, const QRect& available, const QMargins& frame = assumedFrame());
 
-// Fits every top-level window of the application to its screen when it is shown and
-// when it grows while shown; installed on the application by the program's start.
+// Fits every dialog and main window of the application to its screen when it is shown
+// and when it grows while shown; installed on the application by the program's start.
 class ScreenFit : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formfit.h"
 #include "ui_computerconfigurationwindow.h"
 
 #include <QIcon>
@@ -30,7 +31,7 @@ ComputerConfigurationWindow::ComputerConfigurationWindow(QWidget* parent)
       noResponseTimer(new AnswerWait(this, answerTimeoutMs, "noResponseTimer"))
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
     connect(noResponseTimer, &AnswerWait::expired, this, &ComputerConfigurationWindow::noResponseTimeout);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/widgets/receivedtext.h"
 #include "networkitemcolumns.h"
+#include "panel/base/formfit.h"
 #include "ui_groupconfigurationwindow.h"
 
 #include <QIcon>
@@ -27,7 +28,7 @@ GroupConfigurationWindow::GroupConfigurationWindow(QWidget* parent)
     ui->setupUi(this);
     ui->computersInGroupTree->setColumnWidth(0, 200);
     ui->availableComputersTree->setColumnWidth(0, 200);
-    setFixedSize(size());
+    fixSizeToFont(this);
 }
 
 GroupConfigurationWindow::~GroupConfigurationWindow()

@@ -8,7 +8,7 @@ OutputSocketWindow::OutputSocketWindow(bool section1Available, bool section2Avai
     : QDialog(parent), ui(new Ui::OutputSocketWindow)
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
     // The delay labels of a larger font need a wider form.
     growWindowToText(this, ui->verticalLayoutWidget_3);
     ui->socketCheckBox1->setEnabled(section1Available);
@@ -18,9 +18,10 @@ OutputSocketWindow::OutputSocketWindow(bool section1Available, bool section2Avai
                        static_cast<QWidget*>(ui->delayTime2)})
         w->setVisible(section2Available);
     if (!section2Available) {
-        ui->groupBox->setMaximumHeight(130);
-        ui->verticalLayoutWidget_3->setMaximumHeight(200);
-        setFixedSize(width(), 210);
+        const double scale = fontScale(this);
+        ui->groupBox->setMaximumHeight(qRound(130 * scale));
+        ui->verticalLayoutWidget_3->setMaximumHeight(qRound(200 * scale));
+        setFixedSize(width(), qRound(210 * scale));
     }
 }
 

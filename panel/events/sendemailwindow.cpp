@@ -2,12 +2,13 @@
 
 #include "common/sendmailaction.h"
 #include "common/widgets/receivedtext.h"
+#include "panel/base/formfit.h"
 #include "ui_sendemailwindow.h"
 
 SendEmailWindow::SendEmailWindow(QWidget* parent) : QDialog(parent), ui(new Ui::SendEmailWindow)
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
 }
 
 SendEmailWindow::~SendEmailWindow()

@@ -34,7 +34,7 @@ LoggingConfigurationWindow::LoggingConfigurationWindow(QWidget* parent)
     : QDialog(parent), ui(new Ui::LoggingConfigurationWindow)
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
     // Larger fonts need wider rows than the form's.
     growWindowToText(this, ui->groupBox);
 }

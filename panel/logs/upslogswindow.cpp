@@ -7,6 +7,7 @@
 #include "link/upssocketcontroller.h"
 #include "logtablemodel.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/formfit.h"
 #include "ui_upslogswindow.h"
 
 #include <QPushButton>
@@ -38,7 +39,7 @@ QStyleOptionViewItem measureOptions(const QTableView* table)
 UpsLogsWindow::UpsLogsWindow(QWidget* parent) : QDialog(parent), ui(new Ui::UpsLogsWindow)
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
     ui->logTable->setSelectionMode(QAbstractItemView::NoSelection);
     pageWait = new AnswerWait(this, pageAnswerMs, "pageWait");
     connect(pageWait, &AnswerWait::expired, this, [this] { setPagingEnabled(true); });

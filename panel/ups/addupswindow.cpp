@@ -59,7 +59,7 @@ AddUpsWindow::AddUpsWindow(QList<SerialPort>* availablePorts, QWidget* parent)
     for (const QString& name : names)
         ui->upsModelBox->addItem(name.toUpper(), name);
 
-    setFixedSize(size());
+    fixSizeToFont(this);
     // The labels of a larger font need a wider form.
     growWindowToText(this, ui->basicConfigurationGroup, TextRoom::Least);
     // Nothing is chosen yet, whatever the first model allows.

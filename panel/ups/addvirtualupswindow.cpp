@@ -4,12 +4,14 @@
 #include "common/upsmodelcatalogue.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formfit.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 using Luminorix::Utils::Ups;
@@ -49,7 +51,7 @@ AddVirtualUpsWindow::AddVirtualUpsWindow(QWidget* parent)
     logoLabel->setGeometry(10, 240, 131, 51);
     logoLabel->setPixmap(QPixmap(QStringLiteral(":/images/images/maker_logo_s.png")));
     resize(433, 300);
-    setFixedSize(size());
+    fixSizeToFont(this);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &AddVirtualUpsWindow::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &AddVirtualUpsWindow::reject);
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
@@ -187,6 +189,19 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
     ok->setEnabled(anyFree && session.takeUp());
     // Model names run longer than the default section; the status column takes the rest.
     treeWidget->resizeColumnToContents(2);
+    // The dialog widens for the longest model rather than leaving the status beside it
+    // cut at the list's edge (the screen fit scrolls it where the screen is narrower).
+    const QAbstractItemView* view = treeWidget;
+    int need = 2 * treeWidget->frameWidth() + treeWidget->verticalScrollBar()->sizeHint().width() +
+               qMax(view->sizeHintForColumn(3), treeWidget->header()->sectionSizeHint(3));
+    for (int column = 0; column < 3; ++column)
+        need += treeWidget->columnWidth(column);
+    const int missing = need - treeWidget->width();
+    if (missing > 0) {
+        treeWidget->resize(treeWidget->width() + missing, treeWidget->height());
+        buttonBox->move(buttonBox->x() + missing, buttonBox->y());
+        setFixedSize(width() + missing, height());
+    }
 }
 
 void AddVirtualUpsWindow::administratorLoggedOut()

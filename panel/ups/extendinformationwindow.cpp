@@ -134,6 +134,11 @@ void ExtendInformationWindow::fitColumns()
                         scrollArea->verticalScrollBar()->sizeHint().width() - scrollArea->viewport()->width();
     if (missing > 0)
         resize(width() + missing, height());
+    // Tall enough for every row where the screen has the room (the screen fit
+    // makes it smaller where it has not); likewise never lower again.
+    const int missingHeight = scrollContents->sizeHint().height() - scrollArea->viewport()->height();
+    if (missingHeight > 0)
+        resize(width(), height() + missingHeight);
 }
 
 void connectToService(ExtendInformationWindow* dialog, Luminorix::UpsSocketController* /*controller*/,

@@ -9,7 +9,7 @@
 SnmpOptionsWindow::SnmpOptionsWindow(QWidget* parent) : QDialog(parent), ui(new Ui::SnmpOptionsWindow)
 {
     ui->setupUi(this);
-    setFixedSize(size());
+    fixSizeToFont(this);
     // The two-line labels of a larger font need more height than the form's.
     growWindowToText(this, ui->groupBox);
     ui->snmpVerComboBox->addItem(QStringLiteral("v1"));

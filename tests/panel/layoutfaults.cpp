@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPair>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -81,10 +82,16 @@ public:
                 checkItems(view);
             else if (auto* area = qobject_cast<QScrollArea*>(widget))
                 checkSideways(area);
+            else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                checkLineEdit(edit);
+            else if (auto* bar = qobject_cast<QProgressBar*>(widget))
+                checkBar(bar);
             if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
                 checkScrolling(area);
             checkShown(widget);
             checkContrast(widget);
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                checkLabelContrast(label);
         }
         checkOverlaps(widgets);
         return faults;
@@ -159,6 +166,13 @@ private:
         if (document && interaction == Qt::NoTextInteraction && !document->isEmpty() &&
             area->verticalScrollBar()->maximum() > 0)
             fault(area, QStringLiteral("shows part of its %1 lines, and cannot be clicked into")
+                            .arg(document->lineCount()));
+        // A pane is read from its first line: what lies above the view is not looked for.
+        if (document && !document->isEmpty() &&
+            area->verticalScrollBar()->value() > area->verticalScrollBar()->minimum())
+            fault(area, QStringLiteral("opens scrolled down (%1 of %2) its %3 lines, the first out of view")
+                            .arg(area->verticalScrollBar()->value() - area->verticalScrollBar()->minimum())
+                            .arg(area->verticalScrollBar()->maximum() - area->verticalScrollBar()->minimum())
                             .arg(document->lineCount()));
         if (auto* view = qobject_cast<QAbstractItemView*>(area)) {
             if (scrollsDown || !view->model())
@@ -245,6 +259,87 @@ private:
                                       .arg(ratio, 0, 'f', 2));
             }
         }
+    }
+
+    // The colour a widget's text is drawn on: its own or the first filled one behind it.
+    QColor backgroundOf(const QWidget* widget) const
+    {
+        for (const QWidget* w = widget; w; w = w->parentWidget()) {
+            if (w->autoFillBackground() || w->isWindow() || w->testAttribute(Qt::WA_StyledBackground))
+                return w->palette().color(w->backgroundRole());
+            if (isViewport(w))
+                return w->palette().color(QPalette::Base);
+        }
+        return QColor(Qt::white);
+    }
+
+    void checkLabelContrast(QLabel* label)
+    {
+        // A switched-off label is greyed on purpose.
+        if (label->text().isEmpty() || !label->isEnabled() || !label->pixmap(Qt::ReturnByValue).isNull() ||
+            label->movie())
+            return;
+        const QColor colour = label->palette().color(label->foregroundRole());
+        const QColor background = backgroundOf(label);
+        const double ratio = contrast(colour, background);
+        if (ratio < 4.5)
+            fault(label, QStringLiteral("%1 in %2 on %3 at %4:1")
+                             .arg(shown(label->text()), colour.name(), background.name())
+                             .arg(ratio, 0, 'f', 2));
+    }
+
+    // A value written over a bar: both its parts readable, and in one colour.
+    void checkBar(QProgressBar* bar)
+    {
+        if (!bar->isTextVisible() || bar->text().isEmpty() || !bar->isEnabled())
+            return;
+        const QPalette palette = bar->palette();
+        const QColor onBar = palette.color(QPalette::HighlightedText);
+        const QColor onGroove = palette.color(QPalette::Text);
+        const QColor chunk = palette.color(QPalette::Highlight);
+        const QColor groove = palette.color(QPalette::Base);
+        const int range = bar->maximum() - bar->minimum();
+        const double share = range > 0 ? double(bar->value() - bar->minimum()) / range : 0;
+        const int edge = int(bar->width() * share);
+        const int textWidth = bar->fontMetrics().horizontalAdvance(bar->text());
+        const int textLeft = (bar->width() - textWidth) / 2;
+        const bool overBar = edge > textLeft;
+        const bool overGroove = edge < textLeft + textWidth;
+        if (overBar && contrast(onBar, chunk) < 4.5)
+            fault(bar, QStringLiteral("value %1 in %2 on the bar's %3 at %4:1")
+                           .arg(shown(bar->text()), onBar.name(), chunk.name())
+                           .arg(contrast(onBar, chunk), 0, 'f', 2));
+        if (overGroove && contrast(onGroove, groove) < 4.5)
+            fault(bar, QStringLiteral("value %1 in %2 on %3 at %4:1")
+                           .arg(shown(bar->text()), onGroove.name(), groove.name())
+                           .arg(contrast(onGroove, groove), 0, 'f', 2));
+        if (overBar && overGroove && onBar != onGroove)
+            fault(bar, QStringLiteral("value %1 split at the bar's end, %2 on the bar and %3 beside it")
+                           .arg(shown(bar->text()), onBar.name(), onGroove.name()));
+    }
+
+    // A value the field received, wider than the field: its start scrolled out of view.
+    void checkLineEdit(QLineEdit* edit)
+    {
+        if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal || isInternal(edit))
+            return;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        if (edit->isReadOnly())
+            option.state |= QStyle::State_ReadOnly;
+        const QMargins margins = edit->textMargins();
+        const int horizontalMargin = 2; // QLineEdit's own, either side of the text
+        const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() -
+                         margins.left() - margins.right() - 2 * horizontalMargin;
+        const int need = edit->fontMetrics().horizontalAdvance(edit->text());
+        if (need > room)
+            fault(edit,
+                  QStringLiteral("%1 needs %2 px, has %3").arg(shown(edit->text())).arg(need).arg(room));
     }
 
     void checkLabel(QLabel* label)
@@ -466,9 +561,7 @@ private:
                     // A list is one column of whole entries: none needs scrolling sideways.
                     if (!cut && isList && rect.left() + need > view->viewport()->width())
                         cut = true;
-                    // Where the room is fixed, the whole text is a pointer's rest away.
-                    if (cut && index.data(Qt::ToolTipRole).toString().contains(text))
-                        cut = false;
+                    // A tooltip does not help: nobody points at every row to read the list.
                     if (cut)
                         faults << widgetPath(window, view) +
                                       QStringLiteral(": item %1 (%2, %3) needs %4 px, has %5")

@@ -11,10 +11,12 @@ class QWidget;
 // comes within a few pixels of its frame), visible children that reach
 // outside their visible parent or that a frame further up cuts, scroll bars with
 // nothing to scroll, rows and content below the bottom of a view that does not
-// scroll, a pane that cannot be clicked into holding more than it shows, a combo
-// box showing none of its entries, and coloured words below 4.5:1 contrast with
-// what lies behind them. Each fault reads "path: what", the path being the
-// object names from the window down ("upsBox/firmwareLabel").
+// scroll, a pane that cannot be clicked into holding more than it shows, a text pane
+// scrolled away from its first line, a line edit whose text is wider than the field,
+// a combo box showing none of its entries, coloured words, labels and a bar's value
+// below 4.5:1 contrast with what lies behind them, and a bar's value in two colours.
+// Each fault reads "path: what", the path being the object names from the window
+// down ("upsBox/firmwareLabel").
 QStringList layoutFaults(QWidget* window);
 
 // The object-name path of `widget` below `window`.

@@ -1,4 +1,5 @@
 #include "panel/aboutwindow.h"
+#include "panel/base/formfit.h"
 #include "tests/support/lxtest.h"
 
 #include <QDialogButtonBox>
@@ -18,7 +19,7 @@ void TestAboutWindow::versionShown()
 {
     AboutWindow about;
     QCOMPARE(about.windowTitle(), QStringLiteral("O programie"));
-    QCOMPARE(about.size(), QSize(522, 635));
+    QCOMPARE(about.size(), QSize(522, 635) * fontScale(&about));
     QCOMPARE(about.minimumSize(), about.maximumSize());
     const QString text = about.findChild<QLabel*>(QStringLiteral("versionLabel"))->text();
     QCOMPARE(text, QStringLiteral("<html><head/><body><p><span style=\" font-weight:600;\">Wersja 2.6.0"

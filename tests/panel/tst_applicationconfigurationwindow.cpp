@@ -3,6 +3,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/applicationconfigurationwindow.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formfit.h"
 #include "panel/smtptestwindow.h"
 #include "panel/ups/addupswindow.h"
 #include "panel/ups/addvirtualupswindow.h"
@@ -168,7 +169,7 @@ void TestApplicationConfigurationWindow::form()
 {
     Settings s;
     QCOMPARE(s.dialog.windowTitle(), QStringLiteral("Konfiguracja aplikacji"));
-    QCOMPARE(s.dialog.size(), QSize(468, 610));
+    QCOMPARE(s.dialog.size(), QSize(468, 610) * fontScale(&s.dialog));
     QCOMPARE(s.dialog.minimumSize(), s.dialog.maximumSize());
     QCOMPARE(s.requests(QStringLiteral("get_application_configuration")).size(), 1);
     auto* combo = s.w<QComboBox>("securityTypeCombo");

@@ -1,6 +1,7 @@
 #include "common/localsettings.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formfit.h"
 #include "panel/connectwithservicewindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -79,7 +80,7 @@ void TestConnectWithServiceWindow::form()
 {
     HostDialog d(nullptr);
     QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Łączenie"));
-    QCOMPARE(d.dialog.size(), QSize(391, 173));
+    QCOMPARE(d.dialog.size(), QSize(391, 173) * fontScale(&d.dialog));
     QCOMPARE(d.dialog.minimumSize(), d.dialog.maximumSize());
 }
 

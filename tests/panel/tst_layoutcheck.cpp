@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QFont>
 #include <QGridLayout>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
@@ -49,6 +50,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -304,15 +306,6 @@ bool always(QWidget*)
     return true;
 }
 
-QMessageBox* shownMessageBox()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
 const QList<SerialPort>& somePorts()
 {
     static const QList<SerialPort> ports{{QStringLiteral("/dev/ttyS0"), true},
@@ -342,16 +335,39 @@ const QList<Opening>& openings()
              QTRY_VERIFY(messages->toPlainText().contains(upsEventText(QStringLiteral("190"))));
              inspect(&s.rig.win());
          }},
-        {"message box",
+        {"main window counting down to a shutdown",
+         [](Session& s, const Inspect& inspect) {
+             QVERIFY(s.select(QStringLiteral("1")));
+             s.rig.world.setShutdownTimers({{7, 3600}});
+             // Asked at connecting; asked again as after a reconnection.
+             s.controller()->getShutdownTimers();
+             QTRY_VERIFY_WITH_TIMEOUT(!s.rig.labelText("countdownTextLabel").isEmpty() &&
+                                          s.rig.label("countdownTextLabel")->isVisible(),
+                                      15000);
+             inspect(&s.rig.win());
+             s.rig.world.setShutdownTimers({});
+             s.controller()->getShutdownTimers();
+             QTRY_VERIFY_WITH_TIMEOUT(s.rig.labelText("countdownTextLabel").isEmpty() ||
+                                          !s.rig.label("countdownTextLabel")->isVisible(),
+                                      15000);
+         }},
+        {"question",
          [](Session&, const Inspect& inspect) {
-             showMessageBox(
-                 QCoreApplication::translate("UPSConfigurationWindow", "Uwaga"),
+             // As the UPS configuration asks it: its own buttons, No the default.
+             bool seen = false;
+             LxTest::answerNextDialog([&](QWidget* box) {
+                 seen = true;
+                 inspect(box);
+                 qobject_cast<QDialog*>(box)->reject();
+             });
+             QMessageBox::question(
+                 nullptr, QCoreApplication::translate("UPSConfigurationWindow", "Uwaga"),
                  QCoreApplication::translate(
                      "UPSConfigurationWindow",
                      "Nastąpi reset licznika zużycia akumulatora.\nFunkcję resetu należy wykonać "
-                     "jednorazowo, niezwłocznie po każdej wymianie akumulatora w UPS. Czy kontynuować?"));
-             QTRY_VERIFY(shownMessageBox());
-             inspect(shownMessageBox());
+                     "jednorazowo, niezwłocznie po każdej wymianie akumulatora w UPS. Czy kontynuować?"),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+             QVERIFY(seen);
          }},
         {"tray menu",
          [](Session& s, const Inspect& inspect) {
@@ -517,11 +533,15 @@ void TestLayoutCheck::initTestCase()
     // The program's own look: its style and its style sheet.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     applyStyleSheet(*qApp);
-    // The font a desktop without settings of its own gives the program (and the one
-    // the pictures of scripts/screenshot show); the offscreen platform has no theme
-    // and would fall back to 12 pt.
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setPointSizeF(9.0 * fontDpi() / 96);
+    // The font the real panel gets from the platform of the display the pictures are
+    // taken on (scripts/screenshot); the offscreen platform has no theme and would fall
+    // back to 12 pt where a desktop without settings of its own gives 9 pt.
+    QFont font = QApplication::font();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        font = QFont(QStringLiteral("Sans Serif"));
+        font.setPointSizeF(9.0);
+    }
+    font.setPointSizeF(font.pointSizeF() * fontDpi() / 96);
     QApplication::setFont(font);
     // The program's own fit of every window to the screen, on a screen of the size asked for.
     screenFit = std::make_unique<ScreenFit>([](const QWidget*) { return availableArea(); }, nullptr);
@@ -610,16 +630,37 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
                 QVERIFY(shown->grab().save(fileName(name, language, tab)));
         };
         look(QString());
-        // Every tab at the window's opening size, each as the user switches to it.
-        for (QTabWidget* tabs : shown->findChildren<QTabWidget*>()) {
-            const int first = tabs->currentIndex();
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (i == first)
+        // Every tab at the window's opening size, each as the user switches to it; tabs
+        // inside another tab's page (a tab widget's, or a bare tab bar's such as the
+        // centre's machine table has) with the outer tabs turned to them.
+        const auto lookAtTabs = [&](QWidget* holder, QTabBar* bar) {
+            QList<QPair<QTabWidget*, int>> outer;
+            QStringList path;
+            for (QWidget* w = holder; w && w != shown; w = w->parentWidget()) {
+                QWidget* stack = w->parentWidget();
+                auto* around = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr);
+                if (!around || around->indexOf(w) < 0)
                     continue;
-                tabs->setCurrentIndex(i);
-                look(tabs->tabText(i).remove(QLatin1Char('&')));
+                outer.prepend({around, around->currentIndex()});
+                around->setCurrentIndex(around->indexOf(w));
+                path.prepend(around->tabText(around->indexOf(w)).remove(QLatin1Char('&')));
             }
-            tabs->setCurrentIndex(first);
+            const int first = bar->currentIndex();
+            for (int i = 0; i < bar->count(); ++i) {
+                // The first of inner tabs was seen with its outer page.
+                if (i == first && (outer.isEmpty() || i == 0))
+                    continue;
+                bar->setCurrentIndex(i);
+                look((path + QStringList{bar->tabText(i).remove(QLatin1Char('&'))})
+                         .join(QStringLiteral(" - ")));
+            }
+            bar->setCurrentIndex(first);
+            for (const auto& around : outer)
+                around.first->setCurrentIndex(around.second);
+        };
+        for (QTabBar* bar : shown->findChildren<QTabBar*>()) {
+            auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+            lookAtTabs(tabs ? static_cast<QWidget*>(tabs) : bar, bar);
         }
     };
     opening.open(*session, inspect);

@@ -2,6 +2,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formfit.h"
 #include "panel/logiinwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -84,7 +85,7 @@ void TestLogInWindow::form()
 {
     Login l;
     QCOMPARE(l.dialog.windowTitle(), QStringLiteral("Zaloguj jako administrator"));
-    QCOMPARE(l.dialog.size(), QSize(408, 180));
+    QCOMPARE(l.dialog.size(), QSize(408, 180) * fontScale(&l.dialog));
     QCOMPARE(l.dialog.minimumSize(), l.dialog.maximumSize());
     auto* edit = l.dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit"));
     QCOMPARE(edit->echoMode(), QLineEdit::Password);

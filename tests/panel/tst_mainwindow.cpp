@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
@@ -116,6 +117,7 @@ private slots:
     void deviceStateFields_data();
     void deviceStateFields();
     void messagesByKindAndRedrawOnlyOnChange();
+    void messagesOpenAtTheirFirstLine();
     void identicalPollsDoNoWidgetWork();
     void valueChangeRepaintsOnlyThatValue_data();
     void valueChangeRepaintsOnlyThatValue();
@@ -346,6 +348,27 @@ void TestMainWindow::messagesByKindAndRedrawOnlyOnChange()
     // The same codes in another order are another list.
     scriptState(*rig, {{QStringLiteral("messages"), QStringLiteral("7\n5\n100")}});
     QTRY_VERIFY(!pane->toPlainText().contains(QLatin1String("mark")));
+}
+
+// More messages than the pane holds: the alarms, listed first, are what shows.
+void TestMainWindow::messagesOpenAtTheirFirstLine()
+{
+    QVERIFY(rig->start({PanelRig::device(QStringLiteral("1"), QStringLiteral("KitePro_USB"))}));
+    rig->win().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig->win()));
+    auto* pane = qobject_cast<QPlainTextEdit*>(rig->widget("deviceMessages"));
+    QVERIFY(pane);
+    const QStringList many{"0", "5", "10", "12", "61", "64", "83", "190", "7", "8", "27", "59"};
+    for (const QStringList& codes : {many, QStringList(many.mid(1))}) {
+        // Where the user left the last list does not matter.
+        pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+        scriptState(*rig, {{QStringLiteral("messages"), codes.join(QLatin1Char('\n'))}});
+        QTRY_VERIFY(pane->toPlainText().contains(upsEventText(codes.last())) &&
+                    pane->toPlainText().contains(upsEventText(codes.first())));
+        QVERIFY(pane->verticalScrollBar()->maximum() > 0);
+        QTRY_COMPARE(pane->verticalScrollBar()->value(), 0);
+        QCOMPARE(pane->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
+    }
 }
 
 void TestMainWindow::valueChangeRepaintsOnlyThatValue_data()

@@ -98,7 +98,7 @@ void TestStatusStrip::lines_data()
     QTest::addColumn<QString>("deviceIcon");
 
     const QString grey = QStringLiteral("color: #59595B; font: bold;");
-    const QString red = QStringLiteral("color: #de1414; font: bold;");
+    const QString red = QStringLiteral("color: #c00d0d; font: bold;");
     const QString orange = QStringLiteral("color: #FF6600; font: bold;");
     const QString connected = QStringLiteral("Połączono z usługą:");
     const QString mismatch = QStringLiteral("Niezgodna wersja usługi");
@@ -238,7 +238,7 @@ void TestStatusStrip::countdownLine()
     QCOMPARE(s.text("countdownTextLabel"), text);
     QCOMPARE(s.label("countdownTextLabel")->isVisible(), !text.isEmpty());
     QCOMPARE(s.label("countdownIconLabel")->isVisible(), !text.isEmpty());
-    QCOMPARE(s.style("countdownTextLabel"), QStringLiteral("color: #de1414; font: bold;"));
+    QCOMPARE(s.style("countdownTextLabel"), QStringLiteral("color: #c00d0d; font: bold;"));
 
     // The count survives a disconnection and shows again once connected...
     s.widget.setServiceState(1, QStringLiteral("host"));

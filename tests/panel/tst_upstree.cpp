@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTreeWidgetItemIterator>
 
@@ -148,6 +149,8 @@ private slots:
     void unknownModelShutsItsRecordDoors();
     void emptyListPromptOnce();
     void arrowMatchesShownMembersAfterRebuild();
+    void unitsToldApartAndNamesWhole();
+    void selectedIndicatorKeepsItsColour();
 
 private:
     PanelRig* rig = nullptr;
@@ -860,6 +863,51 @@ void TestUpsTree::arrowMatchesShownMembersAfterRebuild()
         QVERIFY(virtualUps->isExpanded());
         QVERIFY(!tree->visualItemRect(virtualUps->child(0)).isEmpty());
     }
+}
+
+// Two units of one model read alike: their addresses tell them apart. A name longer
+// than the narrow tree is wider takes more lines rather than being cut.
+void TestUpsTree::unitsToldApartAndNamesWhole()
+{
+    bool administrator = false;
+    UpsTreeWidget tree(nullptr, &administrator);
+    tree.setGeometry(0, 0, 175, 400);
+    QVector<Ups> models = fixtureModels();
+    models[4].user_defined_name = QStringLiteral("Serwerownia główna, budynek C, piętro 2, szafa rack 14");
+    tree.showModels(models, upsModelCatalogue());
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    currentDeviceStatus one = status(11, "on_power_line");
+    one.unit_address = "1";
+    currentDeviceStatus two = status(12, "on_power_line");
+    two.unit_address = "2";
+    tree.applyStatuses({one, two, status(13, "on_power_line")}, 13);
+
+    QStringList members;
+    for (UpsTreeElement* element : elementsOf(tree, "11") + elementsOf(tree, "12")) {
+        if (path(element).startsWith(QLatin1String("10/")))
+            members << element->text(0);
+    }
+    QCOMPARE(members.size(), 2);
+    QVERIFY2(members.at(0) != members.at(1), qPrintable(members.join(QLatin1String(" | "))));
+    QVERIFY(members.at(0).startsWith(QLatin1String("1: ")));
+    QVERIFY(members.at(1).startsWith(QLatin1String("2: ")));
+
+    QVERIFY(!tree.horizontalScrollBar()->isVisible());
+    UpsTreeElement* longName = elementsOf(tree, "13").first();
+    QTRY_VERIFY(tree.visualItemRect(longName).height() >= 3 * tree.fontMetrics().height());
+    QVERIFY(tree.visualItemRect(longName).right() < tree.viewport()->width());
+}
+
+// The style tints a selected row's icon with the selection colour: yellow turns khaki.
+void TestUpsTree::selectedIndicatorKeepsItsColour()
+{
+    bool administrator = false;
+    UpsTreeWidget tree(nullptr, &administrator);
+    tree.showModels(fixtureModels(), upsModelCatalogue());
+    tree.applyStatuses({status(13, "on_battery")}, 13);
+    const QIcon icon = elementsOf(tree, "13").first()->icon(0);
+    QCOMPARE(icon.pixmap(16, QIcon::Selected).toImage(), icon.pixmap(16, QIcon::Normal).toImage());
 }
 
 LX_TEST_MAIN(TestUpsTree)

@@ -6,6 +6,7 @@
 #include "panel/desktopexit.h"
 #include "panel/luminorixwindow.h"
 #include "panel/panelstartup.h"
+#include "panel/paneltray.h"
 #include "panel/upstreewidget.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -85,6 +86,7 @@ private slots:
 
     void freshWindow();
     void closeHidesToTray();
+    void closeWithoutTrayQuits();
     void trayQuitEndsEventLoop();
     void secondInstanceWakesFirst();
     void desktopExitRestoresWindowThenQuits();
@@ -98,6 +100,7 @@ private slots:
 void TestWindowShell::cleanup()
 {
     LxTest::closeAllMessageBoxes();
+    PanelTray::setAvailability(nullptr);
 }
 
 void TestWindowShell::translationCodes_data()
@@ -254,6 +257,7 @@ void TestWindowShell::freshWindow()
 
 void TestWindowShell::closeHidesToTray()
 {
+    PanelTray::setAvailability([] { return true; });
     auto window = makeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -272,6 +276,17 @@ void TestWindowShell::closeHidesToTray()
     QCOMPARE(part<QAction>(*window, "toggleAction")->text(), QStringLiteral("&Pokaż"));
     part<QAction>(*window, "toggleAction")->trigger();
     QVERIFY(window->isVisible());
+}
+
+// No tray to come back from: the panel ends rather than run on unseen.
+void TestWindowShell::closeWithoutTrayQuits()
+{
+    PanelTray::setAvailability([] { return false; });
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(runUntilQuit([&window] { window->close(); }), 0);
+    QVERIFY(window->close());
 }
 
 void TestWindowShell::trayQuitEndsEventLoop()

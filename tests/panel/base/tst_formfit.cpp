@@ -16,6 +16,8 @@ class TestFormFit : public QObject
 private slots:
     void holderGrowsToItsText_data();
     void holderGrowsToItsText();
+    void handPlacedFormScalesWithItsFont_data();
+    void handPlacedFormScalesWithItsFont();
 };
 
 void TestFormFit::holderGrowsToItsText_data()
@@ -60,6 +62,46 @@ void TestFormFit::holderGrowsToItsText()
     QCOMPARE(beside->pos(), QPoint(170 + wider, 10));
     QCOMPARE(below->pos(), QPoint(10, 50 + taller));
     QCOMPARE(sameColumn->geometry(), QRect(10, 80 + taller, 150 + wider, 20));
+}
+
+void TestFormFit::handPlacedFormScalesWithItsFont_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("the font drawn for") << 12 << 1.0;
+    QTest::newRow("a little larger fits as drawn") << 13 << 1.0;
+    QTest::newRow("120 dpi") << 15 << 1.25;
+    QTest::newRow("a smaller font") << 10 << 1.0;
+}
+
+// Places, sizes and limits drawn for the 96 dpi font grow with a larger one; what a
+// layout places follows its holder.
+void TestFormFit::handPlacedFormScalesWithItsFont()
+{
+    QFETCH(int, pixels);
+    QFETCH(double, scale);
+    QDialog dialog;
+    QFont font = dialog.font();
+    font.setPixelSize(pixels);
+    dialog.setFont(font);
+    dialog.resize(400, 200);
+    auto* field = new QLabel(QStringLiteral("Serwer SMTP"), &dialog);
+    field->setGeometry(20, 40, 160, 20);
+    field->setMinimumWidth(120);
+    auto* holder = new QWidget(&dialog);
+    holder->setGeometry(20, 80, 200, 30);
+    auto* row = new QHBoxLayout(holder);
+    auto* button = new QPushButton(QStringLiteral("Testuj"), holder);
+    row->addWidget(button);
+
+    fixSizeToFont(&dialog);
+    QCOMPARE(fontScale(&dialog), scale);
+    QCOMPARE(dialog.size(), QSize(400, 200) * scale);
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(field->geometry(), QRect(QPoint(20, 40) * scale, QSize(160, 20) * scale));
+    QCOMPARE(field->minimumWidth(), qRound(120 * scale));
+    QCOMPARE(holder->geometry(), QRect(QPoint(20, 80) * scale, QSize(200, 30) * scale));
+    QCOMPARE(row->indexOf(button), 0);
 }
 
 LX_TEST_MAIN(TestFormFit)

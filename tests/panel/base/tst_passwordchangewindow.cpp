@@ -2,6 +2,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formfit.h"
 #include "panel/base/passwordchangewindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -92,7 +93,7 @@ void TestPasswordChangeWindow::form()
 {
     Change c(true, QStringLiteral("serwer-ups.local"));
     QCOMPARE(c.dialog.windowTitle(), QStringLiteral("Zmień hasło dla serwer-ups.local"));
-    QCOMPARE(c.dialog.size(), QSize(388, 275));
+    QCOMPARE(c.dialog.size(), QSize(388, 275) * fontScale(&c.dialog));
     QCOMPARE(c.dialog.minimumSize(), c.dialog.maximumSize());
     for (const char* name : {"passEdit", "newPassEdit", "newPassRepeatedEdit"})
         QCOMPARE(c.edit(name)->echoMode(), QLineEdit::Password);

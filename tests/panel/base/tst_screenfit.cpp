@@ -119,6 +119,8 @@ private slots:
     void windowsOpenInsideTheScreen();
     void aWindowThatGrowsWhileShownIsFittedAgain();
     void aWindowPartlyOffTheScreenComesBack();
+    void otherTopLevelsAreLeftWhereTheyAre_data();
+    void otherTopLevelsAreLeftWhereTheyAre();
 };
 
 void TestScreenFit::windowsOpenInsideTheScreen_data()
@@ -218,6 +220,35 @@ void TestScreenFit::aWindowPartlyOffTheScreenComesBack()
     fitToScreen(window.get(), available);
     QVERIFY(available.contains(window->geometry().marginsAdded(assumedFrame())));
     QCOMPARE(window->size(), QSize(600, 400));
+}
+
+void TestScreenFit::otherTopLevelsAreLeftWhereTheyAre_data()
+{
+    QTest::addColumn<int>("flags");
+    // A tray icon's window sits in the tray's socket, in the screen's corner, frameless.
+    QTest::newRow("frameless window") << int(Qt::Window | Qt::FramelessWindowHint);
+    QTest::newRow("plain window") << int(Qt::Window);
+    QTest::newRow("tool window") << int(Qt::Tool | Qt::FramelessWindowHint);
+}
+
+// Moving a window that is not the program's own takes it out of the place its owner gave it.
+void TestScreenFit::otherTopLevelsAreLeftWhereTheyAre()
+{
+    QFETCH(int, flags);
+    const QRect available(0, 0, 1366, 768);
+    ScreenFit fit([available](const QWidget*) { return available; }, nullptr);
+    qApp->installEventFilter(&fit);
+    QWidget icon(nullptr, Qt::WindowFlags(flags));
+    icon.setObjectName(QStringLiteral("icon"));
+    const QRect place(1342, 744, 24, 24);
+    icon.setGeometry(place);
+    icon.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&icon));
+    QCOMPARE(icon.geometry(), place);
+    // As a tray does when its height changes.
+    icon.resize(24, 25);
+    QCOMPARE(icon.geometry(), QRect(place.topLeft(), QSize(24, 25)));
+    qApp->removeEventFilter(&fit);
 }
 
 LX_TEST_MAIN(TestScreenFit)

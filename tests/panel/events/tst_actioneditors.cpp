@@ -1,6 +1,7 @@
 #include "common/event.h"
 #include "common/showntext.h"
 #include "link/requestserializers.h"
+#include "panel/base/formfit.h"
 #include "panel/events/outputsocketwindow.h"
 #include "panel/events/sendemailwindow.h"
 #include "panel/events/syscommandwindow.h"
@@ -288,7 +289,7 @@ void TestActionEditors::emailForm()
 {
     SendEmailWindow dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Wyślij e-mail"));
-    QCOMPARE(dialog.size(), QSize(554, 553));
+    QCOMPARE(dialog.size(), QSize(554, 553) * fontScale(&dialog));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(child<QPlainTextEdit>(&dialog, "contentEdit"));
     // More than one receiver goes into the one field: the label says how.
@@ -436,7 +437,7 @@ void TestActionEditors::socketsForm()
     OutputSocketWindow dialog(true, section2);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Wyjście sterowalne"));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QCOMPARE(dialog.height(), section2 ? 312 : 210);
+    QCOMPARE(dialog.height(), qRound((section2 ? 312 : 210) * fontScale(&dialog)));
     for (const char* name : {"socketCheckBox2", "enableRadio2", "disableRadio2", "textLabel2", "delayTime2"})
         QCOMPARE(child<QWidget>(&dialog, name)->isVisibleTo(&dialog), section2);
     QVERIFY(child<QWidget>(&dialog, "socketCheckBox1")->isVisibleTo(&dialog));

@@ -2,6 +2,7 @@
 #include "common/upstexts.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/formfit.h"
 #include "panel/logs/hierarchicalheaderview.h"
 #include "panel/logs/upslogswindow.h"
 #include "tests/support/lxtest.h"
@@ -130,7 +131,7 @@ private slots:
 void TestUpsLogsWindow::form()
 {
     UpsLogsWindow dialog;
-    QCOMPARE(dialog.size(), QSize(640, 450));
+    QCOMPARE(dialog.size(), QSize(640, 450) * fontScale(&dialog));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     const QTableView* table = tableOf(dialog);
     QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);

@@ -1,14 +1,18 @@
+#include "common/upsmodelcatalogue.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formfit.h"
 #include "panel/ups/addvirtualupswindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 using Luminorix::Utils::Ups;
@@ -111,6 +115,7 @@ private slots:
     void noParallelUnits();
     void rows_data();
     void rows();
+    void statusWholeBesideLongestModels();
     void sends_data();
     void sends();
     void refusesNoUnit_data();
@@ -122,7 +127,7 @@ void TestAddVirtualUpsWindow::form()
 {
     AddVirtualUpsWindow dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("AddVirtualUpsWindow"));
-    QCOMPARE(dialog.size(), QSize(433, 300));
+    QCOMPARE(dialog.size(), QSize(433, 300) * fontScale(&dialog));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(AddVirtualUpsWindow::modelDisplayName(QStringLiteral("HarrierRT_6_10_USB")), harrierLabel);
@@ -223,6 +228,35 @@ void TestAddVirtualUpsWindow::rows()
                  row->text(3));
     }
     QCOMPARE(f.ok()->isEnabled(), okOn);
+}
+
+// The model column grows to its longest name; the status column beside it still
+// reads whole ("Available", not "Availabl").
+void TestAddVirtualUpsWindow::statusWholeBesideLongestModels()
+{
+    QList<Ups> all;
+    for (const UpsModelEntry& entry : upsModelCatalogue())
+        all << unit(QString::number(100 + all.size()), QString::number(all.size() % 8 + 1), true,
+                    entry.identifier());
+    // The desktop's usual font, at which the form keeps its drawn size.
+    const QFont before = QApplication::font();
+    QFont desktop(QStringLiteral("Sans Serif"));
+    desktop.setPointSizeF(9.0);
+    QApplication::setFont(desktop);
+    auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+    Fixture f;
+    f.dialog.displayAvailableParallelDevices(all);
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    const QAbstractItemView* view = f.tree();
+    QVERIFY(f.tree()->columnWidth(2) >= view->sizeHintForColumn(2));
+    // In sight as the list opens, not only after scrolling sideways.
+    const int statusEnd = f.tree()->header()->sectionViewportPosition(3) + view->sizeHintForColumn(3);
+    QVERIFY2(statusEnd <= f.tree()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 in %2").arg(statusEnd).arg(f.tree()->viewport()->width())));
+    QVERIFY2(
+        f.tree()->columnWidth(3) >= view->sizeHintForColumn(3),
+        qPrintable(QStringLiteral("%1 < %2").arg(f.tree()->columnWidth(3)).arg(view->sizeHintForColumn(3))));
 }
 
 void TestAddVirtualUpsWindow::sends_data()

@@ -1,6 +1,8 @@
 #include "common/helpers.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/screenfit.h"
+#include "panel/ups/core/extendedparameterrow.h"
 #include "panel/ups/extendinformationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/servicerig.h"
@@ -9,6 +11,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using Map = QMap<QString, QString>;
@@ -74,6 +78,8 @@ private slots:
     void form();
     void cells_data();
     void cells();
+    void rowsInSightOnALaptopScreen_data();
+    void rowsInSightOnALaptopScreen();
     void laterStates_data();
     void laterStates();
     void availability_data();
@@ -131,6 +137,34 @@ void TestExtendInformationWindow::cells()
     QLineEdit* first = static_cast<QLineEdit*>(v.grid()->itemAtPosition(0, 0)->layout()->itemAt(1)->widget());
     QVERIFY(first->isReadOnly());
     QCOMPARE(first->size(), QSize(220, 25));
+}
+
+void TestExtendInformationWindow::rowsInSightOnALaptopScreen_data()
+{
+    QTest::addColumn<int>("values");
+    QTest::newRow("five rows") << 15;
+    QTest::newRow("one row") << 3;
+}
+
+// Every row in sight where a 768 px screen has the room, none cut through its letters.
+void TestExtendInformationWindow::rowsInSightOnALaptopScreen()
+{
+    QFETCH(int, values);
+    const QRect screen(0, 0, 1366, 768);
+    ScreenFit fit([screen](const QWidget*) { return screen; }, nullptr);
+    qApp->installEventFilter(&fit);
+    View v;
+    Map map;
+    for (const ExtendedParameterRow& row : extendedParameterTable(false).mid(0, values))
+        map.insert(row.key, QStringLiteral("1"));
+    emit v.relay.deviceState(map);
+    QVERIFY(QTest::qWaitForWindowExposed(&v.dialog));
+    qApp->removeEventFilter(&fit);
+    QCOMPARE(v.cells().size(), values);
+    auto* area = v.dialog.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    QVERIFY(area);
+    QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+    QVERIFY(screen.contains(v.dialog.frameGeometry()));
 }
 
 void TestExtendInformationWindow::laterStates_data()

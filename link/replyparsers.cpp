@@ -237,15 +237,22 @@ Computer parseComputer(QXmlStreamReader& r)
     return computer;
 }
 
-QVector<Group> parseGroups(QXmlStreamReader& r, bool* complete)
+QVector<Group> parseGroups(QXmlStreamReader& r, bool* complete, QString* upsId)
 {
     QVector<Group> groups;
     bool reachedEnd = false;
+    QString named;
     while (reading(r)) {
         r.readNext();
         if (isEnd(r, QLatin1String("groups"))) {
             reachedEnd = true;
             break;
+        }
+        if (isStart(r, QLatin1String("ups_id")) && named.isNull()) {
+            named = takeText(r);
+            if (named.isNull())
+                named = QStringLiteral("");
+            continue;
         }
         if (!isStart(r, QLatin1String("group")))
             continue;
@@ -266,6 +273,8 @@ QVector<Group> parseGroups(QXmlStreamReader& r, bool* complete)
     }
     if (complete)
         *complete = reachedEnd;
+    if (upsId)
+        *upsId = named;
     return groups;
 }
 
@@ -349,15 +358,22 @@ QSharedPointer<OutputSocketControlAction> parseOutputSocketControlAction(QXmlStr
     return action;
 }
 
-QVector<Event> parseEvents(QXmlStreamReader& r, bool* complete)
+QVector<Event> parseEvents(QXmlStreamReader& r, bool* complete, QString* upsId)
 {
     QVector<Event> events;
     bool reachedEnd = false;
+    QString named;
     while (reading(r)) {
         r.readNext();
         if (isEnd(r, QLatin1String("events"))) {
             reachedEnd = true;
             break;
+        }
+        if (isStart(r, QLatin1String("ups_id")) && named.isNull()) {
+            named = takeText(r);
+            if (named.isNull())
+                named = QStringLiteral("");
+            continue;
         }
         if (!isStart(r, QLatin1String("event")))
             continue;
@@ -392,6 +408,8 @@ QVector<Event> parseEvents(QXmlStreamReader& r, bool* complete)
     }
     if (complete)
         *complete = reachedEnd;
+    if (upsId)
+        *upsId = named;
     return events;
 }
 

@@ -42,8 +42,9 @@ QList<QPair<int, int>> parseShutdownTimers(QXmlStreamReader& reader);
 
 QVector<int> parseComputerIds(QXmlStreamReader& reader);
 Computer parseComputer(QXmlStreamReader& reader);
-QVector<Group> parseGroups(QXmlStreamReader& reader, bool* complete = nullptr);
-QVector<Event> parseEvents(QXmlStreamReader& reader, bool* complete = nullptr);
+// `upsId`, when given, receives the device the reply names (a null string when it names none).
+QVector<Group> parseGroups(QXmlStreamReader& reader, bool* complete = nullptr, QString* upsId = nullptr);
+QVector<Event> parseEvents(QXmlStreamReader& reader, bool* complete = nullptr, QString* upsId = nullptr);
 QVector<Computer> parseAllComputers(QXmlStreamReader& reader, bool* complete = nullptr);
 
 QSharedPointer<MessageAction> parseMessageAction(QXmlStreamReader& reader);

@@ -3,10 +3,14 @@
 namespace Luminorix {
 
 namespace {
-// A service that never answers one kind must not grow the queue for ever; the
-// oldest questions are then the ones least likely to be answered.
+// A service that never answers one kind must not grow the queue for ever.
 constexpr int kMaxOpen = 64;
 } // namespace
+
+SelectedDeviceReplies::SelectedDeviceReplies()
+{
+    clock.start();
+}
 
 void SelectedDeviceReplies::select(int id, bool toldService)
 {
@@ -24,18 +28,37 @@ void SelectedDeviceReplies::newConnection()
 
 void SelectedDeviceReplies::asked(Kind kind)
 {
-    QQueue<std::optional<int>>& questions = open[kind];
+    asked(kind, clock.elapsed());
+}
+
+void SelectedDeviceReplies::asked(Kind kind, qint64 nowMs)
+{
+    QQueue<Question>& questions = open[kind];
     if (questions.size() >= kMaxOpen)
         questions.dequeue();
-    questions.enqueue(told);
+    questions.enqueue({told, nowMs});
 }
 
 bool SelectedDeviceReplies::answerIsCurrent(Kind kind)
 {
-    QQueue<std::optional<int>>& questions = open[kind];
+    return answerIsCurrent(kind, clock.elapsed());
+}
+
+bool SelectedDeviceReplies::answerIsCurrent(Kind kind, qint64 nowMs)
+{
+    QQueue<Question>& questions = open[kind];
+    // Paired with a dropped question, this reply would make the next one
+    // pair with its own, and so on for the rest of the connection.
+    while (!questions.isEmpty() && nowMs - questions.head().askedAt > kLostAfterMs)
+        questions.dequeue();
     // Unasked: the service speaks of what it was told last.
-    const std::optional<int> about = questions.isEmpty() ? told : questions.dequeue();
+    const std::optional<int> about = questions.isEmpty() ? told : questions.dequeue().about;
     return !chosen || about == chosen;
+}
+
+int SelectedDeviceReplies::openQuestions(Kind kind) const
+{
+    return open[kind].size();
 }
 
 } // namespace Luminorix

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QQueue>
+#include <QtGlobal>
 #include <optional>
 
 namespace Luminorix {
@@ -9,6 +11,10 @@ namespace Luminorix {
 // carry no device id: the service answers in order, about the device it was
 // last told of on this connection (its own choice before that), so a reply is
 // about whatever the service had been told when its request went out.
+//
+// A question the service never answers must not shift the pairing of every
+// later reply onto the question before it: one left open for `lostAfterMs` is
+// taken as dropped, and a reply is never paired with it.
 class SelectedDeviceReplies
 {
 public:
@@ -19,21 +25,36 @@ public:
         KindCount
     };
 
+    // Three poll periods: a busy service answers within one or two.
+    static constexpr qint64 kLostAfterMs = 3000;
+
+    SelectedDeviceReplies();
+
     // The panel chose `id`; `told` when the service heard of it.
     void select(int id, bool told);
     // A new connection: the service knows nothing of the panel's choice, and the
     // questions of the old one stay unanswered.
     void newConnection();
     void asked(Kind kind);
-    // Takes the oldest open question of `kind`: whether its answer is about the
-    // device chosen now. Before any choice every answer is.
+    void asked(Kind kind, qint64 nowMs);
+    // Takes the oldest open question of `kind` that may still be answered:
+    // whether its answer is about the device chosen now. Before any choice
+    // every answer is.
     bool answerIsCurrent(Kind kind);
+    bool answerIsCurrent(Kind kind, qint64 nowMs);
+    int openQuestions(Kind kind) const;
 
 private:
+    struct Question
+    {
+        std::optional<int> about; // what the service had been told
+        qint64 askedAt = 0;
+    };
+
+    QElapsedTimer clock;
     std::optional<int> chosen;
     std::optional<int> told; // on this connection
-    // What the service had been told when each open question went out.
-    QQueue<std::optional<int>> open[KindCount];
+    QQueue<Question> open[KindCount];
 };
 
 } // namespace Luminorix

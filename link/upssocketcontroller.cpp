@@ -166,7 +166,7 @@ void UpsSocketController::connectionOpened()
     delete m_pollTimer; // a second connected() without a disconnection in between
     m_pollTimer = nullptr;
     m_dropWarned = false;
-    m_selection.newConnection();
+    m_replies.newConnection();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
     if (!alive)
@@ -235,7 +235,7 @@ void UpsSocketController::getUpsDeviceData()
     if (m_pollCounter % 3 != 0) {
         getUpsCurrentStatusList();
         if (sendMessage(plainRequest(QStringLiteral("get_ups_device_state"), password())))
-            m_selection.asked(SelectedDeviceReplies::State);
+            m_replies.selection().asked(SelectedDeviceReplies::State);
         ++m_pollCounter;
     } else {
         getUpsConfiguration();
@@ -335,10 +335,10 @@ bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
     QVariant value;
     switch (m_repeats.repeatOf(cipherText, &value)) {
     case RepeatedReplies::DeviceState:
-        emitDeviceState(value.value<QMap<QString, QString>>());
+        m_replies.deviceState(value.value<QMap<QString, QString>>());
         return true;
     case RepeatedReplies::Configuration:
-        emitConfiguration(value.value<QMap<QString, QString>>());
+        m_replies.configuration(value.value<QMap<QString, QString>>());
         return true;
     case RepeatedReplies::StatusList:
         emit upsCurrentStatusListReceived(m_lastStatusList, StatusListChanges::none());
@@ -404,7 +404,7 @@ void UpsSocketController::handleMessage(QXmlStreamReader* reader)
             abortForBadData();
             return;
         }
-        dispatch(r);
+        m_replies.dispatch(r);
         if (!alive)
             return; // a receiver deleted the controller
         r.readNextStartElement();
@@ -440,12 +440,12 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
         return plain.isNull() && dispatchStatusListBytes(message.toUtf8());
     if (root == DeviceState && message == m_lastDeviceState.text) {
         noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(m_lastDeviceState.parameters));
-        emitDeviceState(m_lastDeviceState.parameters);
+        m_replies.deviceState(m_lastDeviceState.parameters);
         return true;
     }
     if (root == Configuration && message == m_lastConfiguration.text) {
         noteReply(RepeatedReplies::Configuration, QVariant::fromValue(m_lastConfiguration.parameters));
-        emitConfiguration(m_lastConfiguration.parameters);
+        m_replies.configuration(m_lastConfiguration.parameters);
         return true;
     }
     PlainXmlReader reader;
@@ -457,11 +457,11 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     if (root == DeviceState && name == QLatin1String("ups_device_state")) {
         m_lastDeviceState = {message, parseDeviceState(reader)};
         noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(m_lastDeviceState.parameters));
-        emitDeviceState(m_lastDeviceState.parameters);
+        m_replies.deviceState(m_lastDeviceState.parameters);
     } else if (root == Configuration && name == QLatin1String("ups_configuration")) {
         m_lastConfiguration = {message, parseUpsConfiguration(reader)};
         noteReply(RepeatedReplies::Configuration, QVariant::fromValue(m_lastConfiguration.parameters));
-        emitConfiguration(m_lastConfiguration.parameters);
+        m_replies.configuration(m_lastConfiguration.parameters);
     } else {
         return false;
     }
@@ -484,182 +484,9 @@ bool UpsSocketController::dispatchStatusListBytes(const QByteArray& plain)
     return true;
 }
 
-void UpsSocketController::emitDeviceState(const QMap<QString, QString>& parameters)
+AskedQuestions* UpsSocketController::questions()
 {
-    // A state asked for before the selection changed is the old device's.
-    if (m_selection.answerIsCurrent(SelectedDeviceReplies::State))
-        emit upsDeviceState(parameters);
-}
-
-void UpsSocketController::emitConfiguration(const QMap<QString, QString>& parameters)
-{
-    if (m_selection.answerIsCurrent(SelectedDeviceReplies::Configuration))
-        emit upsConfiguration(parameters);
-}
-
-void UpsSocketController::readOneText(QXmlStreamReader& r, void (UpsSocketController::*signal)(QString))
-{
-    r.readNext();
-    const QString value = ownText(r.text());
-    r.readNext();
-    // A text cut off by a broken document is not the service's answer.
-    if (!r.hasError())
-        emit(this->*signal)(value);
-}
-
-namespace {
-using Controller = UpsSocketController;
-
-// The result pair every virtualization centre command answers with.
-template <void (*Parse)(QXmlStreamReader&, bool&, QString&), void (Controller::*Signal)(bool, QString)>
-void readResultPair(Controller& c, QXmlStreamReader& r)
-{
-    bool hasError = true;
-    QString errorStr;
-    Parse(r, hasError, errorStr);
-    emit(c.*Signal)(hasError, errorStr);
-}
-
-// A list or record that is handed on only when its reply was read to its end.
-template <typename T, T (*Parse)(QXmlStreamReader&, bool*), void (Controller::*Signal)(T)>
-void readWhole(Controller& c, QXmlStreamReader& r)
-{
-    bool complete = false;
-    const T value = Parse(r, &complete);
-    if (complete)
-        emit(c.*Signal)(value);
-}
-} // namespace
-
-const QHash<QString, UpsSocketController::ReplyReader>& UpsSocketController::replyReaders()
-{
-    using Utils::ApplicationConfiguration;
-    using R = QXmlStreamReader;
-    static const QHash<QString, ReplyReader> readers = {
-        {QStringLiteral("ups_device_state"),
-         [](Controller& c, R& r) {
-             const QMap<QString, QString> parameters = parseDeviceState(r);
-             c.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
-             c.emitDeviceState(parameters);
-         }},
-        {QStringLiteral("ups_configuration"),
-         [](Controller& c, R& r) {
-             const QMap<QString, QString> parameters = parseUpsConfiguration(r);
-             c.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
-             c.emitConfiguration(parameters);
-         }},
-        {QStringLiteral("show_message"),
-         [](Controller& c, R& r) { emit c.showMessage(parseShowMessage(r)); }},
-        {QStringLiteral("discovered_message"),
-         [](Controller& c, R& r) { c.readOneText(r, &Controller::discoveredComputer); }},
-        {QStringLiteral("smtp2_test_status"),
-         [](Controller& c, R& r) {
-             int status = 0;
-             QStringList messages;
-             parseSmtpTestStatus(r, status, messages);
-             emit c.smpt2TestStatus(status, messages);
-         }},
-        {QStringLiteral("get_password"),
-         [](Controller& c, R& r) { c.readOneText(r, &Controller::adminPassFromConfig); }},
-        {QStringLiteral("netclient_password"),
-         [](Controller& c, R& r) { c.readOneText(r, &Controller::netclientPass); }},
-        {QStringLiteral("netclient_password_changed"), [](Controller& c, R&) { emit c.passwordChanged(); }},
-        {QStringLiteral("admin_password_changed"), [](Controller& c, R&) { emit c.passwordChanged(); }},
-        {QStringLiteral("groups"), readWhole<QVector<Group>, parseGroups, &Controller::groupReceived>},
-        {QStringLiteral("events"), readWhole<QVector<Event>, parseEvents, &Controller::eventsReceived>},
-        {QStringLiteral("all_computers"),
-         readWhole<QVector<Computer>, parseAllComputers, &Controller::allComputersReceived>},
-        {QStringLiteral("application_configuration"),
-         readWhole<ApplicationConfiguration, parseApplicationConfiguration,
-                   &Controller::appConfifuratioReceived>},
-        {QStringLiteral("service_version"),
-         [](Controller& c, R& r) { c.readOneText(r, &Controller::serviceVersionReceived); }},
-        {QStringLiteral("available_ports"),
-         [](Controller& c, R& r) { emit c.availablePortsReceived(parseAvailablePorts(r)); }},
-        {QStringLiteral("ups_model_list"),
-         [](Controller& c, R& r) { emit c.upsModelMessageReceived(parseUpsModelList(r)); }},
-        {QStringLiteral("ups_current_status_list"),
-         [](Controller& c, R& r) {
-             // Not plain: the next list is read whole, and this one is whole too.
-             c.m_statusListReader.forget();
-             emit c.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r), StatusListChanges());
-         }},
-        {QStringLiteral("daemon_is_busy"), [](Controller& c, R&) { emit c.daemonIsBusy(true); }},
-        {QStringLiteral("daemon_is_ready"), [](Controller& c, R&) { emit c.daemonIsBusy(false); }},
-        {QStringLiteral("ups_logs"), [](Controller& c, R& r) { emit c.upsLogs(parseUpsLogs(r)); }},
-        {QStringLiteral("debugging_enabled"), [](Controller& c, R&) { emit c.debugModeEnabled(true); }},
-        {QStringLiteral("debugging_disabled"), [](Controller& c, R&) { emit c.debugModeEnabled(false); }},
-        {QStringLiteral("show_countdown"),
-         [](Controller& c, R& r) { emit c.showCountdownTimer(parseShutdownTimers(r)); }},
-        {QStringLiteral("virtualization_center_version"),
-         [](Controller& c, R& r) { c.readOneText(r, &Controller::virtualizationCenterVersionReceived); }},
-        {QStringLiteral("virtualization_center_enabled"),
-         [](Controller& c, R&) { emit c.virtualizationCenterEnabledReceived(true); }},
-        {QStringLiteral("virtualization_center_disabled"),
-         [](Controller& c, R&) { emit c.virtualizationCenterEnabledReceived(false); }},
-        {QStringLiteral("virtualization_center_settings"),
-         [](Controller& c, R& r) {
-             emit c.virtualizationCenterSettingsReceived(parseVirtualizationCenterSettings(r));
-         }},
-        {QStringLiteral("virtualization_center_host_list"),
-         [](Controller& c, R& r) {
-             const QList<VirtualizationCenterHost> hosts = parseHostList(r);
-             c.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
-             emit c.virtualizationCenterHostListReceived(hosts);
-         }},
-        {QStringLiteral("virtualization_center_esxisshhost_details"),
-         [](Controller& c, R& r) {
-             emit c.virtualizationCenterEsxiSshHostDetailsReceived(parseEsxiSshHostDetails(r));
-         }},
-        {QStringLiteral("virtualization_center_add_new_host_result"),
-         [](Controller& c, R& r) {
-             emit c.virtualizationCenterHostAddNewResultReceived(parseAddNewHostResult(r));
-         }},
-        {QStringLiteral("virtualization_center_test_esxisshhost_result"),
-         readResultPair<parseTestEsxiSshHostResult,
-                        &Controller::virtualizationCenterEsxiSshHostTestResultReceived>},
-        {QStringLiteral("virtualization_center_edit_host_result"),
-         [](Controller& c, R& r) {
-             emit c.virtualizationCenterChangeHostSettingsResultReceived(parseEditHostResult(r));
-         }},
-        {QStringLiteral("virtualization_center_host_management"),
-         [](Controller& c, R& r) {
-             emit c.virtualizationCenterHostManagementReceived(parseHostManagement(r));
-         }},
-        {QStringLiteral("virtualization_center_set_host_management_result"),
-         readResultPair<parseSetHostManagementResult,
-                        &Controller::virtualizationCenterHostManagementSetResultReceived>},
-        {QStringLiteral("virtualization_center_action_list"),
-         [](Controller& c, R& r) { emit c.virtualizationCenterActionListReceived(parseActionList(r)); }},
-        {QStringLiteral("virtualization_center_action_list_add_result"),
-         readResultPair<parseActionListAddResult, &Controller::virtualizationCenterAddActionResultReceived>},
-        {QStringLiteral("virtualization_center_action_list_edit_result"),
-         readResultPair<parseActionListEditResult,
-                        &Controller::virtualizationCenterEditActionResultReceived>},
-        {QStringLiteral("virtualization_center_action_list_delete_result"),
-         readResultPair<parseActionListDeleteResult,
-                        &Controller::virtualizationCenterDeleteActionResultReceived>},
-        {QStringLiteral("virtualization_center_action_run_result"),
-         readResultPair<parseActionRunResult, &Controller::virtualizationCenterRunActionResultReceived>},
-        {QStringLiteral("virtualization_center_hostvmsinfo"),
-         [](Controller& c, R& r) {
-             const VirtualizationCenterHostVmsInfo info = parseHostVmsInfo(r);
-             c.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
-             emit c.virtualizationCenterHostVmsInfoReceived(info);
-         }},
-    };
-    return readers;
-}
-
-void UpsSocketController::dispatch(QXmlStreamReader& r)
-{
-    const QStringRef name = r.name();
-    if (const ReplyReader read = replyReaders().value(name.toString())) {
-        read(*this, r);
-        return;
-    }
-    emit dataFromUps(name.toString());
-    r.readNext();
+    return &m_replies.questions();
 }
 
 // ---- request forms
@@ -685,7 +512,7 @@ void UpsSocketController::sendCommandWithParameters(const QString& name,
 void UpsSocketController::getUpsConfiguration()
 {
     if (sendMessage(requests().getUpsConfiguration()))
-        m_selection.asked(SelectedDeviceReplies::Configuration);
+        m_replies.selection().asked(SelectedDeviceReplies::Configuration);
 }
 
 void UpsSocketController::getUpsCurrentStatusList()
@@ -773,7 +600,7 @@ void UpsSocketController::removeComputer(int id)
 void UpsSocketController::sendChangeUpsOnInterface(int id)
 {
     const bool told = sendMessage(requests().sendChangeUpsOnInterface(id));
-    m_selection.select(id, told);
+    m_replies.selection().select(id, told);
 }
 
 void UpsSocketController::setVirtualizationCenterEnabled(bool enabled)

@@ -13,7 +13,7 @@
 #include "connectiontiming.h"
 #include "luminorixsocket.h"
 #include "repeatedreplies.h"
-#include "selecteddevicereplies.h"
+#include "replyrouter.h"
 #include "serviceconnection.h"
 #include "servicerequests.h"
 #include "statuslistchanges.h"
@@ -65,6 +65,8 @@ public:
     void setPassword(const QString& digest);
     QString password() const;
     AdminSession* session() const;
+    // Which dialog each dialog reply is for: a dialog notes its question here.
+    AskedQuestions* questions();
     // Makes the requests `send` issues as administrator requests of the session
     // `stamp` names. Once that session has ended the link refuses them: nothing
     // is sent, and the result is false.
@@ -215,6 +217,8 @@ public slots:
     void stateChanged(QLocalSocket::LocalSocketState state);
 
 private:
+    // Reads the replies: the rules on them live there.
+    friend class ReplyRouter;
     // Drops the connection after bad data; the next attempt then waits a full
     // reconnect interval, so a service that speaks another key is not hammered.
     void abortForBadData();
@@ -222,16 +226,8 @@ private:
     void connectionOpened();
     // A connection is over: its administrator session and its polling end.
     void connectionClosed();
-    // Device states and configurations reach the signals only when they are
-    // about the device chosen now.
-    void emitDeviceState(const QMap<QString, QString>& parameters);
     // The requests, carrying the password digest in use now.
     ServiceRequests requests() const { return ServiceRequests(password()); }
-    void emitConfiguration(const QMap<QString, QString>& parameters);
-    // Reads one reply element and emits its signal; one per element name.
-    using ReplyReader = void (*)(UpsSocketController&, QXmlStreamReader&);
-    static const QHash<QString, ReplyReader>& replyReaders();
-    void dispatch(QXmlStreamReader& reader);
     bool dispatchPlain(const QString& message, const QByteArray& plain);
     bool dispatchStatusListBytes(const QByteArray& plain);
     // A reply the last one of its kind repeats is answered from what was read
@@ -239,7 +235,6 @@ private:
     bool replayRepeat(const QByteArray& cipherText);
     // The reply being handled was read whole as `kind`, into `value`.
     void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
-    void readOneText(QXmlStreamReader& reader, void (UpsSocketController::*signal)(QString));
     // Sends the frames a poll tick made while m_batching, in one write.
     void writeBatch();
 
@@ -254,7 +249,7 @@ private:
     std::function<void(const QByteArray&)> m_sendObserver;
     ServiceConnection* m_connection = nullptr;
     ConnectionLiveness* m_liveness = nullptr;
-    SelectedDeviceReplies m_selection;
+    ReplyRouter m_replies{*this};
     bool m_frameAborted = false;
     bool m_dropWarned = false;
     // While a poll tick runs, its frames gather here and go out together.

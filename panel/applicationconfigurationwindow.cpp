@@ -192,8 +192,10 @@ void ApplicationConfigurationWindow::setSocketController(Luminorix::UpsSocketCon
 
 void ApplicationConfigurationWindow::requestApplicationConfiguration()
 {
-    if (socketController)
-        socketController->getApplicationConfiguration();
+    if (!socketController)
+        return;
+    socketController->getApplicationConfiguration();
+    socketController->questions()->asked(Luminorix::AskedQuestions::ApplicationConfiguration, this);
 }
 
 void ApplicationConfigurationWindow::setEnabledButtons(bool enabled)
@@ -213,9 +215,20 @@ void ApplicationConfigurationWindow::setEnabledButtons(bool enabled)
 void ApplicationConfigurationWindow::setApplicationConfigurationFromIni(
     Luminorix::Utils::ApplicationConfiguration appConf)
 {
+    // What the user typed before the reply came stays.
+    QList<QPair<QLineEdit*, QString>> typed;
+    const QList<QLineEdit*> edits = findChildren<QLineEdit*>();
+    for (QLineEdit* edit : edits) {
+        if (edit->isModified())
+            typed.append({edit, edit->text()});
+    }
     showSmtpConfig(appConf.smtp);
     ui->runOnBootBox->setChecked(appConf.run_on_boot);
     ui->logDirPathEdit->setText(appConf.log_files_path);
+    for (const auto& field : qAsConst(typed)) {
+        field.first->setText(field.second);
+        field.first->setModified(true);
+    }
     ui->checkUpdatesBox->setChecked(LocalSettings().checkUpdates());
     applicationConfiguration = appConf;
     configurationReceived = true;
@@ -269,11 +282,14 @@ void ApplicationConfigurationWindow::sendTestMailButtonClickHandler()
         return;
     Luminorix::Utils::SmtpConfig config;
     readSmtpConfig(config);
-    if (!session.send([this, &config] { emit SendTestMail(config); }))
-        return;
-
+    // The window exists before the request: the reports are its own, never a
+    // closed test's.
     DialogGuard dialog(smtpTestWindow, new SmtpTestWindow(this));
     connectToService(dialog.get(), socketController, relay);
+    if (!session.send([this, &config] { emit SendTestMail(config); }))
+        return;
+    if (socketController)
+        socketController->questions()->asked(Luminorix::AskedQuestions::SmtpTest, dialog.get());
     dialog->exec();
 }
 
@@ -382,7 +398,10 @@ void connectToService(ApplicationConfigurationWindow* dialog, Luminorix::UpsSock
     using Window = ApplicationConfigurationWindow;
     dialog->setSocketController(controller);
     QObject::connect(controller, &Controller::appConfifuratioReceived, dialog,
-                     &Window::setApplicationConfigurationFromIni);
+                     [dialog, controller](Luminorix::Utils::ApplicationConfiguration configuration) {
+                         if (controller->questions()->take(dialog))
+                             dialog->setApplicationConfigurationFromIni(configuration);
+                     });
     QObject::connect(dialog, &Window::SendTestMail, controller, &Controller::sendTestMail);
     QObject::connect(&relay, &DialogRelay::serviceBusy, dialog,
                      [dialog](bool busy) { dialog->setEnabledButtons(!busy); });

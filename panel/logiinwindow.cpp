@@ -78,6 +78,13 @@ void connectToService(LogiInWindow* dialog, Luminorix::UpsSocketController* cont
                       const DialogRelay& /*relay*/)
 {
     using Controller = Luminorix::UpsSocketController;
-    QObject::connect(dialog, &LogiInWindow::getPassword, controller, &Controller::getPassword);
-    QObject::connect(controller, &Controller::adminPassFromConfig, dialog, &LogiInWindow::comparePasswords);
+    QObject::connect(dialog, &LogiInWindow::getPassword, controller, [dialog, controller] {
+        controller->getPassword();
+        controller->questions()->asked(Luminorix::AskedQuestions::AdministratorPassword, dialog);
+    });
+    QObject::connect(controller, &Controller::adminPassFromConfig, dialog,
+                     [dialog, controller](QString digest) {
+                         if (controller->questions()->take(dialog))
+                             dialog->comparePasswords(digest);
+                     });
 }

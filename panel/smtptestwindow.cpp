@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -185,7 +186,13 @@ void SmtpTestWindow::connectionLost()
 void connectToService(SmtpTestWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay)
 {
-    QObject::connect(&relay, &DialogRelay::smtpTestStatus, dialog, &SmtpTestWindow::displayTestStatus);
+    // Only the reports of this window's own test.
+    QObject::connect(&relay, &DialogRelay::smtpTestStatus, dialog,
+                     [dialog, controller = QPointer<Luminorix::UpsSocketController>(controller)](
+                         int status, QStringList messages) {
+                         if (controller && controller->questions()->take(dialog))
+                             dialog->displayTestStatus(status, messages);
+                     });
     if (controller)
         QObject::connect(controller, &Luminorix::UpsSocketController::socketError, dialog,
                          &SmtpTestWindow::connectionLost);

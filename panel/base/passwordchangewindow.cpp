@@ -161,17 +161,33 @@ void connectToService(PasswordChangeWindow* dialog, Luminorix::UpsSocketControll
 {
     using Controller = Luminorix::UpsSocketController;
     if (mode == PasswordChangeWindow::AdministratorMode) {
-        QObject::connect(dialog, &PasswordChangeWindow::getPassword, controller, &Controller::getPassword);
+        QObject::connect(dialog, &PasswordChangeWindow::getPassword, controller, [dialog, controller] {
+            controller->getPassword();
+            controller->questions()->asked(Luminorix::AskedQuestions::AdministratorPassword, dialog);
+        });
         QObject::connect(controller, &Controller::adminPassFromConfig, dialog,
-                         &PasswordChangeWindow::comparePasswords);
+                         [dialog, controller](QString digest) {
+                             if (controller->questions()->take(dialog))
+                                 dialog->comparePasswords(digest);
+                         });
         QObject::connect(dialog, &PasswordChangeWindow::changePassword, controller,
-                         &Controller::changePassword);
+                         [dialog, controller](QMap<QString, QString> parameters) {
+                             controller->changePassword(parameters);
+                             controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged,
+                                                            dialog);
+                         });
     } else {
+        // The network dialog asks for this one.
         QObject::connect(controller, &Controller::netclientPass, dialog,
-                         &PasswordChangeWindow::compareNetclientPassword);
+                         [dialog, controller](QString digest) {
+                             if (controller->questions()->take(dialog))
+                                 dialog->compareNetclientPassword(digest);
+                         });
     }
-    QObject::connect(controller, &Controller::passwordChanged, dialog,
-                     &PasswordChangeWindow::passwordChanged);
+    QObject::connect(controller, &Controller::passwordChanged, dialog, [dialog, controller] {
+        if (controller->questions()->isFor(dialog))
+            dialog->passwordChanged();
+    });
     QObject::connect(controller->session(), &Luminorix::AdminSession::ended, dialog,
                      &PasswordChangeWindow::changeUnconfirmed);
 }

@@ -160,9 +160,13 @@ void connectToService(ComputerConfigurationWindow* dialog, Luminorix::UpsSocketC
     using Window = ComputerConfigurationWindow;
     QObject::connect(dialog, &Window::okButtonClicked, dialog, [dialog, controller] {
         controller->getNetClientPassword({{QStringLiteral("netclient_address"), dialog->computerAddress()}});
+        controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, dialog);
     });
     QObject::connect(controller, &Luminorix::UpsSocketController::netclientPass, dialog,
-                     &Window::netclientPasswordReceived);
+                     [dialog, controller](QString digest) {
+                         if (controller->questions()->take(dialog))
+                             dialog->netclientPasswordReceived(digest);
+                     });
     QObject::connect(dialog, &Window::cancelButtonClicked, dialog,
                      [dialog] { dialog->done(QDialog::Rejected); });
 }

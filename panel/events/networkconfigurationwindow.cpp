@@ -105,6 +105,10 @@ void NetworkConfigurationWindow::requestNetworkConfiguration(QString upsId)
     if (!controller)
         return;
     controller->getNetworkConfiguration(upsId);
+    Luminorix::AskedQuestions* questions = controller->questions();
+    questions->asked(Luminorix::AskedQuestions::Groups, this, upsId);
+    questions->asked(Luminorix::AskedQuestions::Events, this, upsId);
+    questions->asked(Luminorix::AskedQuestions::AllComputers, this);
     if (!configuration.isLoaded())
         noResponseTimer->start();
 }
@@ -350,6 +354,7 @@ void NetworkConfigurationWindow::sendNetclientPassRequest()
     if (!passwordChangeWindow || !item)
         return;
     controller->getNetClientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)}});
+    controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, passwordChangeWindow);
 }
 
 void NetworkConfigurationWindow::takeConfirmedComputer()
@@ -514,7 +519,10 @@ void NetworkConfigurationWindow::passwordChangeButtonClickHandler()
     }
     // After the dialog's own slot, and only while it lives.
     connect(controller, &Luminorix::UpsSocketController::passwordChanged, dialog.get(),
-            [this] { passwordChanged(); });
+            [this, window = dialog.get()] {
+                if (controller->questions()->isFor(window))
+                    passwordChanged();
+            });
     dialog->exec();
 }
 
@@ -525,6 +533,8 @@ void NetworkConfigurationWindow::setNetclientPassword(QString pass)
         return;
     controller->changeNetclientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)},
                                          {QStringLiteral("password"), pass}});
+    if (passwordChangeWindow)
+        controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged, passwordChangeWindow);
 }
 
 void NetworkConfigurationWindow::passwordChanged()
@@ -540,15 +550,22 @@ void connectToService(NetworkConfigurationWindow* dialog, Luminorix::UpsSocketCo
                       const DialogRelay& relay)
 {
     using Controller = Luminorix::UpsSocketController;
-    using Window = NetworkConfigurationWindow;
     dialog->setSocketController(controller);
-    // Unique: replies may come while a child dialog runs, and must reach this one once.
-    QObject::connect(controller, &Controller::groupReceived, dialog, &Window::setGroupsFromConfig,
-                     Qt::UniqueConnection);
-    QObject::connect(controller, &Controller::eventsReceived, dialog, &Window::setEventsFromConfig,
-                     Qt::UniqueConnection);
-    QObject::connect(controller, &Controller::allComputersReceived, dialog, &Window::setAllComputers,
-                     Qt::UniqueConnection);
+    // Only the replies to this dialog's own questions, about its own device;
+    // once each, however often a child dialog connects it again.
+    QObject::connect(controller, &Controller::groupReceived, dialog, [dialog, controller](QVector<Group> g) {
+        if (controller->questions()->take(dialog))
+            dialog->setGroupsFromConfig(g);
+    });
+    QObject::connect(controller, &Controller::eventsReceived, dialog, [dialog, controller](QVector<Event> e) {
+        if (controller->questions()->take(dialog))
+            dialog->setEventsFromConfig(e);
+    });
+    QObject::connect(controller, &Controller::allComputersReceived, dialog,
+                     [dialog, controller](QVector<Computer> c) {
+                         if (controller->questions()->take(dialog))
+                             dialog->setAllComputers(c);
+                     });
     QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
                      [dialog] { dialog->setEnabledButtons(false); });
     // What it sends goes out in a session taken up on the same host only.

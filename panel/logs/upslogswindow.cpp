@@ -63,7 +63,10 @@ void UpsLogsWindow::setSocketController(Luminorix::UpsSocketController* socketCo
         disconnect(controller, nullptr, this, nullptr);
     controller = socketController;
     if (controller)
-        connect(controller, &Luminorix::UpsSocketController::upsLogs, this, &UpsLogsWindow::setLogs);
+        connect(controller, &Luminorix::UpsSocketController::upsLogs, this, [this](QStringList lines) {
+            if (controller->questions()->take(this))
+                setLogs(lines);
+        });
 }
 
 QString UpsLogsWindow::parameterLabel(QString key)
@@ -99,6 +102,7 @@ void UpsLogsWindow::requestPage(const QString& age)
     if (!controller || pageWait->isWaiting())
         return;
     controller->getUpsLogs({{QStringLiteral("type"), logType}, {QStringLiteral("age"), age}});
+    controller->questions()->asked(Luminorix::AskedQuestions::UpsLogs, this);
     pageWait->start();
     setPagingEnabled(false);
 }

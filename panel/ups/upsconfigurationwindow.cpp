@@ -342,6 +342,9 @@ QMap<QString, QString> UPSConfigurationWindow::currentConfiguration() const
 {
     QMap<QString, QString> configuration;
     for (const Row& row : rows) {
+        // A radio row without choices gives no entry: no service expects its key.
+        if (row.kind == UpsParameterDescriptor::RadioGroupKind && row.group && row.group->buttons().isEmpty())
+            continue;
         // Untouched, every row goes back byte for byte as it came: a box on at "2",
         // a setting that is none of the choices, the choices that were not shown.
         if (editorState(row) == row.filledState)

@@ -75,7 +75,13 @@ struct Settings
     {
         return w<QDialogButtonBox>("buttonBox")->button(which);
     }
-    void receive(const ApplicationConfiguration& c) { emit controller.appConfifuratioReceived(c); }
+    // A reply to the dialog's question, paired as the link pairs it.
+    void receive(const ApplicationConfiguration& c)
+    {
+        controller.questions()->answer(Luminorix::AskedQuestions::ApplicationConfiguration);
+        emit controller.appConfifuratioReceived(c);
+        controller.questions()->answered();
+    }
     QStringList requests(const QString& name) const
     {
         QStringList found;
@@ -212,10 +218,19 @@ void TestApplicationConfigurationWindow::inertUntilConfiguration()
     s.dialog.setEnabledButtons(true);
     QCOMPARE(s.serviceButtons(), on);
 
-    // A second reply overwrites what was typed.
-    s.edit("serverEdit")->setText(QStringLiteral("inny"));
+    // A later reply never replaces what the user typed: neither one nobody
+    // asked for, nor the answer to a question asked again.
+    s.edit("serverEdit")->clear();
+    QTest::keyClicks(s.edit("serverEdit"), QStringLiteral("inny"));
     s.receive(someConfiguration());
-    QCOMPARE(s.edit("serverEdit")->text(), QStringLiteral("smtp.firma.example.com"));
+    QCOMPARE(s.edit("serverEdit")->text(), QStringLiteral("inny"));
+    s.dialog.requestApplicationConfiguration();
+    ApplicationConfiguration changed = someConfiguration();
+    changed.smtp.server = QStringLiteral("smtp.inna.example.com");
+    changed.log_files_path = QStringLiteral("/srv/lx");
+    s.receive(changed);
+    QCOMPARE(s.edit("serverEdit")->text(), QStringLiteral("inny"));
+    QCOMPARE(s.edit("logDirPathEdit")->text(), QStringLiteral("/srv/lx"));
 }
 
 void TestApplicationConfigurationWindow::okFoundByRole()

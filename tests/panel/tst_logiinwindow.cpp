@@ -6,6 +6,7 @@
 #include "panel/logiinwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/pairedreply.h"
 #include "tests/support/servicerig.h"
 
 #include <QDialogButtonBox>
@@ -130,7 +131,8 @@ void TestLogInWindow::answers()
     QVERIFY(l.answerTimer()->isSingleShot());
     QVERIFY(l.dialog.isVisible());
 
-    emit l.controller.adminPassFromConfig(stored);
+    LxTest::pairedReply(l.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit l.controller.adminPassFromConfig(stored); });
     QVERIFY(!l.waiting());
     QCOMPARE(l.adminMode.count(), accepted ? 1 : 0);
     const QList<ShownBox> boxes = takeMessageBoxes();
@@ -196,7 +198,9 @@ void TestLogInWindow::lateAnswerStillCounts()
     // The failure box stays open until the answer comes after all: then it goes,
     // as it no longer says what happened.
     QCOMPARE(LxTest::visibleMessageBoxes().size(), 1);
-    emit l.controller.adminPassFromConfig(hashPassword(QStringLiteral("Quillmarberon")));
+    LxTest::pairedReply(l.controller, Luminorix::AskedQuestions::AdministratorPassword, [&] {
+        emit l.controller.adminPassFromConfig(hashPassword(QStringLiteral("Quillmarberon")));
+    });
     QCOMPARE(l.adminMode.count(), 1);
     QCOMPARE(l.dialog.result(), int(QDialog::Accepted));
     QVERIFY(l.controller.session()->isActive());

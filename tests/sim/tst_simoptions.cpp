@@ -32,6 +32,8 @@ private slots:
     void scenes();
     void centreScript_data();
     void centreScript();
+    void muteScript_data();
+    void muteScript();
 };
 
 void TestSimOptions::statusTexts_data()
@@ -391,6 +393,40 @@ void TestSimOptions::centreScript()
         if (machinesOfLast > 0)
             QCOMPARE(list.last().machines.last().id, machinesOfLast);
     }
+}
+
+void TestSimOptions::muteScript_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("mutedNow");
+    QTest::newRow("from the start") << "get_ups_device_state=0:600000"
+                                    << "" << true;
+    QTest::newRow("later on") << "get_ups_device_state=600000:700000"
+                              << "" << false;
+    QTest::newRow("an empty window") << "get_ups_device_state=5:5"
+                                     << "--mute get_ups_device_state=5:5: expected" << false;
+    QTest::newRow("no window") << "get_ups_device_state=5"
+                               << "--mute get_ups_device_state=5: expected" << false;
+    QTest::newRow("unknown request") << "get_weather=0:10"
+                                     << "--mute get_weather=0:10: expected" << false;
+}
+
+void TestSimOptions::muteScript()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QFETCH(bool, mutedNow);
+    SimWorld world;
+    const QString got = SimScript::applyMutes(world, {text});
+    if (error.isEmpty())
+        QCOMPARE(got, QString());
+    else
+        QVERIFY2(got.startsWith(error), qPrintable(got));
+    QCOMPARE(world.isMuted(QStringLiteral("get_ups_device_state")), mutedNow);
+    // Lifted, it is answered again.
+    world.muteRequest(QStringLiteral("get_ups_device_state"), 0, 0);
+    QVERIFY(!world.isMuted(QStringLiteral("get_ups_device_state")));
 }
 
 LX_TEST_GUILESS_MAIN(TestSimOptions)

@@ -194,6 +194,11 @@ QList<Switch> scriptSwitches()
                               "get_virtualization_center_host_list=3000; may be repeated."),
                QStringLiteral("REQUEST=MS"), texts(&SimOptions::delays)),
         option(
+            QStringLiteral("mute"),
+            QStringLiteral("Leave every request REQUEST unanswered from FROM_MS to TO_MS after start, "
+                           "then answer it again, e.g. get_ups_device_state=20000:30000; may be repeated."),
+            QStringLiteral("REQUEST=FROM_MS:TO_MS"), texts(&SimOptions::mutes)),
+        option(
             QStringLiteral("slow-job"),
             QStringLiteral("Work one request at a time, as the service does: REQUEST takes MS to answer, "
                            "and meanwhile nothing else is read, answered or accepted, so every other "
@@ -274,7 +279,9 @@ bool buildWorld(const SimOptions& options, SimWorld& world)
 
 bool applyScripts(const SimOptions& options, SimWorld& world)
 {
-    const QString error = SimScript::apply(world, options.fails, options.delays, options.vcHosts);
+    QString error = SimScript::apply(world, options.fails, options.delays, options.vcHosts);
+    if (error.isEmpty())
+        error = SimScript::applyMutes(world, options.mutes);
     return error.isEmpty() || refuse(error);
 }
 

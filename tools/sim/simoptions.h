@@ -31,6 +31,7 @@ public:
     QStringList discoverable;
     QStringList fails;
     QStringList delays;
+    QStringList mutes;
     // --slow-job: the request the stand-in works on alone, and for how long.
     QString slowJob;
     int slowJobMs = 0;

@@ -33,6 +33,39 @@ bool SimScript::parseDelay(const QString& text, QString* request, int* ms)
     return true;
 }
 
+bool SimScript::parseMute(const QString& text, QString* request, qint64* fromMs, qint64* toMs)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\w+)=(\\d+):(\\d+)$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch() || !SimWorld::handledRequests().contains(match.captured(1)))
+        return false;
+    bool fromOk = false;
+    bool toOk = false;
+    const qint64 from = match.captured(2).toLongLong(&fromOk);
+    const qint64 to = match.captured(3).toLongLong(&toOk);
+    if (!fromOk || !toOk || to <= from)
+        return false;
+    *request = match.captured(1);
+    *fromMs = from;
+    *toMs = to;
+    return true;
+}
+
+QString SimScript::applyMutes(SimWorld& world, const QStringList& mutes)
+{
+    for (const QString& text : mutes) {
+        QString request;
+        qint64 from = 0;
+        qint64 to = 0;
+        if (!parseMute(text, &request, &from, &to))
+            return QStringLiteral("--mute %1: expected REQUEST=FROM_MS:TO_MS with FROM_MS before TO_MS and "
+                                  "REQUEST one of %2, e.g. get_ups_device_state=20000:30000")
+                .arg(text, SimWorld::handledRequests().join(QStringLiteral(", ")));
+        world.muteRequest(request, from, to);
+    }
+    return QString();
+}
+
 QString SimScript::refusalForms()
 {
     QStringList results;

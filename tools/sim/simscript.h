@@ -23,6 +23,10 @@ public:
     static QString refusalForms();
     // "REQUEST=MS"; REQUEST any request the world answers, MS 0 or more.
     static bool parseDelay(const QString& text, QString* request, int* ms);
+    // "REQUEST=FROM_MS:TO_MS"; REQUEST any request the world answers, FROM_MS before TO_MS.
+    static bool parseMute(const QString& text, QString* request, qint64* fromMs, qint64* toMs);
+    // Applies every --mute option; returns what is wrong with the first bad one, or an empty text.
+    static QString applyMutes(SimWorld& world, const QStringList& mutes);
     // "N×M" or "NxM": N hosts of type 1 with M machines each.
     static bool parseHostGrid(const QString& text, int* hosts, int* machines);
     // Hosts 1..`hosts`, each with machines 1..`machines` powered on.

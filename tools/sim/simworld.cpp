@@ -27,6 +27,7 @@ SimWorld::SimWorld(QObject* parent)
                                   QStringLiteral("COM4")}),
       adminPasswordDigest(hashPassword(defaultAdminPassword)), driftTimer(new QTimer(this)), random(2323)
 {
+    clock.start();
     appConfiguration = {
         {QStringLiteral("smtp2_security_type"), QStringLiteral("tls")},
         {QStringLiteral("smtp2_server"), QStringLiteral("mail.example.org")},
@@ -321,12 +322,32 @@ void SimWorld::delayRequest(const QString& request, int ms)
         delays.insert(request, ms);
 }
 
+void SimWorld::muteRequest(const QString& request, qint64 fromMs, qint64 toMs)
+{
+    if (toMs <= fromMs)
+        mutes.remove(request);
+    else
+        mutes.insert(request, {fromMs, toMs});
+}
+
+bool SimWorld::isMuted(const QString& request) const
+{
+    const auto window = mutes.constFind(request);
+    if (window == mutes.constEnd())
+        return false;
+    const qint64 now = clock.elapsed();
+    return now >= window->first && now < window->second;
+}
+
 SimReplies SimWorld::gate(const SimRequest& request,
                           const std::function<SimReplies(const SimRequest&)>& handler)
 {
     // A result that reports the error is the handler's to build; the other
     // refusals leave the world untouched and say nothing.
     if (failures.contains(request.name) && refusalOf(request.name) != Refusal::ErrorResult)
+        return {};
+    // A service that drops a request for a while says nothing of it.
+    if (isMuted(request.name))
         return {};
     SimReplies replies = handler(request);
     const int delay = delays.value(request.name);

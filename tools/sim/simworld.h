@@ -5,6 +5,7 @@
 #include "simdevice.h"
 #include "simreply.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -170,6 +171,11 @@ public:
     // Every answer to `request` comes `ms` late (0: at once).
     void delayRequest(const QString& request, int ms);
     int requestDelay(const QString& request) const { return delays.value(request); }
+    // `request` goes unanswered from `fromMs` to `toMs` after the world was
+    // made, and is answered again after; `toMs` not after `fromMs` lifts it.
+    void muteRequest(const QString& request, qint64 fromMs, qint64 toMs);
+    bool isMuted(const QString& request) const;
+    qint64 elapsedMs() const { return clock.elapsed(); }
 
 public slots:
     void drift();
@@ -226,6 +232,8 @@ private:
     QMap<QString, QString> vcSettings;
     QHash<QString, QString> failures;
     QHash<QString, int> delays;
+    QHash<QString, QPair<qint64, qint64>> mutes;
+    QElapsedTimer clock;
 };
 
 } // namespace LxSim

@@ -6,6 +6,7 @@
 #include "panel/base/passwordchangewindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/pairedreply.h"
 #include "tests/support/servicerig.h"
 
 #include <QDialogButtonBox>
@@ -145,7 +146,8 @@ void TestPasswordChangeWindow::refusals()
     QVERIFY(c.dialog.findChild<QTimer*>()->isSingleShot());
 
     if (serviceAnswers)
-        emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
+        LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                            [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     else
         c.wait()->expireNow(); // stands for the 5000 ms passing
     QCOMPARE(takeMessageBoxes(), (QList<ShownBox>{{title, text}}));
@@ -171,8 +173,10 @@ void TestPasswordChangeWindow::twoPressesOneTimer()
     QCOMPARE(c.digestRequests.count(), 2);
     QVERIFY(c.waiting());
     // Each answer runs the checks on its own.
-    emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
-    emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     QCOMPARE(c.adminChanges.count(), 2);
     QVERIFY(takeMessageBoxes().isEmpty());
 }
@@ -237,9 +241,11 @@ void TestPasswordChangeWindow::strayConfirmationKeepsCredential()
     Change c;
     c.type(QStringLiteral("zle"), QStringLiteral("nowe"), QStringLiteral("nowe"));
     c.press(QDialogButtonBox::Ok);
-    emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     takeMessageBoxes();
-    emit c.controller.passwordChanged();
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::PasswordChanged,
+                        [&] { emit c.controller.passwordChanged(); });
     QCOMPARE(c.controller.password(), hashPassword(adminPassword));
 }
 
@@ -258,12 +264,14 @@ void TestPasswordChangeWindow::confirmationAfterTheSessionKeepsCredential()
     Change c;
     c.type(adminPassword, QStringLiteral("nowe"), QStringLiteral("nowe"));
     c.press(QDialogButtonBox::Ok);
-    emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     QCOMPARE(c.adminChanges.count(), 1);
     c.controller.setPassword(QString());
     if (!next.isEmpty())
         c.controller.setPassword(next);
-    emit c.controller.passwordChanged();
+    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::PasswordChanged,
+                        [&] { emit c.controller.passwordChanged(); });
     QCOMPARE(c.controller.password(), next);
     QCOMPARE(c.controller.session()->isActive(), !next.isEmpty());
     takeMessageBoxes();
@@ -309,7 +317,10 @@ void TestPasswordChangeWindow::netclient()
     c.type(old, fresh, repeated);
     c.press(QDialogButtonBox::Ok);
     QCOMPARE(c.digestRequests.count(), 1);
-    emit c.controller.netclientPass(hashPassword(QStringLiteral("stare")));
+    // The network dialog, its opener, asks for it and sends the change.
+    LxTest::pairedReply(
+        c.controller, Luminorix::AskedQuestions::NetclientPassword,
+        [&] { emit c.controller.netclientPass(hashPassword(QStringLiteral("stare"))); }, &c.dialog);
     QVERIFY(!c.waiting());
     QCOMPARE(c.adminChanges.count(), 0);
     if (!changed) {
@@ -322,7 +333,9 @@ void TestPasswordChangeWindow::netclient()
     QCOMPARE(c.netclientChanges.at(0).at(0).toString(), fresh);
     QCOMPARE(c.dialog.newPassword(), fresh);
 
-    emit c.controller.passwordChanged();
+    LxTest::pairedReply(
+        c.controller, Luminorix::AskedQuestions::PasswordChanged,
+        [&] { emit c.controller.passwordChanged(); }, &c.dialog);
     QVERIFY(!c.dialog.isVisible());
     // The administrator's credential is none of this mode's business.
     QCOMPARE(c.controller.password(), hashPassword(adminPassword));
@@ -372,10 +385,15 @@ void TestPasswordChangeWindow::cancelDuringChange()
     if (administrator)
         c.type(adminPassword, QStringLiteral("nowe"), QStringLiteral("nowe"));
     c.press(QDialogButtonBox::Ok);
+    // For a networked computer the test plays the network dialog, which asks.
+    const QObject* opener = administrator ? nullptr : &c.dialog;
     if (administrator)
-        emit c.controller.adminPassFromConfig(hashPassword(adminPassword));
+        LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+                            [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     else
-        emit c.controller.netclientPass(hashPassword(QStringLiteral("stare")));
+        LxTest::pairedReply(
+            c.controller, Luminorix::AskedQuestions::NetclientPassword,
+            [&] { emit c.controller.netclientPass(hashPassword(QStringLiteral("stare"))); }, opener);
     QCOMPARE(c.adminChanges.count() + c.netclientChanges.count(), 1);
 
     QVERIFY(!buttons->button(QDialogButtonBox::Cancel)->isEnabled());
@@ -389,7 +407,9 @@ void TestPasswordChangeWindow::cancelDuringChange()
     QVERIFY(takeMessageBoxes().isEmpty());
 
     if (outcome == QLatin1String("confirmed"))
-        emit c.controller.passwordChanged();
+        LxTest::pairedReply(
+            c.controller, Luminorix::AskedQuestions::PasswordChanged,
+            [&] { emit c.controller.passwordChanged(); }, opener);
     else if (outcome == QLatin1String("silent"))
         changeWait->expireNow();
     else

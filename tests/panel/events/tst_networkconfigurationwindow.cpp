@@ -293,12 +293,19 @@ void TestNetworkConfigurationWindow::loading()
                                    QStringLiteral("Nie odczytano pliku konfiguracyjnego")}}));
         QVERIFY(n.dialog->isVisible());
         QVERIFY(!n.saveButton()->isEnabled());
-        // The answers come late after all: the dialog completes as usual.
-        const QString id = QStringLiteral("1");
-        n.rig.server.push("<groups>" + Luminorix::serializeGroups(someGroups(), id) + "</groups>");
-        n.rig.server.push("<events>" + Luminorix::serializeEvents(someEvents(), id) + "</events>");
-        n.rig.server.push("<all_computers>" + Luminorix::serializeComputers(someComputers()) +
-                          "</all_computers>");
+        if (order.isEmpty()) {
+            // The answers come late after all: the dialog completes as usual.
+            const QString id = QStringLiteral("1");
+            n.rig.server.push("<groups>" + Luminorix::serializeGroups(someGroups(), id) + "</groups>");
+            n.rig.server.push("<events>" + Luminorix::serializeEvents(someEvents(), id) + "</events>");
+            n.rig.server.push("<all_computers>" + Luminorix::serializeComputers(someComputers()) +
+                              "</all_computers>");
+        } else {
+            // Its questions are answered, if out of order: asked again, it completes.
+            n.rig.world.setNetworkReplyOrder(
+                {QStringLiteral("groups"), QStringLiteral("events"), QStringLiteral("all_computers")});
+            n.dialog->requestNetworkConfiguration(QStringLiteral("1"));
+        }
     }
     QTRY_VERIFY(n.saveButton()->isEnabled());
     QVERIFY(!n.loadWait()->isWaiting());

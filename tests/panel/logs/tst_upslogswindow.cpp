@@ -302,6 +302,8 @@ void TestUpsLogsWindow::pagingOverTheLink()
     dialog.setSocketController(&controller);
     controller.getUpsLogs({{QStringLiteral("type"), QStringLiteral("parameters")},
                            {QStringLiteral("age"), QStringLiteral("first")}});
+    // Asked for the viewer, as its opener asks.
+    controller.questions()->asked(Luminorix::AskedQuestions::UpsLogs, &dialog);
     dialog.show();
     const QTableView* table = tableOf(dialog);
     // The newest entries first; the three-phase values under their groups.
@@ -588,6 +590,7 @@ void TestUpsLogsWindow::pagingFollowsTheService()
     QSignalSpy pages(&controller, &Luminorix::UpsSocketController::upsLogs);
     controller.getUpsLogs({{QStringLiteral("type"), QStringLiteral("messages")},
                            {QStringLiteral("age"), QStringLiteral("first")}});
+    controller.questions()->asked(Luminorix::AskedQuestions::UpsLogs, &dialog);
     dialog.show();
     auto* older = dialog.findChild<QPushButton*>(QStringLiteral("prevLog"));
     auto* newer = dialog.findChild<QPushButton*>(QStringLiteral("nextLog"));

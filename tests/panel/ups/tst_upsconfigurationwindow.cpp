@@ -231,6 +231,7 @@ private slots:
     void commandFlagsAskBeforeSave();
     void untouchedValuesGoBackAsReceived_data();
     void untouchedValuesGoBackAsReceived();
+    void radioRowWithoutChoicesGivesNoEntry();
     void logoutDuringAQuestionSendsNothing_data();
     void logoutDuringAQuestionSendsNothing();
     void sessionTakenUpAfterLogIn_data();
@@ -841,8 +842,6 @@ void TestUpsConfigurationWindow::untouchedValuesGoBackAsReceived_data()
                                    << "2" << true << false;
     QTest::newRow("text longer than a line edit holds")
         << "snmp_sysname" << QString(40000, QLatin1Char('n')) << false << false;
-    QTest::newRow("radio row without choices") << "controller_mode_option"
-                                               << "MAN" << false << false;
 }
 
 // Saving a change of another field sends the untouched ones as they came, not
@@ -871,6 +870,19 @@ void TestUpsConfigurationWindow::untouchedValuesGoBackAsReceived()
     QCOMPARE(c.accepted.size(), 1);
     QCOMPARE(c.dialog.currentConfiguration(),
              (Map{{key, received}, {QStringLiteral("shutdown_delay"), QStringLiteral("7")}}));
+}
+
+// No service expects the key of a radio row the model offers no choice for,
+// not even empty.
+void TestUpsConfigurationWindow::radioRowWithoutChoicesGivesNoEntry()
+{
+    Config c;
+    c.feed({{QStringLiteral("controller_mode_option"), QStringLiteral("MAN")},
+            {QStringLiteral("shutdown_delay"), QStringLiteral("5")}});
+    c.set(QStringLiteral("shutdown_delay"), QStringLiteral("7"));
+    c.button(QDialogButtonBox::Save)->click();
+    QCOMPARE(c.accepted.size(), 1);
+    QCOMPARE(c.dialog.currentConfiguration(), (Map{{QStringLiteral("shutdown_delay"), QStringLiteral("7")}}));
 }
 
 void TestUpsConfigurationWindow::logoutDuringAQuestionSendsNothing_data()

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace Luminorix {
+
+// Who asked the question a dialog's reply answers. Several dialogs, one after
+// another, ask for the same kind, and a reply may come after its dialog has
+// closed: each reply goes to the one asker whose question it answers, and to
+// nobody when that asker is gone or nobody asked.
+//
+// A reply that names its device answers the oldest open question about that
+// device; one that does not, the oldest open question of its kind. The
+// computers, named by no device, answer the request whose groups came before
+// them (the service sends groups, events, computers for each). A question
+// open for `kLostAfterMs` is taken as one the service dropped, so a question
+// left unanswered holds up later replies of its kind for that long at most.
+//
+// The controller pairs each reply before it emits it; a receiver asks take()
+// from its slot, while the emission runs.
+class AskedQuestions
+{
+public:
+    enum Kind
+    {
+        Groups,
+        Events,
+        AllComputers,
+        UpsLogs,
+        SmtpTest,
+        ApplicationConfiguration,
+        AdministratorPassword,
+        NetclientPassword,
+        PasswordChanged,
+        KindCount
+    };
+
+    // The ten seconds the panel gives the service for its slowest jobs.
+    static constexpr qint64 kLostAfterMs = 10000;
+
+    AskedQuestions();
+
+    // `asker` asked; `device` is the device asked about, when the reply names it.
+    void asked(Kind kind, const QObject* asker, const QString& device = QString());
+    void asked(Kind kind, const QObject* asker, const QString& device, qint64 nowMs);
+    // A reply arrived: pairs it with its question. A reply that does not end
+    // its question (a progress report) leaves it open.
+    void answer(Kind kind, const QString& device = QString(), bool ends = true);
+    void answer(Kind kind, const QString& device, bool ends, qint64 nowMs);
+    // Whether the reply being emitted is for `receiver`; true once per reply,
+    // however often the receiver is connected.
+    bool take(const QObject* receiver);
+    // The same without taking it: for a second receiver of the same asker.
+    bool isFor(const QObject* receiver) const;
+    // The emission ended.
+    void answered();
+    // Questions of the old connection stay unanswered.
+    void newConnection();
+
+private:
+    struct Question
+    {
+        QPointer<const QObject> asker;
+        QString device;
+        qint64 askedAt = 0;
+    };
+
+    QElapsedTimer clock;
+    QList<Question> open[KindCount];
+    // Who the reply under way is for; null for nobody.
+    const QObject* addressee = nullptr;
+    bool taken = false;
+    // Whom the last groups answered, until the computers that follow them.
+    std::optional<QPointer<const QObject>> groupsAsker;
+};
+
+} // namespace Luminorix

@@ -1,0 +1,249 @@
+#include "replyrouter.h"
+
+#include "common/applicationconfiguration.h"
+#include "linkmetatypes.h"
+#include "owntext.h"
+#include "replyparsers.h"
+#include "upssocketcontroller.h"
+#include "virtualizationparsers.h"
+
+#include <QPointer>
+#include <QXmlStreamReader>
+
+namespace Luminorix {
+
+ReplyRouter::ReplyRouter(UpsSocketController& controller) : link(controller) {}
+
+void ReplyRouter::newConnection()
+{
+    selected.newConnection();
+    asked.newConnection();
+}
+
+void ReplyRouter::deviceState(const QMap<QString, QString>& parameters)
+{
+    // A state asked for before the selection changed is the old device's.
+    if (selected.answerIsCurrent(SelectedDeviceReplies::State))
+        emit link.upsDeviceState(parameters);
+}
+
+void ReplyRouter::configuration(const QMap<QString, QString>& parameters)
+{
+    if (selected.answerIsCurrent(SelectedDeviceReplies::Configuration))
+        emit link.upsConfiguration(parameters);
+}
+
+template <typename Emit>
+void ReplyRouter::answer(AskedQuestions::Kind kind, const QString& device, bool ends, Emit emitReply)
+{
+    // A receiver may delete the controller, and this with it.
+    const QPointer<UpsSocketController> alive(&link);
+    asked.answer(kind, device, ends);
+    emitReply();
+    if (alive)
+        asked.answered();
+}
+
+void ReplyRouter::readOneText(QXmlStreamReader& r, void (UpsSocketController::*signal)(QString))
+{
+    r.readNext();
+    const QString value = ownText(r.text());
+    r.readNext();
+    // A text cut off by a broken document is not the service's answer.
+    if (!r.hasError())
+        emit(link.*signal)(value);
+}
+
+namespace {
+using Controller = UpsSocketController;
+using Router = ReplyRouter;
+
+// The result pair every virtualization centre command answers with.
+template <void (*Parse)(QXmlStreamReader&, bool&, QString&), void (Controller::*Signal)(bool, QString)>
+void readResultPair(Router& c, QXmlStreamReader& r)
+{
+    bool hasError = true;
+    QString errorStr;
+    Parse(r, hasError, errorStr);
+    emit(c.link.*Signal)(hasError, errorStr);
+}
+
+} // namespace
+
+const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
+{
+    using Utils::ApplicationConfiguration;
+    using R = QXmlStreamReader;
+    static const QHash<QString, Reader> table = {
+        {QStringLiteral("ups_device_state"),
+         [](Router& c, R& r) {
+             const QMap<QString, QString> parameters = parseDeviceState(r);
+             c.link.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+             c.deviceState(parameters);
+         }},
+        {QStringLiteral("ups_configuration"),
+         [](Router& c, R& r) {
+             const QMap<QString, QString> parameters = parseUpsConfiguration(r);
+             c.link.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+             c.configuration(parameters);
+         }},
+        {QStringLiteral("show_message"),
+         [](Router& c, R& r) { emit c.link.showMessage(parseShowMessage(r)); }},
+        {QStringLiteral("discovered_message"),
+         [](Router& c, R& r) { c.readOneText(r, &Controller::discoveredComputer); }},
+        {QStringLiteral("smtp2_test_status"),
+         [](Router& c, R& r) {
+             int status = 0;
+             QStringList messages;
+             parseSmtpTestStatus(r, status, messages);
+             // A report of progress leaves the test open.
+             c.answer(AskedQuestions::SmtpTest, QString(), status > 1,
+                      [&] { emit c.link.smpt2TestStatus(status, messages); });
+         }},
+        {QStringLiteral("get_password"),
+         [](Router& c, R& r) {
+             c.answer(AskedQuestions::AdministratorPassword, QString(), true,
+                      [&] { c.readOneText(r, &Controller::adminPassFromConfig); });
+         }},
+        {QStringLiteral("netclient_password"),
+         [](Router& c, R& r) {
+             c.answer(AskedQuestions::NetclientPassword, QString(), true,
+                      [&] { c.readOneText(r, &Controller::netclientPass); });
+         }},
+        {QStringLiteral("netclient_password_changed"),
+         [](Router& c, R&) {
+             c.answer(AskedQuestions::PasswordChanged, QString(), true,
+                      [&] { emit c.link.passwordChanged(); });
+         }},
+        {QStringLiteral("admin_password_changed"),
+         [](Router& c, R&) {
+             c.answer(AskedQuestions::PasswordChanged, QString(), true,
+                      [&] { emit c.link.passwordChanged(); });
+         }},
+        {QStringLiteral("groups"),
+         [](Router& c, R& r) {
+             bool complete = false;
+             QString device;
+             const QVector<Group> groups = parseGroups(r, &complete, &device);
+             if (complete)
+                 c.answer(AskedQuestions::Groups, device, true, [&] { emit c.link.groupReceived(groups); });
+         }},
+        {QStringLiteral("events"),
+         [](Router& c, R& r) {
+             bool complete = false;
+             QString device;
+             const QVector<Event> events = parseEvents(r, &complete, &device);
+             if (complete)
+                 c.answer(AskedQuestions::Events, device, true, [&] { emit c.link.eventsReceived(events); });
+         }},
+        {QStringLiteral("all_computers"),
+         [](Router& c, R& r) {
+             bool complete = false;
+             const QVector<Computer> computers = parseAllComputers(r, &complete);
+             if (complete)
+                 c.answer(AskedQuestions::AllComputers, QString(), true,
+                          [&] { emit c.link.allComputersReceived(computers); });
+         }},
+        {QStringLiteral("application_configuration"),
+         [](Router& c, R& r) {
+             bool complete = false;
+             const ApplicationConfiguration configuration = parseApplicationConfiguration(r, &complete);
+             if (complete)
+                 c.answer(AskedQuestions::ApplicationConfiguration, QString(), true,
+                          [&] { emit c.link.appConfifuratioReceived(configuration); });
+         }},
+        {QStringLiteral("service_version"),
+         [](Router& c, R& r) { c.readOneText(r, &Controller::serviceVersionReceived); }},
+        {QStringLiteral("available_ports"),
+         [](Router& c, R& r) { emit c.link.availablePortsReceived(parseAvailablePorts(r)); }},
+        {QStringLiteral("ups_model_list"),
+         [](Router& c, R& r) { emit c.link.upsModelMessageReceived(parseUpsModelList(r)); }},
+        {QStringLiteral("ups_current_status_list"),
+         [](Router& c, R& r) {
+             // Not plain: the next list is read whole, and this one is whole too.
+             c.link.m_statusListReader.forget();
+             emit c.link.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r), StatusListChanges());
+         }},
+        {QStringLiteral("daemon_is_busy"), [](Router& c, R&) { emit c.link.daemonIsBusy(true); }},
+        {QStringLiteral("daemon_is_ready"), [](Router& c, R&) { emit c.link.daemonIsBusy(false); }},
+        {QStringLiteral("ups_logs"),
+         [](Router& c, R& r) {
+             const QStringList lines = parseUpsLogs(r);
+             c.answer(AskedQuestions::UpsLogs, QString(), true, [&] { emit c.link.upsLogs(lines); });
+         }},
+        {QStringLiteral("debugging_enabled"), [](Router& c, R&) { emit c.link.debugModeEnabled(true); }},
+        {QStringLiteral("debugging_disabled"), [](Router& c, R&) { emit c.link.debugModeEnabled(false); }},
+        {QStringLiteral("show_countdown"),
+         [](Router& c, R& r) { emit c.link.showCountdownTimer(parseShutdownTimers(r)); }},
+        {QStringLiteral("virtualization_center_version"),
+         [](Router& c, R& r) { c.readOneText(r, &Controller::virtualizationCenterVersionReceived); }},
+        {QStringLiteral("virtualization_center_enabled"),
+         [](Router& c, R&) { emit c.link.virtualizationCenterEnabledReceived(true); }},
+        {QStringLiteral("virtualization_center_disabled"),
+         [](Router& c, R&) { emit c.link.virtualizationCenterEnabledReceived(false); }},
+        {QStringLiteral("virtualization_center_settings"),
+         [](Router& c, R& r) {
+             emit c.link.virtualizationCenterSettingsReceived(parseVirtualizationCenterSettings(r));
+         }},
+        {QStringLiteral("virtualization_center_host_list"),
+         [](Router& c, R& r) {
+             const QList<VirtualizationCenterHost> hosts = parseHostList(r);
+             c.link.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
+             emit c.link.virtualizationCenterHostListReceived(hosts);
+         }},
+        {QStringLiteral("virtualization_center_esxisshhost_details"),
+         [](Router& c, R& r) {
+             emit c.link.virtualizationCenterEsxiSshHostDetailsReceived(parseEsxiSshHostDetails(r));
+         }},
+        {QStringLiteral("virtualization_center_add_new_host_result"),
+         [](Router& c, R& r) {
+             emit c.link.virtualizationCenterHostAddNewResultReceived(parseAddNewHostResult(r));
+         }},
+        {QStringLiteral("virtualization_center_test_esxisshhost_result"),
+         readResultPair<parseTestEsxiSshHostResult,
+                        &Controller::virtualizationCenterEsxiSshHostTestResultReceived>},
+        {QStringLiteral("virtualization_center_edit_host_result"),
+         [](Router& c, R& r) {
+             emit c.link.virtualizationCenterChangeHostSettingsResultReceived(parseEditHostResult(r));
+         }},
+        {QStringLiteral("virtualization_center_host_management"),
+         [](Router& c, R& r) {
+             emit c.link.virtualizationCenterHostManagementReceived(parseHostManagement(r));
+         }},
+        {QStringLiteral("virtualization_center_set_host_management_result"),
+         readResultPair<parseSetHostManagementResult,
+                        &Controller::virtualizationCenterHostManagementSetResultReceived>},
+        {QStringLiteral("virtualization_center_action_list"),
+         [](Router& c, R& r) { emit c.link.virtualizationCenterActionListReceived(parseActionList(r)); }},
+        {QStringLiteral("virtualization_center_action_list_add_result"),
+         readResultPair<parseActionListAddResult, &Controller::virtualizationCenterAddActionResultReceived>},
+        {QStringLiteral("virtualization_center_action_list_edit_result"),
+         readResultPair<parseActionListEditResult,
+                        &Controller::virtualizationCenterEditActionResultReceived>},
+        {QStringLiteral("virtualization_center_action_list_delete_result"),
+         readResultPair<parseActionListDeleteResult,
+                        &Controller::virtualizationCenterDeleteActionResultReceived>},
+        {QStringLiteral("virtualization_center_action_run_result"),
+         readResultPair<parseActionRunResult, &Controller::virtualizationCenterRunActionResultReceived>},
+        {QStringLiteral("virtualization_center_hostvmsinfo"),
+         [](Router& c, R& r) {
+             const VirtualizationCenterHostVmsInfo info = parseHostVmsInfo(r);
+             c.link.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
+             emit c.link.virtualizationCenterHostVmsInfoReceived(info);
+         }},
+    };
+    return table;
+}
+
+void ReplyRouter::dispatch(QXmlStreamReader& r)
+{
+    const QStringRef name = r.name();
+    if (const Reader read = readers().value(name.toString())) {
+        read(*this, r);
+        return;
+    }
+    emit link.dataFromUps(name.toString());
+    r.readNext();
+}
+
+} // namespace Luminorix

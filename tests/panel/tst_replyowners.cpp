@@ -1,0 +1,454 @@
+// Every reply that fills the window or a dialog answers that one's own
+// question, about its own device: one reply kind by one way of going astray
+// (a reply for a dialog already closed, one about another device, a question
+// left unanswered and answered later), against the stand-in over TCP.
+#include "common/applicationconfiguration.h"
+#include "link/requestserializers.h"
+#include "link/selecteddevicereplies.h"
+#include "link/upssocketcontroller.h"
+#include "panel/applicationconfigurationwindow.h"
+#include "panel/base/dialogrelay.h"
+#include "panel/events/computerconfigurationwindow.h"
+#include "panel/events/networkconfigurationwindow.h"
+#include "panel/logs/upslogswindow.h"
+#include "panel/smtptestwindow.h"
+#include "tests/support/lxtest.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/servicerig.h"
+
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <functional>
+#include <limits>
+#include <memory>
+
+using Luminorix::AskedQuestions;
+using Luminorix::UpsSocketController;
+
+namespace {
+constexpr int kWaitMs = 30000;
+
+Computer computer(const QString& name, const QString& address, int id)
+{
+    Computer c;
+    c.computer_name = name;
+    c.computer_address = address;
+    c.computer_configId = id;
+    return c;
+}
+
+Group defaultGroup(const QVector<int>& members)
+{
+    Group g;
+    g.group_name = QStringLiteral("Default");
+    g.group_configId = 0;
+    g.computers = members;
+    return g;
+}
+
+Luminorix::Utils::Ups ups(const QString& id)
+{
+    Luminorix::Utils::Ups u;
+    u.id = id;
+    u.model_name = QStringLiteral("KitePro_USB");
+    return u;
+}
+
+// Two devices whose state, configuration and Default group tell them apart:
+// "Server room" (1) holds both computers in its Default group, "Reception"
+// (6) only the first.
+struct Link
+{
+    ServiceRig rig;
+    UpsSocketController controller;
+    DialogRelay relay;
+
+    bool start()
+    {
+        QList<LxSim::SimDevice> devices;
+        for (const QString& id : {QStringLiteral("1"), QStringLiteral("6")}) {
+            LxSim::SimDevice d =
+                LxSim::SimDevice::named(id, QStringLiteral("KitePro_USB"), QStringLiteral("usb"), id);
+            d.fixedState = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
+            d.configuration = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
+            devices.append(d);
+        }
+        rig.world.setDevices(devices);
+        rig.world.setComputersPayload(QString::fromUtf8(Luminorix::serializeComputers(
+            {computer(QStringLiteral("Server"), QStringLiteral("127.0.0.1"), 0),
+             computer(QStringLiteral("Office"), QStringLiteral("192.168.10.60"), 1)})));
+        setGroups(QStringLiteral("1"), {0, 1});
+        setGroups(QStringLiteral("6"), {0});
+        if (!rig.listen() || !rig.connect(controller))
+            return false;
+        rig.logIn(controller);
+        // The main window's part: it passes each test report on through its relay.
+        QObject::connect(&controller, &UpsSocketController::smpt2TestStatus, &relay,
+                         &DialogRelay::smtpTestStatus);
+        return true;
+    }
+    void setGroups(const QString& id, const QVector<int>& members)
+    {
+        rig.world.setGroupsPayload(
+            id, QString::fromUtf8(Luminorix::serializeGroups({defaultGroup(members)}, id)));
+    }
+    // Everything sent so far has been answered: the stand-in answers in order.
+    bool settle()
+    {
+        QSignalSpy version(&controller, &UpsSocketController::serviceVersionReceived);
+        controller.getServiceVersion();
+        return version.wait(kWaitMs) || !version.isEmpty();
+    }
+    void mute(const QString& request, bool on)
+    {
+        rig.world.muteRequest(request, 0, on ? std::numeric_limits<qint64>::max() : 0);
+    }
+};
+
+QString firmwareOf(const QSignalSpy& spy, int i)
+{
+    return spy.at(i).first().value<QMap<QString, QString>>().value(QStringLiteral("firmware_version"));
+}
+
+// The network dialog opened on `id`, as the window opens it.
+std::unique_ptr<NetworkConfigurationWindow> openNetwork(Link& l, const QString& id)
+{
+    auto dialog = std::make_unique<NetworkConfigurationWindow>(ups(id), l.relay);
+    connectToService(dialog.get(), &l.controller, l.relay);
+    dialog->requestNetworkConfiguration(id);
+    dialog->show();
+    return dialog;
+}
+
+QStringList networkTexts(const NetworkConfigurationWindow& dialog)
+{
+    const auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("networkElementsTree"));
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+QPushButton* saveButton(const NetworkConfigurationWindow& dialog)
+{
+    return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
+}
+
+// The dialog on `id` loads Default with `members` computers, and Save sends
+// that, under `id`.
+void networkShowsOnly(Link& l, NetworkConfigurationWindow& dialog, const QString& id, int members)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), kWaitMs);
+    // Every reply under way has come.
+    QVERIFY(l.settle());
+    QCOMPARE(networkTexts(dialog), QStringList{QStringLiteral("Default (%1)").arg(members)});
+    const int before = l.rig.requests(QStringLiteral("groups")).size();
+    saveButton(dialog)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(l.rig.requests(QStringLiteral("groups")).size(), before + 1, kWaitMs);
+    const LxSim::SimRequest sent = l.rig.requests(QStringLiteral("groups")).last();
+    QCOMPARE(sent.value(QStringLiteral("ups_id")), id);
+    QCOMPARE(sent.payload().count(QStringLiteral("<computer_configId>")), members);
+}
+
+QString logCell(const UpsLogsWindow& viewer)
+{
+    const QAbstractItemModel* model = viewer.findChild<QTableView*>()->model();
+    return model && model->rowCount() > 0 ? model->index(0, 0).data().toString() : QString();
+}
+
+void fillSmtp(ApplicationConfigurationWindow& dialog, const QString& server)
+{
+    const auto set = [&dialog](const char* name, const QString& text) {
+        dialog.findChild<QLineEdit*>(QLatin1String(name))->setText(text);
+    };
+    set("serverEdit", server);
+    set("portEdit", QStringLiteral("25"));
+    set("senderAddressEdit", QStringLiteral("ups@example.org"));
+    set("timeoutEdit", QStringLiteral("30"));
+}
+} // namespace
+
+class TestReplyOwners : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replyReachesOnlyItsQuestion_data();
+    void replyReachesOnlyItsQuestion();
+
+private:
+    void stateOrConfigurationAfterAnUnansweredQuestion(bool configuration);
+    void networkOfAClosedDialog();
+    void networkOfAnotherDevice();
+    void networkAnsweredLate();
+    void logsOfAClosedViewer();
+    void smtpTestOfAClosedWindow();
+    void settingsOfAClosedDialog();
+    void netclientPasswordOfAClosedDialog();
+};
+
+void TestReplyOwners::replyReachesOnlyItsQuestion_data()
+{
+    QTest::addColumn<int>("scenario");
+    QTest::newRow("device state: question left unanswered, then answered") << 0;
+    QTest::newRow("configuration: question left unanswered, then answered") << 1;
+    QTest::newRow("groups, events, computers: reply for a dialog already closed") << 2;
+    QTest::newRow("groups, events, computers: reply about another device") << 3;
+    QTest::newRow("groups, events, computers: question left unanswered, then answered") << 4;
+    QTest::newRow("log page: reply for a viewer already closed") << 5;
+    QTest::newRow("SMTP test report: reply for a window already closed") << 6;
+    QTest::newRow("application settings: reply for a dialog already closed") << 7;
+    QTest::newRow("net-client password: reply for a dialog already closed") << 8;
+}
+
+void TestReplyOwners::replyReachesOnlyItsQuestion()
+{
+    QFETCH(int, scenario);
+    const std::function<void()> scenarios[] = {
+        [this] { stateOrConfigurationAfterAnUnansweredQuestion(false); },
+        [this] { stateOrConfigurationAfterAnUnansweredQuestion(true); },
+        [this] { networkOfAClosedDialog(); },
+        [this] { networkOfAnotherDevice(); },
+        [this] { networkAnsweredLate(); },
+        [this] { logsOfAClosedViewer(); },
+        [this] { smtpTestOfAClosedWindow(); },
+        [this] { settingsOfAClosedDialog(); },
+        [this] { netclientPasswordOfAClosedDialog(); },
+    };
+    scenarios[scenario]();
+}
+
+// The service drops a few questions and then answers again; the next device
+// chosen shows its own data from its first answered question on.
+void TestReplyOwners::stateOrConfigurationAfterAnUnansweredQuestion(bool configuration)
+{
+    Link l;
+    QVERIFY(l.start());
+    QSignalSpy replies(&l.controller, configuration ? &UpsSocketController::upsConfiguration
+                                                    : &UpsSocketController::upsDeviceState);
+    const auto ask = [&] {
+        if (configuration) {
+            l.controller.getUpsConfiguration();
+        } else {
+            // Two ticks in three ask for the state.
+            l.controller.getUpsDeviceData();
+            l.controller.getUpsDeviceData();
+        }
+    };
+    l.controller.sendChangeUpsOnInterface(1);
+    const QString request =
+        configuration ? QStringLiteral("get_ups_configuration") : QStringLiteral("get_ups_device_state");
+    l.mute(request, true);
+    for (int i = 0; i < 3; ++i)
+        ask();
+    QVERIFY(l.settle());
+    QElapsedTimer sinceDropped;
+    sinceDropped.start();
+    l.mute(request, false);
+    // Long enough for the link to take them as dropped.
+    QTRY_VERIFY_WITH_TIMEOUT(sinceDropped.hasExpired(Luminorix::SelectedDeviceReplies::kLostAfterMs + 200),
+                             kWaitMs);
+    replies.clear();
+    ask();
+    QVERIFY(l.settle());
+    QVERIFY(!replies.isEmpty());
+    QCOMPARE(firmwareOf(replies, replies.count() - 1), QStringLiteral("fw-1"));
+
+    l.controller.sendChangeUpsOnInterface(6);
+    replies.clear();
+    ask();
+    QVERIFY(l.settle());
+    QVERIFY2(!replies.isEmpty(), "the first answer about the new device was dropped");
+    for (int i = 0; i < replies.count(); ++i)
+        QCOMPARE(firmwareOf(replies, i), QStringLiteral("fw-6"));
+}
+
+// Opened on Server room, closed before its answer, opened on Reception.
+void TestReplyOwners::networkOfAClosedDialog()
+{
+    Link l;
+    QVERIFY(l.start());
+    l.rig.world.delayRequest(QStringLiteral("get_network_configuration"), 600);
+    QSignalSpy groups(&l.controller, &UpsSocketController::groupReceived);
+    openNetwork(l, QStringLiteral("1")).reset();
+    auto reception = openNetwork(l, QStringLiteral("6"));
+    QTRY_COMPARE_WITH_TIMEOUT(groups.count(), 2, kWaitMs);
+    networkShowsOnly(l, *reception, QStringLiteral("6"), 1);
+}
+
+// Someone else asked about Server room just before the dialog on Reception.
+void TestReplyOwners::networkOfAnotherDevice()
+{
+    Link l;
+    QVERIFY(l.start());
+    QSignalSpy groups(&l.controller, &UpsSocketController::groupReceived);
+    l.controller.getNetworkConfiguration(QStringLiteral("1"));
+    auto reception = openNetwork(l, QStringLiteral("6"));
+    QTRY_COMPARE_WITH_TIMEOUT(groups.count(), 2, kWaitMs);
+    networkShowsOnly(l, *reception, QStringLiteral("6"), 1);
+}
+
+// The first dialog's question is answered only after the second asked, and
+// Server room changed in between: the second shows the answer to its own.
+void TestReplyOwners::networkAnsweredLate()
+{
+    Link l;
+    QVERIFY(l.start());
+    l.rig.world.delayRequest(QStringLiteral("get_network_configuration"), 600);
+    QSignalSpy groups(&l.controller, &UpsSocketController::groupReceived);
+    openNetwork(l, QStringLiteral("1")).reset();
+    QVERIFY(l.rig.waitForAllSent(l.controller));
+    l.setGroups(QStringLiteral("1"), {0});
+    auto again = openNetwork(l, QStringLiteral("1"));
+    QTRY_COMPARE_WITH_TIMEOUT(groups.count(), 2, kWaitMs);
+    networkShowsOnly(l, *again, QStringLiteral("1"), 1);
+}
+
+// The parameter log asked for and closed at once; the message log opened next
+// shows none of its page.
+void TestReplyOwners::logsOfAClosedViewer()
+{
+    Link l;
+    QVERIFY(l.start());
+    l.rig.world.setLogLength(45, 20);
+    l.rig.world.delayRequest(QStringLiteral("get_ups_logs"), 600);
+    const auto open = [&l](const QString& type) {
+        auto viewer = std::make_unique<UpsLogsWindow>();
+        viewer->setLogType(type);
+        viewer->setSocketController(&l.controller);
+        // As the logging dialog opens it.
+        l.controller.getUpsLogs(
+            {{QStringLiteral("type"), type}, {QStringLiteral("age"), QStringLiteral("first")}});
+        l.controller.questions()->asked(AskedQuestions::UpsLogs, viewer.get());
+        viewer->show();
+        return viewer;
+    };
+    l.controller.sendChangeUpsOnInterface(1);
+    open(QStringLiteral("parameters")).reset();
+    auto messages = open(QStringLiteral("messages"));
+    const QString empty = logCell(*messages);
+    QStringList shown;
+    QObject context;
+    // Connected after the viewer: sees what each page left in it.
+    QObject::connect(&l.controller, &UpsSocketController::upsLogs, &context,
+                     [&] { shown << logCell(*messages); });
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, kWaitMs);
+    QCOMPARE(shown.first(), empty);
+    QVERIFY(shown.last() != empty);
+}
+
+// A test whose window was closed before its report; the next test's window
+// lists only its own lines.
+void TestReplyOwners::smtpTestOfAClosedWindow()
+{
+    Link l;
+    QVERIFY(l.start());
+    l.rig.world.delayRequest(QStringLiteral("smtp2_send_test_mail"), 600);
+    QList<Luminorix::Utils::SerialPort> ports;
+    ApplicationConfigurationWindow settings(&ports, {}, {}, l.relay);
+    connectToService(&settings, &l.controller, l.relay);
+    settings.requestApplicationConfiguration();
+    settings.show();
+    auto* test = settings.findChild<QPushButton*>(QStringLiteral("testSmtpButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(test->isEnabled(), kWaitMs);
+    QSignalSpy reports(&l.controller, &UpsSocketController::smpt2TestStatus);
+
+    fillSmtp(settings, QStringLiteral("first.example.org"));
+    LxTest::answerNextDialog([](QWidget* window) { window->close(); });
+    test->click();
+    fillSmtp(settings, QStringLiteral("second.example.org"));
+    // The first test's reports, all of them, come while the second's window
+    // is open, before its own.
+    l.rig.world.delayRequest(QStringLiteral("smtp2_send_test_mail"),
+                             600 + LxSim::SimWorld::smtpTestReportDelayMs + 600);
+    QString lines;
+    LxTest::answerNextDialog(
+        [&](QWidget* window) {
+            // Both tests' reports, the first test's before the second's.
+            QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 4, kWaitMs);
+            lines = window->findChild<QTextEdit*>()->toPlainText();
+            window->close();
+        },
+        kWaitMs);
+    test->click();
+    QVERIFY(lines.contains(QLatin1String("second.example.org")));
+    QVERIFY2(!lines.contains(QLatin1String("first.example.org")), qPrintable(lines));
+}
+
+// The settings opened and closed before their answer; those opened next,
+// where the user is already typing, take neither that answer nor, over the
+// typing, their own.
+void TestReplyOwners::settingsOfAClosedDialog()
+{
+    Link l;
+    QVERIFY(l.start());
+    l.rig.world.delayRequest(QStringLiteral("get_application_configuration"), 600);
+    QList<Luminorix::Utils::SerialPort> ports;
+    const auto open = [&] {
+        auto dialog = std::make_unique<ApplicationConfigurationWindow>(
+            &ports, QList<Luminorix::Utils::Ups>(), QList<Luminorix::Utils::Ups>(), l.relay);
+        connectToService(dialog.get(), &l.controller, l.relay);
+        dialog->requestApplicationConfiguration();
+        dialog->show();
+        return dialog;
+    };
+    open().reset();
+    auto settings = open();
+    auto* server = settings->findChild<QLineEdit*>(QStringLiteral("serverEdit"));
+    auto* ok =
+        settings->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+    server->clear();
+    QTest::keyClicks(server, QStringLiteral("typed.example.org"));
+
+    // Connected after the dialog: sees what each reply left in it.
+    QStringList seen;
+    QObject context;
+    QObject::connect(&l.controller, &UpsSocketController::appConfifuratioReceived, &context, [&] {
+        seen << QStringLiteral("%1 %2").arg(ok->isEnabled() ? "on" : "off", server->text());
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, kWaitMs);
+    // Not its answer: the form stays as it was, and OK stays off; then its own
+    // fills the rest.
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("off typed.example.org"), QStringLiteral("on typed.example.org")}));
+    QCOMPARE(server->text(), QStringLiteral("typed.example.org"));
+}
+
+// A computer's dialog asked for its net-client's digest and was cancelled; the
+// next one, for another computer, checks its password against its own digest.
+void TestReplyOwners::netclientPasswordOfAClosedDialog()
+{
+    Link l;
+    QVERIFY(l.start());
+    l.rig.world.setNetclientPassword(QStringLiteral("10.0.0.1"), QStringLiteral("alpha"));
+    l.rig.world.setNetclientPassword(QStringLiteral("10.0.0.2"), QStringLiteral("beta"));
+    l.rig.world.delayRequest(QStringLiteral("get_netclient_pass"), 600);
+    QSignalSpy digests(&l.controller, &UpsSocketController::netclientPass);
+    const auto open = [&l](const QString& address, const QString& password) {
+        auto dialog = std::make_unique<ComputerConfigurationWindow>();
+        connectToService(dialog.get(), &l.controller, l.relay);
+        dialog->setGroups({QStringLiteral("Default")});
+        dialog->findChild<QLineEdit*>(QStringLiteral("computerNameEdit"))->setText(address);
+        dialog->findChild<QLineEdit*>(QStringLiteral("computerAddressEdit"))->setText(address);
+        dialog->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->setText(password);
+        dialog->show();
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        return dialog;
+    };
+    open(QStringLiteral("10.0.0.1"), QStringLiteral("alpha")).reset();
+    auto second = open(QStringLiteral("10.0.0.2"), QStringLiteral("beta"));
+    QSignalSpy confirmed(second.get(), &ComputerConfigurationWindow::passwordConfirmed);
+    QTRY_COMPARE_WITH_TIMEOUT(digests.count(), 2, kWaitMs);
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+LX_TEST_MAIN(TestReplyOwners)
+#include "tst_replyowners.moc"

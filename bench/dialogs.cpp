@@ -4,19 +4,17 @@
 // the extended information dialog with all 92 measurements, and a refresh of the
 // latter by the next device state. Configuration replies of hostile size are
 // measured by bench_hostile.
-#include "benchsupport.h"
 #include "common/ups.h"
-#include "panel/panelstartup.h"
 #include "panel/ups/core/extendedparameterrow.h"
 #include "panel/ups/extendinformationwindow.h"
 #include "panel/ups/upsconfigurationwindow.h"
 #include "upsconfigurationmap.h"
+#include "widgetbench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
-#include <QStyleFactory>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -96,11 +94,5 @@ BENCHMARK(BM_ExtendedDialogRefresh)->UseManualTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    Bench::startOffscreen();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication application(argc, argv);
-    applyStyleSheet(application);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return Bench::runWidgetBenchmarks(argc, argv);
 }

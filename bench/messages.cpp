@@ -2,14 +2,12 @@
 // broken one would: the replies of a burst are handled one after the other
 // before the event loop draws, and the window answers nothing meanwhile. Counted
 // from the first reply until the boxes are drawn, for bursts of growing size.
-#include "benchsupport.h"
-#include "panel/panelstartup.h"
 #include "panel/servicemessageboxes.h"
+#include "widgetbench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QStyleFactory>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -51,11 +49,5 @@ BENCHMARK(BM_ServiceMessageBurst)
 
 int main(int argc, char** argv)
 {
-    Bench::startOffscreen();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication application(argc, argv);
-    applyStyleSheet(application);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return Bench::runWidgetBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "common/helpers.h"
 #include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/administratordigest.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/formfit.h"
 #include "ui_logiinwindow.h"
@@ -77,14 +78,5 @@ void LogiInWindow::displayHint()
 void connectToService(LogiInWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& /*relay*/)
 {
-    using Controller = Luminorix::UpsSocketController;
-    QObject::connect(dialog, &LogiInWindow::getPassword, controller, [dialog, controller] {
-        controller->getPassword();
-        controller->questions()->asked(Luminorix::AskedQuestions::AdministratorPassword, dialog);
-    });
-    QObject::connect(controller, &Controller::adminPassFromConfig, dialog,
-                     [dialog, controller](QString digest) {
-                         if (controller->questions()->take(dialog))
-                             dialog->comparePasswords(digest);
-                     });
+    connectAdministratorDigest(dialog, controller);
 }

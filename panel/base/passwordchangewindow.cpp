@@ -1,5 +1,6 @@
 #include "passwordchangewindow.h"
 
+#include "administratordigest.h"
 #include "answerwait.h"
 #include "common/helpers.h"
 #include "common/widgets/messagebox.h"
@@ -161,15 +162,7 @@ void connectToService(PasswordChangeWindow* dialog, Luminorix::UpsSocketControll
 {
     using Controller = Luminorix::UpsSocketController;
     if (mode == PasswordChangeWindow::AdministratorMode) {
-        QObject::connect(dialog, &PasswordChangeWindow::getPassword, controller, [dialog, controller] {
-            controller->getPassword();
-            controller->questions()->asked(Luminorix::AskedQuestions::AdministratorPassword, dialog);
-        });
-        QObject::connect(controller, &Controller::adminPassFromConfig, dialog,
-                         [dialog, controller](QString digest) {
-                             if (controller->questions()->take(dialog))
-                                 dialog->comparePasswords(digest);
-                         });
+        connectAdministratorDigest(dialog, controller);
         QObject::connect(dialog, &PasswordChangeWindow::changePassword, controller,
                          [dialog, controller](QMap<QString, QString> parameters) {
                              controller->changePassword(parameters);

@@ -1,5 +1,6 @@
 #include "askedquestions.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Luminorix {
@@ -35,8 +36,10 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends)
 void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 nowMs)
 {
     QList<Question>& questions = open[kind];
-    while (!questions.isEmpty() && nowMs - questions.first().askedAt > kLostAfterMs)
-        questions.removeFirst();
+    questions.erase(
+        std::remove_if(questions.begin(), questions.end(),
+                       [nowMs](const Question& q) { return !q.asker && nowMs - q.askedAt > kLostAfterMs; }),
+        questions.end());
     addressee = nullptr;
     taken = false;
     if (kind == AllComputers && groupsAsker) {

@@ -17,9 +17,11 @@ namespace Luminorix {
 // A reply that names its device answers the oldest open question about that
 // device; one that does not, the oldest open question of its kind. The
 // computers, named by no device, answer the request whose groups came before
-// them (the service sends groups, events, computers for each). A question
-// open for `kLostAfterMs` is taken as one the service dropped, so a question
-// left unanswered holds up later replies of its kind for that long at most.
+// them (the service sends groups, events, computers for each). The question
+// of a dialog still open waits as long as the dialog does: a slow service's
+// late answer still fills it. One whose dialog has closed is taken as dropped
+// after `kLostAfterMs`, so a question left unanswered holds up later replies
+// of its kind for that long at most, and a late answer to it reaches nobody.
 //
 // The controller pairs each reply before it emits it; a receiver asks take()
 // from its slot, while the emission runs.
@@ -40,8 +42,9 @@ public:
         KindCount
     };
 
-    // The ten seconds the panel gives the service for its slowest jobs.
-    static constexpr qint64 kLostAfterMs = 10000;
+    // The busy service's bound in ConnectionTiming: the longest a working
+    // service may be silent.
+    static constexpr qint64 kLostAfterMs = 120000;
 
     AskedQuestions();
 

@@ -49,8 +49,13 @@ bool SelectedDeviceReplies::answerIsCurrent(Kind kind, qint64 nowMs)
     QQueue<Question>& questions = open[kind];
     // Paired with a dropped question, this reply would make the next one
     // pair with its own, and so on for the rest of the connection.
-    while (!questions.isEmpty() && nowMs - questions.head().askedAt > kLostAfterMs)
+    while (!questions.isEmpty()) {
+        const Question& head = questions.head();
+        const qint64 bound = head.about == chosen ? kLostAfterMs : kOtherDeviceLostAfterMs;
+        if (nowMs - head.askedAt <= bound)
+            break;
         questions.dequeue();
+    }
     // Unasked: the service speaks of what it was told last.
     const std::optional<int> about = questions.isEmpty() ? told : questions.dequeue().about;
     return !chosen || about == chosen;

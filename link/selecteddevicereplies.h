@@ -13,8 +13,12 @@ namespace Luminorix {
 // about whatever the service had been told when its request went out.
 //
 // A question the service never answers must not shift the pairing of every
-// later reply onto the question before it: one left open for `lostAfterMs` is
-// taken as dropped, and a reply is never paired with it.
+// later reply onto the question before it. Among the questions about the
+// device chosen now the pairing decides nothing, so one of those left open for
+// `kLostAfterMs` is taken as dropped. One about another device may still be
+// answered late, behind a long job of a service that works one request at a
+// time: it is kept for `kOtherDeviceLostAfterMs`, the longest a working service
+// may be silent, so that its answer is never shown as the chosen device's.
 class SelectedDeviceReplies
 {
 public:
@@ -27,6 +31,8 @@ public:
 
     // Three poll periods: a busy service answers within one or two.
     static constexpr qint64 kLostAfterMs = 3000;
+    // The busy service's bound in ConnectionTiming.
+    static constexpr qint64 kOtherDeviceLostAfterMs = 120000;
 
     SelectedDeviceReplies();
 

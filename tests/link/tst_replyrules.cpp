@@ -46,6 +46,10 @@ void TestReplyRules::selectionFence_data()
     QTest::newRow("a new connection forgets the old questions and the told device")
         << "select:1 ask@0 new ask@10 select:6 ask@20 answer@30=0 answer@40=1";
     QTest::newRow("unasked, the service speaks of what it was told last") << "select:1 answer@0=1";
+    QTest::newRow("every answer 3 s late, across a switch")
+        << "select:1 ask@0 ask@1500 select:6 ask@3000 answer@3100=0 ask@4500 answer@4600=0 answer@6100=1";
+    QTest::newRow("the old device's answers behind a long job stay the old device's")
+        << "select:1 ask@0 ask@1000 select:6 ask@40000 answer@41000=0 answer@41010=0 answer@41020=1";
 }
 
 void TestReplyRules::selectionFence()
@@ -84,8 +88,11 @@ void TestReplyRules::askers_data()
     QTest::newRow("reply about another device") << "g:B:6@0 g>1@10=- g>6@20=B";
     QTest::newRow("a reply naming no device, for a closed dialog")
         << "l:A:-@0 close:A l:B:-@10 l>-@20=- l>-@30=B";
-    QTest::newRow("a question left unanswered is dropped in time")
-        << "l:A:-@0 l:B:-@10001 l>-@10002=B l>-@10003=-";
+    QTest::newRow("a closed dialog's question left unanswered is dropped in time")
+        << "l:A:-@0 close:A l:B:-@120001 l>-@120002=B l>-@120003=-";
+    QTest::newRow("an open dialog waits for a slow service's answer") << "l:A:-@0 l>-@60000=A";
+    QTest::newRow("an open dialog's late answer after a long job")
+        << "g:A:1@0 c:A:-@0 g>1@45000=A c>-@45010=A";
     QTest::newRow("an answer about another device drops no question") << "g:A:1@0 g:B:6@10 g>6@20=B g>1@30=A";
     QTest::newRow("questions about one device are answered in turn")
         << "e:A:1@0 e:B:1@10 e>1@20=A e>1@30=B e>1@40=-";

@@ -4,15 +4,19 @@
 #include "linkmetatypes.h"
 #include "owntext.h"
 #include "replyparsers.h"
-#include "upssocketcontroller.h"
+#include "statuslistreader.h"
 #include "virtualizationparsers.h"
 
 #include <QPointer>
 #include <QXmlStreamReader>
+#include <utility>
 
 namespace Luminorix {
 
-ReplyRouter::ReplyRouter(UpsSocketController& controller) : link(controller) {}
+ReplyRouter::ReplyRouter(ReplySignals& emitter, StatusListReader& lists, NoteReply noteReply)
+    : link(emitter), statusLists(lists), noteReply(std::move(noteReply))
+{
+}
 
 void ReplyRouter::newConnection()
 {
@@ -37,14 +41,14 @@ template <typename Emit>
 void ReplyRouter::answer(AskedQuestions::Kind kind, const QString& device, bool ends, Emit emitReply)
 {
     // A receiver may delete the controller, and this with it.
-    const QPointer<UpsSocketController> alive(&link);
+    const QPointer<ReplySignals> alive(&link);
     asked.answer(kind, device, ends);
     emitReply();
     if (alive)
         asked.answered();
 }
 
-void ReplyRouter::readOneText(QXmlStreamReader& r, void (UpsSocketController::*signal)(QString))
+void ReplyRouter::readOneText(QXmlStreamReader& r, void (ReplySignals::*signal)(QString))
 {
     r.readNext();
     const QString value = ownText(r.text());
@@ -55,7 +59,7 @@ void ReplyRouter::readOneText(QXmlStreamReader& r, void (UpsSocketController::*s
 }
 
 namespace {
-using Controller = UpsSocketController;
+using Controller = ReplySignals;
 using Router = ReplyRouter;
 
 // The result pair every virtualization centre command answers with.
@@ -78,13 +82,13 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
         {QStringLiteral("ups_device_state"),
          [](Router& c, R& r) {
              const QMap<QString, QString> parameters = parseDeviceState(r);
-             c.link.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+             c.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
              c.deviceState(parameters);
          }},
         {QStringLiteral("ups_configuration"),
          [](Router& c, R& r) {
              const QMap<QString, QString> parameters = parseUpsConfiguration(r);
-             c.link.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+             c.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
              c.configuration(parameters);
          }},
         {QStringLiteral("show_message"),
@@ -161,7 +165,7 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
         {QStringLiteral("ups_current_status_list"),
          [](Router& c, R& r) {
              // Not plain: the next list is read whole, and this one is whole too.
-             c.link.m_statusListReader.forget();
+             c.statusLists.forget();
              emit c.link.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r), StatusListChanges());
          }},
         {QStringLiteral("daemon_is_busy"), [](Router& c, R&) { emit c.link.daemonIsBusy(true); }},
@@ -188,7 +192,7 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
         {QStringLiteral("virtualization_center_host_list"),
          [](Router& c, R& r) {
              const QList<VirtualizationCenterHost> hosts = parseHostList(r);
-             c.link.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
+             c.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
              emit c.link.virtualizationCenterHostListReceived(hosts);
          }},
         {QStringLiteral("virtualization_center_esxisshhost_details"),
@@ -228,7 +232,7 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
         {QStringLiteral("virtualization_center_hostvmsinfo"),
          [](Router& c, R& r) {
              const VirtualizationCenterHostVmsInfo info = parseHostVmsInfo(r);
-             c.link.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
+             c.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
              emit c.link.virtualizationCenterHostVmsInfoReceived(info);
          }},
     };

@@ -1,26 +1,33 @@
 #pragma once
 
 #include "askedquestions.h"
+#include "repeatedreplies.h"
+#include "replysignals.h"
 #include "selecteddevicereplies.h"
 
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 class QXmlStreamReader;
 
 namespace Luminorix {
 
-class UpsSocketController;
+class StatusListReader;
 
-// The rules on replies, in one place: reads each reply element and emits the
-// controller's signal for it, a device state or configuration only when it is
-// about the device chosen now, a dialog's reply only to the dialog whose
-// question it answers.
+// The rules on replies, in one place: reads each reply element and emits its
+// signal, a device state or configuration only when it is about the device
+// chosen now, a dialog's reply only to the dialog whose question it answers.
 class ReplyRouter
 {
 public:
-    explicit ReplyRouter(UpsSocketController& controller);
+    // `noteReply` hears that the reply being read was read whole as a kind
+    // that may come again, and what it read; `lists` reads the changed status
+    // lists, whose last list a whole one replaces.
+    using NoteReply = std::function<void(RepeatedReplies::Kind, const QVariant&)>;
+    ReplyRouter(ReplySignals& emitter, StatusListReader& lists, NoteReply noteReply);
 
     // Reads one reply element and emits its signal; one reader per element name.
     void dispatch(QXmlStreamReader& reader);
@@ -34,16 +41,18 @@ public:
     void newConnection();
 
     // Whose signals the readers emit.
-    UpsSocketController& link;
+    ReplySignals& link;
 
 private:
-    void readOneText(QXmlStreamReader& reader, void (UpsSocketController::*signal)(QString));
+    void readOneText(QXmlStreamReader& reader, void (ReplySignals::*signal)(QString));
     // Emits a dialog's reply to the asker of the question it answers.
     template <typename Emit>
     void answer(AskedQuestions::Kind kind, const QString& device, bool ends, Emit emitReply);
     using Reader = void (*)(ReplyRouter&, QXmlStreamReader&);
     static const QHash<QString, Reader>& readers();
 
+    StatusListReader& statusLists;
+    NoteReply noteReply;
     SelectedDeviceReplies selected;
     AskedQuestions asked;
 };

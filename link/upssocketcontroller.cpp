@@ -33,6 +33,66 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     connect(m_connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(m_connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
     connect(m_connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
+    named(&replySignals, "replySignals");
+    forwardReplySignals();
+}
+
+void UpsSocketController::forwardReplySignals()
+{
+    const auto forward = [this](auto from, auto to) { connect(&replySignals, from, this, to); };
+    forward(&ReplySignals::dataFromUps, &UpsSocketController::dataFromUps);
+    forward(&ReplySignals::upsDeviceState, &UpsSocketController::upsDeviceState);
+    forward(&ReplySignals::upsConfiguration, &UpsSocketController::upsConfiguration);
+    forward(&ReplySignals::showMessage, &UpsSocketController::showMessage);
+    forward(&ReplySignals::discoveredComputer, &UpsSocketController::discoveredComputer);
+    forward(&ReplySignals::smpt2TestStatus, &UpsSocketController::smpt2TestStatus);
+    forward(&ReplySignals::adminPassFromConfig, &UpsSocketController::adminPassFromConfig);
+    forward(&ReplySignals::netclientPass, &UpsSocketController::netclientPass);
+    forward(&ReplySignals::passwordChanged, &UpsSocketController::passwordChanged);
+    forward(&ReplySignals::daemonIsBusy, &UpsSocketController::daemonIsBusy);
+    forward(&ReplySignals::upsLogs, &UpsSocketController::upsLogs);
+    forward(&ReplySignals::debugModeEnabled, &UpsSocketController::debugModeEnabled);
+    forward(&ReplySignals::showCountdownTimer, &UpsSocketController::showCountdownTimer);
+    forward(&ReplySignals::groupReceived, &UpsSocketController::groupReceived);
+    forward(&ReplySignals::eventsReceived, &UpsSocketController::eventsReceived);
+    forward(&ReplySignals::allComputersReceived, &UpsSocketController::allComputersReceived);
+    forward(&ReplySignals::appConfifuratioReceived, &UpsSocketController::appConfifuratioReceived);
+    forward(&ReplySignals::serviceVersionReceived, &UpsSocketController::serviceVersionReceived);
+    forward(&ReplySignals::availablePortsReceived, &UpsSocketController::availablePortsReceived);
+    forward(&ReplySignals::upsModelMessageReceived, &UpsSocketController::upsModelMessageReceived);
+    forward(&ReplySignals::upsCurrentStatusListReceived, &UpsSocketController::upsCurrentStatusListReceived);
+    forward(&ReplySignals::virtualizationCenterVersionReceived,
+            &UpsSocketController::virtualizationCenterVersionReceived);
+    forward(&ReplySignals::virtualizationCenterEnabledReceived,
+            &UpsSocketController::virtualizationCenterEnabledReceived);
+    forward(&ReplySignals::virtualizationCenterSettingsReceived,
+            &UpsSocketController::virtualizationCenterSettingsReceived);
+    forward(&ReplySignals::virtualizationCenterHostListReceived,
+            &UpsSocketController::virtualizationCenterHostListReceived);
+    forward(&ReplySignals::virtualizationCenterEsxiSshHostDetailsReceived,
+            &UpsSocketController::virtualizationCenterEsxiSshHostDetailsReceived);
+    forward(&ReplySignals::virtualizationCenterHostAddNewResultReceived,
+            &UpsSocketController::virtualizationCenterHostAddNewResultReceived);
+    forward(&ReplySignals::virtualizationCenterEsxiSshHostTestResultReceived,
+            &UpsSocketController::virtualizationCenterEsxiSshHostTestResultReceived);
+    forward(&ReplySignals::virtualizationCenterChangeHostSettingsResultReceived,
+            &UpsSocketController::virtualizationCenterChangeHostSettingsResultReceived);
+    forward(&ReplySignals::virtualizationCenterHostManagementReceived,
+            &UpsSocketController::virtualizationCenterHostManagementReceived);
+    forward(&ReplySignals::virtualizationCenterHostManagementSetResultReceived,
+            &UpsSocketController::virtualizationCenterHostManagementSetResultReceived);
+    forward(&ReplySignals::virtualizationCenterActionListReceived,
+            &UpsSocketController::virtualizationCenterActionListReceived);
+    forward(&ReplySignals::virtualizationCenterAddActionResultReceived,
+            &UpsSocketController::virtualizationCenterAddActionResultReceived);
+    forward(&ReplySignals::virtualizationCenterEditActionResultReceived,
+            &UpsSocketController::virtualizationCenterEditActionResultReceived);
+    forward(&ReplySignals::virtualizationCenterDeleteActionResultReceived,
+            &UpsSocketController::virtualizationCenterDeleteActionResultReceived);
+    forward(&ReplySignals::virtualizationCenterRunActionResultReceived,
+            &UpsSocketController::virtualizationCenterRunActionResultReceived);
+    forward(&ReplySignals::virtualizationCenterHostVmsInfoReceived,
+            &UpsSocketController::virtualizationCenterHostVmsInfoReceived);
 }
 
 UpsSocketController::~UpsSocketController()

@@ -14,6 +14,7 @@
 #include "luminorixsocket.h"
 #include "repeatedreplies.h"
 #include "replyrouter.h"
+#include "replysignals.h"
 #include "serviceconnection.h"
 #include "servicerequests.h"
 #include "statuslistchanges.h"
@@ -217,8 +218,6 @@ public slots:
     void stateChanged(QLocalSocket::LocalSocketState state);
 
 private:
-    // Reads the replies: the rules on them live there.
-    friend class ReplyRouter;
     // Drops the connection after bad data; the next attempt then waits a full
     // reconnect interval, so a service that speaks another key is not hammered.
     void abortForBadData();
@@ -237,6 +236,8 @@ private:
     void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
     // Sends the frames a poll tick made while m_batching, in one write.
     void writeBatch();
+    // Hands each signal of the replies on as this one's own.
+    void forwardReplySignals();
 
     AdminSession* m_adminSession = nullptr;
     // The session the requests now being made belong to; 0 outside sendAsAdministrator.
@@ -249,7 +250,12 @@ private:
     std::function<void(const QByteArray&)> m_sendObserver;
     ServiceConnection* m_connection = nullptr;
     ConnectionLiveness* m_liveness = nullptr;
-    ReplyRouter m_replies{*this};
+    // The replies' signals, before the router that emits them.
+    ReplySignals replySignals{this};
+    // Reads the replies: the rules on them live there.
+    ReplyRouter m_replies{
+        replySignals, m_statusListReader,
+        [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); }};
     bool m_frameAborted = false;
     bool m_dropWarned = false;
     // While a poll tick runs, its frames gather here and go out together.

@@ -4,6 +4,7 @@
 #include "link/linkmetatypes.h"
 #include "link/plainxmlreader.h"
 #include "link/replyparsers.h"
+#include "link/replysignals.h"
 #include "link/upssocketcontroller.h"
 #include "testframes.h"
 #include "tests/support/lxtestcore.h"
@@ -233,6 +234,7 @@ private slots:
     void eventCopiesShareActions();
     void readersStopAtTheEndOfABrokenDocument();
     void signalsComeFirstInTheirOrder();
+    void everyReplySignalReachesTheController();
     void repeatedPollRepliesComeAgain_data();
     void repeatedPollRepliesComeAgain();
     void statusListsReadEitherWayStayTheirOwn_data();
@@ -720,6 +722,37 @@ void TestLinkReplies::signalsComeFirstInTheirOrder()
     QCOMPARE(meta.methodCount() - offset, 53);
     for (int i = 39; i < 53; ++i)
         QCOMPARE(meta.method(offset + i).methodType(), QMetaMethod::Slot);
+}
+
+// The router emits on its own object; a signal the controller does not hand on
+// would be lost to every receiver.
+void TestLinkReplies::everyReplySignalReachesTheController()
+{
+    UpsSocketController controller;
+    auto* replySignals = controller.findChild<Luminorix::ReplySignals*>(QStringLiteral("replySignals"));
+    QVERIFY(replySignals);
+    const QMetaObject& meta = Luminorix::ReplySignals::staticMetaObject;
+    QCOMPARE(meta.methodCount() - meta.methodOffset(), 37);
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const QByteArray name = method.name();
+        QVector<QPair<int, void*>> values;
+        QGenericArgument arguments[10];
+        for (int p = 0; p < method.parameterCount(); ++p) {
+            const int type = method.parameterType(p);
+            QVERIFY2(type != QMetaType::UnknownType, name.constData());
+            values.append({type, QMetaType::create(type)});
+            arguments[p] = QGenericArgument(method.parameterTypes().at(p).constData(), values.last().second);
+        }
+        SignalRecorder recorder(controller);
+        const bool invoked = method.invoke(replySignals, Qt::DirectConnection, arguments[0], arguments[1],
+                                           arguments[2], arguments[3], arguments[4], arguments[5],
+                                           arguments[6], arguments[7], arguments[8], arguments[9]);
+        for (const auto& value : values)
+            QMetaType::destroy(value.first, value.second);
+        QVERIFY2(invoked, name.constData());
+        QCOMPARE(recorder.fired(), QStringList{QString::fromLatin1(name) + QStringLiteral(":1")});
+    }
 }
 
 void TestLinkReplies::repeatedPollRepliesComeAgain_data()

@@ -1,0 +1,7 @@
+#include "replysignals.h"
+
+namespace Luminorix {
+
+ReplySignals::ReplySignals(QObject* parent) : QObject(parent) {}
+
+} // namespace Luminorix

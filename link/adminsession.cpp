@@ -6,48 +6,48 @@ AdminSession::AdminSession(QObject* parent) : QObject(parent) {}
 
 void AdminSession::begin(const QString& digest)
 {
-    ++m_epoch;
-    m_active = true;
-    m_digest = digest;
+    ++epoch;
+    active = true;
+    currentDigest = digest;
     emit begun();
 }
 
 void AdminSession::end()
 {
-    m_digest.clear();
-    if (!m_active)
+    currentDigest.clear();
+    if (!active)
         return;
-    ++m_epoch;
-    m_active = false;
+    ++epoch;
+    active = false;
     emit ended();
 }
 
 bool AdminSession::isActive() const
 {
-    return m_active;
+    return active;
 }
 
 QString AdminSession::digest() const
 {
-    return m_digest;
+    return currentDigest;
 }
 
 AdminSession::Stamp AdminSession::stamp() const
 {
     // A session's epoch is at least 1, so 0 is never current.
-    return m_active ? m_epoch : 0;
+    return active ? epoch : 0;
 }
 
 bool AdminSession::isCurrent(Stamp stamp) const
 {
-    return m_active && stamp == m_epoch;
+    return active && stamp == epoch;
 }
 
 bool AdminSession::changeDigest(Stamp stamp, const QString& digest)
 {
     if (!isCurrent(stamp))
         return false;
-    m_digest = digest;
+    currentDigest = digest;
     return true;
 }
 

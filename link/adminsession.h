@@ -33,9 +33,9 @@ signals:
     void ended();
 
 private:
-    Stamp m_epoch = 0;
-    bool m_active = false;
-    QString m_digest;
+    Stamp epoch = 0;
+    bool active = false;
+    QString currentDigest;
 };
 
 } // namespace Luminorix

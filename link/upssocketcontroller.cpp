@@ -25,14 +25,14 @@ namespace Luminorix {
 UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
 {
     registerLinkMetaTypes();
-    m_adminSession = new AdminSession(this);
-    m_connection = named(new ServiceConnection(port, this), "connection");
-    m_socket = m_connection->socket();
-    m_liveness = m_connection->liveness();
-    connect(m_socket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
-    connect(m_connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
-    connect(m_connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
-    connect(m_connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
+    adminSession = new AdminSession(this);
+    connection = named(new ServiceConnection(port, this), "connection");
+    serviceSocket = connection->socket();
+    livenessWatch = connection->liveness();
+    connect(serviceSocket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
+    connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
+    connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
+    connect(connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
     named(&replySignals, "replySignals");
     forwardReplySignals();
 }
@@ -98,135 +98,135 @@ void UpsSocketController::forwardReplySignals()
 UpsSocketController::~UpsSocketController()
 {
     // The connection goes first: closing its socket must not reach this half-destroyed object.
-    m_connection->disconnect(this);
-    m_socket->disconnect(this);
-    delete m_connection;
-    m_connection = nullptr;
-    m_socket = nullptr;
-    delete m_pollTimer;
-    m_pollTimer = nullptr;
+    connection->disconnect(this);
+    serviceSocket->disconnect(this);
+    delete connection;
+    connection = nullptr;
+    serviceSocket = nullptr;
+    delete pollTimer;
+    pollTimer = nullptr;
 }
 
 void UpsSocketController::setHost(const QString& host)
 {
-    if (host != m_connection->host())
-        m_adminSession->end();
-    m_connection->setHost(host);
+    if (host != connection->host())
+        adminSession->end();
+    connection->setHost(host);
 }
 
 QString UpsSocketController::host() const
 {
-    return m_connection->host();
+    return connection->host();
 }
 
 void UpsSocketController::setPassword(const QString& digest)
 {
     if (digest.isEmpty())
-        m_adminSession->end();
+        adminSession->end();
     else
-        m_adminSession->begin(digest);
+        adminSession->begin(digest);
 }
 
 QString UpsSocketController::password() const
 {
-    return m_adminSession->digest();
+    return adminSession->digest();
 }
 
 AdminSession* UpsSocketController::session() const
 {
-    return m_adminSession;
+    return adminSession;
 }
 
 bool UpsSocketController::sendAsAdministrator(AdminSession::Stamp stamp, const std::function<void()>& send)
 {
-    if (!m_adminSession->isCurrent(stamp))
+    if (!adminSession->isCurrent(stamp))
         return false;
-    const AdminSession::Stamp outer = m_requestStamp;
-    const bool outerRefused = m_requestRefused;
-    m_requestStamp = stamp;
-    m_requestRefused = false;
+    const AdminSession::Stamp outer = requestStamp;
+    const bool outerRefused = requestRefused;
+    requestStamp = stamp;
+    requestRefused = false;
     send();
-    const bool refused = m_requestRefused;
-    m_requestStamp = outer;
-    m_requestRefused = outerRefused || refused;
+    const bool refused = requestRefused;
+    requestStamp = outer;
+    requestRefused = outerRefused || refused;
     return !refused;
 }
 
 void UpsSocketController::setPort(quint16 port)
 {
-    m_connection->setPort(port);
+    connection->setPort(port);
 }
 
 quint16 UpsSocketController::port() const
 {
-    return m_connection->port();
+    return connection->port();
 }
 
 void UpsSocketController::setTiming(const Timing& timing)
 {
-    m_timing = timing;
-    if (m_pollTimer)
-        m_pollTimer->setInterval(m_timing.pollMs);
-    m_connection->setTiming(timing);
+    intervals = timing;
+    if (pollTimer)
+        pollTimer->setInterval(intervals.pollMs);
+    connection->setTiming(timing);
 }
 
 UpsSocketController::Timing UpsSocketController::timing() const
 {
-    return m_timing;
+    return intervals;
 }
 
 void UpsSocketController::setSendObserver(std::function<void(const QByteArray&)> observer)
 {
-    m_sendObserver = std::move(observer);
+    sendObserver = std::move(observer);
 }
 
 bool UpsSocketController::isPolling() const
 {
-    return m_pollTimer != nullptr;
+    return pollTimer != nullptr;
 }
 
 bool UpsSocketController::isReconnecting() const
 {
-    return m_connection->isReconnecting();
+    return connection->isReconnecting();
 }
 
 LuminorixSocket* UpsSocketController::socket() const
 {
-    return m_socket;
+    return serviceSocket;
 }
 
 const ConnectionLiveness* UpsSocketController::liveness() const
 {
-    return m_liveness;
+    return livenessWatch;
 }
 
 void UpsSocketController::disconnectFromService()
 {
-    m_adminSession->end();
-    m_connection->drop();
+    adminSession->end();
+    connection->drop();
 }
 
 void UpsSocketController::startReconnecting()
 {
-    m_connection->startReconnecting();
+    connection->startReconnecting();
 }
 
 void UpsSocketController::tryToConnect()
 {
-    m_connection->tryToConnect();
+    connection->tryToConnect();
 }
 
 void UpsSocketController::connected()
 {
-    m_connection->connected();
+    connection->connected();
 }
 
 void UpsSocketController::connectionOpened()
 {
-    delete m_pollTimer; // a second connected() without a disconnection in between
-    m_pollTimer = nullptr;
-    m_dropWarned = false;
-    m_replies.newConnection();
+    delete pollTimer; // a second connected() without a disconnection in between
+    pollTimer = nullptr;
+    dropWarned = false;
+    replies.newConnection();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
     if (!alive)
@@ -238,42 +238,42 @@ void UpsSocketController::connectionOpened()
     getShutdownTimers();
     getVirtualizationCenterEnabled();
     getVirtualizationCenterVersion();
-    waitMilliseconds(m_timing.startupPauseMs);
+    waitMilliseconds(intervals.startupPauseMs);
     // A write into a connection the service had already closed ends it at once.
-    if (!m_liveness->isOpen())
+    if (!livenessWatch->isOpen())
         return;
-    m_pollTimer = new QTimer(this);
-    connect(m_pollTimer, &QTimer::timeout, this, &UpsSocketController::getUpsDeviceData);
+    pollTimer = new QTimer(this);
+    connect(pollTimer, &QTimer::timeout, this, &UpsSocketController::getUpsDeviceData);
     // Tied to the poll timer, so no tick runs after the connection is gone.
-    QTimer::singleShot(0, m_pollTimer, [this] { getUpsDeviceData(); });
-    m_pollTimer->start(m_timing.pollMs);
+    QTimer::singleShot(0, pollTimer, [this] { getUpsDeviceData(); });
+    pollTimer->start(intervals.pollMs);
 }
 
 void UpsSocketController::connectionClosed()
 {
     // The service that comes back may be another one, or hold another password.
-    m_adminSession->end();
-    if (m_pollTimer) {
-        m_pollTimer->stop();
-        delete m_pollTimer;
-        m_pollTimer = nullptr;
+    adminSession->end();
+    if (pollTimer) {
+        pollTimer->stop();
+        delete pollTimer;
+        pollTimer = nullptr;
     }
 }
 
 void UpsSocketController::disconnected()
 {
-    m_connection->disconnected();
+    connection->disconnected();
 }
 
 void UpsSocketController::error(QAbstractSocket::SocketError code)
 {
-    m_connection->error(code);
+    connection->error(code);
 }
 
 void UpsSocketController::error(QLocalSocket::LocalSocketError)
 {
     emit socketError();
-    m_connection->startReconnecting();
+    connection->startReconnecting();
 }
 
 void UpsSocketController::stateChanged(QLocalSocket::LocalSocketState state)
@@ -291,27 +291,27 @@ void UpsSocketController::getUpsDeviceData()
 {
     // Every write is a trip through the network stack and a wake-up of the
     // service, so the tick's requests leave in one.
-    m_batching = true;
-    if (m_pollCounter % 3 != 0) {
+    batching = true;
+    if (pollCounter % 3 != 0) {
         getUpsCurrentStatusList();
         if (sendMessage(plainRequest(QStringLiteral("get_ups_device_state"), password())))
-            m_replies.selection().asked(SelectedDeviceReplies::State);
-        ++m_pollCounter;
+            replies.selection().asked(SelectedDeviceReplies::State);
+        ++pollCounter;
     } else {
         getUpsConfiguration();
-        m_pollCounter = 1;
+        pollCounter = 1;
     }
-    m_batching = false;
+    batching = false;
     writeBatch();
 }
 
 void UpsSocketController::writeBatch()
 {
-    if (m_batch.isEmpty())
+    if (batch.isEmpty())
         return;
-    const QByteArray frames = std::exchange(m_batch, QByteArray());
-    const qint64 written = m_socket->write(frames);
-    m_socket->flush();
+    const QByteArray frames = std::exchange(batch, QByteArray());
+    const qint64 written = serviceSocket->write(frames);
+    serviceSocket->flush();
     if (written != frames.size())
         qWarning("UpsSocketController: requests not written whole (%lld of %d bytes)", written,
                  frames.size());
@@ -321,38 +321,38 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
 {
     // An administrator request whose session ended meanwhile (a nested event
     // loop, a reply that made the next request) is never made.
-    if (m_requestStamp && !m_adminSession->isCurrent(m_requestStamp)) {
-        m_requestRefused = true;
+    if (requestStamp && !adminSession->isCurrent(requestStamp)) {
+        requestRefused = true;
         return false;
     }
-    if (m_sendObserver)
-        m_sendObserver(text);
-    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+    if (sendObserver)
+        sendObserver(text);
+    if (serviceSocket->state() != QAbstractSocket::ConnectedState) {
         // Once per disconnection: a dialog or a tick may go on asking meanwhile.
-        if (!m_dropWarned)
+        if (!dropWarned)
             qWarning("UpsSocketController: not connected, request dropped");
-        m_dropWarned = true;
+        dropWarned = true;
         return false;
     }
     const QByteArray frame = buildFrame(encryptMessage(text));
-    if (m_batching) {
-        m_batch += frame;
-        m_liveness->requestSent(text);
+    if (batching) {
+        batch += frame;
+        livenessWatch->requestSent(text);
         return true;
     }
-    const qint64 written = m_socket->write(frame);
-    m_socket->flush();
+    const qint64 written = serviceSocket->write(frame);
+    serviceSocket->flush();
     if (written != frame.size()) {
         qWarning("UpsSocketController: request not written whole (%lld of %d bytes)", written, frame.size());
         return false;
     }
-    m_liveness->requestSent(text);
+    livenessWatch->requestSent(text);
     return true;
 }
 
 void UpsSocketController::readMessages()
 {
-    readMessagesFrom(*m_socket);
+    readMessagesFrom(*serviceSocket);
 }
 
 void UpsSocketController::readMessagesFrom(QIODevice& device)
@@ -371,37 +371,37 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
             return;
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
-        m_frameAborted = false;
+        frameAborted = false;
         if (replayRepeat(cipherText)) {
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return;
-            m_liveness->replyReceived(QByteArray());
+            livenessWatch->replyReceived(QByteArray());
             continue;
         }
         const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
-        m_liveness->replyReceived(plain);
-        m_replyKind = RepeatedReplies::None;
-        m_replyValue = QVariant();
+        livenessWatch->replyReceived(plain);
+        replyKind = RepeatedReplies::None;
+        replyValue = QVariant();
         handlePlainReply(plain);
-        if (!alive || m_frameAborted)
+        if (!alive || frameAborted)
             return;
-        m_repeats.remember(m_replyKind, cipherText, std::exchange(m_replyValue, QVariant()));
+        repeats.remember(replyKind, cipherText, std::exchange(replyValue, QVariant()));
     }
 }
 
 bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
 {
     QVariant value;
-    switch (m_repeats.repeatOf(cipherText, &value)) {
+    switch (repeats.repeatOf(cipherText, &value)) {
     case RepeatedReplies::DeviceState:
-        m_replies.deviceState(value.value<QMap<QString, QString>>());
+        replies.deviceState(value.value<QMap<QString, QString>>());
         return true;
     case RepeatedReplies::Configuration:
-        m_replies.configuration(value.value<QMap<QString, QString>>());
+        replies.configuration(value.value<QMap<QString, QString>>());
         return true;
     case RepeatedReplies::StatusList:
-        emit upsCurrentStatusListReceived(m_lastStatusList, StatusListChanges::none());
+        emit upsCurrentStatusListReceived(lastStatusList, StatusListChanges::none());
         return true;
     case RepeatedReplies::HostList:
         emit virtualizationCenterHostListReceived(value.value<QList<VirtualizationCenterHost>>());
@@ -417,8 +417,8 @@ bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
 
 void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)
 {
-    m_replyKind = kind;
-    m_replyValue = value;
+    replyKind = kind;
+    replyValue = value;
 }
 
 void UpsSocketController::handlePlainReply(const QByteArray& plain)
@@ -448,8 +448,8 @@ void UpsSocketController::handleReply(const QString& message, const QByteArray& 
 
 void UpsSocketController::abortForBadData()
 {
-    m_frameAborted = true;
-    m_connection->abortForBadData();
+    frameAborted = true;
+    connection->abortForBadData();
 }
 
 void UpsSocketController::handleMessage(QXmlStreamReader* reader)
@@ -464,7 +464,7 @@ void UpsSocketController::handleMessage(QXmlStreamReader* reader)
             abortForBadData();
             return;
         }
-        m_replies.dispatch(r);
+        replies.dispatch(r);
         if (!alive)
             return; // a receiver deleted the controller
         r.readNextStartElement();
@@ -498,14 +498,14 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     // The list reader had the reply's UTF-8 already, when it came with it.
     if (root == StatusList)
         return plain.isNull() && dispatchStatusListBytes(message.toUtf8());
-    if (root == DeviceState && message == m_lastDeviceState.text) {
-        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(m_lastDeviceState.parameters));
-        m_replies.deviceState(m_lastDeviceState.parameters);
+    if (root == DeviceState && message == lastDeviceState.text) {
+        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(lastDeviceState.parameters));
+        replies.deviceState(lastDeviceState.parameters);
         return true;
     }
-    if (root == Configuration && message == m_lastConfiguration.text) {
-        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(m_lastConfiguration.parameters));
-        m_replies.configuration(m_lastConfiguration.parameters);
+    if (root == Configuration && message == lastConfiguration.text) {
+        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(lastConfiguration.parameters));
+        replies.configuration(lastConfiguration.parameters);
         return true;
     }
     PlainXmlReader reader;
@@ -515,13 +515,13 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     reader.readNext(); // the root, whose name may only begin like one above
     const QStringRef name = reader.name();
     if (root == DeviceState && name == QLatin1String("ups_device_state")) {
-        m_lastDeviceState = {message, parseDeviceState(reader)};
-        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(m_lastDeviceState.parameters));
-        m_replies.deviceState(m_lastDeviceState.parameters);
+        lastDeviceState = {message, parseDeviceState(reader)};
+        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(lastDeviceState.parameters));
+        replies.deviceState(lastDeviceState.parameters);
     } else if (root == Configuration && name == QLatin1String("ups_configuration")) {
-        m_lastConfiguration = {message, parseUpsConfiguration(reader)};
-        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(m_lastConfiguration.parameters));
-        m_replies.configuration(m_lastConfiguration.parameters);
+        lastConfiguration = {message, parseUpsConfiguration(reader)};
+        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(lastConfiguration.parameters));
+        replies.configuration(lastConfiguration.parameters);
     } else {
         return false;
     }
@@ -535,18 +535,18 @@ bool UpsSocketController::dispatchStatusListBytes(const QByteArray& plain)
     if (RepeatedReplies::kindOf(plain) != RepeatedReplies::StatusList)
         return false;
     // Whatever comes of it, the list remembered before no longer stands for the reader's.
-    m_repeats.forget(RepeatedReplies::StatusList);
+    repeats.forget(RepeatedReplies::StatusList);
     StatusListChanges changes;
-    if (!m_statusListReader.readReply(plain, &m_lastStatusList, &changes))
+    if (!statusListReader.readReply(plain, &lastStatusList, &changes))
         return false;
     noteReply(RepeatedReplies::StatusList);
-    emit upsCurrentStatusListReceived(m_lastStatusList, changes);
+    emit upsCurrentStatusListReceived(lastStatusList, changes);
     return true;
 }
 
 AskedQuestions* UpsSocketController::questions()
 {
-    return &m_replies.questions();
+    return &replies.questions();
 }
 
 // ---- request forms
@@ -572,7 +572,7 @@ void UpsSocketController::sendCommandWithParameters(const QString& name,
 void UpsSocketController::getUpsConfiguration()
 {
     if (sendMessage(requests().getUpsConfiguration()))
-        m_replies.selection().asked(SelectedDeviceReplies::Configuration);
+        replies.selection().asked(SelectedDeviceReplies::Configuration);
 }
 
 void UpsSocketController::getUpsCurrentStatusList()
@@ -660,7 +660,7 @@ void UpsSocketController::removeComputer(int id)
 void UpsSocketController::sendChangeUpsOnInterface(int id)
 {
     const bool told = sendMessage(requests().sendChangeUpsOnInterface(id));
-    m_replies.selection().select(id, told);
+    replies.selection().select(id, told);
 }
 
 void UpsSocketController::setVirtualizationCenterEnabled(bool enabled)

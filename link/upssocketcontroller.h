@@ -234,46 +234,46 @@ private:
     bool replayRepeat(const QByteArray& cipherText);
     // The reply being handled was read whole as `kind`, into `value`.
     void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
-    // Sends the frames a poll tick made while m_batching, in one write.
+    // Sends the frames a poll tick made while batching, in one write.
     void writeBatch();
     // Hands each signal of the replies on as this one's own.
     void forwardReplySignals();
 
-    AdminSession* m_adminSession = nullptr;
+    AdminSession* adminSession = nullptr;
     // The session the requests now being made belong to; 0 outside sendAsAdministrator.
-    AdminSession::Stamp m_requestStamp = 0;
-    bool m_requestRefused = false;
-    LuminorixSocket* m_socket = nullptr;
-    QTimer* m_pollTimer = nullptr;
-    int m_pollCounter = 3;
-    Timing m_timing;
-    std::function<void(const QByteArray&)> m_sendObserver;
-    ServiceConnection* m_connection = nullptr;
-    ConnectionLiveness* m_liveness = nullptr;
+    AdminSession::Stamp requestStamp = 0;
+    bool requestRefused = false;
+    LuminorixSocket* serviceSocket = nullptr;
+    QTimer* pollTimer = nullptr;
+    int pollCounter = 3;
+    Timing intervals;
+    std::function<void(const QByteArray&)> sendObserver;
+    ServiceConnection* connection = nullptr;
+    ConnectionLiveness* livenessWatch = nullptr;
     // The replies' signals, before the router that emits them.
     ReplySignals replySignals{this};
     // Reads the replies: the rules on them live there.
-    ReplyRouter m_replies{
-        replySignals, m_statusListReader,
+    ReplyRouter replies{
+        replySignals, statusListReader,
         [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); }};
-    bool m_frameAborted = false;
-    bool m_dropWarned = false;
+    bool frameAborted = false;
+    bool dropWarned = false;
     // While a poll tick runs, its frames gather here and go out together.
-    bool m_batching = false;
-    QByteArray m_batch;
+    bool batching = false;
+    QByteArray batch;
     // The last poll reply of each kind, as text and as read.
     struct ParameterReply
     {
         QString text;
         QMap<QString, QString> parameters;
     };
-    ParameterReply m_lastDeviceState;
-    ParameterReply m_lastConfiguration;
-    RepeatedReplies m_repeats;
-    RepeatedReplies::Kind m_replyKind = RepeatedReplies::None;
-    QVariant m_replyValue;
-    QVector<Luminorix::Utils::currentDeviceStatus> m_lastStatusList;
-    StatusListReader m_statusListReader;
+    ParameterReply lastDeviceState;
+    ParameterReply lastConfiguration;
+    RepeatedReplies repeats;
+    RepeatedReplies::Kind replyKind = RepeatedReplies::None;
+    QVariant replyValue;
+    QVector<Luminorix::Utils::currentDeviceStatus> lastStatusList;
+    StatusListReader statusListReader;
 };
 
 } // namespace Luminorix

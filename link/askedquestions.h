@@ -39,6 +39,17 @@ public:
         AdministratorPassword,
         NetclientPassword,
         PasswordChanged,
+        // The virtualization centre: one window's own commands and the
+        // details it asked for.
+        CentreHostDetails,
+        CentreHostAdd,
+        CentreHostTest,
+        CentreHostEdit,
+        CentreManagementSet,
+        CentreActionAdd,
+        CentreActionEdit,
+        CentreActionDelete,
+        CentreActionRun,
         KindCount
     };
 

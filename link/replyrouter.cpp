@@ -48,6 +48,16 @@ void ReplyRouter::answer(AskedQuestions::Kind kind, const QString& device, bool 
         asked.answered();
 }
 
+void ReplyRouter::resultPair(AskedQuestions::Kind kind, QXmlStreamReader& r,
+                             void (*parse)(QXmlStreamReader&, bool&, QString&),
+                             void (ReplySignals::*signal)(bool, QString))
+{
+    bool hasError = true;
+    QString errorStr;
+    parse(r, hasError, errorStr);
+    answer(kind, QString(), true, [&] { emit(link.*signal)(hasError, errorStr); });
+}
+
 void ReplyRouter::readOneText(QXmlStreamReader& r, void (ReplySignals::*signal)(QString))
 {
     r.readNext();
@@ -61,17 +71,6 @@ void ReplyRouter::readOneText(QXmlStreamReader& r, void (ReplySignals::*signal)(
 namespace {
 using Controller = ReplySignals;
 using Router = ReplyRouter;
-
-// The result pair every virtualization centre command answers with.
-template <void (*Parse)(QXmlStreamReader&, bool&, QString&), void (Controller::*Signal)(bool, QString)>
-void readResultPair(Router& c, QXmlStreamReader& r)
-{
-    bool hasError = true;
-    QString errorStr;
-    Parse(r, hasError, errorStr);
-    emit(c.link.*Signal)(hasError, errorStr);
-}
-
 } // namespace
 
 const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
@@ -197,38 +196,58 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
          }},
         {QStringLiteral("virtualization_center_esxisshhost_details"),
          [](Router& c, R& r) {
-             emit c.link.virtualizationCenterEsxiSshHostDetailsReceived(parseEsxiSshHostDetails(r));
+             const VirtualizationCenterEsxiShhHost host = parseEsxiSshHostDetails(r);
+             c.answer(AskedQuestions::CentreHostDetails, QString(), true,
+                      [&] { emit c.link.virtualizationCenterEsxiSshHostDetailsReceived(host); });
          }},
         {QStringLiteral("virtualization_center_add_new_host_result"),
          [](Router& c, R& r) {
-             emit c.link.virtualizationCenterHostAddNewResultReceived(parseAddNewHostResult(r));
+             const VirtualizationCenterAddHostResult result = parseAddNewHostResult(r);
+             c.answer(AskedQuestions::CentreHostAdd, QString(), true,
+                      [&] { emit c.link.virtualizationCenterHostAddNewResultReceived(result); });
          }},
         {QStringLiteral("virtualization_center_test_esxisshhost_result"),
-         readResultPair<parseTestEsxiSshHostResult,
-                        &Controller::virtualizationCenterEsxiSshHostTestResultReceived>},
+         [](Router& c, R& r) {
+             c.resultPair(AskedQuestions::CentreHostTest, r, parseTestEsxiSshHostResult,
+                          &Controller::virtualizationCenterEsxiSshHostTestResultReceived);
+         }},
         {QStringLiteral("virtualization_center_edit_host_result"),
          [](Router& c, R& r) {
-             emit c.link.virtualizationCenterChangeHostSettingsResultReceived(parseEditHostResult(r));
+             const VirtualizationCenterChangeHostSettingsResult result = parseEditHostResult(r);
+             c.answer(AskedQuestions::CentreHostEdit, QString(), true,
+                      [&] { emit c.link.virtualizationCenterChangeHostSettingsResultReceived(result); });
          }},
         {QStringLiteral("virtualization_center_host_management"),
          [](Router& c, R& r) {
              emit c.link.virtualizationCenterHostManagementReceived(parseHostManagement(r));
          }},
         {QStringLiteral("virtualization_center_set_host_management_result"),
-         readResultPair<parseSetHostManagementResult,
-                        &Controller::virtualizationCenterHostManagementSetResultReceived>},
+         [](Router& c, R& r) {
+             c.resultPair(AskedQuestions::CentreManagementSet, r, parseSetHostManagementResult,
+                          &Controller::virtualizationCenterHostManagementSetResultReceived);
+         }},
         {QStringLiteral("virtualization_center_action_list"),
          [](Router& c, R& r) { emit c.link.virtualizationCenterActionListReceived(parseActionList(r)); }},
         {QStringLiteral("virtualization_center_action_list_add_result"),
-         readResultPair<parseActionListAddResult, &Controller::virtualizationCenterAddActionResultReceived>},
+         [](Router& c, R& r) {
+             c.resultPair(AskedQuestions::CentreActionAdd, r, parseActionListAddResult,
+                          &Controller::virtualizationCenterAddActionResultReceived);
+         }},
         {QStringLiteral("virtualization_center_action_list_edit_result"),
-         readResultPair<parseActionListEditResult,
-                        &Controller::virtualizationCenterEditActionResultReceived>},
+         [](Router& c, R& r) {
+             c.resultPair(AskedQuestions::CentreActionEdit, r, parseActionListEditResult,
+                          &Controller::virtualizationCenterEditActionResultReceived);
+         }},
         {QStringLiteral("virtualization_center_action_list_delete_result"),
-         readResultPair<parseActionListDeleteResult,
-                        &Controller::virtualizationCenterDeleteActionResultReceived>},
+         [](Router& c, R& r) {
+             c.resultPair(AskedQuestions::CentreActionDelete, r, parseActionListDeleteResult,
+                          &Controller::virtualizationCenterDeleteActionResultReceived);
+         }},
         {QStringLiteral("virtualization_center_action_run_result"),
-         readResultPair<parseActionRunResult, &Controller::virtualizationCenterRunActionResultReceived>},
+         [](Router& c, R& r) {
+             c.resultPair(AskedQuestions::CentreActionRun, r, parseActionRunResult,
+                          &Controller::virtualizationCenterRunActionResultReceived);
+         }},
         {QStringLiteral("virtualization_center_hostvmsinfo"),
          [](Router& c, R& r) {
              const VirtualizationCenterHostVmsInfo info = parseHostVmsInfo(r);

@@ -48,6 +48,10 @@ private:
     // Emits a dialog's reply to the asker of the question it answers.
     template <typename Emit>
     void answer(AskedQuestions::Kind kind, const QString& device, bool ends, Emit emitReply);
+    // The result pair a centre command answers with, for the one who sent it.
+    void resultPair(AskedQuestions::Kind kind, QXmlStreamReader& reader,
+                    void (*parse)(QXmlStreamReader&, bool&, QString&),
+                    void (ReplySignals::*signal)(bool, QString));
     using Reader = void (*)(ReplyRouter&, QXmlStreamReader&);
     static const QHash<QString, Reader>& readers();
 

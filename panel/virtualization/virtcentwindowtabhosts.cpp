@@ -3,6 +3,7 @@
 #include "common/helpers.h"
 #include "common/named.h"
 #include "common/widgets/receivedtext.h"
+#include "link/askedquestions.h"
 #include "link/connectiontiming.h"
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
@@ -289,6 +290,7 @@ void VirtCentWindowTabHosts::requestEsxiSshHostDetails()
         return;
     wait_host_details = true;
     controller->getVirtualizationCenterEsxiSshHostDetails(selected_host.id);
+    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostDetails, this);
 }
 
 void VirtCentWindowTabHosts::endSession()
@@ -343,7 +345,7 @@ void VirtCentWindowTabHosts::slot_cb_host_list_selected(int id)
 void VirtCentWindowTabHosts::slot_virtualizationCenterEsxiSshHostDetailsReceived(
     VirtualizationCenterEsxiShhHost host)
 {
-    if (!wait_host_details)
+    if (!controller->questions()->take(this) || !wait_host_details)
         return;
     wait_host_details = false;
     // The form holds what the user types for a new host; the details of a
@@ -423,6 +425,7 @@ void VirtCentWindowTabHosts::slot_btn_accept_addnewmode()
         return;
     if (!session.send([&] { controller->addVirtualizationCenterEsxiSshHost(host); }))
         return;
+    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostAdd, this);
     wait_add_result = true;
     unlisted_host = VirtualizationCenterHost();
     unlisted_host.name = host.name;
@@ -432,7 +435,7 @@ void VirtCentWindowTabHosts::slot_btn_accept_addnewmode()
 void VirtCentWindowTabHosts::slot_virtualizationCenterHostAddNewResultReceived(
     VirtualizationCenterAddHostResult result)
 {
-    if (!wait_add_result)
+    if (!controller->questions()->take(this) || !wait_add_result)
         return;
     wait_add_result = false;
     if (result.has_error) {
@@ -457,6 +460,7 @@ void VirtCentWindowTabHosts::sendEdit(const QMap<QString, QString>& parameters)
             controller->editVirtualizationCenterHost(selected_host.type, selected_host.id, parameters);
         }))
         return;
+    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostEdit, this);
     if (parameters.contains(QStringLiteral("name"))) {
         saved_name = le_host_name->text();
         unlisted_host = selected_host;
@@ -509,7 +513,7 @@ void VirtCentWindowTabHosts::slot_btn_host_pass_change()
 void VirtCentWindowTabHosts::slot_virtualizationCenterChangeHostSettingsResultReceived(
     VirtualizationCenterChangeHostSettingsResult result)
 {
-    if (!wait_edit_result)
+    if (!controller->questions()->take(this) || !wait_edit_result)
         return;
     wait_edit_result = false;
     const QString renamedTo = saved_name;
@@ -562,6 +566,7 @@ void VirtCentWindowTabHosts::startTest(bool allowConnectNewHost)
     if (!session.send(
             [&] { controller->testVirtualizationCenterEsxiSshHost(selected_host.id, allowConnectNewHost); }))
         return;
+    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostTest, this);
     te_test_result->clear();
     te_test_result->append(tr("Wykonywanie testu..."));
     test_wait->start();
@@ -585,6 +590,9 @@ void VirtCentWindowTabHosts::endTest()
 void VirtCentWindowTabHosts::slot_virtualizationCenterEsxiSshHostTestResultReceived(bool has_error,
                                                                                     QString error_str)
 {
+    // A test sent by a window closed since has no place here.
+    if (!controller->questions()->take(this))
+        return;
     test_wait->stop();
     te_test_result->clear();
     if (has_error) {

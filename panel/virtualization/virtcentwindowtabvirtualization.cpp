@@ -1,6 +1,7 @@
 #include "virtcentwindowtabvirtualization.h"
 
 #include "common/named.h"
+#include "link/askedquestions.h"
 #include "link/connectiontiming.h"
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
@@ -156,6 +157,7 @@ void VirtCentWindowTabVirtualization::slot_updateManagementOptions(
 {
     if (!session.send([&] { controller->setVirtualizationCenterHostManagement(management_config); }))
         return;
+    controller->questions()->asked(Luminorix::AskedQuestions::CentreManagementSet, this);
     wait_management_result = true;
 }
 
@@ -163,6 +165,7 @@ void VirtCentWindowTabVirtualization::slot_addNewAction(VmTableWidget::ActionPar
 {
     if (!session.send([&] { controller->addVirtualizationCenterAction(action); }))
         return;
+    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionAdd, this);
     wait_add_action = true;
 }
 
@@ -171,6 +174,7 @@ void VirtCentWindowTabVirtualization::slot_replaceAction(int action_id,
 {
     if (!session.send([&] { controller->editVirtualizationCenterAction(action_id, action); }))
         return;
+    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionEdit, this);
     wait_edit_action = true;
 }
 
@@ -178,6 +182,7 @@ void VirtCentWindowTabVirtualization::slot_deleteAction(int action_id)
 {
     if (!session.send([&] { controller->deleteVirtualizationCenterAction(action_id); }))
         return;
+    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionDelete, this);
     wait_delete_action = true;
 }
 
@@ -185,6 +190,7 @@ void VirtCentWindowTabVirtualization::slot_runAction(int action_id)
 {
     if (!session.send([&] { controller->runVirtualizationCenterAction({action_id}); }))
         return;
+    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionRun, this);
     wait_run_action = true;
     run_wait->start();
 }
@@ -210,7 +216,7 @@ bool VirtCentWindowTabVirtualization::reportError(bool has_error, const QString&
 void VirtCentWindowTabVirtualization::slot_virtualizationCenterHostManagementSetResultReceived(
     bool has_error, QString error_str)
 {
-    if (!wait_management_result)
+    if (!controller->questions()->take(this) || !wait_management_result)
         return;
     wait_management_result = false;
     reportError(has_error, tr("Błąd podczas zmiany konfiguracji systemu zarządzającego:\n\n%1"), error_str);
@@ -221,7 +227,7 @@ void VirtCentWindowTabVirtualization::slot_virtualizationCenterHostManagementSet
 void VirtCentWindowTabVirtualization::slot_virtualizationCenterAddActionResultReceived(bool has_error,
                                                                                        QString error_str)
 {
-    if (!wait_add_action)
+    if (!controller->questions()->take(this) || !wait_add_action)
         return;
     wait_add_action = false;
     reportError(has_error, tr("Błąd podczas tworzenia nowej akcji:\n\n%1"), error_str);
@@ -231,7 +237,7 @@ void VirtCentWindowTabVirtualization::slot_virtualizationCenterAddActionResultRe
 void VirtCentWindowTabVirtualization::slot_virtualizationCenterEditActionResultReceived(bool has_error,
                                                                                         QString error_str)
 {
-    if (!wait_edit_action)
+    if (!controller->questions()->take(this) || !wait_edit_action)
         return;
     wait_edit_action = false;
     reportError(has_error, tr("Błąd podczas edycji akcji:\n\n%1"), error_str);
@@ -241,7 +247,7 @@ void VirtCentWindowTabVirtualization::slot_virtualizationCenterEditActionResultR
 void VirtCentWindowTabVirtualization::slot_virtualizationCenterDeleteActionResultReceived(bool has_error,
                                                                                           QString error_str)
 {
-    if (!wait_delete_action)
+    if (!controller->questions()->take(this) || !wait_delete_action)
         return;
     wait_delete_action = false;
     reportError(has_error, tr("Błąd podczas usuwania akcji:\n\n%1"), error_str);
@@ -251,7 +257,7 @@ void VirtCentWindowTabVirtualization::slot_virtualizationCenterDeleteActionResul
 void VirtCentWindowTabVirtualization::slot_virtualizationCenterRunActionResultReceived(bool has_error,
                                                                                        QString error_str)
 {
-    if (!wait_run_action)
+    if (!controller->questions()->take(this) || !wait_run_action)
         return;
     wait_run_action = false;
     run_wait->stop();

@@ -25,6 +25,8 @@ private slots:
     void askers();
     void takenOncePerReply();
     void routerEmitsToTheAsker();
+    void centreResultGoesToItsSender_data();
+    void centreResultGoesToItsSender();
 };
 
 // Steps, space-separated: "select:ID" (told the service), "quiet:ID" (chosen,
@@ -195,6 +197,61 @@ void TestReplyRules::routerEmitsToTheAsker()
     QCOMPARE(takers, (QStringList{QStringLiteral("6"), QStringLiteral("1")}));
     QCOMPARE(unknown.count(), 1);
     QCOMPARE(unknown.first().first().toString(), QStringLiteral("something_new"));
+}
+
+void TestReplyRules::centreResultGoesToItsSender_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("kind");
+    const auto row = [](const char* element, AskedQuestions::Kind kind) {
+        QTest::newRow(element)
+            << QStringLiteral("<%1><has_error>0</has_error></%1>").arg(QLatin1String(element)) << int(kind);
+    };
+    row("virtualization_center_esxisshhost_details", AskedQuestions::CentreHostDetails);
+    row("virtualization_center_add_new_host_result", AskedQuestions::CentreHostAdd);
+    row("virtualization_center_test_esxisshhost_result", AskedQuestions::CentreHostTest);
+    row("virtualization_center_edit_host_result", AskedQuestions::CentreHostEdit);
+    row("virtualization_center_set_host_management_result", AskedQuestions::CentreManagementSet);
+    row("virtualization_center_action_list_add_result", AskedQuestions::CentreActionAdd);
+    row("virtualization_center_action_list_edit_result", AskedQuestions::CentreActionEdit);
+    row("virtualization_center_action_list_delete_result", AskedQuestions::CentreActionDelete);
+    row("virtualization_center_action_run_result", AskedQuestions::CentreActionRun);
+}
+
+// Each of the centre's results answers the one command of its own kind: the
+// sender of the others' commands never takes it, and once answered, nobody
+// takes a second.
+void TestReplyRules::centreResultGoesToItsSender()
+{
+    QFETCH(QString, reply);
+    QFETCH(int, kind);
+    using C = UpsSocketController;
+    UpsSocketController controller;
+    QObject sender;
+    QObject others;
+    for (int k = AskedQuestions::CentreHostDetails; k <= AskedQuestions::CentreActionRun; ++k)
+        controller.questions()->asked(AskedQuestions::Kind(k), k == kind ? &sender : &others);
+    QStringList takers;
+    QObject context;
+    const auto take = [&] {
+        if (controller.questions()->take(&sender))
+            takers << QStringLiteral("sender");
+        if (controller.questions()->take(&others))
+            takers << QStringLiteral("others");
+        takers << QStringLiteral("|");
+    };
+    connect(&controller, &C::virtualizationCenterEsxiSshHostDetailsReceived, &context, take);
+    connect(&controller, &C::virtualizationCenterHostAddNewResultReceived, &context, take);
+    connect(&controller, &C::virtualizationCenterEsxiSshHostTestResultReceived, &context, take);
+    connect(&controller, &C::virtualizationCenterChangeHostSettingsResultReceived, &context, take);
+    connect(&controller, &C::virtualizationCenterHostManagementSetResultReceived, &context, take);
+    connect(&controller, &C::virtualizationCenterAddActionResultReceived, &context, take);
+    connect(&controller, &C::virtualizationCenterEditActionResultReceived, &context, take);
+    connect(&controller, &C::virtualizationCenterDeleteActionResultReceived, &context, take);
+    connect(&controller, &C::virtualizationCenterRunActionResultReceived, &context, take);
+    controller.handleReply(reply);
+    controller.handleReply(reply);
+    QCOMPARE(takers, (QStringList{QStringLiteral("sender"), QStringLiteral("|"), QStringLiteral("|")}));
 }
 
 LX_TEST_GUILESS_MAIN(TestReplyRules)

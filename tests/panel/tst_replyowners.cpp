@@ -12,6 +12,8 @@
 #include "panel/events/networkconfigurationwindow.h"
 #include "panel/logs/upslogswindow.h"
 #include "panel/smtptestwindow.h"
+#include "panel/virtualization/virtcentwindowtabhosts.h"
+#include "panel/virtualization/virtualizationcenterwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
@@ -173,6 +175,21 @@ void fillSmtp(ApplicationConfigurationWindow& dialog, const QString& server)
     set("senderAddressEdit", QStringLiteral("ups@example.org"));
     set("timeoutEdit", QStringLiteral("30"));
 }
+
+// The virtualization centre, as the window opens it.
+std::unique_ptr<VirtualizationCenterWindow> openCentre(Link& l)
+{
+    auto window = std::make_unique<VirtualizationCenterWindow>(&l.controller);
+    connectToService(window.get(), &l.controller, l.relay);
+    window->requestStartup();
+    window->show();
+    return window;
+}
+
+QString hostTestText(const VirtualizationCenterWindow& window)
+{
+    return window.hostsTab()->findChild<QTextEdit*>(QStringLiteral("te_test_result"))->toPlainText();
+}
 } // namespace
 
 class TestReplyOwners : public QObject
@@ -192,6 +209,7 @@ private:
     void smtpTestOfAClosedWindow();
     void settingsOfAClosedDialog();
     void netclientPasswordOfAClosedDialog();
+    void hostTestOfAClosedCentre();
 };
 
 void TestReplyOwners::replyReachesOnlyItsQuestion_data()
@@ -206,6 +224,7 @@ void TestReplyOwners::replyReachesOnlyItsQuestion_data()
     QTest::newRow("SMTP test report: reply for a window already closed") << 6;
     QTest::newRow("application settings: reply for a dialog already closed") << 7;
     QTest::newRow("net-client password: reply for a dialog already closed") << 8;
+    QTest::newRow("centre's SSH host test: result for a window already closed") << 9;
 }
 
 void TestReplyOwners::replyReachesOnlyItsQuestion()
@@ -221,6 +240,7 @@ void TestReplyOwners::replyReachesOnlyItsQuestion()
         [this] { smtpTestOfAClosedWindow(); },
         [this] { settingsOfAClosedDialog(); },
         [this] { netclientPasswordOfAClosedDialog(); },
+        [this] { hostTestOfAClosedCentre(); },
     };
     scenarios[scenario]();
 }
@@ -448,6 +468,30 @@ void TestReplyOwners::netclientPasswordOfAClosedDialog()
     QTRY_COMPARE_WITH_TIMEOUT(digests.count(), 2, kWaitMs);
     QCOMPARE(confirmed.count(), 1);
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+// The centre tests a host and is closed before the result; the centre opened
+// next, which tested nothing, shows no result.
+void TestReplyOwners::hostTestOfAClosedCentre()
+{
+    Link l;
+    QVERIFY(l.start());
+    const QString test = QStringLiteral("set_virtualization_center_test_esxisshhost");
+    auto first = openCentre(l);
+    QTRY_COMPARE_WITH_TIMEOUT(first->hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown), kWaitMs);
+    l.rig.world.delayRequest(test, 600);
+    first->hostsTab()->findChild<QPushButton*>(QStringLiteral("btn_test_connection"))->click();
+    QVERIFY(l.rig.waitForAllSent(l.controller));
+    QCOMPARE(l.rig.requests(test).size(), 1);
+    first.reset();
+
+    QSignalSpy results(&l.controller,
+                       &UpsSocketController::virtualizationCenterEsxiSshHostTestResultReceived);
+    auto second = openCentre(l);
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(second->hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown), kWaitMs);
+    QVERIFY(l.settle());
+    QCOMPARE(hostTestText(*second), QString());
 }
 
 LX_TEST_MAIN(TestReplyOwners)

@@ -5,6 +5,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMovie>
 #include <QPushButton>
 #include <QTextEdit>
@@ -101,6 +102,7 @@ void TestSmtpTestWindow::reports()
     QCOMPARE(p.headline(), headline);
     QCOMPARE(p.headlineStyle(), QStringLiteral("color: %1; font: bold; font-size: 16px;").arg(colour));
     // The verdict must be readable: the red and green once stood at 4.3:1 and 2.7:1.
+    p.dialog.layout()->activate(); // as the event loop would before painting
     const QStringList headlineFaults = layoutFaults(&p.dialog).filter(QStringLiteral("statusTextLabel"));
     QVERIFY2(headlineFaults.isEmpty(), qPrintable(headlineFaults.join(QLatin1Char('\n'))));
     QCOMPARE(p.busy(), busy);

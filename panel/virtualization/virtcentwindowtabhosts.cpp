@@ -297,6 +297,14 @@ void VirtCentWindowTabHosts::endSession()
     setEnabled(false);
 }
 
+bool VirtCentWindowTabHosts::takeUpSession()
+{
+    if (!session.takeUp())
+        return false;
+    setEnabled(true);
+    return true;
+}
+
 void VirtCentWindowTabHosts::select(const VirtualizationCenterHost& host)
 {
     selected_host = host;

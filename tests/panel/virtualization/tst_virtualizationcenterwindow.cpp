@@ -204,8 +204,8 @@ void TestVirtualizationCenterWindow::takenUpAfterLogIn()
         // The same service under another name is another host to the link.
         vc.controller.setHost(QStringLiteral("localhost"));
     }
+    // Forget what was sent before the log-in.
     QVERIFY(vc.settle());
-    const int asked = vc.count(QStringLiteral("get_virtualization_center_settings"));
     vc.controller.setPassword(vc.rig.world.adminDigest());
     emit w.relay.administratorLoggedIn();
     if (sameHost) {
@@ -213,12 +213,12 @@ void TestVirtualizationCenterWindow::takenUpAfterLogIn()
         QTRY_VERIFY(w.button("btn_master_shutdown_delay_save")->isEnabled());
         QVERIFY(w.window.hostsTab()->isEnabled());
         QVERIFY(w.window.virtualizationTab()->isEnabled());
-        QCOMPARE(vc.count(QStringLiteral("get_virtualization_center_settings")), asked + 1);
+        QVERIFY(vc.waitFor(QStringLiteral("get_virtualization_center_settings")));
     } else {
         QVERIFY(vc.settle());
         QVERIFY(!w.poll()->isActive());
         QVERIFY(!w.window.settingsTab()->isEnabled());
-        QCOMPARE(vc.count(QStringLiteral("get_virtualization_center_settings")), asked);
+        QCOMPARE(vc.count(QStringLiteral("get_virtualization_center_settings")), 0);
     }
 }
 

@@ -242,6 +242,7 @@ void TestApplicationConfigurationWindow::inertUntilConfiguration()
     QTest::keyClick(security, securityBefore == 0 ? Qt::Key_Down : Qt::Key_Up);
     const int securityChosen = security->currentIndex();
     QVERIFY(securityChosen != securityBefore);
+    s.dialog.requestApplicationConfiguration();
     s.receive(changed);
     QVERIFY(!runOnBoot->isChecked());
     QCOMPARE(security->currentIndex(), securityChosen);

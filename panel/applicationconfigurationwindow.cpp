@@ -11,6 +11,7 @@
 #include "smtptestwindow.h"
 #include "ui_applicationconfigurationwindow.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -72,6 +73,14 @@ ApplicationConfigurationWindow::ApplicationConfigurationWindow(
             &ApplicationConfigurationWindow::slotSmtpAuthenticationChanged);
     connect(testSmtpButton, &QPushButton::released, this,
             &ApplicationConfigurationWindow::sendTestMailButtonClickHandler);
+    // clicked and activated come from the user only, never from the form being filled.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->isCheckable())
+            connect(button, &QAbstractButton::clicked, this, [this, button] { chosenByUser.insert(button); });
+    }
+    for (QComboBox* box : findChildren<QComboBox*>())
+        connect(box, QOverload<int>::of(&QComboBox::activated), this,
+                [this, box] { chosenByUser.insert(box); });
 }
 
 ApplicationConfigurationWindow::~ApplicationConfigurationWindow()
@@ -215,21 +224,34 @@ void ApplicationConfigurationWindow::setEnabledButtons(bool enabled)
 void ApplicationConfigurationWindow::setApplicationConfigurationFromIni(
     Luminorix::Utils::ApplicationConfiguration appConf)
 {
-    // What the user typed before the reply came stays.
+    // What the user typed, ticked or chose before the reply came stays.
     QList<QPair<QLineEdit*, QString>> typed;
     const QList<QLineEdit*> edits = findChildren<QLineEdit*>();
     for (QLineEdit* edit : edits) {
         if (edit->isModified())
             typed.append({edit, edit->text()});
     }
+    QList<QPair<QAbstractButton*, bool>> ticked;
+    QList<QPair<QComboBox*, int>> chosen;
+    for (QWidget* widget : qAsConst(chosenByUser)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            ticked.append({button, button->isChecked()});
+        else if (auto* box = qobject_cast<QComboBox*>(widget))
+            chosen.append({box, box->currentIndex()});
+    }
     showSmtpConfig(appConf.smtp);
     ui->runOnBootBox->setChecked(appConf.run_on_boot);
     ui->logDirPathEdit->setText(appConf.log_files_path);
+    ui->checkUpdatesBox->setChecked(LocalSettings().checkUpdates());
     for (const auto& field : qAsConst(typed)) {
         field.first->setText(field.second);
         field.first->setModified(true);
     }
-    ui->checkUpdatesBox->setChecked(LocalSettings().checkUpdates());
+    for (const auto& box : qAsConst(ticked))
+        box.first->setChecked(box.second);
+    for (const auto& box : qAsConst(chosen))
+        box.first->setCurrentIndex(box.second);
+    setAuthenticationFieldsEnabled();
     applicationConfiguration = appConf;
     configurationReceived = true;
     setEnabledButtons(true);

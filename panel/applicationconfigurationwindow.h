@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QList>
 #include <QRegExp>
+#include <QSet>
 #include <QStringList>
 
 class QCheckBox;
@@ -110,6 +111,8 @@ private:
     // What the window forwards, passed on to the dialogs opened from here.
     const DialogRelay& relay;
     bool configurationReceived = false;
+    // Check boxes, radio buttons and lists the user set, kept over a late reply.
+    QSet<QWidget*> chosenByUser;
 };
 
 // The dialog's links to the service controller (the configuration it shows, the

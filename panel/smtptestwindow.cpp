@@ -137,12 +137,12 @@ void SmtpTestWindow::setStatusView(int viewState, QString text)
     case ViewError:
         busyMovie->stop();
         statusIconLabel->setPixmap(errorPixmap);
-        statusTextLabel->setStyleSheet(QStringLiteral("color: #de1414; font: bold; font-size: 16px;"));
+        statusTextLabel->setStyleSheet(QStringLiteral("color: #c00d0d; font: bold; font-size: 16px;"));
         break;
     case ViewSuccess:
         busyMovie->stop();
         statusIconLabel->setPixmap(okPixmap);
-        statusTextLabel->setStyleSheet(QStringLiteral("color: #00aa44; font: bold; font-size: 16px;"));
+        statusTextLabel->setStyleSheet(QStringLiteral("color: #11753a; font: bold; font-size: 16px;"));
         break;
     default:
         busyMovie->stop();

@@ -299,6 +299,14 @@ void VirtCentWindowTabHosts::endSession()
     setEnabled(false);
 }
 
+bool VirtCentWindowTabHosts::takeUpSession()
+{
+    if (!session.takeUp())
+        return false;
+    setEnabled(true);
+    return true;
+}
+
 void VirtCentWindowTabHosts::select(const VirtualizationCenterHost& host)
 {
     selected_host = host;

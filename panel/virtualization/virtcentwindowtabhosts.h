@@ -60,6 +60,9 @@ public:
     void requestEsxiSshHostDetails();
     // The administrator's session ended: nothing more to click, nothing to wait for.
     void endSession();
+    // A later session on the same service host: usable again. False when the
+    // session cannot be taken up (another host).
+    bool takeUpSession();
     int mode() const { return currentMode; }
 
 signals:

@@ -112,6 +112,14 @@ void VirtCentWindowTabSettings::endSession()
     setEnabled(false);
 }
 
+bool VirtCentWindowTabSettings::takeUpSession()
+{
+    if (!session.takeUp())
+        return false;
+    setEnabled(true);
+    return true;
+}
+
 void VirtCentWindowTabSettings::enabledUnanswered()
 {
     enabled_answer.abandon();

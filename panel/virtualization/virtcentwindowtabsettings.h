@@ -40,6 +40,9 @@ public:
 
     // The administrator's session ended: nothing more to save, nothing to wait for.
     void endSession();
+    // A later session on the same service host: usable again. False when the
+    // session cannot be taken up (another host).
+    bool takeUpSession();
 
     void setVirtEnabledControlsEnabled(bool enabled);
     void setSettingsControlsEnabled(bool enabled);

@@ -64,6 +64,14 @@ void VirtCentWindowTabVirtualization::endSession()
     setEnabled(false);
 }
 
+bool VirtCentWindowTabVirtualization::takeUpSession()
+{
+    if (!session.takeUp())
+        return false;
+    setEnabled(true);
+    return true;
+}
+
 bool VirtCentWindowTabVirtualization::hostDataFresh() const
 {
     // Before the first host list there is no fresh data at all.

@@ -41,6 +41,9 @@ public:
     void start();
     // The administrator's session ended: no more polls, nothing more to click.
     void endSession();
+    // A later session on the same service host: usable again. False when the
+    // session cannot be taken up (another host).
+    bool takeUpSession();
 
     // The details text of a host in the table for the status of its machines reply.
     static QString detailsText(const VirtualizationCenterHostVmsInfo& info);

@@ -82,14 +82,36 @@ void VirtualizationCenterWindow::administratorLoggedOut()
     tab_virtualization->endSession();
     tab_settings->endSession();
     tab_hosts->endSession();
+    sessionEnded = true;
+}
+
+namespace {
+void connectTabs(VirtualizationCenterWindow* window, Luminorix::UpsSocketController* controller)
+{
+    connectToService(window->settingsTab(), controller);
+    connectToService(window->hostsTab(), controller);
+    connectToService(window->virtualizationTab(), controller);
+}
+} // namespace
+
+void VirtualizationCenterWindow::administratorLoggedIn()
+{
+    // The tabs share one session: one that takes it up, all do.
+    if (!sessionEnded || !tab_settings->takeUpSession())
+        return;
+    sessionEnded = false;
+    tab_hosts->takeUpSession();
+    tab_virtualization->takeUpSession();
+    connectTabs(this, controller);
+    requestStartup();
 }
 
 void connectToService(VirtualizationCenterWindow* window, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay)
 {
-    connectToService(window->settingsTab(), controller);
-    connectToService(window->hostsTab(), controller);
-    connectToService(window->virtualizationTab(), controller);
+    connectTabs(window, controller);
     QObject::connect(&relay, &DialogRelay::administratorLoggedOut, window,
                      &VirtualizationCenterWindow::administratorLoggedOut);
+    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, window,
+                     &VirtualizationCenterWindow::administratorLoggedIn);
 }

@@ -43,10 +43,14 @@ public:
     // The administrator's session ended: the service no longer takes this
     // window's requests, so nothing more is sent and the window is only read.
     void administratorLoggedOut();
+    // A log-in after that: on the same service host the window is usable again
+    // and starts over as it opened; on another it stays read only.
+    void administratorLoggedIn();
 
 private:
     Ui::VirtualizationCenterWindow* ui;
     Luminorix::UpsSocketController* controller;
+    bool sessionEnded = false;
     QVBoxLayout* layout_main;
     QTabWidget* tab_widget;
     VirtCentWindowTabSettings* tab_settings;

@@ -12,6 +12,7 @@
 #include "tests/support/signalrecorder.h"
 #include "tools/sim/replybuilder.h"
 
+#include <cstring>
 #include <memory>
 
 using Luminorix::UpsSocketController;
@@ -741,15 +742,20 @@ void TestLinkReplies::everyReplySignalReachesTheController()
         for (int p = 0; p < method.parameterCount(); ++p) {
             const int type = method.parameterType(p);
             QVERIFY2(type != QMetaType::UnknownType, name.constData());
-            values.append({type, QMetaType::create(type)});
+            // QMetaType::create leaves a bool or an int unset; a zeroed one is a default.
+            void* value = ::operator new(size_t(QMetaType::sizeOf(type)));
+            std::memset(value, 0, size_t(QMetaType::sizeOf(type)));
+            values.append({type, QMetaType::construct(type, value, nullptr)});
             arguments[p] = QGenericArgument(method.parameterTypes().at(p).constData(), values.last().second);
         }
         SignalRecorder recorder(controller);
         const bool invoked = method.invoke(replySignals, Qt::DirectConnection, arguments[0], arguments[1],
                                            arguments[2], arguments[3], arguments[4], arguments[5],
                                            arguments[6], arguments[7], arguments[8], arguments[9]);
-        for (const auto& value : values)
-            QMetaType::destroy(value.first, value.second);
+        for (const auto& value : values) {
+            QMetaType::destruct(value.first, value.second);
+            ::operator delete(value.second);
+        }
         QVERIFY2(invoked, name.constData());
         QCOMPARE(recorder.fired(), QStringList{QString::fromLatin1(name) + QStringLiteral(":1")});
     }

@@ -231,6 +231,21 @@ void TestApplicationConfigurationWindow::inertUntilConfiguration()
     s.receive(changed);
     QCOMPARE(s.edit("serverEdit")->text(), QStringLiteral("inny"));
     QCOMPARE(s.edit("logDirPathEdit")->text(), QStringLiteral("/srv/lx"));
+
+    // Nor what the user ticked or chose.
+    auto* runOnBoot = s.w<QCheckBox>("runOnBootBox");
+    QVERIFY(runOnBoot->isChecked());
+    runOnBoot->click();
+    auto* security = s.w<QComboBox>("securityTypeCombo");
+    const int securityBefore = security->currentIndex();
+    security->setFocus();
+    QTest::keyClick(security, securityBefore == 0 ? Qt::Key_Down : Qt::Key_Up);
+    const int securityChosen = security->currentIndex();
+    QVERIFY(securityChosen != securityBefore);
+    s.dialog.requestApplicationConfiguration();
+    s.receive(changed);
+    QVERIFY(!runOnBoot->isChecked());
+    QCOMPARE(security->currentIndex(), securityChosen);
 }
 
 void TestApplicationConfigurationWindow::okFoundByRole()

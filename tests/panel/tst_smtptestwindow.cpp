@@ -1,9 +1,11 @@
 #include "panel/base/answerwait.h"
 #include "panel/smtptestwindow.h"
+#include "tests/panel/layoutfaults.h"
 #include "tests/support/lxtest.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMovie>
 #include <QPushButton>
 #include <QTextEdit>
@@ -76,15 +78,15 @@ void TestSmtpTestWindow::reports_data()
     QTest::newRow("testing") << 1 << "Testowanie konfiguracji..."
                              << "#59595B" << true << true;
     QTest::newRow("success") << 100 << "Konfiguracja prawidłowa"
-                             << "#00aa44" << false << true;
+                             << "#11753a" << false << true;
     QTest::newRow("failure") << 5 << "Konfiguracja błędna"
-                             << "#de1414" << false << true;
+                             << "#c00d0d" << false << true;
     QTest::newRow("no answer code") << 200 << "Konfiguracja błędna"
-                                    << "#de1414" << false << true;
+                                    << "#c00d0d" << false << true;
     QTest::newRow("zero keeps waiting") << 0 << "Konfiguracja błędna"
-                                        << "#de1414" << false << false;
+                                        << "#c00d0d" << false << false;
     QTest::newRow("negative keeps waiting") << -3 << "Konfiguracja błędna"
-                                            << "#de1414" << false << false;
+                                            << "#c00d0d" << false << false;
 }
 
 void TestSmtpTestWindow::reports()
@@ -99,6 +101,10 @@ void TestSmtpTestWindow::reports()
     p.dialog.displayTestStatus(status, {QStringLiteral("komunikat")});
     QCOMPARE(p.headline(), headline);
     QCOMPARE(p.headlineStyle(), QStringLiteral("color: %1; font: bold; font-size: 16px;").arg(colour));
+    // The verdict must be readable: the red and green once stood at 4.3:1 and 2.7:1.
+    p.dialog.layout()->activate(); // as the event loop would before painting
+    const QStringList headlineFaults = layoutFaults(&p.dialog).filter(QStringLiteral("statusTextLabel"));
+    QVERIFY2(headlineFaults.isEmpty(), qPrintable(headlineFaults.join(QLatin1Char('\n'))));
     QCOMPARE(p.busy(), busy);
     QCOMPARE(p.showsPicture(), !busy);
     QCOMPARE(p.timer()->isActive(), !timerStops);

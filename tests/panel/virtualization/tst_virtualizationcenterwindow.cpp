@@ -104,6 +104,8 @@ private slots:
     void startupRequestsInOrder();
     void closeButtonAccepts();
     void endsWithTheSession();
+    void takenUpAfterLogIn_data();
+    void takenUpAfterLogIn();
     void readableAtItsOpeningSize();
     void closeStaysInSightOnALowScreen();
     void hostChangesTakeAListMadeAfterThem_data();
@@ -178,6 +180,48 @@ void TestVirtualizationCenterWindow::closeButtonAccepts()
 // password is gone from the controller) and tells the open centre. The centre
 // polls no more, offers nothing to send, and asks nothing once the service is
 // back, not even for replies that were on their way.
+// A log-in after the session ended under the open centre: on the same host the
+// centre is usable again and starts over as it opened; after a host change it
+// stays read only and asks nothing.
+void TestVirtualizationCenterWindow::takenUpAfterLogIn_data()
+{
+    QTest::addColumn<bool>("sameHost");
+    QTest::newRow("same host") << true;
+    QTest::newRow("host changed") << false;
+}
+
+void TestVirtualizationCenterWindow::takenUpAfterLogIn()
+{
+    QFETCH(bool, sameHost);
+    VcRig vc;
+    QVERIFY(vc.start());
+    Window w(vc);
+    QTRY_VERIFY(w.button("btn_master_shutdown_delay_save")->isEnabled());
+    vc.controller.setPassword(QString());
+    emit w.relay.administratorLoggedOut();
+    QVERIFY(!w.poll()->isActive());
+    if (!sameHost) {
+        // The same service under another name is another host to the link.
+        vc.controller.setHost(QStringLiteral("localhost"));
+    }
+    // Forget what was sent before the log-in.
+    QVERIFY(vc.settle());
+    vc.controller.setPassword(vc.rig.world.adminDigest());
+    emit w.relay.administratorLoggedIn();
+    if (sameHost) {
+        QVERIFY(w.poll()->isActive());
+        QTRY_VERIFY(w.button("btn_master_shutdown_delay_save")->isEnabled());
+        QVERIFY(w.window.hostsTab()->isEnabled());
+        QVERIFY(w.window.virtualizationTab()->isEnabled());
+        QVERIFY(vc.waitFor(QStringLiteral("get_virtualization_center_settings")));
+    } else {
+        QVERIFY(vc.settle());
+        QVERIFY(!w.poll()->isActive());
+        QVERIFY(!w.window.settingsTab()->isEnabled());
+        QCOMPARE(vc.count(QStringLiteral("get_virtualization_center_settings")), 0);
+    }
+}
+
 void TestVirtualizationCenterWindow::endsWithTheSession()
 {
     VcRig vc;

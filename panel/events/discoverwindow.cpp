@@ -26,7 +26,8 @@ const int columnWidth = 150;
 const QByteArray discoveryDatagram("5");
 } // namespace
 
-DiscoverWindow::DiscoverWindow(QWidget* parent) : QDialog(parent), ui(new Ui::DiscoverWindow)
+DiscoverWindow::DiscoverWindow(const DialogRelay& relay, QWidget* parent)
+    : QDialog(parent), ui(new Ui::DiscoverWindow), relay(relay)
 {
     ui->setupUi(this);
     managedTree = makeTree("managedTree", ui->groupBox_3);
@@ -125,7 +126,7 @@ void DiscoverWindow::addButtonClickHandler()
     pendingAddress = current->text(1);
     DialogGuard<ComputerConfigurationWindow> dialog(computerConfigurationWindow,
                                                     new ComputerConfigurationWindow(nullptr));
-    connectToService(dialog.get(), controller, *dialogRelay);
+    connectToService(dialog.get(), controller, relay);
     connect(dialog.get(), &ComputerConfigurationWindow::passwordConfirmed, this,
             &DiscoverWindow::takeConfirmedComputer);
     dialog->setGroups({});
@@ -184,7 +185,6 @@ void connectToService(DiscoverWindow* dialog, Luminorix::UpsSocketController* co
                       const DialogRelay& relay)
 {
     dialog->controller = controller;
-    dialog->dialogRelay = &relay;
     QObject::connect(&relay, &DialogRelay::computerDiscovered, dialog,
                      &DiscoverWindow::addDiscoveredComputer);
 }

@@ -30,7 +30,8 @@ class DiscoverWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit DiscoverWindow(QWidget* parent = nullptr);
+    // `relay` is the one its opener was given, for the computer dialog it opens.
+    explicit DiscoverWindow(const DialogRelay& relay, QWidget* parent = nullptr);
     ~DiscoverWindow() override;
 
     // Instead of the machine's own interfaces and port 12322 (tests).
@@ -58,7 +59,7 @@ private:
     ComputerConfigurationWindow* computerConfigurationWindow = nullptr;
     // For the computer dialog it opens; set by connectToService.
     Luminorix::UpsSocketController* controller = nullptr;
-    const DialogRelay* dialogRelay = nullptr;
+    const DialogRelay& relay;
     QUdpSocket* discoverySocket = nullptr;
     QVector<Computer> configuredComputers;
     QStringList ownAddresses;

@@ -483,7 +483,7 @@ void NetworkConfigurationWindow::discoverButtonClickHandler()
 {
     QVector<Computer> taken;
     {
-        DialogGuard<DiscoverWindow> dialog(discoverWindow, new DiscoverWindow(nullptr));
+        DialogGuard<DiscoverWindow> dialog(discoverWindow, new DiscoverWindow(relay, nullptr));
         connectToService(dialog.get(), controller, relay);
         if (discoveryInterfaces)
             dialog->setDiscoveryTargets(*discoveryInterfaces, discoveryPort);

@@ -462,7 +462,7 @@ const QList<Opening>& openings()
          })},
         {"group", alone([](Session&) { return new GroupConfigurationWindow(nullptr); })},
         {"computer", alone([](Session&) { return new ComputerConfigurationWindow(nullptr); })},
-        {"discovery", alone([](Session&) { return new DiscoverWindow(nullptr); })},
+        {"discovery", alone([](Session& s) { return new DiscoverWindow(*s.relay(), nullptr); })},
         {"system command editor", alone([](Session&) { return new SysCommandWindow(nullptr); })},
         {"e-mail editor", alone([](Session&) { return new SendEmailWindow(nullptr); })},
         {"output socket editor", alone([](Session&) { return new OutputSocketWindow(true, true, nullptr); })},

@@ -108,7 +108,8 @@ void TestDiscoverWindow::datagramAndRows()
 {
     Listener listener;
     QVERIFY(listener.bind());
-    DiscoverWindow dialog;
+    DialogRelay relay;
+    DiscoverWindow dialog(relay);
     dialog.setDiscoveryTargets(testInterfaces(), listener.socket.localPort());
     dialog.fillConfiguredComputers(configured());
 

@@ -182,7 +182,8 @@ void TestMainWindow::startupShowsDevicesAndSelectsFirst()
     UpsTreeElement* virtualUps = rig->topLevel(0);
     QCOMPARE(virtualUps->childCount(), 2);
     QCOMPARE(static_cast<UpsTreeElement*>(virtualUps->child(0))->ups.id, QStringLiteral("2"));
-    QCOMPARE(virtualUps->child(1)->text(0), QStringLiteral("Harrier RT 6000/10000 (USB)"));
+    // Once the status list tells its parallel address, a unit shows it first.
+    QTRY_COMPARE(virtualUps->child(1)->text(0), QStringLiteral("2: Harrier RT 6000/10000 (USB)"));
 
     // Nothing was selected before: the first element is, and the service hears about it.
     QCOMPARE(rig->tree()->currentItem(), static_cast<QTreeWidgetItem*>(virtualUps));

@@ -494,20 +494,10 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
                                                                          : Other;
     if (root == Other)
         return false;
-    // Between changes the service repeats itself: the same text reads the same.
+    // A repeat never gets here: RepeatedReplies found it by its cipher text.
     // The list reader had the reply's UTF-8 already, when it came with it.
     if (root == StatusList)
         return plain.isNull() && dispatchStatusListBytes(message.toUtf8());
-    if (root == DeviceState && message == lastDeviceState.text) {
-        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(lastDeviceState.parameters));
-        replies.deviceState(lastDeviceState.parameters);
-        return true;
-    }
-    if (root == Configuration && message == lastConfiguration.text) {
-        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(lastConfiguration.parameters));
-        replies.configuration(lastConfiguration.parameters);
-        return true;
-    }
     PlainXmlReader reader;
     if (!reader.load(message))
         return false;
@@ -515,13 +505,13 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     reader.readNext(); // the root, whose name may only begin like one above
     const QStringRef name = reader.name();
     if (root == DeviceState && name == QLatin1String("ups_device_state")) {
-        lastDeviceState = {message, parseDeviceState(reader)};
-        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(lastDeviceState.parameters));
-        replies.deviceState(lastDeviceState.parameters);
+        const QMap<QString, QString> parameters = parseDeviceState(reader);
+        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+        replies.deviceState(parameters);
     } else if (root == Configuration && name == QLatin1String("ups_configuration")) {
-        lastConfiguration = {message, parseUpsConfiguration(reader)};
-        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(lastConfiguration.parameters));
-        replies.configuration(lastConfiguration.parameters);
+        const QMap<QString, QString> parameters = parseUpsConfiguration(reader);
+        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+        replies.configuration(parameters);
     } else {
         return false;
     }

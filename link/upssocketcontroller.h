@@ -261,14 +261,6 @@ private:
     // While a poll tick runs, its frames gather here and go out together.
     bool batching = false;
     QByteArray batch;
-    // The last poll reply of each kind, as text and as read.
-    struct ParameterReply
-    {
-        QString text;
-        QMap<QString, QString> parameters;
-    };
-    ParameterReply lastDeviceState;
-    ParameterReply lastConfiguration;
     RepeatedReplies repeats;
     RepeatedReplies::Kind replyKind = RepeatedReplies::None;
     QVariant replyValue;

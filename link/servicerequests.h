@@ -26,6 +26,7 @@ public:
     explicit ServiceRequests(const QString& digest) : digest(digest) {}
 
     QByteArray getUpsConfiguration() const;
+    QByteArray getUpsDeviceState() const;
     QByteArray getUpsCurrentStatusList() const;
     QByteArray getUpsModelList() const;
     QByteArray getAvailablePorts() const;
@@ -39,6 +40,7 @@ public:
     QByteArray getVirtualizationCenterHostManagement() const;
     QByteArray getVirtualizationCenterActionList() const;
     QByteArray getApplicationConfiguration() const;
+    QByteArray clearLogsCache() const;
     QByteArray getNetworkConfiguration(const QString& upsId) const;
     QByteArray removeUps(const QString& upsId) const;
     QByteArray removeComputer(int id) const;

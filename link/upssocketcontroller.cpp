@@ -294,8 +294,7 @@ void UpsSocketController::getUpsDeviceData()
     batching = true;
     if (pollCounter % 3 != 0) {
         getUpsCurrentStatusList();
-        if (sendMessage(plainRequest(QStringLiteral("get_ups_device_state"), password())))
-            replies.selection().asked(SelectedDeviceReplies::State);
+        getUpsDeviceState();
         ++pollCounter;
     } else {
         getUpsConfiguration();
@@ -565,6 +564,12 @@ void UpsSocketController::getUpsConfiguration()
         replies.selection().asked(SelectedDeviceReplies::Configuration);
 }
 
+void UpsSocketController::getUpsDeviceState()
+{
+    if (sendMessage(requests().getUpsDeviceState()))
+        replies.selection().asked(SelectedDeviceReplies::State);
+}
+
 void UpsSocketController::getUpsCurrentStatusList()
 {
     sendMessage(requests().getUpsCurrentStatusList());
@@ -628,6 +633,11 @@ void UpsSocketController::getVirtualizationCenterActionList()
 void UpsSocketController::getApplicationConfiguration()
 {
     sendMessage(requests().getApplicationConfiguration());
+}
+
+void UpsSocketController::clearLogsCache()
+{
+    sendMessage(requests().clearLogsCache());
 }
 
 // ---- payload requests

@@ -125,6 +125,8 @@ public:
     void getVirtualizationCenterHostManagement();
     void getVirtualizationCenterActionList();
     void getApplicationConfiguration();
+    // The log viewer is done: the service may drop what it kept of the logs it read.
+    void clearLogsCache();
 
     void getNetworkConfiguration(const QString& upsId);
     void removeUps(const QString& upsId);
@@ -227,6 +229,8 @@ private:
     void connectionClosed();
     // The requests, carrying the password digest in use now.
     ServiceRequests requests() const { return ServiceRequests(password()); }
+    // The poll's own question, which notes the device it is about.
+    void getUpsDeviceState();
     bool dispatchPlain(const QString& message, const QByteArray& plain);
     bool dispatchStatusListBytes(const QByteArray& plain);
     // A reply the last one of its kind repeats is answered from what was read

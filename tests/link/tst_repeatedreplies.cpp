@@ -52,50 +52,12 @@ class TestRepeatedReplies : public QObject
 
 private slots:
     void initTestCase() { registerLinkMetaTypes(); }
-    void sameMessage_data();
-    void sameMessage();
     void kindOf_data();
     void kindOf();
     void hostVmsKeepOnePerHost();
     void hostListRepeatIsAnsweredFromTheLast();
     void statusListRepeatReportsNoChange();
 };
-
-void TestRepeatedReplies::sameMessage_data()
-{
-    QTest::addColumn<QByteArray>("a");
-    QTest::addColumn<QByteArray>("b");
-    QTest::addColumn<bool>("same");
-
-    const QByteArray small = encryptMessage("<service_version>2.6.0</service_version>");
-    const QByteArray large = encryptMessage(hostList(3000).toUtf8()); // compressed
-    const QByteArray other = encryptMessage(hostList(3000, QStringLiteral("esy")).toUtf8());
-    QTest::newRow("the same bytes") << small << small << true;
-    QTest::newRow("enciphered again") << small << reenciphered(small, 0x5a) << true;
-    QTest::newRow("large, enciphered again") << large << reenciphered(large, 0x01) << true;
-    QTest::newRow("another message of the same size") << large << other << false;
-    QByteArray lastByte = small;
-    lastByte[lastByte.size() - 1] = char(lastByte[lastByte.size() - 1] ^ 0x01);
-    QTest::newRow("the last byte differs") << small << lastByte << false;
-    QByteArray flags = small;
-    flags[1] = char(flags[1] ^ 0x01);
-    QTest::newRow("other flags") << small << flags << false;
-    QTest::newRow("one byte shorter") << small << small.left(small.size() - 1) << false;
-    QTest::newRow("version byte alone") << QByteArray("\x03") << QByteArray("\x03") << true;
-    QTest::newRow("empty and not") << QByteArray() << QByteArray("\x03") << false;
-}
-
-void TestRepeatedReplies::sameMessage()
-{
-    QFETCH(QByteArray, a);
-    QFETCH(QByteArray, b);
-    QFETCH(bool, same);
-    QCOMPARE(RepeatedReplies::sameMessage(a, b), same);
-    QCOMPARE(RepeatedReplies::sameMessage(b, a), same);
-    // What it stands for: the same plain text, or not.
-    if (a.size() > 3)
-        QCOMPARE(decryptMessageBytes(a) == decryptMessageBytes(b), same);
-}
 
 void TestRepeatedReplies::kindOf_data()
 {

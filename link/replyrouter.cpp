@@ -14,7 +14,7 @@
 namespace Luminorix {
 
 ReplyRouter::ReplyRouter(ReplySignals& emitter, StatusListReader& lists, NoteReply noteReply)
-    : link(emitter), statusLists(lists), noteReply(std::move(noteReply))
+    : replySignals(emitter), statusLists(lists), noteReply(std::move(noteReply))
 {
 }
 
@@ -28,20 +28,20 @@ void ReplyRouter::deviceState(const QMap<QString, QString>& parameters)
 {
     // A state asked for before the selection changed is the old device's.
     if (selected.answerIsCurrent(SelectedDeviceReplies::State))
-        emit link.upsDeviceState(parameters);
+        emit replySignals.upsDeviceState(parameters);
 }
 
 void ReplyRouter::configuration(const QMap<QString, QString>& parameters)
 {
     if (selected.answerIsCurrent(SelectedDeviceReplies::Configuration))
-        emit link.upsConfiguration(parameters);
+        emit replySignals.upsConfiguration(parameters);
 }
 
 template <typename Emit>
 void ReplyRouter::answer(AskedQuestions::Kind kind, const QString& device, bool ends, Emit emitReply)
 {
     // A receiver may delete the controller, and this with it.
-    const QPointer<ReplySignals> alive(&link);
+    const QPointer<ReplySignals> alive(&replySignals);
     asked.answer(kind, device, ends);
     emitReply();
     if (alive)
@@ -55,7 +55,7 @@ void ReplyRouter::resultPair(AskedQuestions::Kind kind, QXmlStreamReader& r,
     bool hasError = true;
     QString errorStr;
     parse(r, hasError, errorStr);
-    answer(kind, QString(), true, [&] { emit(link.*signal)(hasError, errorStr); });
+    answer(kind, QString(), true, [&] { emit(replySignals.*signal)(hasError, errorStr); });
 }
 
 void ReplyRouter::readOneText(QXmlStreamReader& r, void (ReplySignals::*signal)(QString))
@@ -65,11 +65,10 @@ void ReplyRouter::readOneText(QXmlStreamReader& r, void (ReplySignals::*signal)(
     r.readNext();
     // A text cut off by a broken document is not the service's answer.
     if (!r.hasError())
-        emit(link.*signal)(value);
+        emit(replySignals.*signal)(value);
 }
 
 namespace {
-using Controller = ReplySignals;
 using Router = ReplyRouter;
 } // namespace
 
@@ -79,180 +78,200 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
     using R = QXmlStreamReader;
     static const QHash<QString, Reader> table = {
         {QStringLiteral("ups_device_state"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const QMap<QString, QString> parameters = parseDeviceState(r);
-             c.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
-             c.deviceState(parameters);
+             router.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+             router.deviceState(parameters);
          }},
         {QStringLiteral("ups_configuration"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const QMap<QString, QString> parameters = parseUpsConfiguration(r);
-             c.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
-             c.configuration(parameters);
+             router.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+             router.configuration(parameters);
          }},
         {QStringLiteral("show_message"),
-         [](Router& c, R& r) { emit c.link.showMessage(parseShowMessage(r)); }},
+         [](Router& router, R& r) { emit router.replySignals.showMessage(parseShowMessage(r)); }},
         {QStringLiteral("discovered_message"),
-         [](Router& c, R& r) { c.readOneText(r, &Controller::discoveredComputer); }},
+         [](Router& router, R& r) { router.readOneText(r, &ReplySignals::discoveredComputer); }},
         {QStringLiteral("smtp2_test_status"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              int status = 0;
              QStringList messages;
              parseSmtpTestStatus(r, status, messages);
              // A report of progress leaves the test open.
-             c.answer(AskedQuestions::SmtpTest, QString(), status > 1,
-                      [&] { emit c.link.smpt2TestStatus(status, messages); });
+             router.answer(AskedQuestions::SmtpTest, QString(), status > 1,
+                           [&] { emit router.replySignals.smpt2TestStatus(status, messages); });
          }},
         {QStringLiteral("get_password"),
-         [](Router& c, R& r) {
-             c.answer(AskedQuestions::AdministratorPassword, QString(), true,
-                      [&] { c.readOneText(r, &Controller::adminPassFromConfig); });
+         [](Router& router, R& r) {
+             router.answer(AskedQuestions::AdministratorPassword, QString(), true,
+                           [&] { router.readOneText(r, &ReplySignals::adminPassFromConfig); });
          }},
         {QStringLiteral("netclient_password"),
-         [](Router& c, R& r) {
-             c.answer(AskedQuestions::NetclientPassword, QString(), true,
-                      [&] { c.readOneText(r, &Controller::netclientPass); });
+         [](Router& router, R& r) {
+             router.answer(AskedQuestions::NetclientPassword, QString(), true,
+                           [&] { router.readOneText(r, &ReplySignals::netclientPass); });
          }},
         {QStringLiteral("netclient_password_changed"),
-         [](Router& c, R&) {
-             c.answer(AskedQuestions::PasswordChanged, QString(), true,
-                      [&] { emit c.link.passwordChanged(); });
+         [](Router& router, R&) {
+             router.answer(AskedQuestions::PasswordChanged, QString(), true,
+                           [&] { emit router.replySignals.passwordChanged(); });
          }},
         {QStringLiteral("admin_password_changed"),
-         [](Router& c, R&) {
-             c.answer(AskedQuestions::PasswordChanged, QString(), true,
-                      [&] { emit c.link.passwordChanged(); });
+         [](Router& router, R&) {
+             router.answer(AskedQuestions::PasswordChanged, QString(), true,
+                           [&] { emit router.replySignals.passwordChanged(); });
          }},
         {QStringLiteral("groups"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              bool complete = false;
              QString device;
              const QVector<Group> groups = parseGroups(r, &complete, &device);
              if (complete)
-                 c.answer(AskedQuestions::Groups, device, true, [&] { emit c.link.groupReceived(groups); });
+                 router.answer(AskedQuestions::Groups, device, true,
+                               [&] { emit router.replySignals.groupReceived(groups); });
          }},
         {QStringLiteral("events"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              bool complete = false;
              QString device;
              const QVector<Event> events = parseEvents(r, &complete, &device);
              if (complete)
-                 c.answer(AskedQuestions::Events, device, true, [&] { emit c.link.eventsReceived(events); });
+                 router.answer(AskedQuestions::Events, device, true,
+                               [&] { emit router.replySignals.eventsReceived(events); });
          }},
         {QStringLiteral("all_computers"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              bool complete = false;
              const QVector<Computer> computers = parseAllComputers(r, &complete);
              if (complete)
-                 c.answer(AskedQuestions::AllComputers, QString(), true,
-                          [&] { emit c.link.allComputersReceived(computers); });
+                 router.answer(AskedQuestions::AllComputers, QString(), true,
+                               [&] { emit router.replySignals.allComputersReceived(computers); });
          }},
         {QStringLiteral("application_configuration"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              bool complete = false;
              const ApplicationConfiguration configuration = parseApplicationConfiguration(r, &complete);
              if (complete)
-                 c.answer(AskedQuestions::ApplicationConfiguration, QString(), true,
-                          [&] { emit c.link.appConfifuratioReceived(configuration); });
+                 router.answer(AskedQuestions::ApplicationConfiguration, QString(), true,
+                               [&] { emit router.replySignals.appConfifuratioReceived(configuration); });
          }},
         {QStringLiteral("service_version"),
-         [](Router& c, R& r) { c.readOneText(r, &Controller::serviceVersionReceived); }},
+         [](Router& router, R& r) { router.readOneText(r, &ReplySignals::serviceVersionReceived); }},
         {QStringLiteral("available_ports"),
-         [](Router& c, R& r) { emit c.link.availablePortsReceived(parseAvailablePorts(r)); }},
+         [](Router& router, R& r) {
+             emit router.replySignals.availablePortsReceived(parseAvailablePorts(r));
+         }},
         {QStringLiteral("ups_model_list"),
-         [](Router& c, R& r) { emit c.link.upsModelMessageReceived(parseUpsModelList(r)); }},
+         [](Router& router, R& r) {
+             emit router.replySignals.upsModelMessageReceived(parseUpsModelList(r));
+         }},
         {QStringLiteral("ups_current_status_list"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              // Not plain: the next list is read whole, and this one is whole too.
-             c.statusLists.forget();
-             emit c.link.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r), StatusListChanges());
+             router.statusLists.forget();
+             emit router.replySignals.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r),
+                                                                   StatusListChanges());
          }},
-        {QStringLiteral("daemon_is_busy"), [](Router& c, R&) { emit c.link.daemonIsBusy(true); }},
-        {QStringLiteral("daemon_is_ready"), [](Router& c, R&) { emit c.link.daemonIsBusy(false); }},
+        {QStringLiteral("daemon_is_busy"),
+         [](Router& router, R&) { emit router.replySignals.daemonIsBusy(true); }},
+        {QStringLiteral("daemon_is_ready"),
+         [](Router& router, R&) { emit router.replySignals.daemonIsBusy(false); }},
         {QStringLiteral("ups_logs"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const QStringList lines = parseUpsLogs(r);
-             c.answer(AskedQuestions::UpsLogs, QString(), true, [&] { emit c.link.upsLogs(lines); });
+             router.answer(AskedQuestions::UpsLogs, QString(), true,
+                           [&] { emit router.replySignals.upsLogs(lines); });
          }},
-        {QStringLiteral("debugging_enabled"), [](Router& c, R&) { emit c.link.debugModeEnabled(true); }},
-        {QStringLiteral("debugging_disabled"), [](Router& c, R&) { emit c.link.debugModeEnabled(false); }},
+        {QStringLiteral("debugging_enabled"),
+         [](Router& router, R&) { emit router.replySignals.debugModeEnabled(true); }},
+        {QStringLiteral("debugging_disabled"),
+         [](Router& router, R&) { emit router.replySignals.debugModeEnabled(false); }},
         {QStringLiteral("show_countdown"),
-         [](Router& c, R& r) { emit c.link.showCountdownTimer(parseShutdownTimers(r)); }},
+         [](Router& router, R& r) { emit router.replySignals.showCountdownTimer(parseShutdownTimers(r)); }},
         {QStringLiteral("virtualization_center_version"),
-         [](Router& c, R& r) { c.readOneText(r, &Controller::virtualizationCenterVersionReceived); }},
+         [](Router& router, R& r) {
+             router.readOneText(r, &ReplySignals::virtualizationCenterVersionReceived);
+         }},
         {QStringLiteral("virtualization_center_enabled"),
-         [](Router& c, R&) { emit c.link.virtualizationCenterEnabledReceived(true); }},
+         [](Router& router, R&) { emit router.replySignals.virtualizationCenterEnabledReceived(true); }},
         {QStringLiteral("virtualization_center_disabled"),
-         [](Router& c, R&) { emit c.link.virtualizationCenterEnabledReceived(false); }},
+         [](Router& router, R&) { emit router.replySignals.virtualizationCenterEnabledReceived(false); }},
         {QStringLiteral("virtualization_center_settings"),
-         [](Router& c, R& r) {
-             emit c.link.virtualizationCenterSettingsReceived(parseVirtualizationCenterSettings(r));
+         [](Router& router, R& r) {
+             emit router.replySignals.virtualizationCenterSettingsReceived(
+                 parseVirtualizationCenterSettings(r));
          }},
         {QStringLiteral("virtualization_center_host_list"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const QList<VirtualizationCenterHost> hosts = parseHostList(r);
-             c.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
-             emit c.link.virtualizationCenterHostListReceived(hosts);
+             router.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
+             emit router.replySignals.virtualizationCenterHostListReceived(hosts);
          }},
         {QStringLiteral("virtualization_center_esxisshhost_details"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const VirtualizationCenterEsxiShhHost host = parseEsxiSshHostDetails(r);
-             c.answer(AskedQuestions::CentreHostDetails, QString(), true,
-                      [&] { emit c.link.virtualizationCenterEsxiSshHostDetailsReceived(host); });
+             router.answer(AskedQuestions::CentreHostDetails, QString(), true, [&] {
+                 emit router.replySignals.virtualizationCenterEsxiSshHostDetailsReceived(host);
+             });
          }},
         {QStringLiteral("virtualization_center_add_new_host_result"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const VirtualizationCenterAddHostResult result = parseAddNewHostResult(r);
-             c.answer(AskedQuestions::CentreHostAdd, QString(), true,
-                      [&] { emit c.link.virtualizationCenterHostAddNewResultReceived(result); });
+             router.answer(AskedQuestions::CentreHostAdd, QString(), true, [&] {
+                 emit router.replySignals.virtualizationCenterHostAddNewResultReceived(result);
+             });
          }},
         {QStringLiteral("virtualization_center_test_esxisshhost_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreHostTest, r, parseTestEsxiSshHostResult,
-                          &Controller::virtualizationCenterEsxiSshHostTestResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreHostTest, r, parseTestEsxiSshHostResult,
+                               &ReplySignals::virtualizationCenterEsxiSshHostTestResultReceived);
          }},
         {QStringLiteral("virtualization_center_edit_host_result"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const VirtualizationCenterChangeHostSettingsResult result = parseEditHostResult(r);
-             c.answer(AskedQuestions::CentreHostEdit, QString(), true,
-                      [&] { emit c.link.virtualizationCenterChangeHostSettingsResultReceived(result); });
+             router.answer(AskedQuestions::CentreHostEdit, QString(), true, [&] {
+                 emit router.replySignals.virtualizationCenterChangeHostSettingsResultReceived(result);
+             });
          }},
         {QStringLiteral("virtualization_center_host_management"),
-         [](Router& c, R& r) {
-             emit c.link.virtualizationCenterHostManagementReceived(parseHostManagement(r));
+         [](Router& router, R& r) {
+             emit router.replySignals.virtualizationCenterHostManagementReceived(parseHostManagement(r));
          }},
         {QStringLiteral("virtualization_center_set_host_management_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreManagementSet, r, parseSetHostManagementResult,
-                          &Controller::virtualizationCenterHostManagementSetResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreManagementSet, r, parseSetHostManagementResult,
+                               &ReplySignals::virtualizationCenterHostManagementSetResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_list"),
-         [](Router& c, R& r) { emit c.link.virtualizationCenterActionListReceived(parseActionList(r)); }},
+         [](Router& router, R& r) {
+             emit router.replySignals.virtualizationCenterActionListReceived(parseActionList(r));
+         }},
         {QStringLiteral("virtualization_center_action_list_add_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreActionAdd, r, parseActionListAddResult,
-                          &Controller::virtualizationCenterAddActionResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreActionAdd, r, parseActionListAddResult,
+                               &ReplySignals::virtualizationCenterAddActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_list_edit_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreActionEdit, r, parseActionListEditResult,
-                          &Controller::virtualizationCenterEditActionResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreActionEdit, r, parseActionListEditResult,
+                               &ReplySignals::virtualizationCenterEditActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_list_delete_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreActionDelete, r, parseActionListDeleteResult,
-                          &Controller::virtualizationCenterDeleteActionResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreActionDelete, r, parseActionListDeleteResult,
+                               &ReplySignals::virtualizationCenterDeleteActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_run_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreActionRun, r, parseActionRunResult,
-                          &Controller::virtualizationCenterRunActionResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreActionRun, r, parseActionRunResult,
+                               &ReplySignals::virtualizationCenterRunActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_hostvmsinfo"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const VirtualizationCenterHostVmsInfo info = parseHostVmsInfo(r);
-             c.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
-             emit c.link.virtualizationCenterHostVmsInfoReceived(info);
+             router.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
+             emit router.replySignals.virtualizationCenterHostVmsInfoReceived(info);
          }},
     };
     return table;
@@ -265,7 +284,7 @@ void ReplyRouter::dispatch(QXmlStreamReader& r)
         read(*this, r);
         return;
     }
-    emit link.dataFromUps(name.toString());
+    emit replySignals.dataFromUps(name.toString());
     r.readNext();
 }
 

@@ -40,8 +40,8 @@ public:
     // The questions of the old connection stay unanswered.
     void newConnection();
 
-    // Whose signals the readers emit.
-    ReplySignals& link;
+    // What the readers emit.
+    ReplySignals& replySignals;
 
 private:
     void readOneText(QXmlStreamReader& reader, void (ReplySignals::*signal)(QString));

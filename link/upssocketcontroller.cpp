@@ -28,7 +28,6 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     adminSession = new AdminSession(this);
     connection = named(new ServiceConnection(port, this), "connection");
     serviceSocket = connection->socket();
-    livenessWatch = connection->liveness();
     connect(serviceSocket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
@@ -197,7 +196,7 @@ LuminorixSocket* UpsSocketController::socket() const
 
 const ConnectionLiveness* UpsSocketController::liveness() const
 {
-    return livenessWatch;
+    return connection->liveness;
 }
 
 void UpsSocketController::disconnectFromService()
@@ -240,7 +239,7 @@ void UpsSocketController::connectionOpened()
     getVirtualizationCenterVersion();
     waitMilliseconds(intervals.startupPauseMs);
     // A write into a connection the service had already closed ends it at once.
-    if (!livenessWatch->isOpen())
+    if (!connection->isOpen())
         return;
     pollTimer = new QTimer(this);
     connect(pollTimer, &QTimer::timeout, this, &UpsSocketController::getUpsDeviceData);
@@ -336,7 +335,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     const QByteArray frame = buildFrame(encryptMessage(text));
     if (batching) {
         batch += frame;
-        livenessWatch->requestSent(text);
+        connection->liveness->requestSent(text);
         return true;
     }
     const qint64 written = serviceSocket->write(frame);
@@ -345,7 +344,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         qWarning("UpsSocketController: request not written whole (%lld of %d bytes)", written, frame.size());
         return false;
     }
-    livenessWatch->requestSent(text);
+    connection->liveness->requestSent(text);
     return true;
 }
 
@@ -375,11 +374,11 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return;
-            livenessWatch->replyReceived(QByteArray());
+            connection->liveness->replyReceived(QByteArray());
             continue;
         }
         const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
-        livenessWatch->replyReceived(plain);
+        connection->liveness->replyReceived(plain);
         replyKind = RepeatedReplies::None;
         replyValue = QVariant();
         handlePlainReply(plain);
@@ -526,7 +525,7 @@ bool UpsSocketController::dispatchStatusListBytes(const QByteArray& plain)
     // Whatever comes of it, the list remembered before no longer stands for the reader's.
     repeats.forget(RepeatedReplies::StatusList);
     StatusListChanges changes;
-    if (!statusListReader.readReply(plain, &lastStatusList, &changes))
+    if (statusListReader.readReply(plain, &lastStatusList, &changes) == StatusListReader::Refused)
         return false;
     noteReply(RepeatedReplies::StatusList);
     emit upsCurrentStatusListReceived(lastStatusList, changes);

@@ -253,7 +253,6 @@ private:
     Timing intervals;
     std::function<void(const QByteArray&)> sendObserver;
     ServiceConnection* connection = nullptr;
-    ConnectionLiveness* livenessWatch = nullptr;
     // The replies' signals, before the router that emits them.
     ReplySignals replySignals{this};
     // Reads the replies: the rules on them live there.

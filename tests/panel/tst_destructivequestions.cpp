@@ -21,6 +21,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
+#include "tools/sim/handlertable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -353,7 +354,7 @@ struct Scene
         } else {
             other.reset(new ServiceRig);
             other->world.setAdminPassword(QStringLiteral("inne hasło"));
-            other->world.install(other->server.responder());
+            LxSim::installHandlers(other->world, other->server.responder());
             if (!other->server.listen(QHostAddress(QStringLiteral("127.0.0.2")), service->server.port()))
                 return false;
             ConnectWithServiceWindow host;

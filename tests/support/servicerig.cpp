@@ -1,5 +1,7 @@
 #include "servicerig.h"
 
+#include "tools/sim/handlertable.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -39,13 +41,13 @@ ServiceRig::~ServiceRig()
 bool ServiceRig::listen(bool answering)
 {
     if (answering)
-        world.install(server.responder());
+        LxSim::installHandlers(world, server.responder());
     return server.listen(QHostAddress::LocalHost, 0);
 }
 
 bool ServiceRig::listenAt(const QHostAddress& address, quint16 port)
 {
-    world.install(server.responder());
+    LxSim::installHandlers(world, server.responder());
     return server.listen(address, port);
 }
 

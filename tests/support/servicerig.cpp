@@ -112,3 +112,16 @@ QList<LxSim::SimRequest> ServiceRig::requests(const QString& name) const
     }
     return found;
 }
+
+void ServiceRig::setDevicesNamedInReplies(const QStringList& ids)
+{
+    QList<LxSim::SimDevice> devices;
+    for (const QString& id : ids) {
+        LxSim::SimDevice d =
+            LxSim::SimDevice::named(id, QStringLiteral("KitePro_USB"), QStringLiteral("usb"), id);
+        d.fixedState = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
+        d.configuration = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
+        devices.append(d);
+    }
+    world.setDevices(devices);
+}

@@ -139,6 +139,17 @@ class DocNames(unittest.TestCase):
                 if not accepted:
                     self.assertIn("README.md:1:", output)
 
+    def test_every_switch_of_the_stand_in_is_named(self):
+        for readme, accepted in [("`--drift-ms MS`", True), ("`--scene NAME` and `--drift-ms MS`", True),
+                                 ("`--drift` only", False), ("drift-ms in prose", False)]:
+            with self.subTest(readme):
+                files = dict(SOURCES, **{"tools/sim/main.cpp": SOURCES["tools/main.cpp"],
+                                         "README.md": readme + "\n", "CONTRIBUTING.md": ""})
+                code, output = run("check-doc-names", make_tree(files))
+                self.assertEqual(code, 0 if accepted else 1, output)
+                if not accepted:
+                    self.assertIn("README.md names no `--drift-ms`", output)
+
     def test_code_blocks_are_not_read(self):
         root = make_tree(dict(SOURCES, **{"README.md": "```sh\n`GoneThing`\n```\n", "CONTRIBUTING.md": ""}))
         self.assertEqual(run("check-doc-names", root)[0], 0)

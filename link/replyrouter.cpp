@@ -1,10 +1,13 @@
 #include "replyrouter.h"
 
+#include "cipher/cipherwrappers.h"
 #include "common/applicationconfiguration.h"
+#include "framing.h"
 #include "linkmetatypes.h"
 #include "owntext.h"
+#include "plainxmlreader.h"
+#include "replybounds.h"
 #include "replyparsers.h"
-#include "statuslistreader.h"
 #include "virtualizationparsers.h"
 
 #include <QPointer>
@@ -13,9 +16,118 @@
 
 namespace Luminorix {
 
-ReplyRouter::ReplyRouter(ReplySignals& emitter, StatusListReader& lists, NoteReply noteReply)
-    : replySignals(emitter), statusLists(lists), noteReply(std::move(noteReply))
+ReplyRouter::ReplyRouter(ReplySignals& emitter, NoteReply noteReply)
+    : replySignals(emitter), noteReply(std::move(noteReply))
 {
+}
+
+bool ReplyRouter::read(const QByteArray& plain)
+{
+    if (readStatusList(plain))
+        return true;
+    const QString message = messageText(plain);
+    // A compressed frame may hold far more text than the frame bound lets
+    // through uncompressed; the text is held to the same bound.
+    if (message.size() > kMaxFrameLength)
+        return false;
+    // The plain reader keeps the same bounds itself.
+    if (readPlainPoll(message))
+        return true;
+    if (!withinReplyBounds(message))
+        return false;
+    QXmlStreamReader reader(message);
+    return read(reader);
+}
+
+bool ReplyRouter::read(QXmlStreamReader& r)
+{
+    const QPointer<ReplySignals> alive(&replySignals);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartDocument())
+            r.readNext();
+        if (r.hasError())
+            return false;
+        dispatch(r);
+        if (!alive)
+            return true; // a receiver deleted the controller
+        r.readNextStartElement();
+        r.readNext();
+    }
+    return true;
+}
+
+void ReplyRouter::replay(RepeatedReplies::Kind kind, const QVariant& value)
+{
+    switch (kind) {
+    case RepeatedReplies::DeviceState:
+        deviceState(value.value<QMap<QString, QString>>());
+        break;
+    case RepeatedReplies::Configuration:
+        configuration(value.value<QMap<QString, QString>>());
+        break;
+    case RepeatedReplies::StatusList:
+        emit replySignals.upsCurrentStatusListReceived(lastStatusList, StatusListChanges::none());
+        break;
+    case RepeatedReplies::HostList:
+        emit replySignals.virtualizationCenterHostListReceived(
+            value.value<QList<VirtualizationCenterHost>>());
+        break;
+    case RepeatedReplies::HostVms:
+        emit replySignals.virtualizationCenterHostVmsInfoReceived(
+            value.value<VirtualizationCenterHostVmsInfo>());
+        break;
+    case RepeatedReplies::None:
+        break;
+    }
+}
+
+// The poll replies come several times a second and QXmlStreamReader spent
+// most of the cycle on them; when plain, they are read from a plain token
+// stream by the same readers. A repeat never gets here: the controller found
+// it by its cipher text.
+bool ReplyRouter::readPlainPoll(const QString& message)
+{
+    const auto rootIs = [&message](QLatin1String name) {
+        return message.size() > name.size() + 1 && message.startsWith(QLatin1Char('<')) &&
+               QStringRef(&message, 1, name.size()) == name;
+    };
+    const QLatin1String state("ups_device_state");
+    const QLatin1String configurationRoot("ups_configuration");
+    if (!rootIs(state) && !rootIs(configurationRoot))
+        return false;
+    PlainXmlReader reader;
+    if (!reader.load(message))
+        return false;
+    reader.readNext(); // start of document
+    reader.readNext(); // the root, whose name may only begin like one above
+    const QStringRef name = reader.name();
+    if (name == state) {
+        const QMap<QString, QString> parameters = parseDeviceState(reader);
+        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+        deviceState(parameters);
+    } else if (name == configurationRoot) {
+        const QMap<QString, QString> parameters = parseUpsConfiguration(reader);
+        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+        configuration(parameters);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Most polls bring a list that changes a device or two: the reader compares it
+// with the list before and reads what changed, and says which records those are.
+bool ReplyRouter::readStatusList(const QByteArray& plain)
+{
+    if (RepeatedReplies::kindOf(plain) != RepeatedReplies::StatusList)
+        return false;
+    StatusListChanges changes;
+    if (statusLists.readReply(plain, &lastStatusList, &changes) == StatusListReader::Refused)
+        return false;
+    noteReply(RepeatedReplies::StatusList, QVariant());
+    emit replySignals.upsCurrentStatusListReceived(lastStatusList, changes);
+    return true;
 }
 
 void ReplyRouter::newConnection()

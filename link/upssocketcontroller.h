@@ -18,7 +18,6 @@
 #include "serviceconnection.h"
 #include "servicerequests.h"
 #include "statuslistchanges.h"
-#include "statuslistreader.h"
 #include "virtualizationcenteraddhostresult.h"
 #include "virtualizationcenterchangehostsettingsresult.h"
 #include "virtualizationcenteresxishhhost.h"
@@ -95,14 +94,13 @@ public:
     // Handles every complete frame readable from `device` as if it came from
     // the socket; an incomplete frame is left unread.
     void readMessagesFrom(QIODevice& device);
-    // One deciphered reply as the receive path takes it: a reply longer than
-    // the frame bound or beyond the bounds of replybounds.h drops the
-    // connection like any bad frame, and no reader sees it. `plain`, when
-    // not null, is the UTF-8 the message was made from.
-    void handleReply(const QString& message, const QByteArray& plain = QByteArray());
-    // One deciphered reply as its UTF-8: a changed status list of ASCII is
-    // read from the bytes that changed, anything else as handleReply.
+    // One deciphered reply, its UTF-8, as the receive path takes it: the
+    // router reads it, and bad data (a reply longer than the frame bound or
+    // beyond the bounds of replybounds.h, broken XML) drops the connection like
+    // any bad frame.
     void handlePlainReply(const QByteArray& plain);
+    // The same for a reply's text.
+    void handleReply(const QString& message);
     // Dispatches one deciphered reply, whose text the caller has vouched for.
     void handleMessage(QXmlStreamReader* reader);
 
@@ -231,8 +229,6 @@ private:
     ServiceRequests requests() const { return ServiceRequests(password()); }
     // The poll's own question, which notes the device it is about.
     void getUpsDeviceState();
-    bool dispatchPlain(const QString& message, const QByteArray& plain);
-    bool dispatchStatusListBytes(const QByteArray& plain);
     // A reply the last one of its kind repeats is answered from what was read
     // of that one; false when it repeats none.
     bool replayRepeat(const QByteArray& cipherText);
@@ -257,8 +253,7 @@ private:
     ReplySignals replySignals{this};
     // Reads the replies: the rules on them live there.
     ReplyRouter replies{
-        replySignals, statusListReader,
-        [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); }};
+        replySignals, [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); }};
     bool frameAborted = false;
     bool dropWarned = false;
     // While a poll tick runs, its frames gather here and go out together.
@@ -267,8 +262,6 @@ private:
     RepeatedReplies repeats;
     RepeatedReplies::Kind replyKind = RepeatedReplies::None;
     QVariant replyValue;
-    QVector<Luminorix::Utils::currentDeviceStatus> lastStatusList;
-    StatusListReader statusListReader;
 };
 
 } // namespace Luminorix

@@ -435,7 +435,7 @@ void TestActionEditors::socketsForm()
 {
     QFETCH(bool, section2);
     OutputSocketWindow dialog(true, section2);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Wyjście sterowalne"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Gniazdo sterowalne"));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QCOMPARE(dialog.height(), qRound((section2 ? 312 : 210) * fontScale(&dialog)));
     for (const char* name : {"socketCheckBox2", "enableRadio2", "disableRadio2", "textLabel2", "delayTime2"})

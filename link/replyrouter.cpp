@@ -16,8 +16,8 @@
 
 namespace Luminorix {
 
-ReplyRouter::ReplyRouter(ReplySignals& emitter, NoteReply noteReply)
-    : replySignals(emitter), noteReply(std::move(noteReply))
+ReplyRouter::ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain askAgain)
+    : replySignals(emitter), noteReply(std::move(noteReply)), askAgain(std::move(askAgain))
 {
 }
 
@@ -136,17 +136,32 @@ void ReplyRouter::newConnection()
     asked.newConnection();
 }
 
+template <typename Emit> void ReplyRouter::aboutDevice(SelectedDeviceReplies::Kind kind, Emit emitReply)
+{
+    const SelectedDeviceReplies::Verdict verdict = selected.answer(kind);
+    if (verdict.current) {
+        // A receiver may delete the controller, and this with it.
+        const QPointer<ReplySignals> alive(&replySignals);
+        emitReply();
+        if (!alive)
+            return;
+    }
+    selected.answered();
+    // Set aside, the answer still closed a question: the next may be the
+    // chosen device's own.
+    if (verdict.askAgain)
+        askAgain(kind);
+}
+
 void ReplyRouter::deviceState(const QMap<QString, QString>& parameters)
 {
-    // A state asked for before the selection changed is the old device's.
-    if (selected.answerIsCurrent(SelectedDeviceReplies::State))
-        emit replySignals.upsDeviceState(parameters);
+    aboutDevice(SelectedDeviceReplies::State, [&] { emit replySignals.upsDeviceState(parameters); });
 }
 
 void ReplyRouter::configuration(const QMap<QString, QString>& parameters)
 {
-    if (selected.answerIsCurrent(SelectedDeviceReplies::Configuration))
-        emit replySignals.upsConfiguration(parameters);
+    aboutDevice(SelectedDeviceReplies::Configuration,
+                [&] { emit replySignals.upsConfiguration(parameters); });
 }
 
 template <typename Emit>

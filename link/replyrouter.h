@@ -29,7 +29,9 @@ public:
     // `noteReply` hears that the reply being read was read whole as a kind
     // that may come again, and what it read.
     using NoteReply = std::function<void(RepeatedReplies::Kind, const QVariant&)>;
-    ReplyRouter(ReplySignals& emitter, NoteReply noteReply);
+    // `askAgain` asks for the chosen device's state or configuration once more.
+    using AskAgain = std::function<void(SelectedDeviceReplies::Kind)>;
+    ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain askAgain);
 
     // One deciphered reply, its UTF-8: the poll's replies are read from a
     // plain token stream when they are plain, a changed status list from what
@@ -64,6 +66,8 @@ private:
     void deviceState(const QMap<QString, QString>& parameters);
     void configuration(const QMap<QString, QString>& parameters);
     void readOneText(QXmlStreamReader& reader, void (ReplySignals::*signal)(QString));
+    // Emits a device state or configuration when it is about the chosen device.
+    template <typename Emit> void aboutDevice(SelectedDeviceReplies::Kind kind, Emit emitReply);
     // Emits a dialog's reply to the asker of the question it answers.
     template <typename Emit>
     void answer(AskedQuestions::Kind kind, const QString& device, bool ends, Emit emitReply);
@@ -75,6 +79,7 @@ private:
     static const QHash<QString, Reader>& readers();
 
     NoteReply noteReply;
+    AskAgain askAgain;
     StatusListReader statusLists;
     // The last list the plain reader handed on, which a repeat hands on again.
     QVector<Utils::currentDeviceStatus> lastStatusList;

@@ -19,7 +19,8 @@ namespace Luminorix {
 
 // The text of each request the panel sends, in its form, carrying the
 // administrator's password digest; named after the controller's method that
-// sends it. When and whether to send is the controller's.
+// sends it (the poll's own device state after its element). When and whether
+// to send is the controller's.
 class ServiceRequests
 {
 public:

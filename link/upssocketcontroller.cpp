@@ -288,7 +288,7 @@ void UpsSocketController::getUpsDeviceData()
     batching = true;
     if (pollCounter % 3 != 0) {
         getUpsCurrentStatusList();
-        getUpsDeviceState();
+        askAbout(SelectedDeviceReplies::State);
         ++pollCounter;
     } else {
         getUpsConfiguration();
@@ -296,6 +296,14 @@ void UpsSocketController::getUpsDeviceData()
     }
     batching = false;
     writeBatch();
+}
+
+void UpsSocketController::askAbout(SelectedDeviceReplies::Kind kind)
+{
+    const QByteArray request = kind == SelectedDeviceReplies::State ? requests().getUpsDeviceState()
+                                                                    : requests().getUpsConfiguration();
+    if (sendMessage(request))
+        replies.selection().asked(kind);
 }
 
 void UpsSocketController::writeBatch()
@@ -433,6 +441,11 @@ AskedQuestions* UpsSocketController::questions()
     return &replies.questions();
 }
 
+SelectedDeviceReplies* UpsSocketController::selection()
+{
+    return &replies.selection();
+}
+
 // ---- request forms
 
 void UpsSocketController::sendCommand(const QString& name)
@@ -455,14 +468,7 @@ void UpsSocketController::sendCommandWithParameters(const QString& name,
 
 void UpsSocketController::getUpsConfiguration()
 {
-    if (sendMessage(requests().getUpsConfiguration()))
-        replies.selection().asked(SelectedDeviceReplies::Configuration);
-}
-
-void UpsSocketController::getUpsDeviceState()
-{
-    if (sendMessage(requests().getUpsDeviceState()))
-        replies.selection().asked(SelectedDeviceReplies::State);
+    askAbout(SelectedDeviceReplies::Configuration);
 }
 
 void UpsSocketController::getUpsCurrentStatusList()

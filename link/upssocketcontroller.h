@@ -67,6 +67,9 @@ public:
     AdminSession* session() const;
     // Which dialog each dialog reply is for: a dialog notes its question here.
     AskedQuestions* questions();
+    // Which device each device state and configuration is about: a dialog of
+    // one device takes its claim here.
+    SelectedDeviceReplies* selection();
     // Makes the requests `send` issues as administrator requests of the session
     // `stamp` names. Once that session has ended the link refuses them: nothing
     // is sent, and the result is false.
@@ -227,8 +230,6 @@ private:
     void connectionClosed();
     // The requests, carrying the password digest in use now.
     ServiceRequests requests() const { return ServiceRequests(password()); }
-    // The poll's own question, which notes the device it is about.
-    void getUpsDeviceState();
     // A reply the last one of its kind repeats is answered from what was read
     // of that one; false when it repeats none.
     bool replayRepeat(const QByteArray& cipherText);
@@ -236,6 +237,8 @@ private:
     void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
     // Sends the frames a poll tick made while batching, in one write.
     void writeBatch();
+    // Asks for the chosen device's state or configuration.
+    void askAbout(SelectedDeviceReplies::Kind kind);
     // Hands each signal of the replies on as this one's own.
     void forwardReplySignals();
 
@@ -252,8 +255,9 @@ private:
     // The replies' signals, before the router that emits them.
     ReplySignals replySignals{this};
     // Reads the replies: the rules on them live there.
-    ReplyRouter replies{
-        replySignals, [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); }};
+    ReplyRouter replies{replySignals,
+                        [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); },
+                        [this](SelectedDeviceReplies::Kind kind) { askAbout(kind); }};
     bool frameAborted = false;
     bool dropWarned = false;
     // While a poll tick runs, its frames gather here and go out together.

@@ -1,5 +1,5 @@
 #include "common/upstexts.h"
-#include "taggingtranslator.h"
+#include "tests/support/contexttagger.h"
 #include "tests/support/lxtestcore.h"
 
 #include <QCoreApplication>
@@ -205,13 +205,13 @@ private slots:
         const auto text = [&] { return isEvent ? upsEventText(input) : upsStateText(input); };
         const QString polish = text();
         {
-            TaggingTranslator english;
+            ContextTagger english("QObject");
             QCoreApplication::installTranslator(&english);
             QCOMPARE(text(), expected);
             QCoreApplication::removeTranslator(&english);
         }
         QCOMPARE(text(), polish);
-        QVERIFY(!polish.contains(TaggingTranslator::tag()));
+        QVERIFY(!polish.contains(ContextTagger::tag()));
     }
 };
 

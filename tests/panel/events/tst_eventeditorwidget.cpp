@@ -2,9 +2,9 @@
 // events and what it tells its dialog, without the dialog around it.
 #include "panel/events/core/networkconfiguration.h"
 #include "panel/events/eventeditor.h"
-#include "tests/panel/events/core/networkrecords.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -15,14 +15,6 @@ using LxTest::ShownBox;
 using LxTest::takeMessageBoxes;
 
 namespace {
-Event stored(const QString& key, int group, int number)
-{
-    Event e;
-    e.event_state = key;
-    e.event_parentId = group;
-    e.event_number = number;
-    return e;
-}
 
 // Group 0 holds the service's own machine, group 1 another computer; one
 // "stateNormal" event in each.

@@ -7,9 +7,9 @@
 #include "panel/base/dialogrelay.h"
 #include "panel/events/computerconfigurationwindow.h"
 #include "panel/events/networkconfigurationwindow.h"
-#include "tests/panel/events/core/networkrecords.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
 #include "tools/sim/replybuilder.h"
 

@@ -4,7 +4,6 @@
 // left unanswered and answered later), against the stand-in over TCP.
 #include "common/applicationconfiguration.h"
 #include "link/requestserializers.h"
-#include "link/selecteddevicereplies.h"
 #include "link/upssocketcontroller.h"
 #include "panel/applicationconfigurationwindow.h"
 #include "panel/base/dialogrelay.h"
@@ -20,7 +19,6 @@
 #include "tests/support/servicerig.h"
 
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -220,8 +218,9 @@ void TestReplyOwners::replyReachesOnlyItsQuestion()
     scenarios[scenario]();
 }
 
-// The service drops a few questions and then answers again; the next device
-// chosen shows its own data from its first answered question on.
+// The service skips a few questions and then answers again; the next device
+// chosen shows its own data as soon as it can be told apart, and nothing of
+// the previous device's in between.
 void TestReplyOwners::stateOrConfigurationAfterAnUnansweredQuestion(bool configuration)
 {
     Link l;
@@ -244,12 +243,7 @@ void TestReplyOwners::stateOrConfigurationAfterAnUnansweredQuestion(bool configu
     for (int i = 0; i < 3; ++i)
         ask();
     QVERIFY(l.settle());
-    QElapsedTimer sinceDropped;
-    sinceDropped.start();
     l.mute(request, false);
-    // Long enough for the link to take them as dropped.
-    QTRY_VERIFY_WITH_TIMEOUT(sinceDropped.hasExpired(Luminorix::SelectedDeviceReplies::kLostAfterMs + 200),
-                             kWaitMs);
     replies.clear();
     ask();
     QVERIFY(l.settle());
@@ -259,8 +253,9 @@ void TestReplyOwners::stateOrConfigurationAfterAnUnansweredQuestion(bool configu
     l.controller.sendChangeUpsOnInterface(6);
     replies.clear();
     ask();
+    // Each answer set aside is asked again, until the skipped questions are closed.
+    QTRY_VERIFY_WITH_TIMEOUT(!replies.isEmpty(), kWaitMs);
     QVERIFY(l.settle());
-    QVERIFY2(!replies.isEmpty(), "the first answer about the new device was dropped");
     for (int i = 0; i < replies.count(); ++i)
         QCOMPARE(firmwareOf(replies, i), QStringLiteral("fw-6"));
 }

@@ -70,6 +70,11 @@ void SelectedDeviceReplies::answered()
     underWay.reset();
 }
 
+SelectedDeviceReplies::Claim SelectedDeviceReplies::claim(int device) const
+{
+    return {device, nextNumber};
+}
+
 SelectedDeviceReplies::Claim SelectedDeviceReplies::claim() const
 {
     return {chosen, nextNumber};

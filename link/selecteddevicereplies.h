@@ -72,6 +72,8 @@ public:
     // The answer's signal has been emitted.
     void answered();
 
+    // `device`, from the next question on.
+    Claim claim(int device) const;
     // The device chosen now, from the next question on; before any choice, none.
     Claim claim() const;
     // Whether the answer being emitted can only be to a question of `claim`.

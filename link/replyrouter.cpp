@@ -23,16 +23,14 @@ ReplyRouter::ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain as
 
 bool ReplyRouter::read(const QByteArray& plain)
 {
-    if (readStatusList(plain))
+    // The plain readers keep the bounds below themselves.
+    if (readStatusList(plain) || readPlainPoll(plain))
         return true;
     const QString message = messageText(plain);
     // A compressed frame may hold far more text than the frame bound lets
     // through uncompressed; the text is held to the same bound.
     if (message.size() > kMaxFrameLength)
         return false;
-    // The plain reader keeps the same bounds itself.
-    if (readPlainPoll(message))
-        return true;
     if (!withinReplyBounds(message))
         return false;
     QXmlStreamReader reader(message);
@@ -84,36 +82,25 @@ void ReplyRouter::replay(RepeatedReplies::Kind kind, const QVariant& value)
 
 // The poll replies come several times a second and QXmlStreamReader spent
 // most of the cycle on them; when plain, they are read from a plain token
-// stream by the same readers. A repeat never gets here: the controller found
-// it by its cipher text.
-bool ReplyRouter::readPlainPoll(const QString& message)
+// stream by the same readers, in place from the bytes, so a large reply costs
+// its bytes and its values and no text of the whole. A repeat never gets
+// here: the controller found it by its cipher text.
+bool ReplyRouter::readPlainPoll(const QByteArray& plain)
 {
-    const auto rootIs = [&message](QLatin1String name) {
-        return message.size() > name.size() + 1 && message.startsWith(QLatin1Char('<')) &&
-               QStringRef(&message, 1, name.size()) == name;
-    };
-    const QLatin1String state("ups_device_state");
-    const QLatin1String configurationRoot("ups_configuration");
-    if (!rootIs(state) && !rootIs(configurationRoot))
-        return false;
-    PlainXmlReader reader;
-    if (!reader.load(message))
-        return false;
-    reader.readNext(); // start of document
-    reader.readNext(); // the root, whose name may only begin like one above
-    const QStringRef name = reader.name();
-    if (name == state) {
-        const QMap<QString, QString> parameters = parseDeviceState(reader);
+    QMap<QString, QString> parameters;
+    switch (readPlainParameterReply(plain, &parameters)) {
+    case ParameterReply::DeviceState:
         noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
         deviceState(parameters);
-    } else if (name == configurationRoot) {
-        const QMap<QString, QString> parameters = parseUpsConfiguration(reader);
+        return true;
+    case ParameterReply::Configuration:
         noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
         configuration(parameters);
-    } else {
-        return false;
+        return true;
+    case ParameterReply::None:
+        break;
     }
-    return true;
+    return false;
 }
 
 // Most polls bring a list that changes a device or two: the reader compares it

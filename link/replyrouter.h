@@ -59,7 +59,7 @@ private:
     void dispatch(QXmlStreamReader& reader);
     // The poll's device state or configuration, read from a plain token
     // stream; false when it is no such reply or not plain.
-    bool readPlainPoll(const QString& message);
+    bool readPlainPoll(const QByteArray& plain);
     // A status list, read where it can be from what changed since the last;
     // false when the plain list reader cannot take it.
     bool readStatusList(const QByteArray& plain);

@@ -7,12 +7,17 @@
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 
-int widestItemWidth(const QAbstractItemView* view, const QStringList& texts, int column)
+namespace {
+
+int widest(const QAbstractItemView* view, const QStringList& texts, int column, const QFont* font)
 {
-    // The delegate reads its text from an index: a model of one row per text.
+    // The delegate reads its text (and font) from an index: a model of one row per text.
     QStandardItemModel model(texts.size(), column + 1);
-    for (int row = 0; row < texts.size(); ++row)
+    for (int row = 0; row < texts.size(); ++row) {
         model.setData(model.index(row, column), texts.at(row));
+        if (font)
+            model.setData(model.index(row, column), *font, Qt::FontRole);
+    }
     QStyleOptionViewItem option;
     option.initFrom(view);
     option.widget = view;
@@ -24,11 +29,23 @@ int widestItemWidth(const QAbstractItemView* view, const QStringList& texts, int
     QAbstractItemDelegate* delegate = view->itemDelegateForColumn(column);
     if (!delegate)
         delegate = view->itemDelegate();
-    int widest = 0;
+    int width = 0;
     for (int row = 0; row < texts.size(); ++row)
-        widest = qMax(widest, delegate->sizeHint(option, model.index(row, column)).width());
+        width = qMax(width, delegate->sizeHint(option, model.index(row, column)).width());
     const auto* tree = qobject_cast<const QTreeView*>(view);
     if (tree && tree->rootIsDecorated() && column == tree->treePosition())
-        widest += tree->indentation();
-    return widest;
+        width += tree->indentation();
+    return width;
+}
+
+} // namespace
+
+int widestItemWidth(const QAbstractItemView* view, const QStringList& texts, int column)
+{
+    return widest(view, texts, column, nullptr);
+}
+
+int widestItemWidth(const QAbstractItemView* view, const QStringList& texts, int column, const QFont& font)
+{
+    return widest(view, texts, column, &font);
 }

@@ -294,8 +294,11 @@ void ApplicationConfigurationWindow::openButtonClickHandler()
 {
     const QString directory =
         QFileDialog::getExistingDirectory(this, tr("Wybierz katalog"), QString(), QFileDialog::ShowDirsOnly);
-    if (!directory.isEmpty())
+    if (!directory.isEmpty()) {
         ui->logDirPathEdit->setText(directory);
+        // Chosen by the user: a late reply leaves it.
+        ui->logDirPathEdit->setModified(true);
+    }
 }
 
 void ApplicationConfigurationWindow::sendTestMailButtonClickHandler()

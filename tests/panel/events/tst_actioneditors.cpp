@@ -436,7 +436,7 @@ void TestActionEditors::socketsForm()
 {
     QFETCH(bool, section2);
     OutputSocketWindow dialog(true, section2);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Wyjście sterowalne"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Gniazdo sterowalne"));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     // One section: the form loses the room of the other.
     QCOMPARE(dialog.height() >= 312, section2);

@@ -180,9 +180,10 @@ void TestDiscoverWindow::takeOver()
         LxTest::answerNextDialog([&](QWidget* inner) {
             auto* computerDialog = qobject_cast<ComputerConfigurationWindow*>(inner);
             QVERIFY(computerDialog);
-            // The address found is fixed, and no group is offered.
-            QVERIFY(
-                !computerDialog->findChild<QLineEdit*>(QStringLiteral("computerAddressEdit"))->isEnabled());
+            // The address found is fixed, yet readable whole; no group is offered.
+            auto* address = computerDialog->findChild<QLineEdit*>(QStringLiteral("computerAddressEdit"));
+            QVERIFY(address->isReadOnly());
+            QVERIFY(address->isEnabled());
             QCOMPARE(computerDialog->computerAddress(), QStringLiteral("10.0.0.7"));
             QCOMPARE(computerDialog->groupName(), QString());
             computerDialog->findChild<QLineEdit*>(QStringLiteral("computerNameEdit"))

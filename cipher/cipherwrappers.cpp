@@ -23,6 +23,15 @@ QByteArray decryptMessageBytes(const QByteArray& cipherText, quint32 maxPlainSiz
     return crypt.decryptToByteArray(cipherText);
 }
 
+SimpleCrypt::Delivery decryptMessagePieces(const QByteArray& cipherText, quint32 maxPlainSize,
+                                           quint32 minimum, const SimpleCrypt::PieceSink& sink,
+                                           QByteArray* whole)
+{
+    SimpleCrypt crypt(messageCipherKey());
+    crypt.setMaxPlainSize(maxPlainSize);
+    return crypt.decryptInPieces(cipherText, minimum, sink, whole);
+}
+
 QString messageText(const QByteArray& plain)
 {
     return SimpleCrypt::textOf(plain);

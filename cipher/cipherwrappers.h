@@ -17,6 +17,11 @@ QString decryptMessage(const QByteArray& cipherText);
 QByteArray decryptMessageBytes(const QByteArray& cipherText,
                                quint32 maxPlainSize = SimpleCrypt::maxUncompressedSize);
 QString messageText(const QByteArray& plain);
+// decryptMessageBytes for a reader that takes a large reply in pieces (see
+// SimpleCrypt::decryptInPieces).
+SimpleCrypt::Delivery decryptMessagePieces(const QByteArray& cipherText, quint32 maxPlainSize,
+                                           quint32 minimum, const SimpleCrypt::PieceSink& sink,
+                                           QByteArray* whole);
 
 // Base64 cipher text, as stored in the service's configuration file.
 QString encryptComputerPassword(const QString& password);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
+#include <functional>
 
 // Symmetric cipher with a 64-bit key: XOR chain over a versioned cipher text with
 // optional compression and a checksum or SHA-1 digest. The integrity field only
@@ -83,7 +84,24 @@ public:
     // later byte alike.
     static bool sameMessage(const QByteArray& a, const QByteArray& b);
 
+    // Takes the next piece of plain text; false stops the inflation.
+    using PieceSink = std::function<bool(const char* data, int size)>;
+    enum Delivery
+    {
+        Whole,    // *whole holds what decryptToByteArray gives, failures included
+        InPieces, // the sink took all of the plain text, which checked out
+        Stopped   // the sink stopped, or the stream needs the whole inflation's judgement
+    };
+    // decryptToByteArray for a payload inflating to at least `minimum` bytes, in
+    // pieces, so that the plain text need never be whole; anything else comes
+    // whole. After Stopped, decryptToByteArray on the same cipher text decides.
+    Delivery decryptInPieces(QByteArray cypher, quint32 minimum, const PieceSink& sink, QByteArray* whole);
+
 private:
+    // Checks the version, deciphers in place and checks the integrity field:
+    // the payload and the flags, or false with lastError set.
+    bool openBody(QByteArray& cypher, const char** body, int* bodySize, int* cryptoFlags);
+
     quint64 keyValue;
     QVector<char> keyBytes;
     int compression;

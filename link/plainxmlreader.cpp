@@ -3,10 +3,16 @@
 #include "replybounds.h"
 
 #include <QVarLengthArray>
+#include <cstring>
 
 namespace Luminorix {
 
 namespace {
+
+// Stands for a held text among the kept bytes: a byte no plain document has.
+const char kHeldMark = 0x01;
+// A text longer than this is made into its string as it comes.
+const int kHoldFrom = 64 * 1024;
 
 bool isNameStart(ushort c)
 {
@@ -62,6 +68,27 @@ template <typename Accept> int plainAt(const uchar* s, int i, int n, Accept acce
     return 0;
 }
 
+// The UTF-16 of plain text s[0, n) into `out`; false where plainAt refuses.
+bool decodeText(const uchar* s, int n, ushort* out, int* units)
+{
+    int i = 0;
+    int k = 0;
+    while (i < n) {
+        const int length = plainAt(s, i, n, isPlainTextChar);
+        uint c = s[i];
+        if (length == 0)
+            return false;
+        if (length == 2)
+            c = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+        else if (length == 3)
+            c = ((c & 0x0F) << 12) | (uint(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+        out[k++] = ushort(c);
+        i += length;
+    }
+    *units = k;
+    return true;
+}
+
 // End of the name starting at `i`, or `i` when there is none.
 template <typename Unit> int scanName(const Unit* s, int i, int n)
 {
@@ -98,10 +125,12 @@ bool PlainXmlReader::fail()
 {
     source.clear();
     utf8Source.clear();
+    heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
     tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
     position = 0;
+    feeding.failed = true;
     return false;
 }
 
@@ -109,6 +138,7 @@ bool PlainXmlReader::load(const QString& document)
 {
     source = document;
     utf8Source.clear();
+    heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
     position = 0;
@@ -128,26 +158,134 @@ bool PlainXmlReader::load(const QByteArray& utf8)
 {
     source.clear();
     utf8Source = utf8;
+    heldTexts.clear();
+    return scanBytes();
+}
+
+bool PlainXmlReader::scanBytes()
+{
     tokenList.clear();
     attributeList.clear();
     position = 0;
-    const int n = utf8.size();
+    const int n = utf8Source.size();
     tokenList.reserve(n / 8 + 4);
     tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
     tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     QVarLengthArray<int, 64> open;
     bool rootSeen = false;
-    if (!scanUnits(reinterpret_cast<const uchar*>(utf8.constData()), n, 0, n, open, rootSeen) ||
+    if (!scanUnits(reinterpret_cast<const uchar*>(utf8Source.constData()), n, 0, n, open, rootSeen) ||
         !open.isEmpty() || !rootSeen)
         return fail();
     tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
     return true;
 }
 
+void PlainXmlReader::begin(int maxBytes)
+{
+    source.clear();
+    utf8Source = QByteArray("");
+    heldTexts.clear();
+    tokenList.clear();
+    attributeList.clear();
+    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    position = 0;
+    feeding = Feeding();
+    feeding.maxBytes = maxBytes;
+}
+
+bool PlainXmlReader::feed(const char* data, int size)
+{
+    // No plain document has the mark's byte, so a mark is never a byte of the document's.
+    if (feeding.failed || std::memchr(data, kHeldMark, size_t(size)))
+        return fail();
+    int i = utf8Source.size();
+    utf8Source.append(data, size);
+    // In a plain document "<" and ">" only begin and end tags, and a text runs
+    // from a ">" to the next "<"; in any other the scan refuses at a mark's
+    // place as it would have at the text's.
+    while (i < utf8Source.size()) {
+        const char* s = utf8Source.constData();
+        const int n = utf8Source.size();
+        if (!feeding.inText) {
+            const void* close = std::memchr(s + i, '>', size_t(n - i));
+            if (!close)
+                break;
+            i = int(static_cast<const char*>(close) - s) + 1;
+            feeding.inText = true;
+            feeding.textStart = i;
+            feeding.held = false;
+            continue;
+        }
+        const void* open = std::memchr(s + i, '<', size_t(n - i));
+        if (!open) {
+            if ((feeding.held || n - feeding.textStart > kHoldFrom) && !holdText(feeding.textStart, n, false))
+                return fail();
+            break;
+        }
+        i = int(static_cast<const char*>(open) - s);
+        if (feeding.held) {
+            if (!holdText(feeding.textStart, i, true))
+                return fail();
+            i = feeding.textStart + 1;
+        }
+        feeding.inText = false;
+    }
+    return true;
+}
+
+bool PlainXmlReader::holdText(int start, int end, bool last)
+{
+    const uchar* s = reinterpret_cast<const uchar*>(utf8Source.constData());
+    if (!feeding.held) {
+        // Reserved once for the most the text can be; pages never written are never had.
+        heldTexts.append(QString(feeding.maxBytes, Qt::Uninitialized));
+        feeding.held = true;
+        feeding.heldUnits = 0;
+    }
+    int cut = end;
+    if (!last) {
+        // A character the next piece completes waits for it.
+        int lead = end - 1;
+        while (lead >= start && lead > end - 4 && (s[lead] & 0xC0) == 0x80)
+            --lead;
+        if (lead >= start && lead > end - 4 && s[lead] >= 0xC0) {
+            const int needed = s[lead] >= 0xF0 ? 4 : s[lead] >= 0xE0 ? 3 : 2;
+            if (end - lead < needed)
+                cut = lead;
+        }
+    }
+    QString& text = heldTexts.last();
+    if (feeding.heldUnits + (cut - start) > text.size())
+        return false;
+    int units = 0;
+    if (!decodeText(s + start, cut - start, reinterpret_cast<ushort*>(text.data()) + feeding.heldUnits,
+                    &units))
+        return false;
+    feeding.heldUnits += units;
+    if (last) {
+        utf8Source.replace(start, end - start, &kHeldMark, 1);
+        text.resize(feeding.heldUnits);
+        text.squeeze();
+        feeding.held = false;
+    } else {
+        utf8Source.remove(start, cut - start);
+    }
+    return true;
+}
+
+bool PlainXmlReader::finish()
+{
+    // A plain document ends with its root's end tag, never with text.
+    if (feeding.failed || (feeding.inText && (feeding.held || utf8Source.size() > feeding.textStart)))
+        return fail();
+    return scanBytes();
+}
+
 bool PlainXmlReader::loadPart(const QString& document, int from, int to, int rootOffset, int rootLength)
 {
     source = document;
     utf8Source.clear();
+    heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
     position = 0;
@@ -183,7 +321,18 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
 {
     if (i == 0 && (n == 0 || s[0] != '<'))
         return false;
+    int held = 0;
     while (i < n) {
+        if (held < heldTexts.size() && s[i] == Unit(kHeldMark)) {
+            // All of a text between a ">" and a "<", checked as it was held.
+            if (open.isEmpty())
+                return false;
+            Token text{QXmlStreamReader::Characters, i, 1, 0, 0};
+            text.held = held++;
+            tokenList.append(text);
+            ++i;
+            continue;
+        }
         if (s[i] != '<') {
             const int start = i;
             while (i < n && s[i] != '<') {
@@ -301,6 +450,10 @@ void PlainXmlReader::appendText(QString& to) const
     const Token& t = token();
     if (t.type != QXmlStreamReader::Characters)
         return;
+    if (t.held >= 0) {
+        to += heldTexts.at(t.held);
+        return;
+    }
     // Into an empty string the text goes as it is made, so that a long value is
     // held once.
     if (to.isEmpty())
@@ -309,6 +462,15 @@ void PlainXmlReader::appendText(QString& to) const
         to.append(source.unicode() + t.offset, t.length);
     else
         to += stringAt(t.offset, t.length);
+}
+
+void PlainXmlReader::takeText(QString& to)
+{
+    const Token& t = token();
+    if (t.type == QXmlStreamReader::Characters && t.held >= 0 && to.isEmpty())
+        to = std::move(heldTexts[t.held]);
+    else
+        appendText(to);
 }
 
 PlainXmlReader::Attributes PlainXmlReader::attributes() const

@@ -61,6 +61,14 @@ public:
     // no tokens, when that part is not of the plain kind; a true says nothing
     // of the rest of the document.
     bool loadPart(const QString& document, int from, int to, int rootOffset, int rootLength);
+    // load(const QByteArray&) for a document given in pieces of at most
+    // maxBytes in all, so that it need never be whole: a long text is made
+    // into its string as its bytes come, and only the rest is kept. Such a text
+    // is handed over by takeText(); the offsets are then the kept bytes'.
+    void begin(int maxBytes);
+    // False once the document cannot be of the plain kind; finish() then fails too.
+    bool feed(const char* data, int size);
+    bool finish();
 
     QXmlStreamReader::TokenType readNext();
     QXmlStreamReader::TokenType tokenType() const { return token().type; }
@@ -79,6 +87,9 @@ public:
     // way the document came.
     QString nameString() const;
     void appendText(QString& to) const;
+    // appendText(), but a text held apart from the bytes is moved into an
+    // empty `to`, so that a long value is never held twice; read again, it is empty.
+    void takeText(QString& to);
 
     // Where the reader stands, to come back to it; and the text read.
     int tokenIndex() const { return position; }
@@ -98,6 +109,7 @@ private:
         int length;
         int firstAttribute;
         int attributeCount;
+        int held = -1; // into heldTexts, for a text fed in pieces
     };
     struct Attribute
     {
@@ -111,6 +123,10 @@ private:
     // The token's or attribute's units as a string of its own.
     QString stringAt(int offset, int length) const;
     bool fail();
+    bool scanBytes();
+    // Makes kept bytes [start, end) of a long text into its string; `last`
+    // when the text ends at `end`.
+    bool holdText(int start, int end, bool last);
     bool scan(int from, int to, QVarLengthArray<int, 64>& open, bool& rootSeen);
     template <typename Unit>
     bool scanUnits(const Unit* s, int size, int i, int n, QVarLengthArray<int, 64>& open, bool& rootSeen);
@@ -121,6 +137,17 @@ private:
     QVector<Token> tokenList;
     QVector<Attribute> attributeList;
     int position = 0;
+    // The long texts of a document fed in pieces, each marked by one byte in the kept ones.
+    QVector<QString> heldTexts;
+    struct Feeding
+    {
+        int maxBytes = 0;
+        bool failed = false;
+        bool inText = false; // since the last '>'
+        int textStart = 0;
+        bool held = false; // the text is being made into heldTexts.last()
+        int heldUnits = 0;
+    } feeding;
 };
 
 } // namespace Luminorix

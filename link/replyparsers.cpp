@@ -1,5 +1,6 @@
 #include "replyparsers.h"
 
+#include "cipher/cipherwrappers.h"
 #include "owntext.h"
 
 #include <cstring>
@@ -105,9 +106,10 @@ void appendText(QString& to, const QXmlStreamReader& r)
     to += r.text();
 }
 
-void appendText(QString& to, const PlainXmlReader& r)
+// The value is the reader's to give: a long one is then held once.
+void appendText(QString& to, PlainXmlReader& r)
 {
-    r.appendText(to);
+    r.takeText(to);
 }
 
 bool isBlank(const QString& text)
@@ -192,26 +194,80 @@ QMap<QString, QString> parseUpsConfiguration(PlainXmlReader& reader)
     return readParameterMap(reader, false);
 }
 
+namespace {
+const QLatin1String deviceStateRoot("ups_device_state");
+const QLatin1String configurationRoot("ups_configuration");
+
+// The root a plain parameter reply may have, told from its first bytes.
+ParameterReply rootKind(const char* plain, int size)
+{
+    const auto rootIs = [plain, size](QLatin1String name) {
+        return size > name.size() + 1 && plain[0] == '<' &&
+               std::memcmp(plain + 1, name.data(), size_t(name.size())) == 0;
+    };
+    return rootIs(deviceStateRoot)     ? ParameterReply::DeviceState
+           : rootIs(configurationRoot) ? ParameterReply::Configuration
+                                       : ParameterReply::None;
+}
+
+ParameterReply readLoaded(PlainXmlReader& reader, ParameterReply kind, QMap<QString, QString>* parameters)
+{
+    const bool isDeviceState = kind == ParameterReply::DeviceState;
+    reader.readNext(); // start of document
+    reader.readNext(); // the root, whose name may only begin like one above
+    if (reader.nameString() != (isDeviceState ? deviceStateRoot : configurationRoot))
+        return ParameterReply::None;
+    *parameters = isDeviceState ? parseDeviceState(reader) : parseUpsConfiguration(reader);
+    return kind;
+}
+} // namespace
+
 ParameterReply readPlainParameterReply(const QByteArray& plain, QMap<QString, QString>* parameters)
 {
-    const auto rootIs = [&plain](QLatin1String name) {
-        return plain.size() > name.size() + 1 && plain.startsWith('<') &&
-               std::memcmp(plain.constData() + 1, name.data(), size_t(name.size())) == 0;
-    };
-    const QLatin1String deviceState("ups_device_state");
-    const QLatin1String configuration("ups_configuration");
-    const bool isDeviceState = rootIs(deviceState);
-    if (!isDeviceState && !rootIs(configuration))
-        return ParameterReply::None;
+    const ParameterReply kind = rootKind(plain.constData(), plain.size());
+    if (kind == ParameterReply::None)
+        return kind;
     PlainXmlReader reader;
     if (!reader.load(plain))
         return ParameterReply::None;
-    reader.readNext(); // start of document
-    reader.readNext(); // the root, whose name may only begin like one above
-    if (reader.nameString() != (isDeviceState ? deviceState : configuration))
+    return readLoaded(reader, kind, parameters);
+}
+
+ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 maxPlainSize,
+                                          QMap<QString, QString>* parameters, QByteArray* plain)
+{
+    const int headSize = 256;
+    PlainXmlReader reader;
+    reader.begin(int(maxPlainSize));
+    QByteArray head;
+    ParameterReply kind = ParameterReply::None;
+    const auto take = [&](const char* data, int size) {
+        if (head.isEmpty()) {
+            kind = rootKind(data, size);
+            if (kind == ParameterReply::None)
+                return false;
+            head = QByteArray(data, qMin(size, headSize));
+        }
+        return reader.feed(data, size);
+    };
+    switch (decryptMessagePieces(cipherText, maxPlainSize, kPiecesFrom, take, plain)) {
+    case SimpleCrypt::Whole:
         return ParameterReply::None;
-    *parameters = isDeviceState ? parseDeviceState(reader) : parseUpsConfiguration(reader);
-    return isDeviceState ? ParameterReply::DeviceState : ParameterReply::Configuration;
+    case SimpleCrypt::InPieces:
+        if (kind != ParameterReply::None && reader.finish()) {
+            kind = readLoaded(reader, kind, parameters);
+            if (kind != ParameterReply::None) {
+                *plain = head;
+                return kind;
+            }
+        }
+        break;
+    case SimpleCrypt::Stopped:
+        break;
+    }
+    // Not plain, or for the whole inflation to judge: read whole, as any reply.
+    *plain = decryptMessageBytes(cipherText, maxPlainSize);
+    return ParameterReply::None;
 }
 
 QVector<QString> parseShowMessage(QXmlStreamReader& r)

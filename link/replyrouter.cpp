@@ -88,7 +88,12 @@ void ReplyRouter::replay(RepeatedReplies::Kind kind, const QVariant& value)
 bool ReplyRouter::readPlainPoll(const QByteArray& plain)
 {
     QMap<QString, QString> parameters;
-    switch (readPlainParameterReply(plain, &parameters)) {
+    return readParameters(readPlainParameterReply(plain, &parameters), parameters);
+}
+
+bool ReplyRouter::readParameters(ParameterReply kind, const QMap<QString, QString>& parameters)
+{
+    switch (kind) {
     case ParameterReply::DeviceState:
         noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
         deviceState(parameters);

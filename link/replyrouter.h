@@ -3,6 +3,7 @@
 #include "askedquestions.h"
 #include "common/currentdevicestatus.h"
 #include "repeatedreplies.h"
+#include "replyparsers.h"
 #include "replysignals.h"
 #include "selecteddevicereplies.h"
 #include "statuslistreader.h"
@@ -42,6 +43,9 @@ public:
     // The elements of a reply whose text the caller has vouched for; false at
     // broken XML.
     bool read(QXmlStreamReader& reader);
+    // A device state or configuration read already (see
+    // readParameterReplyInPieces); false for None.
+    bool readParameters(ParameterReply kind, const QMap<QString, QString>& parameters);
     // A reply that repeats the last of its kind, answered with what was read of
     // that one (a status list with the list handed on last, unchanged).
     void replay(RepeatedReplies::Kind kind, const QVariant& value);

@@ -380,11 +380,19 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
             connection->liveness->replyReceived(QByteArray());
             continue;
         }
-        const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
+        // A large device state or configuration is read as it inflates; of it
+        // `plain` is then the first bytes, which name the reply.
+        QByteArray plain;
+        QMap<QString, QString> parameters;
+        const ParameterReply inPieces =
+            readParameterReplyInPieces(cipherText, kMaxReplyBytes, &parameters, &plain);
         connection->liveness->replyReceived(plain);
         replyKind = RepeatedReplies::None;
         replyValue = QVariant();
-        handlePlainReply(plain);
+        if (inPieces != ParameterReply::None)
+            replies.readParameters(inPieces, parameters);
+        else
+            handlePlainReply(plain);
         if (!alive || frameAborted)
             return;
         repeats.remember(replyKind, cipherText, std::exchange(replyValue, QVariant()));

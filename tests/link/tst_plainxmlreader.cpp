@@ -1,6 +1,8 @@
 // The plain reader against QXmlStreamReader: whatever it accepts must give the
 // same tokens and, through the reply readers, the same records; anything it is
 // not sure of it must refuse.
+#include "cipher/fixedkeys.h"
+#include "cipher/simplecrypt.h"
 #include "link/plainxmlreader.h"
 #include "link/replybounds.h"
 #include "link/replyparsers.h"
@@ -269,6 +271,8 @@ private slots:
     void mutatedStatusListsReadAgainAgree();
     void changedStatusListsReadInPart_data();
     void changedStatusListsReadInPart();
+    void readInPiecesAsWhole_data();
+    void readInPiecesAsWhole();
 };
 
 namespace {
@@ -682,3 +686,65 @@ void TestPlainXmlReader::changedStatusListsReadInPart()
 
 LX_TEST_GUILESS_MAIN(TestPlainXmlReader)
 #include "tst_plainxmlreader.moc"
+
+void TestPlainXmlReader::readInPiecesAsWhole_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+
+    // Long enough to be read as it inflates, with characters of two and three
+    // bytes that the piece sizes below cut in every way.
+    QByteArray text;
+    while (text.size() < int(Luminorix::kPiecesFrom))
+        text += "ab\xc3\xa9\xe2\x82\xac; ";
+    QTest::newRow("long value") << "<ups_device_state><a>" + text + "</a><b>1</b></ups_device_state>";
+    QTest::newRow("two long values") << "<ups_configuration x=\"1\"><a>" + text + "</a><c><d>2</d>" + text +
+                                            "</c></ups_configuration>";
+    QTest::newRow("long text in the root") << "<ups_device_state>" + text + "<a>1</a></ups_device_state>";
+    QTest::newRow("bad byte in long text")
+        << "<ups_device_state><a>" + text + "\xff" + text + "</a></ups_device_state>";
+    QTest::newRow("reference in long text")
+        << "<ups_device_state><a>" + text + "&amp;</a></ups_device_state>";
+    QTest::newRow("long text cut in a character")
+        << "<ups_device_state><a>" + text + "\xe2\x82</a></ups_device_state>";
+    QTest::newRow("long text after the root") << "<ups_device_state><a>1</a></ups_device_state>" + text;
+    QTest::newRow("long text before the root") << text + "<ups_device_state></ups_device_state>";
+    QTest::newRow("unclosed after long text") << "<ups_device_state><a>" + text;
+    QTest::newRow("long text after > in a value")
+        << "<ups_device_state a=\"x>" + text + "\"></ups_device_state>";
+    QTest::newRow("mark's byte") << "<ups_device_state><a>\x01</a><b>" + text + "</b></ups_device_state>";
+    QTest::newRow("other root") << "<ups_device_statex><a>" + text + "</a></ups_device_statex>";
+}
+
+// Fed in pieces, the reader decides as it does on the whole and gives the same
+// tokens and maps; through the cipher, the link reads the reply as it would whole.
+void TestPlainXmlReader::readInPiecesAsWhole()
+{
+    QFETCH(QByteArray, utf8);
+    PlainXmlReader whole;
+    const bool plain = whole.load(utf8);
+    const QStringList tokens = plain ? stringTokens(whole) : QStringList();
+    for (const int size : {3, 4096, 65536, int(utf8.size())}) {
+        PlainXmlReader fed;
+        fed.begin(utf8.size());
+        for (int at = 0; at < utf8.size(); at += size)
+            fed.feed(utf8.constData() + at, qMin(size, utf8.size() - at));
+        QCOMPARE(fed.finish(), plain);
+        if (plain)
+            QCOMPARE(stringTokens(fed), tokens);
+    }
+
+    QMap<QString, QString> expected;
+    const Luminorix::ParameterReply expectedKind = Luminorix::readPlainParameterReply(utf8, &expected);
+    QMap<QString, QString> parameters;
+    QByteArray given;
+    SimpleCrypt crypt(messageCipherKey());
+    const QByteArray cipherText = crypt.encryptToByteArray(utf8);
+    const Luminorix::ParameterReply kind =
+        Luminorix::readParameterReplyInPieces(cipherText, Luminorix::kMaxReplyBytes, &parameters, &given);
+    QVERIFY(kind == expectedKind);
+    QCOMPARE(parameters, expected);
+    if (kind == Luminorix::ParameterReply::None)
+        QCOMPARE(given, utf8);
+    else
+        QVERIFY(utf8.startsWith(given) && !given.isEmpty());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connectiontiming.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
@@ -53,9 +55,7 @@ public:
         KindCount
     };
 
-    // The busy service's bound in ConnectionTiming: the longest a working
-    // service may be silent.
-    static constexpr qint64 kLostAfterMs = 120000;
+    static constexpr qint64 kLostAfterMs = ConnectionTiming::kBusyBoundMs;
 
     AskedQuestions();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connectiontiming.h"
+
 #include <QElapsedTimer>
 #include <QQueue>
 #include <QtGlobal>
@@ -31,8 +33,7 @@ public:
 
     // Three poll periods: a busy service answers within one or two.
     static constexpr qint64 kLostAfterMs = 3000;
-    // The busy service's bound in ConnectionTiming.
-    static constexpr qint64 kOtherDeviceLostAfterMs = 120000;
+    static constexpr qint64 kOtherDeviceLostAfterMs = ConnectionTiming::kBusyBoundMs;
 
     SelectedDeviceReplies();
 

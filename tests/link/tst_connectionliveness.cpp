@@ -352,7 +352,8 @@ void TestConnectionLiveness::longJobKeepsTheConnection_data()
         << "get_netclient_pass" << 20000 << QByteArray(SIGNAL(netclientPass(QString)));
     QTest::newRow("logs, 20 s") << "get_ups_logs" << 20000 << QByteArray(SIGNAL(upsLogs(QStringList)));
     QTest::newRow("network configuration, 20 s")
-        << "get_network_configuration" << 20000 << QByteArray(SIGNAL(allComputersReceived(QVector<Computer>)));
+        << "get_network_configuration" << 20000
+        << QByteArray(SIGNAL(allComputersReceived(QVector<Computer>)));
 }
 
 void TestConnectionLiveness::longJobKeepsTheConnection()

@@ -71,7 +71,10 @@ bool SessionStamp::sendInSession(const std::function<void()>& requests, const QS
 {
     if (controller && controller->sendAsAdministrator(stamp, requests))
         return true;
-    showMessageBox(tr("Sesja zakończona"), endedText, workingWindow());
+    if (isCurrent())
+        tellHeld();
+    else
+        showMessageBox(tr("Sesja zakończona"), endedText, workingWindow());
     return false;
 }
 
@@ -80,8 +83,21 @@ bool SessionStamp::changeDigest(const QString& digest) const
     return controller && controller->session()->changeDigest(stamp, digest);
 }
 
+void SessionStamp::tellHeld()
+{
+    showMessageBox(
+        tr("Brak połączenia z usługą"),
+        tr("Połączenie z usługą zostało przerwane i sesja administratora nie jest jeszcze "
+           "potwierdzona. Zmiany nie zostały wysłane; wyślij je ponownie po odzyskaniu połączenia."),
+        workingWindow());
+}
+
 void SessionStamp::tellRefused() const
 {
+    if (isCurrent()) {
+        tellHeld();
+        return;
+    }
     if (controller && controller->host() != host) {
         showMessageBox(tr("Sesja zakończona"),
                        tr("Panel łączy się teraz z inną usługą (%1) niż ta, w której otwarto to okno (%2). "

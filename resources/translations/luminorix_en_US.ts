@@ -1056,6 +1056,14 @@ unknown</translation>
         <source>Sesja administratora zakończyła się, urządzenie nie zostało usunięte.</source>
         <translation>The administrator session has ended and the device was not removed.</translation>
     </message>
+    <message>
+        <source>Sesja zakończona</source>
+        <translation>Session ended</translation>
+    </message>
+    <message>
+        <source>Po przerwie w połączeniu usługa ma inne hasło administratora niż to, którym się zalogowano. Sesja administratora zakończyła się; zaloguj się ponownie.</source>
+        <translation>After the break in the connection the service holds another administrator password than the one you logged in with. The administrator session has ended; log in again.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkConfigurationWindow</name>
@@ -2748,6 +2756,14 @@ UPS module</translation>
     <message>
         <source>Zaloguj się</source>
         <translation>Log in</translation>
+    </message>
+    <message>
+        <source>Brak połączenia z usługą</source>
+        <translation>No connection to the service</translation>
+    </message>
+    <message>
+        <source>Połączenie z usługą zostało przerwane i sesja administratora nie jest jeszcze potwierdzona. Zmiany nie zostały wysłane; wyślij je ponownie po odzyskaniu połączenia.</source>
+        <translation>The connection to the service was interrupted and the administrator session is not confirmed yet. The changes were not sent; send them again once the connection is back.</translation>
     </message>
 </context>
 <context>

@@ -416,22 +416,22 @@ void TestConnectionLiveness::busyServiceKeepsTheConnection()
     c.rig.logIn(c.controller);
     QSignalSpy errors(&c.controller, &UpsSocketController::socketError);
     QSignalSpy busy(&c.controller, &UpsSocketController::daemonIsBusy);
-    c.rig.server.push("<daemon_is_busy></daemon_is_busy>");
+    QSignalSpy versions(&c.controller, &UpsSocketController::serviceVersionReceived);
+
+    // Busy, then 30 s of work answering nothing, then ready.
+    c.rig.server.beBusy(30000 / scale);
     QTRY_COMPARE_WITH_TIMEOUT(busy.count(), 1, 30000);
     QVERIFY(c.controller.liveness()->isBusy());
-
-    // 30 s of work, answering nothing.
-    c.rig.server.freeze();
-    QVERIFY(runFor(30000 / scale));
-    c.rig.server.unfreeze();
-    c.rig.server.push("<daemon_is_ready></daemon_is_ready>");
-    QTRY_COMPARE_WITH_TIMEOUT(busy.count(), 2, 30000);
+    // Asked while it works: answered once it is ready.
+    c.controller.getServiceVersion();
+    QTRY_COMPARE_WITH_TIMEOUT(busy.count(), 2, 30000 + 30000 / scale);
     QVERIFY(!c.controller.liveness()->isBusy());
+    QTRY_COMPARE_WITH_TIMEOUT(versions.count(), 1, 30000);
     const int states = c.states->count();
     QTRY_VERIFY_WITH_TIMEOUT(c.states->count() > states, 30000);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(c.rig.server.clientCount(), 1);
-    QVERIFY(c.controller.session()->isActive());
+    QVERIFY(c.controller.session()->isConfirmed());
 }
 
 void TestConnectionLiveness::hungServiceIsLost_data()
@@ -485,7 +485,8 @@ void TestConnectionLiveness::hungServiceIsLost()
     // A late timer on a loaded machine is no fault: only a loss put off by a
     // stale excuse takes several times as long.
     QVERIFY2(took < 3 * withinMs, qPrintable(QString::number(took)));
-    QVERIFY(!c.controller.session()->isActive());
+    // Held until a service on the same host is back, not confirmed meanwhile.
+    QVERIFY(!c.controller.session()->isConfirmed());
 }
 
 LX_TEST_GUILESS_MAIN(TestConnectionLiveness)

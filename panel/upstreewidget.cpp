@@ -454,8 +454,23 @@ void UpsTreeWidget::showUnreachable()
         for (QTreeWidgetItemIterator it(this); *it; ++it)
             quiet.set(*it, red);
     }
+    // A member without an indicator gains one here: measured again, once, as the
+    // connection is lost.
+    scheduleDelayedItemsLayout();
     setCurrentIndex(current);
     blockSignals(false);
+}
+
+// The view measures every changed row again (twice), which was most of a poll that
+// changes each device's state. A row's height depends on its name and the column's
+// width; the indicators are all of one size.
+void UpsTreeWidget::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                const QVector<int>& roles)
+{
+    if (roles.size() == 1 && roles.first() == Qt::DecorationRole)
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    else
+        QTreeWidget::dataChanged(topLeft, bottomRight, roles);
 }
 
 UpsTreeElement* UpsTreeWidget::currentElement() const

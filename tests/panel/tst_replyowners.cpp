@@ -16,6 +16,7 @@
 #include "panel/virtualization/virtualizationcenterwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
 
 #include <QDialogButtonBox>
@@ -37,24 +38,6 @@ using Luminorix::UpsSocketController;
 namespace {
 constexpr int kWaitMs = 30000;
 
-Computer computer(const QString& name, const QString& address, int id)
-{
-    Computer c;
-    c.computer_name = name;
-    c.computer_address = address;
-    c.computer_configId = id;
-    return c;
-}
-
-Group defaultGroup(const QVector<int>& members)
-{
-    Group g;
-    g.group_name = QStringLiteral("Default");
-    g.group_configId = 0;
-    g.computers = members;
-    return g;
-}
-
 Luminorix::Utils::Ups ups(const QString& id)
 {
     Luminorix::Utils::Ups u;
@@ -74,18 +57,10 @@ struct Link
 
     bool start()
     {
-        QList<LxSim::SimDevice> devices;
-        for (const QString& id : {QStringLiteral("1"), QStringLiteral("6")}) {
-            LxSim::SimDevice d =
-                LxSim::SimDevice::named(id, QStringLiteral("KitePro_USB"), QStringLiteral("usb"), id);
-            d.fixedState = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
-            d.configuration = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
-            devices.append(d);
-        }
-        rig.world.setDevices(devices);
+        rig.setDevicesNamedInReplies({QStringLiteral("1"), QStringLiteral("6")});
         rig.world.setComputersPayload(QString::fromUtf8(Luminorix::serializeComputers(
-            {computer(QStringLiteral("Server"), QStringLiteral("127.0.0.1"), 0),
-             computer(QStringLiteral("Office"), QStringLiteral("192.168.10.60"), 1)})));
+            {computer(0, QStringLiteral("Server"), QStringLiteral("127.0.0.1")),
+             computer(1, QStringLiteral("Office"), QStringLiteral("192.168.10.60"))})));
         setGroups(QStringLiteral("1"), {0, 1});
         setGroups(QStringLiteral("6"), {0});
         if (!rig.listen() || !rig.connect(controller))
@@ -98,8 +73,8 @@ struct Link
     }
     void setGroups(const QString& id, const QVector<int>& members)
     {
-        rig.world.setGroupsPayload(
-            id, QString::fromUtf8(Luminorix::serializeGroups({defaultGroup(members)}, id)));
+        rig.world.setGroupsPayload(id, QString::fromUtf8(Luminorix::serializeGroups(
+                                           {group(0, QStringLiteral("Default"), members)}, id)));
     }
     // Everything sent so far has been answered: the stand-in answers in order.
     bool settle()

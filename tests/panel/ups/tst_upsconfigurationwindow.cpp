@@ -991,7 +991,7 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
                                                  "wysłane. Zaloguj się ponownie, aby je wysłać."));
     auto* logIn = boxes.at(0)->findChild<QPushButton*>(QStringLiteral("logInButton"));
     QVERIFY(logIn);
-    QCOMPARE(logIn->text(), QStringLiteral("Zaloguj się"));
+    QCOMPARE(logIn->text(), QStringLiteral("Zaloguj"));
     logIn->click();
     QTRY_COMPARE(logIns, 1);
     QVERIFY(s.c.dialog.isVisible());

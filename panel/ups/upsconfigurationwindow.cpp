@@ -425,6 +425,11 @@ void UPSConfigurationWindow::accept()
     QDialog::accept();
 }
 
+QString UPSConfigurationWindow::deviceId() const
+{
+    return ups.id;
+}
+
 void UPSConfigurationWindow::setSession(const SessionStamp& stamp)
 {
     sessionStamp = stamp;
@@ -439,8 +444,15 @@ void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketContro
                       const DialogRelay& relay)
 {
     dialog->setSession(SessionStamp(controller));
+    // Only a map asked for since it opened, about its own device: never
+    // another device's, nor one read before a save it would undo.
+    const Luminorix::SelectedDeviceReplies::Claim claim =
+        controller->selection()->claim(dialog->deviceId().toInt());
     QObject::connect(&relay, &DialogRelay::deviceConfiguration, dialog,
-                     &UPSConfigurationWindow::setConfiguration);
+                     [dialog, controller, claim](const QMap<QString, QString>& parameters) {
+                         if (controller->selection()->answers(claim))
+                             dialog->setConfiguration(parameters);
+                     });
     QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
                      [dialog] { dialog->setSaveEnabled(false); });
     QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog, [dialog] {

@@ -46,6 +46,7 @@ public:
     // two empty texts when none.
     QPair<QString, QString> changedParameter() const;
     void setSaveEnabled(bool enable);
+    QString deviceId() const;
     // The session whose administrator opened the dialog; Save holds only within it.
     void setSession(const SessionStamp& stamp);
     SessionStamp session() const;
@@ -92,7 +93,8 @@ private:
     SessionStamp sessionStamp;
 };
 
-// Feeds the dialog the configuration maps the window forwards, and turns Save
-// off when the administrator logs out. The dialog itself sends nothing.
+// Feeds the dialog the configuration maps the window forwards that answer a
+// question asked since it opened, about its device, and turns Save off when
+// the administrator logs out. The dialog itself sends nothing.
 void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay);

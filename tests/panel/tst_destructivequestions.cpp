@@ -149,7 +149,12 @@ struct Scene
         configuration->show();
         if (!listen())
             return false;
-        QWidget* editor = configuration->findChild<QWidget*>(key);
+        // As the window opens the dialog: the device chosen, then its map asked for.
+        controller.sendChangeUpsOnInterface(1);
+        controller.getUpsConfiguration();
+        QWidget* editor = nullptr;
+        if (!QTest::qWaitFor([&] { return (editor = configuration->findChild<QWidget*>(key)); }, 20000))
+            return false;
         if (auto* box = qobject_cast<QCheckBox*>(editor))
             box->setChecked(value == QLatin1String("1"));
         else if (auto* edit = qobject_cast<QLineEdit*>(editor))

@@ -73,6 +73,7 @@ private:
 
     void addRow(const ParameterDescriptor& descriptor, const QString& value, int gridRow, int gridColumn);
     void fitColumns();
+    void placeInOneColumn();
     QString editorState(const Row& row) const;
     QString editorValue(const Row& row) const;
     void updateChangeState(QObject* sender);
@@ -91,6 +92,7 @@ private:
     QWidget* scrollContents = nullptr;
     QGridLayout* parametersGrid = nullptr;
     SessionStamp sessionStamp;
+    bool placedInOneColumn = false;
 };
 
 // Feeds the dialog the configuration maps the window forwards that answer a

@@ -22,6 +22,28 @@
 
 namespace Luminorix {
 
+namespace {
+// The reply a repeat stands for, as the read receipts know it.
+QByteArray repeatedReplyName(RepeatedReplies::Kind kind)
+{
+    switch (kind) {
+    case RepeatedReplies::DeviceState:
+        return QByteArrayLiteral("ups_device_state");
+    case RepeatedReplies::Configuration:
+        return QByteArrayLiteral("ups_configuration");
+    case RepeatedReplies::StatusList:
+        return QByteArrayLiteral("ups_current_status_list");
+    case RepeatedReplies::HostList:
+        return QByteArrayLiteral("virtualization_center_host_list");
+    case RepeatedReplies::HostVms:
+        return QByteArrayLiteral("virtualization_center_hostvmsinfo");
+    case RepeatedReplies::None:
+        break;
+    }
+    return QByteArray();
+}
+} // namespace
+
 UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
 {
     registerLinkMetaTypes();
@@ -29,12 +51,15 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     connection = named(new ServiceConnection(port, this), "connection");
     serviceSocket = connection->socket();
     livenessWatch = connection->liveness();
+    readReceipts = named(new ReadReceipts(this), "readReceipts");
     connect(serviceSocket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
     connect(connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
     named(&replySignals, "replySignals");
     forwardReplySignals();
+    connect(this, &UpsSocketController::serviceVersionReceived, this,
+            [this](QString version) { reportedServiceVersion = version; });
 }
 
 void UpsSocketController::forwardReplySignals()
@@ -200,6 +225,16 @@ const ConnectionLiveness* UpsSocketController::liveness() const
     return livenessWatch;
 }
 
+const ReadReceipts* UpsSocketController::receipts() const
+{
+    return readReceipts;
+}
+
+QString UpsSocketController::serviceVersion() const
+{
+    return reportedServiceVersion;
+}
+
 void UpsSocketController::disconnectFromService()
 {
     adminSession->end();
@@ -226,6 +261,7 @@ void UpsSocketController::connectionOpened()
     delete pollTimer; // a second connected() without a disconnection in between
     pollTimer = nullptr;
     dropWarned = false;
+    reportedServiceVersion.clear();
     replies.newConnection();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
@@ -251,6 +287,7 @@ void UpsSocketController::connectionOpened()
 
 void UpsSocketController::connectionClosed()
 {
+    readReceipts->closed();
     // The service that comes back may be another one, or hold another password.
     adminSession->end();
     if (pollTimer) {
@@ -338,6 +375,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     if (batching) {
         batch += frame;
         livenessWatch->requestSent(text);
+        readReceipts->sent(ConnectionLiveness::rootName(text));
         return true;
     }
     const qint64 written = serviceSocket->write(frame);
@@ -347,6 +385,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         return false;
     }
     livenessWatch->requestSent(text);
+    readReceipts->sent(ConnectionLiveness::rootName(text));
     return true;
 }
 
@@ -372,15 +411,18 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
         frameAborted = false;
-        if (replayRepeat(cipherText)) {
+        const RepeatedReplies::Kind repeated = replayRepeat(cipherText);
+        if (repeated != RepeatedReplies::None) {
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return;
             livenessWatch->replyReceived(QByteArray());
+            readReceipts->answered(repeatedReplyName(repeated));
             continue;
         }
         const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
         livenessWatch->replyReceived(plain);
+        readReceipts->answered(ConnectionLiveness::rootName(plain));
         replyKind = RepeatedReplies::None;
         replyValue = QVariant();
         handlePlainReply(plain);
@@ -390,29 +432,30 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
     }
 }
 
-bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
+RepeatedReplies::Kind UpsSocketController::replayRepeat(const QByteArray& cipherText)
 {
     QVariant value;
-    switch (repeats.repeatOf(cipherText, &value)) {
+    const RepeatedReplies::Kind kind = repeats.repeatOf(cipherText, &value);
+    switch (kind) {
     case RepeatedReplies::DeviceState:
         replies.deviceState(value.value<QMap<QString, QString>>());
-        return true;
+        break;
     case RepeatedReplies::Configuration:
         replies.configuration(value.value<QMap<QString, QString>>());
-        return true;
+        break;
     case RepeatedReplies::StatusList:
         emit upsCurrentStatusListReceived(lastStatusList, StatusListChanges::none());
-        return true;
+        break;
     case RepeatedReplies::HostList:
         emit virtualizationCenterHostListReceived(value.value<QList<VirtualizationCenterHost>>());
-        return true;
+        break;
     case RepeatedReplies::HostVms:
         emit virtualizationCenterHostVmsInfoReceived(value.value<VirtualizationCenterHostVmsInfo>());
-        return true;
+        break;
     case RepeatedReplies::None:
         break;
     }
-    return false;
+    return kind;
 }
 
 void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)

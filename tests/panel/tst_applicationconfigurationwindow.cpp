@@ -45,21 +45,34 @@ ApplicationConfiguration someConfiguration()
     return c;
 }
 
-// The dialog wired to a controller the way the main window opens it.
+// The dialog wired to a controller the way the main window opens it. The
+// controller is connected to a stand-in that answers nothing: the test plays
+// the service's replies itself.
 struct Settings
 {
     QList<Luminorix::Utils::SerialPort> ports;
+    ServiceRig silent;
     Luminorix::UpsSocketController controller;
     DialogRelay relay;
     ApplicationConfigurationWindow dialog;
     QStringList sent;
 
-    // `members` of the virtual UPSes and `all` devices, as the window hands them over.
+    // `members` of the virtual UPSes and `all` devices, as the window hands them over;
+    // `connectSilent` false for a test that connects the controller itself.
     explicit Settings(const QList<Luminorix::Utils::Ups>& members = {},
-                      const QList<Luminorix::Utils::Ups>& all = {})
+                      const QList<Luminorix::Utils::Ups>& all = {}, bool connectSilent = true)
         : dialog(&ports, members, all, relay)
     {
         controller.setSendObserver([this](const QByteArray& text) { sent.append(QString::fromUtf8(text)); });
+        if (connectSilent && silent.listen(false)) {
+            silent.attach(controller, ServiceRig::quietTiming());
+            controller.startReconnecting();
+            if (!QTest::qWaitFor(
+                    [this] { return controller.socket()->state() == QAbstractSocket::ConnectedState; },
+                    20000))
+                qWarning("Settings: the silent stand-in was not reached");
+        }
+        sent.clear();
         // Opened by a logged-in administrator.
         controller.setPassword(hashPassword(QStringLiteral("Quillmarberon")));
         connectToService(&dialog, &controller, relay);
@@ -128,7 +141,7 @@ QString programPathElement()
 struct Linked
 {
     ServiceRig rig;
-    Settings settings;
+    Settings settings{{}, {}, false};
 
     bool start() { return rig.listen() && rig.connect(settings.controller); }
 };
@@ -611,7 +624,7 @@ void TestApplicationConfigurationWindow::addUpsShortcuts_data()
 }
 
 // A device added from here closes the settings as accepted, without storing them;
-// a cancelled one leaves them open. The device dialog hears the log-out too.
+// a cancelled one leaves them open. The device dialog follows the session too.
 void TestApplicationConfigurationWindow::addUpsShortcuts()
 {
     QFETCH(QString, button);
@@ -633,7 +646,9 @@ void TestApplicationConfigurationWindow::addUpsShortcuts()
     QString seenClass;
     QString seenTitle;
     QString seenName = QStringLiteral("unset");
-    bool okAfterLogout = true;
+    bool okAfterLogout = false;
+    QList<LxTest::ShownBox> refusedBoxes;
+    QSharedPointer<LxTest::SeenBox> discardAsked;
     LxTest::answerNextDialog([&](QWidget* dialog) {
         seenClass = QString::fromLatin1(dialog->metaObject()->className());
         seenTitle = dialog->windowTitle();
@@ -649,8 +664,12 @@ void TestApplicationConfigurationWindow::addUpsShortcuts()
         QVERIFY(ok->isEnabled());
         if (outcome == Outcome::LoggedOut) {
             s.controller.setPassword(QString());
-            emit s.relay.administratorLoggedOut();
+            // OK stays: pressed, it sends nothing and says why; Anuluj then asks
+            // before the refused work is thrown away.
             okAfterLogout = ok->isEnabled();
+            ok->click();
+            refusedBoxes = LxTest::takeMessageBoxes();
+            discardAsked = LxTest::answerNextMessageBox(QMessageBox::Yes);
         }
         if (outcome == Outcome::Added)
             ok->click();
@@ -662,8 +681,12 @@ void TestApplicationConfigurationWindow::addUpsShortcuts()
     QCOMPARE(seenTitle, title);
     if (dialogClass == QLatin1String("AddUpsWindow"))
         QCOMPARE(seenName, QString());
-    if (outcome == Outcome::LoggedOut)
-        QVERIFY(!okAfterLogout);
+    if (outcome == Outcome::LoggedOut) {
+        QVERIFY(okAfterLogout);
+        QCOMPARE(refusedBoxes.size(), 1);
+        QCOMPARE(refusedBoxes.first().title, QStringLiteral("Sesja zakończona"));
+        QVERIFY(discardAsked && discardAsked->seen);
+    }
     if (outcome != Outcome::Added) {
         QVERIFY(s.dialog.isVisible());
         QVERIFY(s.requests(QStringLiteral("set_new_ups")).isEmpty());

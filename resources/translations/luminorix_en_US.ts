@@ -2814,6 +2814,10 @@ UPS module</translation>
         <source>Połączenie z usługą zostało przerwane przed końcem testu. Nie wiadomo, czy wiadomość testowa została wysłana.</source>
         <translation>The connection to the service was lost before the test ended. It is not known whether the test message was sent.</translation>
     </message>
+    <message>
+        <source>Oczekiwanie na odpowiedź usługi...</source>
+        <translation>Waiting for the service to answer...</translation>
+    </message>
 </context>
 <context>
     <name>SnmpOptionsWindow</name>

@@ -334,7 +334,7 @@ Input saveTooLarge(double thousands, const QByteArray&)
 
 std::shared_ptr<VmTableWidget> shownTable()
 {
-    auto table = std::make_shared<VmTableWidget>(QStringLiteral("Nazwa Hosta/Maszyny"),
+    auto table = std::make_shared<VmTableWidget>(QStringLiteral("Nazwa hosta/maszyny"),
                                                  QStringLiteral("Stan"), QStringLiteral("Szczegóły"));
     table->resize(900, 600);
     table->show();

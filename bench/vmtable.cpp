@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    auto widget = std::make_unique<VmTableWidget>(QStringLiteral("Nazwa Hosta/Maszyny"),
+    auto widget = std::make_unique<VmTableWidget>(QStringLiteral("Nazwa hosta/maszyny"),
                                                   QStringLiteral("Stan"), QStringLiteral("Szczegóły"));
     widget->resize(900, 600);
     widget->show();

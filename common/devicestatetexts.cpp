@@ -139,28 +139,20 @@ DeviceStateTexts DeviceStateTexts::fromState(const QMap<QString, QString>& state
 
 DeviceStateTexts::Messages DeviceStateTexts::messageTexts(const QStringList& codes)
 {
-    QStringList alarms;
-    QStringList notices;
-    QStringList plain;
+    Messages messages;
     for (const QString& code : codes) {
         const QString text = upsEventText(code);
         if (alarmCodes().contains(code))
-            alarms.append(text);
+            messages.alarms.append(text);
         else if (noticeCodes().contains(code))
-            notices.append(text);
+            messages.notices.append(text);
         else
-            plain.append(text);
+            messages.plain.append(text);
     }
-    // Alarms in a dark orange: the light one stood at 1.7:1 on the window's grey,
-    // this one at 4.9:1.
-    return {plain.join(QLatin1Char('\n')),
-            QStringLiteral("<FONT COLOR=#8F5C00>") + alarms.join(QStringLiteral("<br>")) +
-                QStringLiteral("</FONT>"),
-            QStringLiteral("<FONT COLOR=#59595B>") + notices.join(QStringLiteral("<br>")) +
-                QStringLiteral("</FONT>")};
+    return messages;
 }
 
-QString DeviceStateTexts::noMessagesHtml()
+QString DeviceStateTexts::noMessagesText()
 {
-    return tr("<FONT COLOR=grey>Brak</FONT>");
+    return tr("Brak");
 }

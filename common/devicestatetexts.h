@@ -41,12 +41,12 @@ public:
         }
     };
 
-    // The three message texts of the pane, in the order they are drawn.
+    // The pane's messages by kind, in the order they are drawn, one message a line.
     struct Messages
     {
-        QString plain;      // plain text, one message a line
-        QString alarmHtml;  // appended in dark orange
-        QString noticeHtml; // appended in grey
+        QStringList plain;
+        QStringList alarms;
+        QStringList notices;
     };
 
     // False when the map shows no usable device: "isUpsFound" or "isProperDevice"
@@ -58,8 +58,8 @@ public:
     static DeviceStateTexts fromState(const QMap<QString, QString>& state, const QString& modelName);
     // The pane's texts for message codes: alarms, notices and the rest.
     static Messages messageTexts(const QStringList& codes);
-    // The pane's HTML when the map carries no "messages".
-    static QString noMessagesHtml();
+    // The pane's text when the map carries no "messages".
+    static QString noMessagesText();
 
     Bar load[3];
     Bar battery;
@@ -73,7 +73,7 @@ public:
     bool hasNameAndLocation = false;
     bool nameAndLocationVisible = false;
     QString nameAndLocation;
-    // "messages" absent: the pane shows noMessagesHtml().
+    // "messages" absent: the pane shows noMessagesText().
     bool hasMessages = false;
     QStringList messageCodes;
 };

@@ -25,7 +25,7 @@ const char* const eventTexts[] = {
     nullptr,
     QT_TRANSLATE_NOOP("UpsEventsWindow", "Nadmierny wzrost temperatury falownika"), // 22
     nullptr,
-    QT_TRANSLATE_NOOP("UpsEventsWindow", "Błąd akumulatora"), // 24
+    QT_TRANSLATE_NOOP("UpsEventsWindow", "Błąd baterii"), // 24
     nullptr,
     QT_TRANSLATE_NOOP("UpsEventsWindow", "Aktywne EPO"), // 26
     nullptr,

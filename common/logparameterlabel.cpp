@@ -25,7 +25,7 @@ struct LabelRow
 const LabelRow labelRows[] = {
     {"date", Match::Equal, QT_TRANSLATE_NOOP("UpsLogsWindow", "Data"), ""},
     {"time", Match::Equal, QT_TRANSLATE_NOOP("UpsLogsWindow", "Czas"), ""},
-    {"autonomy_time", Match::Equal, QT_TRANSLATE_NOOP("UpsLogsWindow", "Czas autonomii"), " [min.]"},
+    {"autonomy_time", Match::Equal, QT_TRANSLATE_NOOP("UpsLogsWindow", "Czas autonomii"), " [min]"},
     {"battery_capacity", Match::Equal, QT_TRANSLATE_NOOP("UpsLogsWindow", "Stan naładowania akumulatora"),
      " [%]"},
     {"device_status", Match::Equal, QT_TRANSLATE_NOOP("UpsLogsWindow", "Tryb pracy"), ""},

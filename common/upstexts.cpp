@@ -15,7 +15,7 @@ const StateRow stateRows[] = {
     {"unknown", QT_TRANSLATE_NOOP("QObject", "Nieznany")},
     {"on_battery", QT_TRANSLATE_NOOP("QObject", "Rezerwowy")},
     {"on_power_line", QT_TRANSLATE_NOOP("QObject", "Sieciowy")},
-    {"low_battery", QT_TRANSLATE_NOOP("QObject", "Niski stan baterii")},
+    {"low_battery", QT_TRANSLATE_NOOP("QObject", "Stan niskiej baterii")},
     {"avr_on", QT_TRANSLATE_NOOP("QObject", "AVR")},
     {"overload", QT_TRANSLATE_NOOP("QObject", "Przeciążenie")},
     {"shortcut", QT_TRANSLATE_NOOP("QObject", "Zwarcie")},
@@ -41,7 +41,7 @@ const StateRow stateRows[] = {
 
 // Event codes 0 to 102.
 const char* const lowEventMessages[] = {
-    QT_TRANSLATE_NOOP("QObject", "Załączony AVR podwyższający"),                         // 0
+    QT_TRANSLATE_NOOP("QObject", "Aktywny AVR podwyższający"),                           // 0
     QT_TRANSLATE_NOOP("QObject", "Zwarcie na wyjściu zasilacza"),                        // 1
     QT_TRANSLATE_NOOP("QObject", "Przeciążenie zasilacza"),                              // 2
     QT_TRANSLATE_NOOP("QObject", "Nadmierny wzrost temperatury"),                        // 3
@@ -55,7 +55,7 @@ const char* const lowEventMessages[] = {
     QT_TRANSLATE_NOOP("QObject", "Serwis"),                                              // 11
     QT_TRANSLATE_NOOP("QObject", "Bypass"),                                              // 12
     QT_TRANSLATE_NOOP("QObject", "Przeciążenie wyjścia"),                                // 13
-    QT_TRANSLATE_NOOP("QObject", "Błąd akumulatora"),                                    // 14
+    QT_TRANSLATE_NOOP("QObject", "Błąd baterii"),                                        // 14
     QT_TRANSLATE_NOOP("QObject", "Aktywne EPO"),                                         // 15
     QT_TRANSLATE_NOOP("QObject", "Błąd wewnętrzny"),                                     // 16
     QT_TRANSLATE_NOOP("QObject", "Nadmierny wzrost temperatury prostownika"),            // 17
@@ -106,10 +106,10 @@ const char* const lowEventMessages[] = {
     QT_TRANSLATE_NOOP("QObject", "Rozładowywanie baterii"),                                          // 61
     QT_TRANSLATE_NOOP("QObject", "Błąd baterii"),                                                    // 62
     QT_TRANSLATE_NOOP("QObject", "Test baterii anulowany"),                                          // 63
-    QT_TRANSLATE_NOOP("QObject", "Załączony AVR"),                                                   // 64
+    QT_TRANSLATE_NOOP("QObject", "Aktywny AVR"),                                                     // 64
     QT_TRANSLATE_NOOP("QObject", "Przeciążenie Bypass"),                                             // 65
     QT_TRANSLATE_NOOP("QObject", "Konieczna wymiana akumulatorów"),                                  // 66
-    QT_TRANSLATE_NOOP("QObject", "Załączony AVR obniżający"),                                        // 67
+    QT_TRANSLATE_NOOP("QObject", "Aktywny AVR obniżający"),                                          // 67
     QT_TRANSLATE_NOOP("QObject", "AVR podwyższający zablokowany"),                                   // 68
     QT_TRANSLATE_NOOP("QObject", "AVR obniżający zablokowany"),                                      // 69
     QT_TRANSLATE_NOOP("QObject", "Wentylator załączony"),                                            // 70
@@ -158,8 +158,8 @@ const char* const highEventMessages[] = {
     QT_TRANSLATE_NOOP("QObject", "Parametry linii zasilającej poza zakresem"),       // 193
     QT_TRANSLATE_NOOP("QObject", "Parametry linii obejściowej poza zakresem"),       // 194
     QT_TRANSLATE_NOOP("QObject", "Wyjścia UPS nieaktywne"),                          // 195
-    QT_TRANSLATE_NOOP("QObject", "Wyjście sterowalne (sekcja 1) wyłączone"),         // 196
-    QT_TRANSLATE_NOOP("QObject", "Wyjście sterowalne (sekcja 2) wyłączone"),         // 197
+    QT_TRANSLATE_NOOP("QObject", "Gniazdo sterowalne (sekcja 1) wyłączone"),         // 196
+    QT_TRANSLATE_NOOP("QObject", "Gniazdo sterowalne (sekcja 2) wyłączone"),         // 197
     QT_TRANSLATE_NOOP("QObject", "Niepoprawna kolejność faz linii podstawowej"),     // 198
     QT_TRANSLATE_NOOP("QObject", "Nierozpoznany model UPS"),                         // 199
     QT_TRANSLATE_NOOP("QObject", "Zdjęta osłona przełącznika obejścia serwisowego"), // 200

@@ -138,11 +138,6 @@ int CaselessSettings::intValue(const QString& key, int defaultValue) const
     return ok ? number : 0;
 }
 
-bool CaselessSettings::hasSection(const QString& name) const
-{
-    return !name.isEmpty() && record.indexOf(name.toLower()) >= 0;
-}
-
 QList<QString> CaselessSettings::sectionNames() const
 {
     QList<QString> names;

@@ -40,8 +40,6 @@ public:
     // A text that is not a decimal int, an out-of-range one included, reads as 0.
     int intValue(const QString& key, int defaultValue = 0) const;
 
-    // Whether a top-level section of that name holds at least one key.
-    bool hasSection(const QString& name) const;
     // Top-level section names in lower case, in no particular order.
     QList<QString> sectionNames() const;
     int sectionCount() const;

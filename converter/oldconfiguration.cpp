@@ -55,8 +55,7 @@ OldConfiguration::OldConfiguration(const QString& filePath) : path(filePath)
         damageLine =
             QCoreApplication::translate(
                 "OldConfiguration", "Plik %1 jest uszkodzony (wiersz %2) i nie zostanie przekonwertowany.")
-                .arg(shownPath)
-                .arg(line);
+                .arg(shownPath, QString::number(line));
         return;
     }
     textCodec = Converter::IniText::codecFor(bytes);
@@ -170,8 +169,7 @@ OldComputer OldConfiguration::readComputer(int number)
             QCoreApplication::translate(
                 "OldConfiguration", "Ostrzeżenie: nie można odszyfrować hasła komputera %1 (Computer.%2); "
                                     "hasło przeniesiono bez zmian.")
-                .arg(computer.name)
-                .arg(number);
+                .arg(computer.name, QString::number(number));
         note(&warningLines, warning);
     }
     return computer;

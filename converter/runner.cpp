@@ -230,14 +230,12 @@ int Runner::convert()
         return fail(tr("Nie można odczytać pliku tymczasowego %1: %2").arg(shown(workPath), error));
 
     // The new file is written where it will be renamed, with the mode and owner of
-    // the file it replaces; the owner may always write it, so the service can too.
+    // the file it replaces: a file made read-only on purpose stays so.
     const CheckedFile::Attributes found = CheckedFile::attributesOf(targetPath);
-    CheckedFile::Attributes newAttributes = found;
-    newAttributes.mode |= 0200;
     const bool besideWork = targetFolder == QFileInfo(dir.absolutePath()).canonicalFilePath();
     const QString stagingFolder = besideWork ? workFolder : targetFolder;
     const QString staged =
-        CheckedFile::stage(stagingFolder, QStringLiteral("config.ini"), converted, newAttributes, &error);
+        CheckedFile::stage(stagingFolder, QStringLiteral("config.ini"), converted, found, &error);
     if (staged.isEmpty())
         return fail(tr("Nie można zapisać pliku tymczasowego %1: %2")
                         .arg(shown(stagingFolder + QStringLiteral("/config.ini")), error));

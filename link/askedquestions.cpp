@@ -5,27 +5,23 @@
 
 namespace Luminorix {
 
-namespace {
-// A dialog that asks again and again of a service that never answers.
-constexpr int kMaxOpen = 64;
-} // namespace
-
 AskedQuestions::AskedQuestions()
 {
     clock.start();
 }
 
-void AskedQuestions::asked(Kind kind, const QObject* asker, const QString& device)
+void AskedQuestions::asked(Kind kind, const QObject* asker, const QString& device, const QString& form)
 {
-    asked(kind, asker, device, clock.elapsed());
+    asked(kind, asker, device, form, clock.elapsed());
 }
 
-void AskedQuestions::asked(Kind kind, const QObject* asker, const QString& device, qint64 nowMs)
+void AskedQuestions::asked(Kind kind, const QObject* asker, const QString& device, const QString& form,
+                           qint64 nowMs)
 {
-    QList<Question>& questions = open[kind];
-    if (questions.size() >= kMaxOpen)
-        questions.removeFirst();
-    questions.append({asker, device, nowMs});
+    // Not bounded by a count: a question dropped while it may still be
+    // answered would hand its answer to the next asker. Dialogs ask once a
+    // click or a wait, and a closed dialog's questions go with the busy bound.
+    open[kind].append({asker, device, form, nowMs});
 }
 
 void AskedQuestions::answer(Kind kind, const QString& device, bool ends)
@@ -54,20 +50,26 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
         return;
     }
     // The computers that follow these groups go to the same asker, to nobody
-    // when nobody asked.
+    // when nobody takes the groups.
     if (kind == Groups)
         groupsAsker = QPointer<const QObject>();
-    for (int i = 0; i < questions.size(); ++i) {
-        if (!device.isNull() && questions.at(i).device != device)
-            continue;
-        addressee = questions.at(i).asker.data();
-        if (kind == Groups)
-            groupsAsker = questions.at(i).asker;
-        // Closed dialogs are null here: the reply goes nowhere.
-        if (ends)
-            questions.removeAt(i);
+    const auto mayAnswer = [&device](const Question& q) { return device.isNull() || q.device == device; };
+    const auto oldest = std::find_if(questions.begin(), questions.end(), mayAnswer);
+    if (oldest == questions.end())
         return;
+    // Closed dialogs are null here: the reply goes nowhere.
+    const QPointer<const QObject> asker = oldest->asker;
+    const QString form = oldest->form;
+    const bool onlyTheirs = std::all_of(oldest, questions.end(), [&](const Question& q) {
+        return !mayAnswer(q) || (q.asker == asker && q.form == form);
+    });
+    if (onlyTheirs) {
+        addressee = asker.data();
+        if (kind == Groups)
+            groupsAsker = asker;
     }
+    if (ends)
+        questions.erase(oldest);
 }
 
 bool AskedQuestions::take(const QObject* receiver)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connectiontiming.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
@@ -12,16 +14,20 @@ namespace Luminorix {
 // Who asked the question a dialog's reply answers. Several dialogs, one after
 // another, ask for the same kind, and a reply may come after its dialog has
 // closed: each reply goes to the one asker whose question it answers, and to
-// nobody when that asker is gone or nobody asked.
+// nobody when that asker is gone, nobody asked, or it cannot be told whose.
 //
-// A reply that names its device answers the oldest open question about that
-// device; one that does not, the oldest open question of its kind. The
-// computers, named by no device, answer the request whose groups came before
-// them (the service sends groups, events, computers for each). The question
-// of a dialog still open waits as long as the dialog does: a slow service's
-// late answer still fills it. One whose dialog has closed is taken as dropped
-// after `kLostAfterMs`, so a question left unanswered holds up later replies
-// of its kind for that long at most, and a late answer to it reaches nobody.
+// The service answers the questions of one kind in the order they were asked
+// and may skip one, so a reply may be to any open question of its kind (of its
+// device, when it names one): the questions before the one it answers were
+// skipped. It goes to an asker only when every such question is that asker's,
+// asked alike (the same `form`); otherwise nobody takes it, and a dialog that
+// waits past its own wait asks again. Each reply closes the oldest of those
+// questions. The computers, named by no device, answer the request whose
+// groups came before them (the service sends groups, events, computers for
+// each). The question of a dialog still open waits as long as the dialog does:
+// a slow service's late answer still fills it. One whose dialog has closed is
+// taken as skipped after `kLostAfterMs`, the busy bound, which no working
+// service's answer outlasts.
 //
 // The controller pairs each reply before it emits it; a receiver asks take()
 // from its slot, while the emission runs.
@@ -53,15 +59,16 @@ public:
         KindCount
     };
 
-    // The busy service's bound in ConnectionTiming: the longest a working
-    // service may be silent.
-    static constexpr qint64 kLostAfterMs = 120000;
+    static constexpr qint64 kLostAfterMs = ConnectionTiming().busyMs;
 
     AskedQuestions();
 
-    // `asker` asked; `device` is the device asked about, when the reply names it.
-    void asked(Kind kind, const QObject* asker, const QString& device = QString());
-    void asked(Kind kind, const QObject* asker, const QString& device, qint64 nowMs);
+    // `asker` asked; `device` is the device asked about, when the reply names
+    // it; `form` tells apart an asker's questions whose answers differ (a log
+    // page: which log, which page).
+    void asked(Kind kind, const QObject* asker, const QString& device = QString(),
+               const QString& form = QString());
+    void asked(Kind kind, const QObject* asker, const QString& device, const QString& form, qint64 nowMs);
     // A reply arrived: pairs it with its question. A reply that does not end
     // its question (a progress report) leaves it open.
     void answer(Kind kind, const QString& device = QString(), bool ends = true);
@@ -81,6 +88,7 @@ private:
     {
         QPointer<const QObject> asker;
         QString device;
+        QString form;
         qint64 askedAt = 0;
     };
 

@@ -13,8 +13,9 @@
 
 namespace Luminorix {
 
-ReplyRouter::ReplyRouter(ReplySignals& emitter, StatusListReader& lists, NoteReply noteReply)
-    : link(emitter), statusLists(lists), noteReply(std::move(noteReply))
+ReplyRouter::ReplyRouter(ReplySignals& emitter, StatusListReader& lists, NoteReply noteReply,
+                         AskAgain askAgain)
+    : link(emitter), statusLists(lists), noteReply(std::move(noteReply)), askAgain(std::move(askAgain))
 {
 }
 
@@ -24,17 +25,31 @@ void ReplyRouter::newConnection()
     asked.newConnection();
 }
 
+template <typename Emit> void ReplyRouter::aboutDevice(SelectedDeviceReplies::Kind kind, Emit emitReply)
+{
+    const SelectedDeviceReplies::Verdict verdict = selected.answer(kind);
+    if (verdict.current) {
+        // A receiver may delete the controller, and this with it.
+        const QPointer<ReplySignals> alive(&link);
+        emitReply();
+        if (!alive)
+            return;
+    }
+    selected.answered();
+    // Set aside, the answer still closed a question: the next may be the
+    // chosen device's own.
+    if (verdict.askAgain)
+        askAgain(kind);
+}
+
 void ReplyRouter::deviceState(const QMap<QString, QString>& parameters)
 {
-    // A state asked for before the selection changed is the old device's.
-    if (selected.answerIsCurrent(SelectedDeviceReplies::State))
-        emit link.upsDeviceState(parameters);
+    aboutDevice(SelectedDeviceReplies::State, [&] { emit link.upsDeviceState(parameters); });
 }
 
 void ReplyRouter::configuration(const QMap<QString, QString>& parameters)
 {
-    if (selected.answerIsCurrent(SelectedDeviceReplies::Configuration))
-        emit link.upsConfiguration(parameters);
+    aboutDevice(SelectedDeviceReplies::Configuration, [&] { emit link.upsConfiguration(parameters); });
 }
 
 template <typename Emit>

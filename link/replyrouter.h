@@ -27,7 +27,9 @@ public:
     // that may come again, and what it read; `lists` reads the changed status
     // lists, whose last list a whole one replaces.
     using NoteReply = std::function<void(RepeatedReplies::Kind, const QVariant&)>;
-    ReplyRouter(ReplySignals& emitter, StatusListReader& lists, NoteReply noteReply);
+    // `askAgain` asks for the chosen device's state or configuration once more.
+    using AskAgain = std::function<void(SelectedDeviceReplies::Kind)>;
+    ReplyRouter(ReplySignals& emitter, StatusListReader& lists, NoteReply noteReply, AskAgain askAgain);
 
     // Reads one reply element and emits its signal; one reader per element name.
     void dispatch(QXmlStreamReader& reader);
@@ -45,6 +47,8 @@ public:
 
 private:
     void readOneText(QXmlStreamReader& reader, void (ReplySignals::*signal)(QString));
+    // Emits a device state or configuration when it is about the chosen device.
+    template <typename Emit> void aboutDevice(SelectedDeviceReplies::Kind kind, Emit emitReply);
     // Emits a dialog's reply to the asker of the question it answers.
     template <typename Emit>
     void answer(AskedQuestions::Kind kind, const QString& device, bool ends, Emit emitReply);
@@ -57,6 +61,7 @@ private:
 
     StatusListReader& statusLists;
     NoteReply noteReply;
+    AskAgain askAgain;
     SelectedDeviceReplies selected;
     AskedQuestions asked;
 };

@@ -2,11 +2,6 @@
 
 namespace Luminorix {
 
-namespace {
-// A service that never answers one kind must not grow the queue for ever.
-constexpr int kMaxOpen = 64;
-} // namespace
-
 SelectedDeviceReplies::SelectedDeviceReplies()
 {
     clock.start();
@@ -24,6 +19,7 @@ void SelectedDeviceReplies::newConnection()
     told.reset();
     for (auto& questions : open)
         questions.clear();
+    underWay.reset();
 }
 
 void SelectedDeviceReplies::asked(Kind kind)
@@ -33,32 +29,62 @@ void SelectedDeviceReplies::asked(Kind kind)
 
 void SelectedDeviceReplies::asked(Kind kind, qint64 nowMs)
 {
+    // No bound on the count: the busy bound below closes them, and the poll
+    // asks a few a second at most.
+    open[kind].enqueue({told, nowMs, nextNumber++});
+}
+
+SelectedDeviceReplies::Verdict SelectedDeviceReplies::answer(Kind kind)
+{
+    return answer(kind, clock.elapsed());
+}
+
+SelectedDeviceReplies::Verdict SelectedDeviceReplies::answer(Kind kind, qint64 nowMs)
+{
     QQueue<Question>& questions = open[kind];
-    if (questions.size() >= kMaxOpen)
+    while (!questions.isEmpty() && nowMs - questions.head().askedAt > kLostAfterMs)
         questions.dequeue();
-    questions.enqueue({told, nowMs});
-}
-
-bool SelectedDeviceReplies::answerIsCurrent(Kind kind)
-{
-    return answerIsCurrent(kind, clock.elapsed());
-}
-
-bool SelectedDeviceReplies::answerIsCurrent(Kind kind, qint64 nowMs)
-{
-    QQueue<Question>& questions = open[kind];
-    // Paired with a dropped question, this reply would make the next one
-    // pair with its own, and so on for the rest of the connection.
-    while (!questions.isEmpty()) {
-        const Question& head = questions.head();
-        const qint64 bound = head.about == chosen ? kLostAfterMs : kOtherDeviceLostAfterMs;
-        if (nowMs - head.askedAt <= bound)
-            break;
+    Candidates candidates;
+    if (questions.isEmpty()) {
+        // Unasked: the service speaks of what it was told last. No claim
+        // takes it, since it answers no question.
+        candidates.sameDevice = true;
+        candidates.device = told;
+    } else {
+        candidates.sameDevice = true;
+        candidates.device = questions.head().about;
+        candidates.oldest = questions.head().number;
+        for (const Question& q : qAsConst(questions))
+            candidates.sameDevice = candidates.sameDevice && q.about == candidates.device;
         questions.dequeue();
     }
-    // Unasked: the service speaks of what it was told last.
-    const std::optional<int> about = questions.isEmpty() ? told : questions.dequeue().about;
-    return !chosen || about == chosen;
+    underWay = candidates;
+    Verdict verdict;
+    verdict.current = !chosen || (candidates.sameDevice && candidates.device == chosen);
+    verdict.askAgain = !verdict.current && chosen && told == chosen;
+    return verdict;
+}
+
+void SelectedDeviceReplies::answered()
+{
+    underWay.reset();
+}
+
+SelectedDeviceReplies::Claim SelectedDeviceReplies::claim(int device) const
+{
+    return {device, nextNumber};
+}
+
+SelectedDeviceReplies::Claim SelectedDeviceReplies::claim() const
+{
+    return {chosen, nextNumber};
+}
+
+bool SelectedDeviceReplies::answers(const Claim& claim) const
+{
+    // Its questions are about its device only once the service has been told of it.
+    return underWay && underWay->oldest >= claim.since && underWay->oldest != 0 && underWay->sameDevice &&
+           claim.device && underWay->device == claim.device;
 }
 
 int SelectedDeviceReplies::openQuestions(Kind kind) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connectiontiming.h"
+
 #include <QElapsedTimer>
 #include <QQueue>
 #include <QtGlobal>
@@ -8,17 +10,23 @@
 namespace Luminorix {
 
 // Which device a device-state or configuration reply is about. The replies
-// carry no device id: the service answers in order, about the device it was
-// last told of on this connection (its own choice before that), so a reply is
-// about whatever the service had been told when its request went out.
+// carry no device id: the service answers about the device it was last told
+// of on this connection (its own choice before that) when it read the
+// question, so each question notes what the service had been told.
 //
-// A question the service never answers must not shift the pairing of every
-// later reply onto the question before it. Among the questions about the
-// device chosen now the pairing decides nothing, so one of those left open for
-// `kLostAfterMs` is taken as dropped. One about another device may still be
-// answered late, behind a long job of a service that works one request at a
-// time: it is kept for `kOtherDeviceLostAfterMs`, the longest a working service
-// may be silent, so that its answer is never shown as the chosen device's.
+// The pairing rests on two things only: the service answers the questions of
+// one kind in the order they were asked, and it may skip a question. An
+// answer is therefore to one of the open questions of its kind, and it is not
+// known which: the questions before the one it answers were skipped. So an
+// answer is taken as a device's only when every open question of its kind is
+// about that device; otherwise it is set aside. Each answer closes the oldest
+// open question. A question is never closed early by a clock: a late
+// question closed early would make a later answer look newer than it is, and
+// so the previous device's. A skipped question left open only makes later
+// answers look older, so at a switch the new device's first answers are set
+// aside; asking again at once closes such questions as fast as the service
+// answers. Only a question open longer than a working service takes, the busy
+// bound, is taken as skipped.
 class SelectedDeviceReplies
 {
 public:
@@ -29,10 +37,25 @@ public:
         KindCount
     };
 
-    // Three poll periods: a busy service answers within one or two.
-    static constexpr qint64 kLostAfterMs = 3000;
-    // The busy service's bound in ConnectionTiming.
-    static constexpr qint64 kOtherDeviceLostAfterMs = 120000;
+    static constexpr qint64 kLostAfterMs = ConnectionTiming().busyMs;
+
+    // A dialog's claim on the answers about one device: only an answer that
+    // can be to no question but those asked from `since` on about `device`.
+    struct Claim
+    {
+        std::optional<int> device;
+        quint64 since = 0;
+    };
+
+    // What one answer is taken for.
+    struct Verdict
+    {
+        // About the device chosen now.
+        bool current = false;
+        // Set aside while the service has been told of the chosen device:
+        // asking again closes a question it may have skipped.
+        bool askAgain = false;
+    };
 
     SelectedDeviceReplies();
 
@@ -43,11 +66,18 @@ public:
     void newConnection();
     void asked(Kind kind);
     void asked(Kind kind, qint64 nowMs);
-    // Takes the oldest open question of `kind` that may still be answered:
-    // whether its answer is about the device chosen now. Before any choice
-    // every answer is.
-    bool answerIsCurrent(Kind kind);
-    bool answerIsCurrent(Kind kind, qint64 nowMs);
+    // An answer of `kind` arrived. Until answered(), claims() judges it.
+    Verdict answer(Kind kind);
+    Verdict answer(Kind kind, qint64 nowMs);
+    // The answer's signal has been emitted.
+    void answered();
+
+    // `device`, from the next question on.
+    Claim claim(int device) const;
+    // The device chosen now, from the next question on; before any choice, none.
+    Claim claim() const;
+    // Whether the answer being emitted can only be to a question of `claim`.
+    bool answers(const Claim& claim) const;
     int openQuestions(Kind kind) const;
 
 private:
@@ -55,12 +85,22 @@ private:
     {
         std::optional<int> about; // what the service had been told
         qint64 askedAt = 0;
+        quint64 number = 0;
+    };
+    // The questions an answer under way may be to, taken together.
+    struct Candidates
+    {
+        bool sameDevice = false;
+        std::optional<int> device;
+        quint64 oldest = 0;
     };
 
     QElapsedTimer clock;
     std::optional<int> chosen;
     std::optional<int> told; // on this connection
     QQueue<Question> open[KindCount];
+    quint64 nextNumber = 1;
+    std::optional<Candidates> underWay;
 };
 
 } // namespace Luminorix

@@ -331,8 +331,7 @@ void UpsSocketController::getUpsDeviceData()
     batching = true;
     if (pollCounter % 3 != 0) {
         getUpsCurrentStatusList();
-        if (sendMessage(plainRequest(QStringLiteral("get_ups_device_state"), password())))
-            replies.selection().asked(SelectedDeviceReplies::State);
+        askAbout(SelectedDeviceReplies::State);
         ++pollCounter;
     } else {
         getUpsConfiguration();
@@ -340,6 +339,15 @@ void UpsSocketController::getUpsDeviceData()
     }
     batching = false;
     writeBatch();
+}
+
+void UpsSocketController::askAbout(SelectedDeviceReplies::Kind kind)
+{
+    const QByteArray request = kind == SelectedDeviceReplies::State
+                                   ? plainRequest(QStringLiteral("get_ups_device_state"), password())
+                                   : requests().getUpsConfiguration();
+    if (sendMessage(request))
+        replies.selection().asked(kind);
 }
 
 void UpsSocketController::writeBatch()
@@ -582,6 +590,11 @@ AskedQuestions* UpsSocketController::questions()
     return &replies.questions();
 }
 
+SelectedDeviceReplies* UpsSocketController::selection()
+{
+    return &replies.selection();
+}
+
 // ---- request forms
 
 void UpsSocketController::sendCommand(const QString& name)
@@ -604,8 +617,7 @@ void UpsSocketController::sendCommandWithParameters(const QString& name,
 
 void UpsSocketController::getUpsConfiguration()
 {
-    if (sendMessage(requests().getUpsConfiguration()))
-        replies.selection().asked(SelectedDeviceReplies::Configuration);
+    askAbout(SelectedDeviceReplies::Configuration);
 }
 
 void UpsSocketController::getUpsCurrentStatusList()

@@ -69,6 +69,9 @@ public:
     AdminSession* session() const;
     // Which dialog each dialog reply is for: a dialog notes its question here.
     AskedQuestions* questions();
+    // Which device each device state and configuration is about: a dialog of
+    // one device takes its claim here.
+    SelectedDeviceReplies* selection();
     // Makes the requests `send` issues as administrator requests of the session
     // `stamp` names. Once that session has ended the link refuses them: nothing
     // is sent, and the result is false.
@@ -242,6 +245,8 @@ private:
     void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
     // Sends the frames a poll tick made while batching, in one write.
     void writeBatch();
+    // Asks for the chosen device's state or configuration.
+    void askAbout(SelectedDeviceReplies::Kind kind);
     // Hands each signal of the replies on as this one's own.
     void forwardReplySignals();
 
@@ -261,9 +266,9 @@ private:
     // The replies' signals, before the router that emits them.
     ReplySignals replySignals{this};
     // Reads the replies: the rules on them live there.
-    ReplyRouter replies{
-        replySignals, statusListReader,
-        [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); }};
+    ReplyRouter replies{replySignals, statusListReader,
+                        [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); },
+                        [this](SelectedDeviceReplies::Kind kind) { askAbout(kind); }};
     bool frameAborted = false;
     bool dropWarned = false;
     // While a poll tick runs, its frames gather here and go out together.

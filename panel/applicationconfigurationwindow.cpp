@@ -60,13 +60,9 @@ ApplicationConfigurationWindow::ApplicationConfigurationWindow(
       relay(relay)
 {
     ui->setupUi(this);
-    fixSizeToFont(this);
-    // A larger font: the buttons and the update row widen inside their groups.
-    for (QPushButton* button : {ui->addUpsButton, ui->addVirtualUpsButton})
-        button->resize(qMax(button->width(), button->sizeHint().width()), button->height());
-    growToText(ui->layoutWidget_2);
     ui->smtpConfigurationGroup->setLayout(smtpLayout);
     buildSmtpLayout();
+    fixSizeToFont(this);
     setAuthenticationFieldsEnabled();
     setEnabledButtons(false);
     connect(authenticationBox, &QCheckBox::stateChanged, this,
@@ -126,7 +122,11 @@ void ApplicationConfigurationWindow::buildSmtpLayout()
     portEdit->setValidator(new QIntValidator(0, 65535, portEdit));
     portEdit->setToolTip(tr("Zakres: 0-65535"));
     portEdit->setPlaceholderText(QStringLiteral("25"));
-    portEdit->setMaximumWidth(50);
+    // Five digits whole, whatever the font; the address beside it its own room.
+    const int portWidth = portEdit->fontMetrics().horizontalAdvance(QStringLiteral("65535")) + 12;
+    portEdit->setMinimumWidth(portWidth);
+    portEdit->setMaximumWidth(qMax(50, portWidth));
+    serverEdit->setMinimumWidth(serverEdit->sizeHint().width());
     serverRow->addWidget(serverLabel);
     serverRow->addWidget(serverEdit);
     serverRow->addSpacing(10);
@@ -301,8 +301,11 @@ void ApplicationConfigurationWindow::openButtonClickHandler()
 {
     const QString directory =
         QFileDialog::getExistingDirectory(this, tr("Wybierz katalog"), QString(), QFileDialog::ShowDirsOnly);
-    if (!directory.isEmpty())
+    if (!directory.isEmpty()) {
         ui->logDirPathEdit->setText(directory);
+        // Chosen by the user: a late reply leaves it.
+        ui->logDirPathEdit->setModified(true);
+    }
 }
 
 void ApplicationConfigurationWindow::sendTestMailButtonClickHandler()

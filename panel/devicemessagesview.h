@@ -2,8 +2,10 @@
 
 #include "common/devicestatetexts.h"
 
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QVector>
 
 // The selected device's alarms and notices, under its values. Every device state
 // comes through here; the pane changes only when its codes do.
@@ -19,6 +21,13 @@ public:
     void forgetShown() { shownCodes.clear(); }
 
 private:
+    struct Line
+    {
+        QString text;
+        QColor colour; // invalid: the pane's own text colour
+    };
+
+    void draw(const QVector<Line>& lines);
     void showFirstLine();
 
     QStringList shownCodes;

@@ -159,8 +159,12 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
 
     ui->upsTreeGroupBox->setMinimumWidth(186);
     ui->upsTreeGroupBox->setMaximumWidth(186);
-    // A larger font makes the value rows' labels wider than the form's panel.
-    const int wider = growToText(ui->verticalLayoutWidget).width();
+    // The two panels are placed by hand: a larger font widens the value rows' labels
+    // and lowers what lies below the panels' titles.
+    const int wider = growHandPlaced(ui->upsBox).width();
+    growHandPlaced(ui->upsTreeGroupBox);
+    for (QGroupBox* box : {ui->upsBox, ui->upsTreeGroupBox})
+        box->setMinimumHeight(qMax(box->minimumHeight(), box->childrenRect().bottom() + 6));
     ui->upsBox->setMinimumWidth(465 + wider);
     ui->upsBox->setMaximumWidth(465 + wider);
     setMinimumWidth(962 + wider);

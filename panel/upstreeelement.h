@@ -31,4 +31,6 @@ public:
     // The catalogue lists the record's model. An element of another model still
     // names its device, but the panel can show or configure nothing of it.
     bool knownModel = false;
+    // The indicator's resource path, so that an unchanged state sets no icon.
+    QString indicator;
 };

@@ -23,9 +23,6 @@ using Luminorix::Utils::Ups;
 
 namespace {
 const QString kIndicators = QStringLiteral(":/indicators/images/indicators/");
-// The item data role that names the indicator an element shows, so that an
-// unchanged state sets no icon (each set re-lays the tree's rows).
-constexpr int kIndicatorRole = Qt::UserRole + 1;
 
 // Each indicator is read from the resources once.
 const QIcon& indicatorIcon(const QString& path)
@@ -45,10 +42,13 @@ const QIcon& indicatorIcon(const QString& path)
 // True when the indicator changed.
 bool setIndicator(QTreeWidgetItem* item, const QString& path)
 {
-    if (item->data(0, kIndicatorRole).toString() == path)
+    // Kept beside the item rather than in its data: each set of item data costs a
+    // poll that changes every device's state as much again.
+    QString& shown = static_cast<UpsTreeElement*>(item)->indicator;
+    if (shown == path)
         return false;
     item->setIcon(0, indicatorIcon(path));
-    item->setData(0, kIndicatorRole, path);
+    shown = path;
     return true;
 }
 
@@ -95,24 +95,32 @@ private:
     int last = -1;
 };
 
-QString stateIcon(const std::string& status, bool master)
+const QString& stateIcon(const std::string& status, bool master)
 {
-    QString name;
+    // Made once: a poll asks for one per device.
+    static const QString green = kIndicators + QStringLiteral("green.png");
+    static const QString greenM = kIndicators + QStringLiteral("green_m.png");
+    static const QString grey = kIndicators + QStringLiteral("grey.png");
+    static const QString greyM = kIndicators + QStringLiteral("grey_m.png");
+    static const QString yellow = kIndicators + QStringLiteral("yellow.png");
+    static const QString yellowM = kIndicators + QStringLiteral("yellow_m.png");
+    static const QString red = kIndicators + QStringLiteral("red.png");
+    static const QString redM = kIndicators + QStringLiteral("red_m.png");
+    static const QString orange = kIndicators + QStringLiteral("orange.png");
+    static const QString orangeM = kIndicators + QStringLiteral("orange_m.png");
     if (status == "on_power_line")
-        name = master ? QStringLiteral("green_m.png") : QStringLiteral("green.png");
-    else if (status == "genset_on")
-        name = master ? QStringLiteral("orange_m.png") : QStringLiteral("green.png");
-    else if (status == "unknown")
-        name = master ? QStringLiteral("grey_m.png") : QStringLiteral("grey.png");
-    else if (status == "on_battery")
-        name = master ? QStringLiteral("yellow_m.png") : QStringLiteral("yellow.png");
-    else if (status == "genset_off")
-        name = master ? QStringLiteral("orange_m.png") : QStringLiteral("yellow.png");
-    else if (status == "no_communication")
-        name = master ? QStringLiteral("red_m.png") : QStringLiteral("red.png");
-    else
-        name = master ? QStringLiteral("orange_m.png") : QStringLiteral("orange.png");
-    return kIndicators + name;
+        return master ? greenM : green;
+    if (status == "genset_on")
+        return master ? orangeM : green;
+    if (status == "unknown")
+        return master ? greyM : grey;
+    if (status == "on_battery")
+        return master ? yellowM : yellow;
+    if (status == "genset_off")
+        return master ? orangeM : yellow;
+    if (status == "no_communication")
+        return master ? redM : red;
+    return master ? orangeM : orange;
 }
 
 // The first catalogue row for a model identifier, or null.
@@ -328,16 +336,24 @@ void UpsTreeWidget::applyAllStatuses(const QVector<currentDeviceStatus>& statuse
     blockSignals(true);
     const QModelIndex current = currentIndex();
     UpsTreeElement* reached = nullptr;
-    // Of several statuses of one device the last is the one that stays; a scan of the
-    // whole list per element would grow with the square of the devices.
-    lastStatusOf.clear();
-    lastStatusOf.reserve(statuses.size());
-    appliedIds.resize(statuses.size());
-    for (int i = 0; i < statuses.size(); ++i) {
-        lastStatusOf.insert(statuses.at(i).id, i);
-        appliedIds[i] = statuses.at(i).id;
+    // The same devices in the same order on the same tree, as poll after poll brings
+    // them: where each status stands and the elements it reaches are as they were.
+    // Built again each time, they were much of a poll's work.
+    bool sameDevices = statusesApplied && appliedIds.size() == statuses.size();
+    for (int i = 0; sameDevices && i < statuses.size(); ++i)
+        sameDevices = statuses.at(i).id == appliedIds.at(i);
+    if (!sameDevices) {
+        // Of several statuses of one device the last is the one that stays; a scan of the
+        // whole list per element would grow with the square of the devices.
+        lastStatusOf.clear();
+        lastStatusOf.reserve(statuses.size());
+        appliedIds.resize(statuses.size());
+        for (int i = 0; i < statuses.size(); ++i) {
+            lastStatusOf.insert(statuses.at(i).id, i);
+            appliedIds[i] = statuses.at(i).id;
+        }
+        elementsOfDevice.clear();
     }
-    elementsOfDevice.clear();
     {
         QuietIndicators quiet(this);
         for (QTreeWidgetItemIterator it(this); *it; ++it) {
@@ -350,7 +366,8 @@ void UpsTreeWidget::applyAllStatuses(const QVector<currentDeviceStatus>& statuse
             }
             const currentDeviceStatus& status = statuses.at(*found);
             copyStatus(element, status);
-            elementsOfDevice[elementId].append(element);
+            if (!sameDevices)
+                elementsOfDevice[elementId].append(element);
             // The element of an unknown model keeps saying so, whatever the device's state.
             if (element->knownModel)
                 quiet.set(element, stateIcon(status.status, status.master));
@@ -454,8 +471,23 @@ void UpsTreeWidget::showUnreachable()
         for (QTreeWidgetItemIterator it(this); *it; ++it)
             quiet.set(*it, red);
     }
+    // A member without an indicator gains one here: measured again, once, as the
+    // connection is lost.
+    scheduleDelayedItemsLayout();
     setCurrentIndex(current);
     blockSignals(false);
+}
+
+// The view measures every changed row again (twice), which was most of a poll that
+// changes each device's state. A row's height depends on its name and the column's
+// width; the indicators are all of one size.
+void UpsTreeWidget::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                const QVector<int>& roles)
+{
+    if (roles.size() == 1 && roles.first() == Qt::DecorationRole)
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    else
+        QTreeWidget::dataChanged(topLeft, bottomRight, roles);
 }
 
 UpsTreeElement* UpsTreeWidget::currentElement() const

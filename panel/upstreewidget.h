@@ -57,6 +57,10 @@ public:
     void showUnreachable();
 
     UpsTreeElement* currentElement() const;
+
+    // A changed indicator is drawn, not measured: it changes no row's height.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
     // The records of the virtual devices' members, in tree order.
     QList<Luminorix::Utils::Ups> virtualDeviceMembers() const;
     // Every record: each top-level element followed by its children.

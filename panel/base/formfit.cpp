@@ -1,75 +1,198 @@
 #include "formfit.h"
 
-#include <QFont>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
 
-// The pixel size of the font the forms were drawn for.
-constexpr double drawnFontPixels = 12.0;
-
-int scaled(int length, double factor)
+// The room a group box keeps for its title and lines, as the style gives it; an
+// item may come 2 px nearer the lines than the style's own contents.
+QRect frameRoom(const QGroupBox* box)
 {
-    return length >= QWIDGETSIZE_MAX ? length : qRound(length * factor);
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = Qt::Alignment(box->alignment());
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (box->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    return box->style()
+        ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
+        .adjusted(-2, -2, 2, 2);
 }
 
-QSize scaled(const QSize& size, double factor)
+// Where a hand-placed item draws: a plain label only where its text lies.
+QRect drawnPlace(const QWidget* child)
 {
-    return QSize(scaled(size.width(), factor), scaled(size.height(), factor));
+    auto* label = qobject_cast<const QLabel*>(child);
+    if (!label || label->wordWrap() || Qt::mightBeRichText(label->text()) || label->text().isEmpty())
+        return child->geometry();
+    const QRect text =
+        label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(), int(label->alignment()),
+                                     label->isEnabled(), label->text());
+    return text.intersected(label->rect()).translated(label->pos());
 }
 
-// Children a layout does not place keep their drawn places, scaled; their limits
-// were drawn for the same font.
-void scaleHandPlaced(QWidget* parent, double factor)
+bool isControl(const QWidget* child)
 {
-    const QObjectList children = parent->children();
+    return qobject_cast<const QLabel*>(child) || qobject_cast<const QAbstractButton*>(child) ||
+           qobject_cast<const QComboBox*>(child) || qobject_cast<const QLineEdit*>(child) ||
+           qobject_cast<const QAbstractSpinBox*>(child);
+}
+
+// The form was drawn for a 9 pt font at 96 dpi.
+constexpr int drawnFontPixels = 12;
+
+// How many times wider the font in use writes than the one the form was drawn for.
+double widthOfFontInUse(const QWidget* widget)
+{
+    QFont drawn = widget->font();
+    drawn.setPixelSize(drawnFontPixels);
+    const int before = QFontMetrics(drawn).averageCharWidth();
+    return before > 0 ? qMax(1.0, double(widget->fontMetrics().averageCharWidth()) / before) : 1.0;
+}
+
+// What a hand-placed control needs of the font in use: its texts whole, its height;
+// a field as many characters as it was drawn for.
+QSize needOf(const QWidget* child)
+{
+    if (qobject_cast<const QLineEdit*>(child) || qobject_cast<const QAbstractSpinBox*>(child))
+        return QSize(qRound(child->width() * widthOfFontInUse(child)), child->sizeHint().height());
+    if (auto* label = qobject_cast<const QLabel*>(child); label && label->wordWrap())
+        return QSize(0, label->heightForWidth(label->width()));
+    return child->sizeHint();
+}
+
+bool holdsHandPlaced(const QWidget* child)
+{
+    return !child->layout() && !isControl(child) &&
+           !child->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty() &&
+           (qobject_cast<const QGroupBox*>(child) || child->metaObject() == &QWidget::staticMetaObject ||
+            child->metaObject() == &QFrame::staticMetaObject);
+}
+
+QSize grownLayoutSize(QWidget* holder, TextRoom room);
+
+// Hand-placed containers inside a layout: each laid out again, and its new size
+// made the least its layout gives it.
+void growInsideLayout(QWidget* holder, TextRoom room)
+{
+    const QObjectList children = holder->children();
     for (QObject* object : children) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow())
             continue;
-        const bool placedByHand = !parent->layout() || parent->layout()->indexOf(child) < 0;
-        const QRect place = child->geometry();
-        child->setMinimumSize(scaled(child->minimumSize(), factor));
-        child->setMaximumSize(scaled(child->maximumSize(), factor));
-        if (placedByHand) {
-            child->setGeometry(scaled(place.x(), factor), scaled(place.y(), factor),
-                               scaled(place.width(), factor), scaled(place.height(), factor));
+        if (child->layout()) {
+            growInsideLayout(child, room);
+        } else if (holdsHandPlaced(child)) {
+            const QSize grown = growHandPlaced(child, room);
+            if (!grown.isNull()) {
+                child->setMaximumSize(child->maximumSize().expandedTo(child->size() + grown));
+                child->resize(child->size() + grown);
+                child->setMinimumSize(child->minimumSize().expandedTo(child->size()));
+            }
         }
-        scaleHandPlaced(child, factor);
     }
+    holder->layout()->invalidate();
 }
 
-} // namespace
-
-QSize growToText(QWidget* holder, TextRoom room)
+QSize grownLayoutSize(QWidget* holder, TextRoom room)
 {
-    QWidget* parent = holder ? holder->parentWidget() : nullptr;
-    if (!parent || !holder->layout())
-        return QSize(0, 0);
-    const QSize need =
-        room == TextRoom::Least ? holder->layout()->totalMinimumSize() : holder->layout()->totalSizeHint();
-    const QSize missing(qMax(0, need.width() - holder->width()), qMax(0, need.height() - holder->height()));
-    if (missing.isNull())
-        return QSize(0, 0);
-    const QRect place = holder->geometry();
+    growInsideLayout(holder, room);
+    return room == TextRoom::Least ? holder->layout()->totalMinimumSize() : holder->layout()->totalSizeHint();
+}
+
+// Grows `child` of a hand-placed parent by `missing`: what lies to its right or
+// below moves along, siblings of the same place and width widen with it.
+void growInPlace(QWidget* child, const QSize& missing)
+{
+    QWidget* parent = child->parentWidget();
+    const QRect place = child->geometry();
     const QObjectList children = parent->children();
     for (QObject* object : children) {
         auto* sibling = qobject_cast<QWidget*>(object);
         if (!sibling || sibling->isWindow())
             continue;
         QRect other = sibling->geometry();
-        if (sibling == holder)
+        if (sibling == child)
             other.setSize(other.size() + missing);
         else if (other.left() == place.left() && other.width() == place.width())
             other.setWidth(other.width() + missing.width());
-        if (sibling != holder && other.left() > place.right())
+        if (sibling != child && other.left() > place.right())
             other.translate(missing.width(), 0);
-        if (sibling != holder && other.top() > place.bottom())
+        if (sibling != child && other.top() > place.bottom())
             other.translate(0, missing.height());
+        sibling->setMaximumSize(sibling->maximumSize().expandedTo(other.size()));
         sibling->setGeometry(other);
     }
+}
+
+} // namespace
+
+QSize growHandPlaced(QWidget* container, TextRoom room)
+{
+    const QRect drawn = container->childrenRect();
+    if (drawn.isNull())
+        return QSize(0, 0);
+    const QObjectList children = container->children();
+    for (QObject* object : children) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow())
+            continue;
+        QSize need;
+        if (child->layout())
+            need = grownLayoutSize(child, room);
+        else if (holdsHandPlaced(child))
+            need = child->size() + growHandPlaced(child, room);
+        else if (isControl(child))
+            need = needOf(child);
+        const QSize missing(qMax(0, need.width() - child->width()), qMax(0, need.height() - child->height()));
+        if (!missing.isNull())
+            growInPlace(child, missing);
+    }
+    // A larger title pushes what a group box holds down, off its lines.
+    if (auto* box = qobject_cast<QGroupBox*>(container)) {
+        int top = QWIDGETSIZE_MAX;
+        for (QObject* object : container->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !child->isHidden())
+                top = qMin(top, drawnPlace(child).top());
+        }
+        const int down = frameRoom(box).top() - top;
+        if (top < QWIDGETSIZE_MAX && down > 0) {
+            for (QObject* object : container->children()) {
+                if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow())
+                    child->move(child->x(), child->y() + down);
+            }
+        }
+    }
+    const QRect now = container->childrenRect();
+    return QSize(qMax(0, now.right() - drawn.right()), qMax(0, now.bottom() - drawn.bottom()));
+}
+
+QSize growToText(QWidget* holder, TextRoom room)
+{
+    QWidget* parent = holder ? holder->parentWidget() : nullptr;
+    if (!parent || !holder->layout())
+        return QSize(0, 0);
+    const QSize need = grownLayoutSize(holder, room);
+    const QSize missing(qMax(0, need.width() - holder->width()), qMax(0, need.height() - holder->height()));
+    if (!missing.isNull())
+        growInPlace(holder, missing);
     return missing;
 }
 
@@ -86,24 +209,16 @@ void growWindowToText(QWidget* window, QWidget* holder, TextRoom room)
         window->resize(window->size() + missing);
 }
 
-double fontScale(const QWidget* window)
-{
-    const QFont font = window->font();
-    const double pixels =
-        font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * window->logicalDpiY() / 72.0;
-    const double factor = pixels / drawnFontPixels;
-    // A font up to a tenth larger fits the room the forms were drawn with.
-    return factor < 1.1 ? 1.0 : factor;
-}
-
 void fixSizeToFont(QWidget* window)
 {
-    const double factor = fontScale(window);
-    if (factor > 1.0) {
-        scaleHandPlaced(window, factor);
+    if (!window->layout()) {
+        const QSize grown = growHandPlaced(window);
         window->setMinimumSize(0, 0);
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        window->resize(scaled(window->size(), factor));
+        window->resize(window->size() + grown);
+    } else {
+        growInsideLayout(window, TextRoom::Wanted);
+        window->resize(window->size().expandedTo(window->layout()->totalSizeHint()));
     }
     window->setFixedSize(window->size());
 }

@@ -22,10 +22,13 @@ QSize growToText(QWidget* holder, TextRoom room = TextRoom::Wanted);
 // keeping a fixed size fixed.
 void growWindowToText(QWidget* window, QWidget* holder, TextRoom room = TextRoom::Wanted);
 
-// Fixes the size of a window whose form is placed by hand: the form was drawn for a
-// 9 pt font at 96 dpi, and a larger font in use scales every place and size in it,
-// the window's own with them (a smaller one leaves it as drawn).
-void fixSizeToFont(QWidget* window);
+// Lays out a form placed by hand (`container` and what it holds, deepest first)
+// again for the font in use: each item grows to what its text and its layout need,
+// a group box's items move down off its larger title, and what lies to the right
+// of or below a grown item moves along. Nothing shrinks and empty room is not
+// scaled. Returns how much further right and down the items now reach.
+QSize growHandPlaced(QWidget* container, TextRoom room = TextRoom::Wanted);
 
-// How much larger than drawn such a form is made for the font in use (1 when not).
-double fontScale(const QWidget* window);
+// Fixes the size of a window whose form is placed by hand: the form was drawn for a
+// 9 pt font at 96 dpi, and it grows by what its content needs of the font in use.
+void fixSizeToFont(QWidget* window);

@@ -138,7 +138,7 @@ void SessionStamp::tellEnded()
     const LogInDoor& door = logInDoor();
     if (!door.owner)
         return;
-    QPushButton* logIn = named(box->addButton(tr("Zaloguj się"), QMessageBox::AcceptRole), "logInButton");
+    QPushButton* logIn = named(box->addButton(tr("Zaloguj"), QMessageBox::AcceptRole), "logInButton");
     box->setDefaultButton(logIn);
     QObject::connect(logIn, &QPushButton::clicked, door.owner, [owner = door.owner] {
         // After the box has closed, and only while the door's owner lives.

@@ -62,7 +62,8 @@ void ComputerConfigurationWindow::setComputerAddress(QString address)
 void ComputerConfigurationWindow::lockAddressAndGroup()
 {
     ui->groupBox->setEnabled(false);
-    ui->computerAddressEdit->setEnabled(false);
+    // Read-only, not disabled: a long discovered address can still be scrolled and read.
+    ui->computerAddressEdit->setReadOnly(true);
 }
 
 QString ComputerConfigurationWindow::computerName() const

@@ -101,7 +101,7 @@ void EventEditor::setTexts()
     ui->sendEmailBox->setText(EventEditorTexts::tr("Wyślij e-mail"));
     ui->shutdownSystemBox->setText(
         EventEditorTexts::tr("Zamknij system / wykonaj akcje centrum wirtualizacji"));
-    ui->outputSocketBox->setText(EventEditorTexts::tr("Wyjście sterowalne"));
+    ui->outputSocketBox->setText(EventEditorTexts::tr("Gniazdo sterowalne"));
     for (QPushButton* button : {ui->systemCommandConfigurationButton, ui->sendEmailConfigurationButton,
                                 ui->shutdownSystemConfigurationButton, ui->outputSocketConfigurationButton})
         button->setText(EventEditorTexts::tr("Konfiguruj"));
@@ -212,6 +212,13 @@ void EventEditor::fillAdvancedEventNames()
     ui->workModeBox->clear();
     for (const Event& event : configuration.events())
         ui->workModeBox->addItem(event.event_state, event.event_state);
+    // Before the first definition there is nothing to choose: the list says where one is made.
+    const bool none = ui->workModeBox->count() == 0;
+    ui->workModeBox->setEnabled(!none);
+    ui->workModeBox->setPlaceholderText(none ? EventEditorTexts::tr("Brak zdefiniowanych zdarzeń")
+                                             : QString());
+    ui->workModeBox->setToolTip(
+        none ? EventEditorTexts::tr("Zdarzenie definiuje się przyciskiem \"Zaawansowane\".") : QString());
 }
 
 void EventEditor::collectGroupEvents()

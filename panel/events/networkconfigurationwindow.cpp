@@ -230,8 +230,8 @@ void NetworkConfigurationWindow::fillNetworkElementsTrees()
     QList<QTreeWidgetItem*> groupItems;
     for (const Group& group : configuration.groups()) {
         auto* item = new QTreeWidgetItem;
-        item->setText(NameColumn,
-                      QStringLiteral("%1 (%2)").arg(group.group_name).arg(group.computers.size()));
+        item->setText(NameColumn, QStringLiteral("%1 (%2)").arg(group.group_name,
+                                                                QString::number(group.computers.size())));
         item->setText(KindColumn, groupKind);
         item->setText(GroupIdColumn, QString::number(group.group_configId));
         for (int id : group.computers) {

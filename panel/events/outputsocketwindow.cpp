@@ -18,10 +18,14 @@ OutputSocketWindow::OutputSocketWindow(bool section1Available, bool section2Avai
                        static_cast<QWidget*>(ui->delayTime2)})
         w->setVisible(section2Available);
     if (!section2Available) {
-        const double scale = fontScale(this);
-        ui->groupBox->setMaximumHeight(qRound(130 * scale));
-        ui->verticalLayoutWidget_3->setMaximumHeight(qRound(200 * scale));
-        setFixedSize(width(), qRound(210 * scale));
+        // One section: the form is as high as what is left of it needs.
+        QWidget* holder = ui->verticalLayoutWidget_3;
+        const int below = height() - holder->geometry().bottom();
+        holder->layout()->activate();
+        const int high = holder->layout()->totalSizeHint().height();
+        holder->setMaximumHeight(high);
+        holder->resize(holder->width(), high);
+        setFixedSize(width(), holder->geometry().bottom() + qMax(0, below));
     }
 }
 

@@ -99,7 +99,7 @@ PowerOffVCenterActionsWindow::PowerOffVCenterActionsWindow(Luminorix::UpsSocketC
     actionsLayout->addLayout(noteRow(managerWarningIcon, managerWarningLabel));
 
     QVBoxLayout* shutdownLayout = nullptr;
-    QGroupBox* shutdownBox = sectionBox(tr("Zamknij System"), "shutdownGroup", &shutdownLayout);
+    QGroupBox* shutdownBox = sectionBox(tr("Zamknij system"), "shutdownGroup", &shutdownLayout);
     systemNoteIcon = fixedIcon(QStringLiteral(":/images/images/info.png"), "systemNoteIcon");
     systemNoteLabel = named(new QLabel, "systemNoteLabel");
     systemNoteLabel->setStyleSheet(QStringLiteral("color: darkblue;"));

@@ -141,8 +141,14 @@ void ExtendInformationWindow::fitColumns()
         resize(width(), height() + missingHeight);
 }
 
-void connectToService(ExtendInformationWindow* dialog, Luminorix::UpsSocketController* /*controller*/,
+void connectToService(ExtendInformationWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay)
 {
-    QObject::connect(&relay, &DialogRelay::deviceState, dialog, &ExtendInformationWindow::setParameters);
+    // The device chosen as it opens: a later choice's states are not its own.
+    const Luminorix::SelectedDeviceReplies::Claim claim = controller->selection()->claim();
+    QObject::connect(&relay, &DialogRelay::deviceState, dialog,
+                     [dialog, controller, claim](const QMap<QString, QString>& parameters) {
+                         if (controller->selection()->answers(claim))
+                             dialog->setParameters(parameters);
+                     });
 }

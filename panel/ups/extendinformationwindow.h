@@ -50,6 +50,7 @@ private:
     QGridLayout* valuesGrid = nullptr;
 };
 
-// Feeds the open view each device state the window shows.
+// Feeds the open view each device state the window shows that answers a
+// question asked since it opened, about the device chosen then.
 void connectToService(ExtendInformationWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay);

@@ -419,6 +419,11 @@ void UPSConfigurationWindow::accept()
     QDialog::accept();
 }
 
+QString UPSConfigurationWindow::deviceId() const
+{
+    return ups.id;
+}
+
 void UPSConfigurationWindow::reject()
 {
     if (!dialogSession || dialogSession->mayDiscard())
@@ -440,6 +445,13 @@ void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketContro
                       const DialogRelay& relay)
 {
     dialog->setSocketController(controller);
+    // Only a map asked for since it opened, about its own device: never
+    // another device's, nor one read before a save it would undo.
+    const Luminorix::SelectedDeviceReplies::Claim claim =
+        controller->selection()->claim(dialog->deviceId().toInt());
     QObject::connect(&relay, &DialogRelay::deviceConfiguration, dialog,
-                     &UPSConfigurationWindow::setConfiguration);
+                     [dialog, controller, claim](const QMap<QString, QString>& parameters) {
+                         if (controller->selection()->answers(claim))
+                             dialog->setConfiguration(parameters);
+                     });
 }

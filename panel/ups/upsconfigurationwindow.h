@@ -45,6 +45,7 @@ public:
     // The row whose editor the user moved from its first state, with its value;
     // two empty texts when none.
     QPair<QString, QString> changedParameter() const;
+    QString deviceId() const;
     // The controller whose administrator session opened the dialog; Save holds
     // only within it, or a later one on the same host.
     void setSocketController(Luminorix::UpsSocketController* controller);
@@ -93,7 +94,8 @@ private:
     DialogSession* dialogSession = nullptr;
 };
 
-// Feeds the dialog the configuration maps the window forwards. The dialog
-// itself sends nothing: the window sends what it accepted.
+// Feeds the dialog the configuration maps the window forwards that answer a
+// question asked since it opened, about its device. The dialog itself sends
+// nothing: the window sends what it accepted.
 void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay);

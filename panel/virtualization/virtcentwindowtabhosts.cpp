@@ -118,7 +118,7 @@ void VirtCentWindowTabHosts::buildForm()
 
     gb_host_params = named(new QGroupBox(tr("Parametry hosta")), "gb_host_params");
     QGridLayout* params = groupGrid(gb_host_params);
-    lbl_host_config = named(new QLabel(tr("Konfiguracja hosta")), "lbl_host_config");
+    lbl_host_config = named(new QLabel(tr("Konfiguracja hostów")), "lbl_host_config");
     chk_host_enabled =
         named(new QCheckBox(tr("Zarządzanie i monitorowanie hosta aktywne")), "chk_host_enabled");
     lbl_logfail_icon = named(new QLabel, "lbl_logfail_icon");
@@ -235,9 +235,13 @@ void VirtCentWindowTabHosts::setMode(int mode)
     setAllEnabled({btn_edit_host, btn_remove_host}, mode == HostShown);
     setAllEnabled({lbl_host_config, lbl_host_name, lbl_host_address, lbl_host_port, lbl_host_username},
                   !idle);
-    setAllEnabled({chk_host_enabled, le_host_name, le_host_address, le_host_port, le_host_username,
-                   lbl_host_pass, le_host_pass},
-                  adding || editing);
+    setAllEnabled({chk_host_enabled, lbl_host_pass, le_host_pass}, adding || editing);
+    // The service's values of a host shown: read-only, not disabled, so a long name or
+    // address can be scrolled and read. One shown cut stays read-only while edited.
+    for (QLineEdit* edit : {le_host_name, le_host_address, le_host_port, le_host_username}) {
+        edit->setEnabled(!idle);
+        edit->setReadOnly(!(adding || editing) || ReceivedText::of(edit) != edit->text());
+    }
     for (QPushButton* save : {btn_host_enabled_save, btn_host_name_save, btn_host_conn_save,
                               btn_host_username_save, btn_host_pass_change})
         setShownEnabled(save, editing, editing);

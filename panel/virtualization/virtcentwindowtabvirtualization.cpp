@@ -24,7 +24,7 @@ VirtCentWindowTabVirtualization::VirtCentWindowTabVirtualization(Luminorix::UpsS
 {
     registerLinkMetaTypes();
     layout = named(new QVBoxLayout, "layout");
-    vm_table = named(new VmTableWidget(tr("Nazwa Hosta/Maszyny"), tr("Stan"), tr("Szczegóły")), "vm_table");
+    vm_table = named(new VmTableWidget(tr("Nazwa hosta/maszyny"), tr("Stan"), tr("Szczegóły")), "vm_table");
     update_timer = named(new QTimer(this), "update_timer");
     // The link keeps a silent service for as long as this waits for the run.
     static_assert(runAnswerMs <= Luminorix::ConnectionTiming().actionRunMs, "the link gives up first");

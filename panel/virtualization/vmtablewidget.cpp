@@ -321,7 +321,8 @@ void VmTableWidget::updateManagementPanel()
     managementGroup->show();
     const bool editing = m == ManagementEdit;
     managementTypeCombo->setEnabled(editing && committed.valid);
-    managerLineEdit->setEnabled(editing && committed.valid && vmChosen);
+    // Read-only anyway: enabled also while viewing, so a long machine name can be scrolled.
+    managerLineEdit->setEnabled(committed.valid && vmChosen);
     upsShutdownCheckBox->setEnabled(editing && committed.valid && vmChosen);
     managementEditButton->setEnabled(!editing && committed.valid);
     managementApplyButton->setEnabled(editing && edited.valid &&

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -50,6 +51,21 @@ void VmTestPanel::slot_btn_action_test()
 {
     int id = -1;
     if (runPending || !active || !VmActionCombo::selectedId(testActionCombo, &id))
+        return;
+    // A run powers hosts and machines off at once: asked first, as every removal is.
+    QMessageBox box(
+        QMessageBox::Question, VmTableTexts::tr("Testowanie akcji"),
+        VmTableTexts::tr("Czy na pewno chcesz wykonać akcję:\n\"%1\"?").arg(testActionCombo->currentText()),
+        QMessageBox::Yes | QMessageBox::No, this);
+    // Enter must not run an action.
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    // The panel may have left its tab, or the list changed, while the question was open:
+    // only the action the user said Yes to runs.
+    int stillChosen = -1;
+    if (runPending || !active || !VmActionCombo::selectedId(testActionCombo, &stillChosen) ||
+        stillChosen != id)
         return;
     setRunPending(true);
     emit runRequested(id);

@@ -766,10 +766,6 @@ unknown</translation>
 <context>
     <name>LuminorixWindow</name>
     <message>
-        <source>Monitorowane UPSy</source>
-        <translation>Monitored UPS devices</translation>
-    </message>
-    <message>
         <source>QLineEdit {
   color: #59595B;
   font-weight: bold;
@@ -941,11 +937,11 @@ unknown</translation>
     </message>
     <message>
         <source>&amp;Centrum wirtualizacji</source>
-        <translation>&amp;Virtualization centre</translation>
+        <translation>&amp;Virtualization center</translation>
     </message>
     <message>
         <source>Centrum wirtualizacji</source>
-        <translation>Virtualization centre</translation>
+        <translation>Virtualization center</translation>
     </message>
     <message>
         <source>N/D</source>
@@ -976,8 +972,8 @@ unknown</translation>
         <translation>Cannot connect to the website %1</translation>
     </message>
     <message>
-        <source>&lt;FONT COLOR=grey&gt;Brak&lt;/FONT&gt;</source>
-        <translation>&lt;FONT COLOR=grey&gt;None&lt;/FONT&gt;</translation>
+        <source>Brak</source>
+        <translation>None</translation>
     </message>
     <message>
         <source>Typ urządzenia</source>
@@ -1062,6 +1058,10 @@ unknown</translation>
     <message>
         <source>Sesja administratora zakończyła się, urządzenie nie zostało usunięte.</source>
         <translation>The administrator session has ended and the device was not removed.</translation>
+    </message>
+    <message>
+        <source>Monitorowane UPS-y</source>
+        <translation>Monitored UPS devices</translation>
     </message>
 </context>
 <context>
@@ -1168,11 +1168,7 @@ unknown</translation>
     </message>
     <message>
         <source>Zamknij system / wykonaj akcje centrum wirtualizacji</source>
-        <translation>Shut down the system / run virtualization centre actions</translation>
-    </message>
-    <message>
-        <source>Wyjście sterowalne</source>
-        <translation>Controllable output</translation>
+        <translation>Shut down the system / run virtualization center actions</translation>
     </message>
     <message>
         <source>Brak komunikacji</source>
@@ -1184,7 +1180,7 @@ unknown</translation>
     </message>
     <message>
         <source>Praca w trybie podtrzymania z baterii</source>
-        <translation>Battery backup operation</translation>
+        <translation>Operation on battery</translation>
     </message>
     <message>
         <source>Niski poziom energii baterii</source>
@@ -1320,6 +1316,18 @@ This removes the computer from all groups.</translation>
         <source>Wybierz przycisk &quot;Zaawansowane&quot;.</source>
         <translation>Press the &quot;Advanced&quot; button.</translation>
     </message>
+    <message>
+        <source>Gniazdo sterowalne</source>
+        <translation>Controllable output</translation>
+    </message>
+    <message>
+        <source>Brak zdefiniowanych zdarzeń</source>
+        <translation>No events defined</translation>
+    </message>
+    <message>
+        <source>Zdarzenie definiuje się przyciskiem &quot;Zaawansowane&quot;.</source>
+        <translation>Events are defined with the &quot;Advanced&quot; button.</translation>
+    </message>
 </context>
 <context>
     <name>OldConfiguration</name>
@@ -1354,10 +1362,6 @@ This removes the computer from all groups.</translation>
 </context>
 <context>
     <name>OutputSocketWindow</name>
-    <message>
-        <source>Wyjście sterowalne</source>
-        <translation>Controllable output</translation>
-    </message>
     <message>
         <source>Gniazdo sterowalne</source>
         <translation>Controllable output</translation>
@@ -1437,11 +1441,11 @@ This removes the computer from all groups.</translation>
     <name>PowerOffVCenterActionsWindow</name>
     <message>
         <source>Zamknij system / wykonaj akcje centrum wirtualizacji</source>
-        <translation>Shut down the system / run virtualization centre actions</translation>
+        <translation>Shut down the system / run virtualization center actions</translation>
     </message>
     <message>
         <source>Wykonaj akcje centrum wirtualizacji</source>
-        <translation>Run virtualization centre actions</translation>
+        <translation>Run virtualization center actions</translation>
     </message>
     <message>
         <source>Wybrano akcję wyłączającą maszynę MANAGER</source>
@@ -1452,10 +1456,6 @@ This removes the computer from all groups.</translation>
 Jedna z wybranych akcji ma zaplanowane wyłączenie tego systemu</source>
         <translation>Luminorix runs on the virtual machine that acts as MANAGER
 One of the selected actions is set to power off this system</translation>
-    </message>
-    <message>
-        <source>Zamknij System</source>
-        <translation>Shut Down the System</translation>
     </message>
     <message>
         <source>Standardowe zamknięcie systemu</source>
@@ -1511,13 +1511,13 @@ One of the selected actions is set to power off this system</translation>
     </message>
     <message>
         <source>Opcja kontrolowana z poziomu centrum wirtualizacji (więcej informacji)</source>
-        <translation>Option controlled from the virtualization centre (more information)</translation>
+        <translation>Option controlled from the virtualization center (more information)</translation>
     </message>
     <message>
         <source>Luminorix pracuje na maszynie wirtualnej w trybie MANAGER
 Wyłączenie UPS kontrolowane jest z poziomu ustawień centrum wirtualizacji</source>
         <translation>Luminorix runs on a virtual machine in MANAGER mode
-Switching the UPS off is controlled from the virtualization centre settings</translation>
+Switching the UPS off is controlled from the virtualization center settings</translation>
     </message>
     <message>
         <source>Funkcjonalność niedostępna dla tej konfiguracji (więcej informacji)</source>
@@ -1541,9 +1541,13 @@ The UPS can be switched off only when the group contains the local computer</tra
    na których uruchomiono Luminorix Netclient i znajdujących się w tej grupie</source>
         <translation>Luminorix runs on a virtual machine in MANAGER mode
 &gt; The system shutdown option is ignored for this machine - the machine
-   is shut down automatically with its whole host by a virtualization centre action
+   is shut down automatically with its whole host by a virtualization center action
 &gt; The system shutdown option applies only to remote machines
    that run Luminorix Netclient and belong to this group</translation>
+    </message>
+    <message>
+        <source>Zamknij system</source>
+        <translation>Shut down the system</translation>
     </message>
 </context>
 <context>
@@ -1582,10 +1586,6 @@ The UPS can be switched off only when the group contains the local computer</tra
     <message>
         <source>Sieciowy</source>
         <translation>Mains</translation>
-    </message>
-    <message>
-        <source>Niski stan baterii</source>
-        <translation>Low battery</translation>
     </message>
     <message>
         <source>AVR</source>
@@ -1672,10 +1672,6 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>ECO/Bypass</translation>
     </message>
     <message>
-        <source>Załączony AVR podwyższający</source>
-        <translation>AVR boost active</translation>
-    </message>
-    <message>
         <source>Zwarcie na wyjściu zasilacza</source>
         <translation>Short circuit on the UPS output</translation>
     </message>
@@ -1722,10 +1718,6 @@ The UPS can be switched off only when the group contains the local computer</tra
     <message>
         <source>Przeciążenie wyjścia</source>
         <translation>Output overload</translation>
-    </message>
-    <message>
-        <source>Błąd akumulatora</source>
-        <translation>Battery fault</translation>
     </message>
     <message>
         <source>Aktywne EPO</source>
@@ -1924,20 +1916,12 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>Battery test canceled</translation>
     </message>
     <message>
-        <source>Załączony AVR</source>
-        <translation>AVR active</translation>
-    </message>
-    <message>
         <source>Przeciążenie Bypass</source>
         <translation>Bypass overload</translation>
     </message>
     <message>
         <source>Konieczna wymiana akumulatorów</source>
         <translation>Batteries need replacing</translation>
-    </message>
-    <message>
-        <source>Załączony AVR obniżający</source>
-        <translation>AVR buck active</translation>
     </message>
     <message>
         <source>AVR podwyższający zablokowany</source>
@@ -2062,14 +2046,6 @@ The UPS can be switched off only when the group contains the local computer</tra
     <message>
         <source>Wyjścia UPS nieaktywne</source>
         <translation>UPS outputs inactive</translation>
-    </message>
-    <message>
-        <source>Wyjście sterowalne (sekcja 1) wyłączone</source>
-        <translation>Controllable output (section 1) off</translation>
-    </message>
-    <message>
-        <source>Wyjście sterowalne (sekcja 2) wyłączone</source>
-        <translation>Controllable output (section 2) off</translation>
     </message>
     <message>
         <source>Niepoprawna kolejność faz linii podstawowej</source>
@@ -2340,6 +2316,26 @@ The UPS can be switched off only when the group contains the local computer</tra
     <message>
         <source>Netclient jest nieosiągalny</source>
         <translation>The netclient cannot be reached</translation>
+    </message>
+    <message>
+        <source>Aktywny AVR podwyższający</source>
+        <translation>AVR boost active</translation>
+    </message>
+    <message>
+        <source>Aktywny AVR</source>
+        <translation>AVR active</translation>
+    </message>
+    <message>
+        <source>Aktywny AVR obniżający</source>
+        <translation>AVR buck active</translation>
+    </message>
+    <message>
+        <source>Gniazdo sterowalne (sekcja 1) wyłączone</source>
+        <translation>Controllable output (section 1) off</translation>
+    </message>
+    <message>
+        <source>Gniazdo sterowalne (sekcja 2) wyłączone</source>
+        <translation>Controllable output (section 2) off</translation>
     </message>
 </context>
 <context>
@@ -2674,7 +2670,7 @@ The UPS can be switched off only when the group contains the local computer</tra
     </message>
     <message>
         <source>Czas pracy autonomicznej</source>
-        <translation>Time on battery</translation>
+        <translation>Battery operation time</translation>
     </message>
     <message>
         <source>Próg sygnalizacji niskiego poziomu baterii</source>
@@ -2764,7 +2760,7 @@ UPS module</translation>
         <translation>The panel now connects to another service (%1) than the one this window was opened for (%2). The changes were not sent and cannot be sent from this window.</translation>
     </message>
     <message>
-        <source>Zaloguj się</source>
+        <source>Zaloguj</source>
         <translation>Log in</translation>
     </message>
     <message>
@@ -3457,7 +3453,7 @@ of controllable outputs</translation>
         <source>Tryb stabilizacji częstotliwości 
 wyjściowej</source>
         <translation>Output frequency 
-stabilisation mode</translation>
+stabilization mode</translation>
     </message>
     <message>
         <source>Częstotliwość napięcia wyjściowego</source>
@@ -3673,10 +3669,6 @@ standby/restart</translation>
         <translation>Inverter overtemperature</translation>
     </message>
     <message>
-        <source>Błąd akumulatora</source>
-        <translation>Battery fault</translation>
-    </message>
-    <message>
         <source>Aktywne EPO</source>
         <translation>EPO active</translation>
     </message>
@@ -3843,6 +3835,10 @@ standby/restart</translation>
     <message>
         <source>Brak zapisanych zdarzeń</source>
         <translation>No events recorded</translation>
+    </message>
+    <message>
+        <source>Błąd baterii</source>
+        <translation>Battery fault</translation>
     </message>
 </context>
 <context>
@@ -4175,7 +4171,7 @@ factor L3</translation>
     </message>
     <message>
         <source>Czas pracy autonomicznej</source>
-        <translation>Time on battery</translation>
+        <translation>Battery operation time</translation>
     </message>
     <message>
         <source>Brak logów do wyświetlenia</source>
@@ -4234,10 +4230,6 @@ factor L3</translation>
     <message>
         <source>Parametry hosta</source>
         <translation>Host parameters</translation>
-    </message>
-    <message>
-        <source>Konfiguracja hosta</source>
-        <translation>Host configuration</translation>
     </message>
     <message>
         <source>Zarządzanie i monitorowanie hosta aktywne</source>
@@ -4331,7 +4323,7 @@ because of authorization problems.</translation>
     </message>
     <message>
         <source>Centrum wirtualizacji</source>
-        <translation>Virtualization centre</translation>
+        <translation>Virtualization center</translation>
     </message>
     <message>
         <source>Czy na pewno chcesz usunąć wybrany host:
@@ -4403,6 +4395,10 @@ Wprowadź nowe hasło i spróbuj ponownie.</source>
 
 Enter a new password and try again.</translation>
     </message>
+    <message>
+        <source>Konfiguracja hostów</source>
+        <translation>Host configuration</translation>
+    </message>
 </context>
 <context>
     <name>VirtCentWindowTabSettings</name>
@@ -4416,7 +4412,7 @@ Enter a new password and try again.</translation>
     </message>
     <message>
         <source>Włącz powiadomienia e-mail z centrum wirtualizacji</source>
-        <translation>Enable e-mail notifications from the virtualization centre</translation>
+        <translation>Enable e-mail notifications from the virtualization center</translation>
     </message>
     <message>
         <source>Lista odbiorców powiadomień e-mail</source>
@@ -4466,7 +4462,7 @@ Enter a correct value and try again</translation>
     </message>
     <message>
         <source>Centrum wirtualizacji</source>
-        <translation>Virtualization centre</translation>
+        <translation>Virtualization center</translation>
     </message>
     <message>
         <source>Usługa nie odpowiedziała na czas.</source>
@@ -4475,10 +4471,6 @@ Enter a correct value and try again</translation>
 </context>
 <context>
     <name>VirtCentWindowTabVirtualization</name>
-    <message>
-        <source>Nazwa Hosta/Maszyny</source>
-        <translation>Host/Machine name</translation>
-    </message>
     <message>
         <source>Stan</source>
         <translation>State</translation>
@@ -4509,7 +4501,7 @@ Enter a correct value and try again</translation>
     </message>
     <message>
         <source>Centrum wirtualizacji</source>
-        <translation>Virtualization centre</translation>
+        <translation>Virtualization center</translation>
     </message>
     <message>
         <source>Błąd podczas zmiany konfiguracji systemu zarządzającego:
@@ -4559,16 +4551,20 @@ Enter a correct value and try again</translation>
         <source>Akcja została uruchomiona.</source>
         <translation>The action was started.</translation>
     </message>
+    <message>
+        <source>Nazwa hosta/maszyny</source>
+        <translation>Host/machine name</translation>
+    </message>
 </context>
 <context>
     <name>VirtualizationCenterWindow</name>
     <message>
         <source>Centrum wirtualizacji</source>
-        <translation>Virtualization centre</translation>
+        <translation>Virtualization center</translation>
     </message>
     <message>
         <source>Wirtualizacje</source>
-        <translation>Virtualizations</translation>
+        <translation>Virtual machines</translation>
     </message>
     <message>
         <source>Konfiguracja hostów</source>
@@ -4784,6 +4780,12 @@ all running virtual machines shut down safely.</translation>
     <message>
         <source>Błąd</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>Czy na pewno chcesz wykonać akcję:
+&quot;%1&quot;?</source>
+        <translation>Are you sure you want to run the action:
+&quot;%1&quot;?</translation>
     </message>
 </context>
 </TS>

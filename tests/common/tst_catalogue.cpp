@@ -1,5 +1,5 @@
 #include "common/upsmodelcatalogue.h"
-#include "taggingtranslator.h"
+#include "tests/support/contexttagger.h"
 #include "tests/support/lxtestcore.h"
 
 #include <QCoreApplication>
@@ -293,7 +293,7 @@ private slots:
     // The two translated names follow the translator installed at the time of the call.
     void translatedRowsFollowTheLanguage()
     {
-        TaggingTranslator english;
+        ContextTagger english("QObject");
         QCoreApplication::installTranslator(&english);
         const QList<UpsModelEntry> rows = upsModelCatalogue();
         QCOMPARE(rows.at(68).label(), QStringLiteral("EN:Wirtualny UPS"));

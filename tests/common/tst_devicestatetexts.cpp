@@ -373,9 +373,9 @@ void TestDeviceStateTexts::messages()
         return out;
     };
     const DeviceStateTexts::Messages m = DeviceStateTexts::messageTexts(codes);
-    QCOMPARE(m.plain, texts(plain).join(QLatin1Char('\n')));
-    QCOMPARE(m.alarmHtml, "<FONT COLOR=#8F5C00>" + texts(alarms).join("<br>") + "</FONT>");
-    QCOMPARE(m.noticeHtml, "<FONT COLOR=#59595B>" + texts(notices).join("<br>") + "</FONT>");
+    QCOMPARE(m.plain, texts(plain));
+    QCOMPARE(m.alarms, texts(alarms));
+    QCOMPARE(m.notices, texts(notices));
 }
 
 void TestDeviceStateTexts::labels_data()

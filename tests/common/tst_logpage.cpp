@@ -86,7 +86,7 @@ void TestLogPage::labels_data()
     QTest::newRow("numbered sensor") << "temperature_3"
                                      << "Temp. 3 [°C]";
     QTest::newRow("minutes with a stop") << "autonomy_time"
-                                         << "Czas autonomii [min.]";
+                                         << "Czas autonomii [min]";
     QTest::newRow("misspelt frequency") << "output_frequency"
                                         << "Częstotliwość wyjściowa [Hz]";
     QTest::newRow("misspelt key, percent") << "output_current_precentage"

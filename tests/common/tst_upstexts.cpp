@@ -1,5 +1,5 @@
 #include "common/upstexts.h"
-#include "taggingtranslator.h"
+#include "tests/support/contexttagger.h"
 #include "tests/support/lxtestcore.h"
 
 #include <QCoreApplication>
@@ -23,7 +23,8 @@ private slots:
         QTest::newRow("unknown") << QStringLiteral("unknown") << QStringLiteral("Nieznany");
         QTest::newRow("on_battery") << QStringLiteral("on_battery") << QStringLiteral("Rezerwowy");
         QTest::newRow("on_power_line") << QStringLiteral("on_power_line") << QStringLiteral("Sieciowy");
-        QTest::newRow("low_battery") << QStringLiteral("low_battery") << QStringLiteral("Niski stan baterii");
+        QTest::newRow("low_battery") << QStringLiteral("low_battery")
+                                     << QStringLiteral("Stan niskiej baterii");
         QTest::newRow("avr_on") << QStringLiteral("avr_on") << QStringLiteral("AVR");
         QTest::newRow("overload") << QStringLiteral("overload") << QStringLiteral("Przeciążenie");
         QTest::newRow("shortcut") << QStringLiteral("shortcut") << QStringLiteral("Zwarcie");
@@ -67,7 +68,7 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("0") << "0" << QStringLiteral("Załączony AVR podwyższający");
+        QTest::newRow("0") << "0" << QStringLiteral("Aktywny AVR podwyższający");
         QTest::newRow("11") << "11" << QStringLiteral("Serwis");
         QTest::newRow("36") << "36"
                             << QStringLiteral(
@@ -120,8 +121,9 @@ private slots:
     {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
+        // 14 and 62 both name the battery fault: one term, one text.
         const int pairs[][2] = {{3, 79},  {5, 77},   {12, 83}, {13, 82}, {38, 80}, {39, 92}, {41, 96},
-                                {52, 90}, {56, 208}, {57, 87}, {60, 78}, {62, 75}, {74, 94}};
+                                {52, 90}, {56, 208}, {57, 87}, {60, 78}, {62, 75}, {74, 94}, {14, 62}};
         for (const auto& pair : pairs)
             QTest::addRow("%d and %d", pair[0], pair[1]) << pair[0] << pair[1];
     }
@@ -145,7 +147,7 @@ private slots:
             if (code < 103 || code > 186)
                 plainTexts.insert(text);
         }
-        QCOMPARE(plainTexts.size(), 126 - 13);
+        QCOMPARE(plainTexts.size(), 126 - 14);
     }
 
     // Three runs of the same 28 messages, told apart by their prefixes.
@@ -179,7 +181,7 @@ private slots:
                                << "EN:Bypass";
         QTest::newRow("state keyword stays") << false << "Bypass"
                                              << "Bypass";
-        QTest::newRow("plain event") << true << "0" << QStringLiteral("EN:Załączony AVR podwyższający");
+        QTest::newRow("plain event") << true << "0" << QStringLiteral("EN:Aktywny AVR podwyższający");
         QTest::newRow("first block prefix") << true << "104"
                                             << "! EN:Niski poziom paliwa - Sd";
         QTest::newRow("second block prefix") << true << "131"
@@ -205,13 +207,13 @@ private slots:
         const auto text = [&] { return isEvent ? upsEventText(input) : upsStateText(input); };
         const QString polish = text();
         {
-            TaggingTranslator english;
+            ContextTagger english("QObject");
             QCoreApplication::installTranslator(&english);
             QCOMPARE(text(), expected);
             QCoreApplication::removeTranslator(&english);
         }
         QCOMPARE(text(), polish);
-        QVERIFY(!polish.contains(TaggingTranslator::tag()));
+        QVERIFY(!polish.contains(ContextTagger::tag()));
     }
 };
 

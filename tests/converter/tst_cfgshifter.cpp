@@ -658,6 +658,7 @@ private slots:
         QTest::newRow("0640") << 0640;
         QTest::newRow("0604") << 0604;
         QTest::newRow("0644") << 0644;
+        QTest::newRow("0400") << 0400;
     }
 
     void backupTakesTheMode()
@@ -776,14 +777,14 @@ private slots:
         QCOMPARE(IniFixture::readFile(folder + "/config.ini"), input);
     }
 
-    void readOnlyConfigGetsOwnerWrite_data()
+    void readOnlyConfigStaysReadOnly_data()
     {
         QTest::addColumn<bool>("unprivileged");
         QTest::newRow("as this user") << false;
         QTest::newRow("as an unprivileged owner") << true;
     }
 
-    void readOnlyConfigGetsOwnerWrite()
+    void readOnlyConfigStaysReadOnly()
     {
         QFETCH(bool, unprivileged);
         if (unprivileged && !hasSetpriv())
@@ -803,10 +804,11 @@ private slots:
         const Result result = run(folder, {"polish"}, unprivileged);
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.err, QByteArray());
-        // Mode as it was plus the owner's write permission: readable by the service.
+        // Read-only on purpose, the new file and the backup as well as the old one.
         struct stat info;
         QCOMPARE(::stat(QFile::encodeName(config).constData(), &info), 0);
-        QCOMPARE(int(info.st_mode & 07777), 0644);
+        QCOMPARE(int(info.st_mode & 07777), 0444);
+        QCOMPARE(int(modeOf(folder + "/config_old.ini") & 07777), 0444);
         QCOMPARE(IniFixture::keyValues(config).value("version"), QString(programVersion));
         if (unprivileged && ::geteuid() == 0)
             QCOMPARE(info.st_uid, ::getpwnam("nobody")->pw_uid);

@@ -8,6 +8,7 @@
 #include "tests/support/loopbackpeer.h"
 #include "tests/support/lxtestcore.h"
 #include "tests/support/servicerig.h"
+#include "tools/sim/handlertable.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -242,7 +243,7 @@ void TestConnectionLiveness::slowServiceStaysConnected()
     ServiceRig rig;
     QVERIFY(rig.listen());
     // Every answer 3 s late.
-    for (const QString& name : LxSim::SimWorld::handledRequests())
+    for (const QString& name : LxSim::handledRequests())
         rig.world.delayRequest(name, 3000 / scale);
     UpsSocketController controller;
     rig.attach(controller, scaledDefaults());

@@ -482,15 +482,7 @@ void TestLinkConnection::repliesAskedBeforeTheSelectionAreDropped()
     QFETCH(bool, configuration);
     QFETCH(bool, reconnect);
     ServiceRig rig;
-    QList<LxSim::SimDevice> devices;
-    for (const QString& id : {QStringLiteral("1"), QStringLiteral("2")}) {
-        LxSim::SimDevice d =
-            LxSim::SimDevice::named(id, QStringLiteral("KitePro_USB"), QStringLiteral("usb"), id);
-        d.fixedState = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
-        d.configuration = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
-        devices.append(d);
-    }
-    rig.world.setDevices(devices);
+    rig.setDevicesNamedInReplies({QStringLiteral("1"), QStringLiteral("2")});
     QVERIFY(rig.listen());
     UpsSocketController controller;
     QVERIFY(rig.connect(controller));

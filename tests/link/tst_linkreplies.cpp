@@ -829,7 +829,7 @@ void TestLinkReplies::statusListsReadEitherWayStayTheirOwn()
     const QStringList texts{root.arg(ups.arg(1).arg("on_battery") + ups.arg(2).arg("a")),
                             root.arg(ups.arg(1).arg("on_power_line") + ups.arg(2).arg("a")),
                             root.arg(ups.arg(1).arg(QStringLiteral("b\u00e9")) + ups.arg(2).arg("a"))};
-    // Each list's one text and one UTF-8, as the cipher's memo hands out a repeat.
+    // Each list as one text and as one run of UTF-8 bytes: read again either way, it reads as it did first.
     QList<QByteArray> bytes;
     for (const QString& text : texts)
         bytes.append(text.toUtf8());

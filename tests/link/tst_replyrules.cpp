@@ -7,8 +7,11 @@
 #include "tests/support/lxtestcore.h"
 
 #include <QHash>
+#include <QList>
 #include <QSignalSpy>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 using Luminorix::AskedQuestions;
 using Luminorix::SelectedDeviceReplies;
@@ -21,6 +24,8 @@ class TestReplyRules : public QObject
 private slots:
     void selectionFence_data();
     void selectionFence();
+    void selectionFenceUnderLateness_data();
+    void selectionFenceUnderLateness();
     void askers_data();
     void askers();
     void takenOncePerReply();
@@ -30,8 +35,11 @@ private slots:
 };
 
 // Steps, space-separated: "select:ID" (told the service), "quiet:ID" (chosen,
-// the service not told), "new" (a new connection), "ask@MS", and
-// "answer@MS=1" or "=0" for whether that answer is about the device chosen now.
+// the service not told), "new" (a new connection), "claim:NAME" (a dialog
+// takes its claim), "ask@MS", and "answer@MS=1" or "=0" for whether that
+// answer is about the device chosen now, then optionally "[A,B]": the claims
+// it answers, of all taken. With a "c" before them ("cask", "canswer") they
+// are about the configuration, else the state.
 void TestReplyRules::selectionFence_data()
 {
     QTest::addColumn<QString>("steps");
@@ -40,9 +48,6 @@ void TestReplyRules::selectionFence_data()
         << "select:1 ask@0 select:6 ask@10 answer@20=0 answer@30=1";
     QTest::newRow("slow answers keep their pairing")
         << "select:1 ask@0 ask@1000 select:6 ask@1500 answer@2000=0 answer@2500=0 answer@2600=1";
-    QTest::newRow("dropped questions do not shift later answers")
-        << "select:1 ask@0 ask@700 ask@1400 ask@5000 answer@5010=1 select:6 ask@5100 answer@5110=1 "
-           "ask@5200 answer@5210=1";
     QTest::newRow("a choice the service did not hear of")
         << "select:1 ask@0 quiet:6 ask@10 answer@20=0 answer@30=0";
     QTest::newRow("a new connection forgets the old questions and the told device")
@@ -50,39 +55,239 @@ void TestReplyRules::selectionFence_data()
     QTest::newRow("unasked, the service speaks of what it was told last") << "select:1 answer@0=1";
     QTest::newRow("every answer 3 s late, across a switch")
         << "select:1 ask@0 ask@1500 select:6 ask@3000 answer@3100=0 ask@4500 answer@4600=0 answer@6100=1";
+    // The shift builds before the switch: the answer at 6050 is to the
+    // question of 3000, device 1's.
+    QTest::newRow("every answer 3.05 s late, the shift built before the switch")
+        << "select:1 ask@0 ask@1000 ask@2000 answer@3050=1 ask@3000 answer@4050=1 select:6 ask@4100 "
+           "answer@5050=0 ask@5100 answer@6050=0 answer@7150=1";
+    // The answer at 9000 is to the question of 5000, device 6's, while 1 is
+    // chosen again.
+    QTest::newRow("every answer 4 s late, across two quick switches back")
+        << "select:1 ask@0 ask@1000 ask@2000 ask@3000 answer@4000=1 ask@4000 answer@5000=1 select:6 ask@5000 "
+           "answer@6000=0 select:1 ask@6000 answer@7000=0 ask@7000 answer@8000=0 answer@9000=0 "
+           "answer@10000=1 "
+           "answer@11000=1";
     QTest::newRow("the old device's answers behind a long job stay the old device's")
         << "select:1 ask@0 ask@1000 select:6 ask@40000 answer@41000=0 answer@41010=0 answer@41020=1";
+    // Questions the service skipped only set the new device's first answers
+    // aside; each is asked again at once, and closes one of them.
+    QTest::newRow("a muted stretch then a switch")
+        << "select:1 ask@0 ask@1000 ask@2000 ask@3000 ask@4000 answer@4010=1 ask@5000 answer@5010=1 select:6 "
+           "ask@5500 answer@5510=0 ask@5510 answer@5520=0 ask@5520 answer@5530=0 ask@5530 answer@5540=0 "
+           "ask@5540 answer@5550=1";
+    QTest::newRow("a question skipped long ago goes with the busy bound")
+        << "select:1 ask@0 ask@1000 answer@1010=1 select:6 ask@121000 answer@121010=1";
+    QTest::newRow("the kinds are answered out of order among themselves")
+        << "select:1 cask@0 ask@10 select:6 ask@1000 answer@1010=0 cask@1020 answer@1030=1 canswer@4000=0 "
+           "canswer@4020=1";
+    QTest::newRow("a claim takes only answers to questions asked since, about its device")
+        << "select:6 cask@0 claim:A cask@10 canswer@20=1[] canswer@30=1[A] canswer@40=1[]";
+    QTest::newRow("a claim taken before a switch answers nothing of the new device")
+        << "select:1 claim:A cask@0 canswer@10=1[A] select:6 cask@20 canswer@30=1[] claim:B cask@40 "
+           "canswer@50=1[B]";
+    QTest::newRow("a claim while the service has not been told of the device")
+        << "select:1 cask@0 quiet:6 claim:A cask@10 canswer@20=0[] canswer@30=0[] select:6 cask@40 "
+           "canswer@50=1[A]";
+    QTest::newRow("before any choice no claim is answered") << "claim:A cask@0 canswer@10=1[]";
 }
 
 void TestReplyRules::selectionFence()
 {
     QFETCH(QString, steps);
     SelectedDeviceReplies fence;
+    QHash<QString, SelectedDeviceReplies::Claim> claims;
     int step = 0;
     for (const QString& s : steps.split(QLatin1Char(' '))) {
         ++step;
+        const QString where = QStringLiteral("step %1: %2").arg(step).arg(s);
+        const bool configuration = s.startsWith(QLatin1Char('c')) && !s.startsWith(QLatin1String("claim:"));
+        const SelectedDeviceReplies::Kind kind =
+            configuration ? SelectedDeviceReplies::Configuration : SelectedDeviceReplies::State;
+        const QString bare = configuration ? s.mid(1) : s;
         if (s.startsWith(QLatin1String("select:"))) {
             fence.select(s.mid(7).toInt(), true);
         } else if (s.startsWith(QLatin1String("quiet:"))) {
             fence.select(s.mid(6).toInt(), false);
         } else if (s == QLatin1String("new")) {
             fence.newConnection();
-        } else if (s.startsWith(QLatin1String("ask@"))) {
-            fence.asked(SelectedDeviceReplies::State, s.mid(4).toLongLong());
+        } else if (s.startsWith(QLatin1String("claim:"))) {
+            claims.insert(s.mid(6), fence.claim());
+        } else if (bare.startsWith(QLatin1String("ask@"))) {
+            fence.asked(kind, bare.mid(4).toLongLong());
         } else {
-            const QStringList parts = s.mid(7).split(QLatin1Char('='));
+            QVERIFY2(bare.startsWith(QLatin1String("answer@")), qPrintable(where));
+            QString rest = bare.mid(7);
+            QString expectedClaims;
+            const int bracket = rest.indexOf(QLatin1Char('['));
+            if (bracket >= 0) {
+                expectedClaims = rest.mid(bracket + 1).chopped(1);
+                rest.truncate(bracket);
+            }
+            const QStringList parts = rest.split(QLatin1Char('='));
             QCOMPARE(parts.size(), 2);
-            QVERIFY2(fence.answerIsCurrent(SelectedDeviceReplies::State, parts.at(0).toLongLong()) ==
-                         (parts.at(1) == QLatin1String("1")),
-                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(s)));
+            const SelectedDeviceReplies::Verdict verdict = fence.answer(kind, parts.at(0).toLongLong());
+            QVERIFY2(verdict.current == (parts.at(1) == QLatin1String("1")), qPrintable(where));
+            if (bracket >= 0) {
+                QStringList answered;
+                for (auto it = claims.cbegin(); it != claims.cend(); ++it) {
+                    if (fence.answers(it.value()))
+                        answered << it.key();
+                }
+                answered.sort();
+                QVERIFY2(answered.join(QLatin1Char(',')) == expectedClaims,
+                         qPrintable(where + QStringLiteral(" answers ") + answered.join(QLatin1Char(','))));
+            }
+            fence.answered();
+            for (const SelectedDeviceReplies::Claim& claim : qAsConst(claims))
+                QVERIFY2(!fence.answers(claim), qPrintable(where + QStringLiteral(": claimed after it")));
         }
     }
 }
 
-// Steps: "KIND:ASKER:DEVICE@MS" asks ("-" for no device), "close:ASKER",
+// The poll on a clock the test sets, as the link runs it: a tick a second,
+// the configuration every third, the state the other two; every answer of a
+// kind comes that kind's lateness after its question unless the service skips
+// it, and an answer set aside is asked again at once. Whatever the lateness,
+// no answer is taken for a device it is not about, and after the last switch
+// the new device's state is shown within `shownWithinMs`.
+void TestReplyRules::selectionFenceUnderLateness_data()
+{
+    QTest::addColumn<int>("stateLateMs");
+    QTest::addColumn<int>("configurationLateMs");
+    QTest::addColumn<QString>("switches"); // "MS:ID ..."
+    QTest::addColumn<QString>("muted");    // state questions asked from:to go unanswered
+    QTest::addColumn<int>("shownWithinMs");
+    QTest::newRow("3.05 s late, one switch") << 3050 << 3050 << "7050:6"
+                                             << "" << 6000;
+    QTest::newRow("4 s late, one switch") << 4000 << 4000 << "7300:6"
+                                          << "" << 7000;
+    QTest::newRow("8 s late, one switch") << 8000 << 8000 << "12500:6"
+                                          << "" << 11000;
+    QTest::newRow("3.05 s late, two quick switches") << 3050 << 3050 << "7050:6 7600:3"
+                                                     << "" << 6000;
+    QTest::newRow("4 s late, two quick switches back") << 4000 << 4000 << "7050:6 8100:1"
+                                                       << "" << 7000;
+    QTest::newRow("8 s late, two quick switches back") << 8000 << 8000 << "12050:6 13300:1"
+                                                       << "" << 11000;
+    QTest::newRow("the configuration 4 s late, the state at once") << 20 << 4000 << "7050:6 7600:3"
+                                                                   << "" << 1500;
+    QTest::newRow("the state 4 s late, the configuration at once") << 4000 << 20 << "7050:6 7600:3"
+                                                                   << "" << 7000;
+    // The first state question after the switch may be two ticks away; then
+    // each skipped question costs one answer more.
+    QTest::newRow("a muted stretch then a switch") << 20 << 20 << "35500:6"
+                                                   << "20000:30000" << 2500;
+    QTest::newRow("a muted stretch, answers 3 s late, then a switch") << 3000 << 3000 << "35500:6"
+                                                                      << "20000:30000" << 9000;
+    QTest::newRow("a switch within a muted stretch") << 20 << 20 << "25500:6"
+                                                     << "20000:30000" << 6000;
+}
+
+void TestReplyRules::selectionFenceUnderLateness()
+{
+    QFETCH(int, stateLateMs);
+    QFETCH(int, configurationLateMs);
+    QFETCH(QString, switches);
+    QFETCH(QString, muted);
+    QFETCH(int, shownWithinMs);
+    using Kind = SelectedDeviceReplies::Kind;
+    enum What
+    {
+        Switch,
+        Tick,
+        Ask,
+        Answer
+    };
+    struct Happening
+    {
+        qint64 at;
+        int order;
+        What what;
+        Kind kind;
+        int device; // switched to, asked about, answered about
+    };
+    QList<Happening> agenda;
+    int order = 0;
+    const auto plan = [&](qint64 at, What what, Kind kind = SelectedDeviceReplies::State, int device = 0) {
+        const Happening h{at, order++, what, kind, device};
+        const auto later =
+            std::upper_bound(agenda.begin(), agenda.end(), h, [](const Happening& a, const Happening& b) {
+                return a.at != b.at ? a.at < b.at : a.order < b.order;
+            });
+        agenda.insert(later, h);
+    };
+    qint64 lastSwitch = 0;
+    int lastDevice = 1;
+    for (const QString& s : switches.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        lastSwitch = s.section(QLatin1Char(':'), 0, 0).toLongLong();
+        lastDevice = s.section(QLatin1Char(':'), 1).toInt();
+        plan(lastSwitch, Switch, SelectedDeviceReplies::State, lastDevice);
+    }
+    const qint64 mutedFrom = muted.isEmpty() ? -1 : muted.section(QLatin1Char(':'), 0, 0).toLongLong();
+    const qint64 mutedTo = muted.isEmpty() ? -1 : muted.section(QLatin1Char(':'), 1).toLongLong();
+    const qint64 end = lastSwitch + shownWithinMs + 1000;
+    for (qint64 at = 0; at <= end; at += 1000)
+        plan(at, Tick);
+
+    SelectedDeviceReplies fence;
+    int chosen = 1;
+    fence.select(chosen, true);
+    int tick = 3;
+    std::optional<qint64> shownAt;
+    const auto ask = [&](qint64 at, Kind kind) {
+        fence.asked(kind, at);
+        const bool skipped = kind == SelectedDeviceReplies::State && at >= mutedFrom && at < mutedTo;
+        if (!skipped)
+            plan(at + (kind == SelectedDeviceReplies::State ? stateLateMs : configurationLateMs), Answer,
+                 kind, chosen);
+    };
+    while (!agenda.isEmpty()) {
+        const Happening h = agenda.takeFirst();
+        switch (h.what) {
+        case Switch:
+            chosen = h.device;
+            fence.select(chosen, true);
+            break;
+        case Tick:
+            if (tick % 3 != 0) {
+                ask(h.at, SelectedDeviceReplies::State);
+                ++tick;
+            } else {
+                ask(h.at, SelectedDeviceReplies::Configuration);
+                tick = 1;
+            }
+            break;
+        case Ask:
+            ask(h.at, h.kind);
+            break;
+        case Answer: {
+            const SelectedDeviceReplies::Verdict verdict = fence.answer(h.kind, h.at);
+            fence.answered();
+            const QString where = QStringLiteral("%1 at %2 ms, about %3 while %4 is chosen")
+                                      .arg(h.kind == SelectedDeviceReplies::State ? "state" : "configuration")
+                                      .arg(h.at)
+                                      .arg(h.device)
+                                      .arg(chosen);
+            QVERIFY2(!verdict.current || h.device == chosen,
+                     qPrintable(where + QStringLiteral(" taken as current")));
+            if (verdict.askAgain)
+                plan(h.at, Ask, h.kind);
+            if (verdict.current && h.kind == SelectedDeviceReplies::State && h.at >= lastSwitch && !shownAt)
+                shownAt = h.at;
+            break;
+        }
+        }
+    }
+    QVERIFY2(shownAt, "the last device's state was never shown");
+    QVERIFY2(*shownAt - lastSwitch <= shownWithinMs,
+             qPrintable(QStringLiteral("shown %1 ms after the switch").arg(*shownAt - lastSwitch)));
+}
+
+// Steps: "KIND:ASKER:DEVICE@MS" asks ("-" for no device; "DEVICE/FORM" for
+// a question asked in a form of its own), "close:ASKER",
 // "KIND>DEVICE@MS=ASKER" answers ("-" for no device, "~" before "=" for a
 // report that leaves the question open), ASKER "-" for nobody. Kinds: g groups,
-// e events, c computers, l logs, s SMTP test.
+// e events, c computers, l logs, s SMTP test, a application settings.
 void TestReplyRules::askers_data()
 {
     QTest::addColumn<QString>("steps");
@@ -96,26 +301,38 @@ void TestReplyRules::askers_data()
     QTest::newRow("an open dialog's late answer after a long job")
         << "g:A:1@0 c:A:-@0 g>1@45000=A c>-@45010=A";
     QTest::newRow("an answer about another device drops no question") << "g:A:1@0 g:B:6@10 g>6@20=B g>1@30=A";
-    QTest::newRow("questions about one device are answered in turn")
-        << "e:A:1@0 e:B:1@10 e>1@20=A e>1@30=B e>1@40=-";
+    QTest::newRow("two askers about one device: the first answer may be either's")
+        << "e:A:1@0 e:B:1@10 e>1@20=- e>1@30=B e>1@40=-";
     QTest::newRow("reports of progress leave the test open")
         << "s:A:-@0 s>-@10~=A s>-@20=A s:B:-@30 s>-@40~=B s>-@50=B s>-@60=-";
     QTest::newRow("the computers follow the groups before them")
         << "g:A:1@0 c:A:-@0 g:B:6@10 c:B:-@10 g>1@20=A c>-@30=A g>6@40=B c>-@50=B";
     QTest::newRow("the computers after groups nobody asked for go nowhere")
         << "g:B:6@0 c:B:-@0 g>1@10=- c>-@20=- g>6@30=B c>-@40=B";
-    QTest::newRow("computers without groups before them go to the oldest asker")
-        << "c:A:-@0 c:B:-@10 c>-@20=A c>-@30=B";
+    QTest::newRow("computers without groups before them, two askers: either's")
+        << "c:A:-@0 c:B:-@10 c>-@20=- c>-@30=B";
+    // The service skipped the closed viewer's page; the next viewer's page may
+    // be either's until the viewer asks again.
+    QTest::newRow("a closed dialog's unanswered question, then the same dialog on another device")
+        << "l:A:-@0 close:A l:B:-@32000 l>-@32050=- l:B:-@37000 l>-@37050=B";
+    QTest::newRow("the same, the reply naming its device") << "g:A:1@0 close:A g:B:6@32000 g>6@32050=B";
+    QTest::newRow("application settings after a mute")
+        << "a:A:-@0 close:A a:B:-@22500 a>-@22550=- a:B:-@27500 a>-@27550=B";
+    QTest::newRow("an asker's questions in other forms are not told apart")
+        << "l:A:-/first@0 l:A:-/older@100 l>-@200=- l:A:-/first@5000 l>-@5100=- l>-@5200=A";
+    QTest::newRow("an asker's questions in one form are") << "l:A:-/first@0 l:A:-/first@5000 l>-@5100=A";
 }
 
 void TestReplyRules::askers()
 {
     QFETCH(QString, steps);
-    static const QHash<QChar, AskedQuestions::Kind> kinds = {{QLatin1Char('g'), AskedQuestions::Groups},
-                                                             {QLatin1Char('e'), AskedQuestions::Events},
-                                                             {QLatin1Char('c'), AskedQuestions::AllComputers},
-                                                             {QLatin1Char('l'), AskedQuestions::UpsLogs},
-                                                             {QLatin1Char('s'), AskedQuestions::SmtpTest}};
+    static const QHash<QChar, AskedQuestions::Kind> kinds = {
+        {QLatin1Char('g'), AskedQuestions::Groups},
+        {QLatin1Char('e'), AskedQuestions::Events},
+        {QLatin1Char('c'), AskedQuestions::AllComputers},
+        {QLatin1Char('l'), AskedQuestions::UpsLogs},
+        {QLatin1Char('s'), AskedQuestions::SmtpTest},
+        {QLatin1Char('a'), AskedQuestions::ApplicationConfiguration}};
     AskedQuestions questions;
     QHash<QString, std::shared_ptr<QObject>> askers;
     const auto asker = [&askers](const QString& name) {
@@ -137,7 +354,9 @@ void TestReplyRules::askers()
         const int at = s.indexOf(QLatin1Char('@'));
         if (s.at(1) == QLatin1Char(':')) {
             const QStringList parts = s.mid(2, at - 2).split(QLatin1Char(':'));
-            questions.asked(kind, asker(parts.at(0)), device(parts.at(1)), s.mid(at + 1).toLongLong());
+            const QString about = parts.at(1).section(QLatin1Char('/'), 0, 0);
+            const QString form = parts.at(1).section(QLatin1Char('/'), 1);
+            questions.asked(kind, asker(parts.at(0)), device(about), form, s.mid(at + 1).toLongLong());
             continue;
         }
         const int equals = s.indexOf(QLatin1Char('='));
@@ -162,7 +381,7 @@ void TestReplyRules::takenOncePerReply()
     AskedQuestions questions;
     QObject dialog;
     QObject other;
-    questions.asked(AskedQuestions::UpsLogs, &dialog, QString(), 0);
+    questions.asked(AskedQuestions::UpsLogs, &dialog, QString(), QString(), 0);
     questions.answer(AskedQuestions::UpsLogs, QString(), true, 10);
     QVERIFY(!questions.take(&other));
     QVERIFY(questions.take(&dialog));

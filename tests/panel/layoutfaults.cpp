@@ -1,5 +1,7 @@
 #include "layoutfaults.h"
 
+#include "panel/base/screenfit.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -17,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -59,7 +62,7 @@ bool isInternal(const QWidget* widget)
 class Audit
 {
 public:
-    explicit Audit(QWidget* window) : window(window) {}
+    Audit(QWidget* window, const QRect& screen) : window(window), screen(screen) {}
 
     QStringList run()
     {
@@ -89,6 +92,7 @@ public:
             if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
                 checkScrolling(area);
             checkShown(widget);
+            checkFrameContents(widget);
             checkContrast(widget);
             if (auto* label = qobject_cast<QLabel*>(widget))
                 checkLabelContrast(label);
@@ -152,6 +156,8 @@ private:
                 fault(area, QStringLiteral("content %1 px high in a view of %2 px that does not scroll")
                                 .arg(content->height())
                                 .arg(bottom));
+            if (content && content->isVisibleTo(window) && !atScreenHeight())
+                checkRowsCutAtBottom(scroll);
         }
         // A pane the user cannot click into is read at a glance: it shows all it holds.
         QTextDocument* document = nullptr;
@@ -187,6 +193,111 @@ private:
                               .arg(rows));
                     break;
                 }
+            }
+        }
+    }
+
+    // The window is as tall as the screen lets it be: a view in it may have to cut.
+    bool atScreenHeight() const
+    {
+        const QRect area =
+            screen.isEmpty() && window->screen() ? window->screen()->availableGeometry() : screen;
+        // Without a window manager the frame is the one the screen fit assumes.
+        const QMargins frame = assumedFrame();
+        return area.isEmpty() ||
+               window->frameGeometry().height() >= area.height() - frame.top() - frame.bottom();
+    }
+
+    // A form that opens with its bottom edge through a row of text reads as a half
+    // line: the window was left lower than what it holds, where the screen had room.
+    void checkRowsCutAtBottom(QScrollArea* area)
+    {
+        QWidget* viewport = area->viewport();
+        const int bottom = viewport->height();
+        for (QWidget* widget : area->widget()->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(window) || !bearsText(widget) || isInternal(widget))
+                continue;
+            const QRect place(widget->mapTo(viewport, QPoint()), widget->size());
+            if (place.top() < bottom && place.bottom() >= bottom) {
+                fault(widget, QStringLiteral("cut through its letters by the bottom of %1: %2 of %3 px shown")
+                                  .arg(widgetPath(window, area))
+                                  .arg(bottom - place.top())
+                                  .arg(place.height()));
+                return;
+            }
+        }
+    }
+
+    // The room inside a group box's or a framed panel's lines, below the title.
+    static QRect frameContents(const QWidget* widget)
+    {
+        if (auto* box = qobject_cast<const QGroupBox*>(widget)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.lineWidth = 1;
+            option.midLineWidth = 0;
+            option.textAlignment = Qt::Alignment(box->alignment());
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            if (box->isCheckable())
+                option.subControls |= QStyle::SC_GroupBoxCheckBox;
+            if (box->isFlat())
+                option.features |= QStyleOptionFrame::Flat;
+            // The style keeps its contents 3 px inside the frame's lines: 2 of them may be used.
+            return box->style()
+                ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
+                .adjusted(-2, -2, 2, 2);
+        }
+        auto* frame = qobject_cast<const QFrame*>(widget);
+        if (!frame || frame->frameWidth() <= 0 || qobject_cast<const QAbstractScrollArea*>(frame) ||
+            qobject_cast<const QLabel*>(frame))
+            return QRect();
+        return frame->contentsRect();
+    }
+
+    // What a frame holds stays inside it: an item over its title or its lines was
+    // placed for a smaller font (or the frame was not grown with it).
+    void checkFrameContents(QWidget* holder)
+    {
+        const QRect room = frameContents(holder);
+        if (room.isNull())
+            return;
+        QList<QWidget*> inside{holder};
+        while (!inside.isEmpty()) {
+            QWidget* parent = inside.takeFirst();
+            for (QObject* object : parent->children()) {
+                auto* child = qobject_cast<QWidget*>(object);
+                if (!child || child->isWindow() || !child->isVisibleTo(window) || isInternal(child))
+                    continue;
+                const bool control = bearsText(child) || qobject_cast<QAbstractScrollArea*>(child) ||
+                                     qobject_cast<QProgressBar*>(child) || qobject_cast<QGroupBox*>(child) ||
+                                     !frameContents(child).isNull();
+                if (!control) {
+                    // A bare holder of a layout: what it holds counts, not its margins.
+                    inside << child;
+                    continue;
+                }
+                QRect place(child->mapTo(holder, QPoint()), child->size());
+                // A label draws its text where its alignment puts it: the rest is empty.
+                if (auto* label = qobject_cast<QLabel*>(child); label && !label->wordWrap() &&
+                                                                !Qt::mightBeRichText(label->text()) &&
+                                                                label->pixmap(Qt::ReturnByValue).isNull()) {
+                    const QRect text = label->style()->itemTextRect(
+                        label->fontMetrics(), label->contentsRect(), int(label->alignment()),
+                        label->isEnabled(), label->text());
+                    place = text.intersected(label->rect()).translated(place.topLeft());
+                }
+                if (!room.contains(place))
+                    fault(child, QStringLiteral("lies over the frame of %1 (%2,%3 %4x%5, inside %6,%7 %8x%9)")
+                                     .arg(widgetPath(window, holder))
+                                     .arg(place.x())
+                                     .arg(place.y())
+                                     .arg(place.width())
+                                     .arg(place.height())
+                                     .arg(room.x())
+                                     .arg(room.y())
+                                     .arg(room.width())
+                                     .arg(room.height()));
             }
         }
     }
@@ -513,6 +624,48 @@ private:
         return false;
     }
 
+    // What the delegate shows of an item's text where it does not wrap: the room the
+    // style gives the text inside the cell, less the margins it draws with, and the
+    // text elided to that room as the style draws it.
+    struct Shown
+    {
+        QString text;
+        int hidden = 0; // px of the whole text the ellipsis hides
+    };
+
+    static Shown shownOfItem(QAbstractItemView* view, const QStyleOptionViewItem& base,
+                             const QModelIndex& index, const QRect& rect)
+    {
+        QStyleOptionViewItem option = base;
+        option.rect = rect;
+        option.index = index;
+        option.text = index.data(Qt::DisplayRole).toString();
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const QVariant font = index.data(Qt::FontRole);
+        if (font.canConvert<QFont>())
+            option.font = font.value<QFont>().resolve(option.font);
+        option.fontMetrics = QFontMetrics(option.font);
+        const QVariant alignment = index.data(Qt::TextAlignmentRole);
+        if (alignment.isValid())
+            option.displayAlignment = Qt::Alignment(alignment.toInt());
+        const QVariant decoration = index.data(Qt::DecorationRole);
+        if (decoration.isValid() && !decoration.isNull())
+            option.features |= QStyleOptionViewItem::HasDecoration;
+        if (index.data(Qt::CheckStateRole).isValid())
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        QStyle* style = view->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &option, view).width() - 2 * margin;
+        const QFontMetrics metrics(option.font);
+        const QString elided = metrics.elidedText(option.text, option.textElideMode, room);
+        if (elided == option.text)
+            return {option.text, 0};
+        QString kept = elided;
+        kept.remove(QChar(0x2026));
+        return {elided, metrics.horizontalAdvance(option.text) - metrics.horizontalAdvance(kept)};
+    }
+
     void checkItems(QAbstractItemView* view)
     {
         QAbstractItemModel* model = view->model();
@@ -522,6 +675,7 @@ private:
         option.initFrom(view);
         option.widget = view;
         option.font = view->font();
+        option.textElideMode = view->textElideMode();
         const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
         option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
         const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
@@ -547,29 +701,37 @@ private:
                         continue;
                     --budget;
                     const int need = view->itemDelegate(index)->sizeHint(option, index).width();
-                    bool cut = need > rect.width();
-                    if (cut && wraps(view) && text.contains(QLatin1Char(' '))) {
+                    const QString where =
+                        widgetPath(window, view) +
+                        QStringLiteral(": item %1 (%2, %3) ").arg(shown(text)).arg(row).arg(column);
+                    if (wraps(view) && text.contains(QLatin1Char(' '))) {
+                        if (need <= rect.width())
+                            continue;
                         const QRect wrapped =
                             QFontMetrics(option.font)
                                 .boundingRect(QRect(0, 0, rect.width() - 2 * textMargin, 10000),
                                               Qt::TextWordWrap, text);
-                        cut = wrapped.width() > rect.width() - 2 * textMargin ||
-                              wrapped.height() > rect.height();
+                        if (wrapped.width() > rect.width() - 2 * textMargin ||
+                            wrapped.height() > rect.height())
+                            faults << where +
+                                          QStringLiteral("needs %1 px, has %2").arg(need).arg(rect.width());
+                        continue;
                     }
-                    if (!cut && noSideScroll && rect.right() > view->viewport()->width())
-                        cut = true;
-                    // A list is one column of whole entries: none needs scrolling sideways.
-                    if (!cut && isList && rect.left() + need > view->viewport()->width())
-                        cut = true;
-                    // A tooltip does not help: nobody points at every row to read the list.
-                    if (cut)
-                        faults << widgetPath(window, view) +
-                                      QStringLiteral(": item %1 (%2, %3) needs %4 px, has %5")
-                                          .arg(shown(text))
-                                          .arg(row)
-                                          .arg(column)
-                                          .arg(need)
-                                          .arg(rect.width());
+                    // Measured by what the ellipsis hides, as drawn: a size hint a pixel
+                    // over the cell may hide a whole word, or nothing.
+                    const Shown drawn = shownOfItem(view, option, index, rect);
+                    if (drawn.hidden > 0) {
+                        faults << where + QStringLiteral("shows %1, %2 px of it hidden")
+                                              .arg(shown(drawn.text))
+                                              .arg(drawn.hidden);
+                        continue;
+                    }
+                    // Whole in its cell, but the cell reaches past the view's edge.
+                    const int right = rect.left() + qMin(need, rect.width());
+                    if ((noSideScroll && rect.right() > view->viewport()->width()) ||
+                        (isList && right > view->viewport()->width()))
+                        faults << where + QStringLiteral("reaches %1 px past the view's edge")
+                                              .arg(qMax(rect.right() + 1, right) - view->viewport()->width());
                 }
             }
         }
@@ -643,6 +805,7 @@ private:
     }
 
     QWidget* window;
+    QRect screen;
     QStringList faults;
 };
 
@@ -660,7 +823,7 @@ QString widgetPath(const QWidget* window, const QWidget* widget)
     return names.join(QLatin1Char('/'));
 }
 
-QStringList layoutFaults(QWidget* window)
+QStringList layoutFaults(QWidget* window, const QRect& screen)
 {
-    return Audit(window).run();
+    return Audit(window, screen).run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +16,13 @@ class QWidget;
 // scrolled away from its first line, a line edit whose text is wider than the field,
 // a combo box showing none of its entries, coloured words, labels and a bar's value
 // below 4.5:1 contrast with what lies behind them, and a bar's value in two colours.
+// Also items lying over the frame or title of the group box or framed panel that
+// holds them, and a text a scroll area's bottom edge cuts through at its opening
+// where the window could be taller on `screen` (by default the window's screen's
+// available room). An item's text is measured by what its ellipsis hides.
 // Each fault reads "path: what", the path being the object names from the window
 // down ("upsBox/firmwareLabel").
-QStringList layoutFaults(QWidget* window);
+QStringList layoutFaults(QWidget* window, const QRect& screen = QRect());
 
 // The object-name path of `widget` below `window`.
 QString widgetPath(const QWidget* window, const QWidget* widget);

@@ -19,7 +19,8 @@ void TestAboutWindow::versionShown()
 {
     AboutWindow about;
     QCOMPARE(about.windowTitle(), QStringLiteral("O programie"));
-    QCOMPARE(about.size(), QSize(522, 635) * fontScale(&about));
+    // Drawn for the 96 dpi font; a larger one grows it by what its content needs.
+    QVERIFY(about.width() >= 522 && about.height() >= 635);
     QCOMPARE(about.minimumSize(), about.maximumSize());
     const QString text = about.findChild<QLabel*>(QStringLiteral("versionLabel"))->text();
     QCOMPARE(text, QStringLiteral("<html><head/><body><p><span style=\" font-weight:600;\">Wersja 2.6.0"

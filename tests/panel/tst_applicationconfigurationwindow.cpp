@@ -157,6 +157,7 @@ private slots:
     void cleanup();
     void form();
     void inertUntilConfiguration();
+    void longLogFolderReadToItsEnd();
     void okFoundByRole();
     void roundTrip();
     void validation_data();
@@ -186,7 +187,8 @@ void TestApplicationConfigurationWindow::form()
 {
     Settings s;
     QCOMPARE(s.dialog.windowTitle(), QStringLiteral("Konfiguracja aplikacji"));
-    QCOMPARE(s.dialog.size(), QSize(468, 610) * fontScale(&s.dialog));
+    // Drawn for the 96 dpi font; a larger one grows it by what its content needs.
+    QVERIFY(s.dialog.width() >= 468 && s.dialog.height() >= 610);
     QCOMPARE(s.dialog.minimumSize(), s.dialog.maximumSize());
     QCOMPARE(s.requests(QStringLiteral("get_application_configuration")).size(), 1);
     auto* combo = s.w<QComboBox>("securityTypeCombo");
@@ -195,7 +197,9 @@ void TestApplicationConfigurationWindow::form()
         QCOMPARE(combo->itemData(i, Qt::UserRole).toInt(), i);
     QCOMPARE(combo->itemText(0), QStringLiteral("Brak"));
     QCOMPARE(s.edit("passwordEdit")->echoMode(), QLineEdit::Password);
-    QVERIFY(!s.edit("logDirPathEdit")->isEnabled());
+    // The service's folder is not typed but chosen: read-only, yet not disabled.
+    QVERIFY(s.edit("logDirPathEdit")->isEnabled());
+    QVERIFY(s.edit("logDirPathEdit")->isReadOnly());
     // Authentication starts off, and with it the user name and password.
     QVERIFY(!s.w<QCheckBox>("authenticationBox")->isChecked());
     QVERIFY(!s.edit("userEdit")->isEnabled());
@@ -203,6 +207,26 @@ void TestApplicationConfigurationWindow::form()
     s.w<QCheckBox>("authenticationBox")->setChecked(true);
     QVERIFY(s.edit("userEdit")->isEnabled());
     QVERIFY(s.edit("passwordEdit")->isEnabled());
+}
+
+// A folder longer than its field is read by moving through it, as a disabled field forbids.
+void TestApplicationConfigurationWindow::longLogFolderReadToItsEnd()
+{
+    Settings s;
+    ApplicationConfiguration c = someConfiguration();
+    c.log_files_path =
+        QStringLiteral("D:\\Luminorix\\Dzienniki UPS\\Serwerownia główna\\Szafa 4\\Rok bieżący");
+    s.receive(c);
+    QLineEdit* folder = s.edit("logDirPathEdit");
+    QVERIFY(folder->fontMetrics().horizontalAdvance(c.log_files_path) > folder->width());
+    QVERIFY(QTest::qWaitForWindowActive(&s.dialog));
+    folder->setFocus();
+    QTRY_VERIFY(folder->hasFocus());
+    folder->setCursorPosition(0);
+    QTest::keyClick(folder, Qt::Key_End);
+    QCOMPARE(folder->cursorPosition(), c.log_files_path.size());
+    QTest::keyClick(folder, Qt::Key_X);
+    QCOMPARE(folder->text(), c.log_files_path);
 }
 
 void TestApplicationConfigurationWindow::inertUntilConfiguration()

@@ -20,7 +20,9 @@
 #include "tests/panel/virtualization/vcrig.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
+#include "tools/sim/handlertable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,15 +90,6 @@ Ups device(const QString& id, const QString& model, const QString& communication
     return u;
 }
 
-Computer computer(const QString& name, const QString& address, int id)
-{
-    Computer c;
-    c.computer_name = name;
-    c.computer_address = address;
-    c.computer_configId = id;
-    return c;
-}
-
 // Presses `key` on the next box as a user would: the box active, the key to the
 // button that has the focus. A key that leaves the box open fails the test.
 QSharedPointer<LxTest::SeenBox> pressOnNextBox(Qt::Key key)
@@ -156,7 +149,12 @@ struct Scene
         configuration->show();
         if (!listen())
             return false;
-        QWidget* editor = configuration->findChild<QWidget*>(key);
+        // As the window opens the dialog: the device chosen, then its map asked for.
+        controller.sendChangeUpsOnInterface(1);
+        controller.getUpsConfiguration();
+        QWidget* editor = nullptr;
+        if (!QTest::qWaitFor([&] { return (editor = configuration->findChild<QWidget*>(key)); }, 20000))
+            return false;
         if (auto* box = qobject_cast<QCheckBox*>(editor))
             box->setChecked(value == QLatin1String("1"));
         else if (auto* edit = qobject_cast<QLineEdit*>(editor))
@@ -177,14 +175,11 @@ struct Scene
     {
         const QString id = QStringLiteral("1");
         const QVector<Computer> computers{
-            computer(QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), 0),
-            computer(QStringLiteral("Biuro"), QStringLiteral("192.168.1.20"), 1)};
-        Group group;
-        group.group_name = QStringLiteral("Serwerownia");
-        group.group_configId = 0;
-        group.computers = {1};
+            computer(0, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1")),
+            computer(1, QStringLiteral("Biuro"), QStringLiteral("192.168.1.20"))};
         rig.world.setComputersPayload(QString::fromUtf8(Luminorix::serializeComputers(computers)));
-        rig.world.setGroupsPayload(id, QString::fromUtf8(Luminorix::serializeGroups({group}, id)));
+        rig.world.setGroupsPayload(id, QString::fromUtf8(Luminorix::serializeGroups(
+                                           {group(0, QStringLiteral("Serwerownia"), {1})}, id)));
         rig.world.setEventsPayload(id, QString::fromUtf8(Luminorix::serializeEvents({}, id)));
         rig.world.setNetclientPassword(QStringLiteral("192.168.1.20"), QStringLiteral("stare"));
         if (!listen())
@@ -353,7 +348,7 @@ struct Scene
         } else {
             other.reset(new ServiceRig);
             other->world.setAdminPassword(QStringLiteral("inne hasło"));
-            other->world.install(other->server.responder());
+            LxSim::installHandlers(other->world, other->server.responder());
             if (!other->server.listen(QHostAddress(QStringLiteral("127.0.0.2")), service->server.port()))
                 return false;
             ConnectWithServiceWindow host;

@@ -611,7 +611,7 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
             (void)QTest::qWaitFor(
                 [&] {
                     settle();
-                    return layoutFaults(shown).isEmpty();
+                    return layoutFaults(shown, area).isEmpty();
                 },
                 2000);
             checkPlace(tab);
@@ -619,7 +619,7 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
             // (without a window manager the frame is the one the fit assumes).
             const bool atScreenWidth = shown->frameGeometry().width() >=
                                        area.width() - assumedFrame().left() - assumedFrame().right();
-            for (const QString& fault : layoutFaults(shown)) {
+            for (const QString& fault : layoutFaults(shown, area)) {
                 if (atScreenWidth && fault.contains(QLatin1String(": its content is ")))
                     continue;
                 const QString where = tab.isEmpty() ? fault : QStringLiteral("[%1] %2").arg(tab, fault);

@@ -85,7 +85,8 @@ void TestLogInWindow::form()
 {
     Login l;
     QCOMPARE(l.dialog.windowTitle(), QStringLiteral("Zaloguj jako administrator"));
-    QCOMPARE(l.dialog.size(), QSize(408, 180) * fontScale(&l.dialog));
+    // Drawn for the 96 dpi font; a larger one grows it by what its content needs.
+    QVERIFY(l.dialog.width() >= 408 && l.dialog.height() >= 180);
     QCOMPARE(l.dialog.minimumSize(), l.dialog.maximumSize());
     auto* edit = l.dialog.findChild<QLineEdit*>(QStringLiteral("passwordEdit"));
     QCOMPARE(edit->echoMode(), QLineEdit::Password);

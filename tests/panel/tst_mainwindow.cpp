@@ -11,6 +11,7 @@
 #include "panelrig.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tools/sim/handlertable.h"
 #include "tools/sim/replybuilder.h"
 
 #include <QAction>
@@ -1308,7 +1309,7 @@ void TestMainWindow::hostChangeEndsTheSession()
 
     ServiceRig second;
     second.world.setAdminPassword(QStringLiteral("inne hasło"));
-    second.world.install(second.server.responder());
+    LxSim::installHandlers(second.world, second.server.responder());
     if (!second.server.listen(QHostAddress(QStringLiteral("127.0.0.2")), rig->server.port()))
         QSKIP("127.0.0.2 is not usable here");
     LxTest::answerNextDialog([](QWidget* dialog) {

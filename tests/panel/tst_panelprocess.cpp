@@ -5,6 +5,7 @@
 #include "panel/core/singleinstance.h"
 #include "panel/luminorixwindow.h"
 #include "tests/support/lxtest.h"
+#include "tools/sim/handlertable.h"
 #include "tools/sim/replybuilder.h"
 #include "tools/sim/simserver.h"
 #include "tools/sim/simworld.h"
@@ -163,7 +164,7 @@ void TestPanelProcess::endsOnSignalWithQuestionAndMessagesOpen()
     LxSim::SimServer server;
     LxSim::SimWorld world;
     world.setDevices({});
-    world.install(server.responder());
+    LxSim::installHandlers(world, server.responder());
     QString address;
     for (int attempt = 0; attempt < 50 && address.isEmpty(); ++attempt) {
         QRandomGenerator* random = QRandomGenerator::global();

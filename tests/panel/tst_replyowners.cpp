@@ -4,7 +4,6 @@
 // left unanswered and answered later), against the stand-in over TCP.
 #include "common/applicationconfiguration.h"
 #include "link/requestserializers.h"
-#include "link/selecteddevicereplies.h"
 #include "link/upssocketcontroller.h"
 #include "panel/applicationconfigurationwindow.h"
 #include "panel/base/dialogrelay.h"
@@ -12,14 +11,15 @@
 #include "panel/events/networkconfigurationwindow.h"
 #include "panel/logs/upslogswindow.h"
 #include "panel/smtptestwindow.h"
+#include "panel/ups/upsconfigurationwindow.h"
 #include "panel/virtualization/virtcentwindowtabhosts.h"
 #include "panel/virtualization/virtualizationcenterwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
 
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -36,24 +36,6 @@ using Luminorix::UpsSocketController;
 
 namespace {
 constexpr int kWaitMs = 30000;
-
-Computer computer(const QString& name, const QString& address, int id)
-{
-    Computer c;
-    c.computer_name = name;
-    c.computer_address = address;
-    c.computer_configId = id;
-    return c;
-}
-
-Group defaultGroup(const QVector<int>& members)
-{
-    Group g;
-    g.group_name = QStringLiteral("Default");
-    g.group_configId = 0;
-    g.computers = members;
-    return g;
-}
 
 Luminorix::Utils::Ups ups(const QString& id)
 {
@@ -74,18 +56,10 @@ struct Link
 
     bool start()
     {
-        QList<LxSim::SimDevice> devices;
-        for (const QString& id : {QStringLiteral("1"), QStringLiteral("6")}) {
-            LxSim::SimDevice d =
-                LxSim::SimDevice::named(id, QStringLiteral("KitePro_USB"), QStringLiteral("usb"), id);
-            d.fixedState = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
-            d.configuration = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
-            devices.append(d);
-        }
-        rig.world.setDevices(devices);
+        rig.setDevicesNamedInReplies({QStringLiteral("1"), QStringLiteral("6")});
         rig.world.setComputersPayload(QString::fromUtf8(Luminorix::serializeComputers(
-            {computer(QStringLiteral("Server"), QStringLiteral("127.0.0.1"), 0),
-             computer(QStringLiteral("Office"), QStringLiteral("192.168.10.60"), 1)})));
+            {computer(0, QStringLiteral("Server"), QStringLiteral("127.0.0.1")),
+             computer(1, QStringLiteral("Office"), QStringLiteral("192.168.10.60"))})));
         setGroups(QStringLiteral("1"), {0, 1});
         setGroups(QStringLiteral("6"), {0});
         if (!rig.listen() || !rig.connect(controller))
@@ -98,8 +72,8 @@ struct Link
     }
     void setGroups(const QString& id, const QVector<int>& members)
     {
-        rig.world.setGroupsPayload(
-            id, QString::fromUtf8(Luminorix::serializeGroups({defaultGroup(members)}, id)));
+        rig.world.setGroupsPayload(id, QString::fromUtf8(Luminorix::serializeGroups(
+                                           {group(0, QStringLiteral("Default"), members)}, id)));
     }
     // Everything sent so far has been answered: the stand-in answers in order.
     bool settle()
@@ -199,6 +173,8 @@ class TestReplyOwners : public QObject
 private slots:
     void replyReachesOnlyItsQuestion_data();
     void replyReachesOnlyItsQuestion();
+    void upsConfigurationAfterASwitch_data();
+    void upsConfigurationAfterASwitch();
 
 private:
     void stateOrConfigurationAfterAnUnansweredQuestion(bool configuration);
@@ -245,8 +221,9 @@ void TestReplyOwners::replyReachesOnlyItsQuestion()
     scenarios[scenario]();
 }
 
-// The service drops a few questions and then answers again; the next device
-// chosen shows its own data from its first answered question on.
+// The service skips a few questions and then answers again; the next device
+// chosen shows its own data as soon as it can be told apart, and nothing of
+// the previous device's in between.
 void TestReplyOwners::stateOrConfigurationAfterAnUnansweredQuestion(bool configuration)
 {
     Link l;
@@ -269,12 +246,7 @@ void TestReplyOwners::stateOrConfigurationAfterAnUnansweredQuestion(bool configu
     for (int i = 0; i < 3; ++i)
         ask();
     QVERIFY(l.settle());
-    QElapsedTimer sinceDropped;
-    sinceDropped.start();
     l.mute(request, false);
-    // Long enough for the link to take them as dropped.
-    QTRY_VERIFY_WITH_TIMEOUT(sinceDropped.hasExpired(Luminorix::SelectedDeviceReplies::kLostAfterMs + 200),
-                             kWaitMs);
     replies.clear();
     ask();
     QVERIFY(l.settle());
@@ -284,8 +256,9 @@ void TestReplyOwners::stateOrConfigurationAfterAnUnansweredQuestion(bool configu
     l.controller.sendChangeUpsOnInterface(6);
     replies.clear();
     ask();
+    // Each answer set aside is asked again, until the skipped questions are closed.
+    QTRY_VERIFY_WITH_TIMEOUT(!replies.isEmpty(), kWaitMs);
     QVERIFY(l.settle());
-    QVERIFY2(!replies.isEmpty(), "the first answer about the new device was dropped");
     for (int i = 0; i < replies.count(); ++i)
         QCOMPARE(firmwareOf(replies, i), QStringLiteral("fw-6"));
 }
@@ -492,6 +465,67 @@ void TestReplyOwners::hostTestOfAClosedCentre()
     QTRY_COMPARE_WITH_TIMEOUT(second->hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown), kWaitMs);
     QVERIFY(l.settle());
     QCOMPARE(hostTestText(*second), QString());
+}
+
+// The times of the runs that saved one device's settings into another,
+// divided by ten: Server room chosen for 7 s, then Reception, every
+// configuration and state answered 4 s late, the dialog opened 0.1, 1.5 or 3 s
+// after the switch while the poll goes on. Its rows are Reception's, and so is
+// what Save sends.
+void TestReplyOwners::upsConfigurationAfterASwitch_data()
+{
+    QTest::addColumn<int>("openedAfterMs");
+    QTest::newRow("opened 0.1 s after the switch") << 10;
+    QTest::newRow("opened 1.5 s after the switch") << 150;
+    QTest::newRow("opened 3 s after the switch") << 300;
+}
+
+void TestReplyOwners::upsConfigurationAfterASwitch()
+{
+    QFETCH(int, openedAfterMs);
+    Link l;
+    QVERIFY(l.start());
+    using Map = QMap<QString, QString>;
+    l.rig.world.device(QStringLiteral("1"))->configuration = {
+        {QStringLiteral("output_voltage"), QStringLiteral("230")},
+        {QStringLiteral("epo"), QStringLiteral("1")}};
+    l.rig.world.device(QStringLiteral("6"))->configuration = {
+        {QStringLiteral("output_voltage"), QStringLiteral("120")}};
+    // The window's part: each configuration map goes on through its relay.
+    QObject::connect(&l.controller, &UpsSocketController::upsConfiguration, &l.relay,
+                     &DialogRelay::deviceConfiguration);
+    l.rig.world.delayRequest(QStringLiteral("get_ups_configuration"), 400);
+    l.rig.world.delayRequest(QStringLiteral("get_ups_device_state"), 400);
+    auto timing = l.controller.timing();
+    timing.pollMs = 100;
+    l.controller.setTiming(timing);
+    l.controller.sendChangeUpsOnInterface(1);
+    QTest::qWait(700);
+    l.controller.sendChangeUpsOnInterface(6);
+    QTest::qWait(openedAfterMs);
+
+    UPSConfigurationWindow dialog(ups(QStringLiteral("6")));
+    connectToService(&dialog, &l.controller, l.relay);
+    l.controller.getUpsConfiguration();
+    dialog.show();
+    auto* voltage = dialog.findChild<QLineEdit*>(QStringLiteral("output_voltage"));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QLineEdit*>(QStringLiteral("output_voltage")), kWaitMs);
+    voltage = dialog.findChild<QLineEdit*>(QStringLiteral("output_voltage"));
+    QCOMPARE(dialog.currentConfiguration(), (Map{{QStringLiteral("output_voltage"), QStringLiteral("120")}}));
+
+    voltage->setText(QStringLiteral("121"));
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save)->click();
+    QCOMPARE(accepted.count(), 1);
+    // The window's part: it sends what the dialog accepted.
+    l.controller.setUpsConfiguration(dialog.currentConfiguration());
+    QVERIFY(l.settle());
+    const LxSim::SimRequest sent = l.rig.requests(QStringLiteral("set_ups_configuration")).last();
+    QCOMPARE(sent.toMap(), (Map{{QStringLiteral("output_voltage"), QStringLiteral("121")}}));
+    QCOMPARE(l.rig.world.device(QStringLiteral("6"))->configuration.value(QStringLiteral("output_voltage")),
+             QStringLiteral("121"));
+    QCOMPARE(l.rig.world.device(QStringLiteral("1"))->configuration.value(QStringLiteral("output_voltage")),
+             QStringLiteral("230"));
 }
 
 LX_TEST_MAIN(TestReplyOwners)

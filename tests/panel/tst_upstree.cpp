@@ -6,6 +6,7 @@
 #include "common/upsmodelcatalogue.h"
 #include "link/upssocketcontroller.h"
 #include "panel/upstreeelement.h"
+#include "panel/upstreenamedelegate.h"
 #include "panel/upstreewidget.h"
 #include "panelrig.h"
 #include "tests/support/lxtest.h"
@@ -150,6 +151,8 @@ private slots:
     void emptyListPromptOnce();
     void arrowMatchesShownMembersAfterRebuild();
     void unitsToldApartAndNamesWhole();
+    void rowHeightFollowsNameAndWidthOnly_data();
+    void rowHeightFollowsNameAndWidthOnly();
     void selectedIndicatorKeepsItsColour();
 
 private:
@@ -897,6 +900,56 @@ void TestUpsTree::unitsToldApartAndNamesWhole()
     UpsTreeElement* longName = elementsOf(tree, "13").first();
     QTRY_VERIFY(tree.visualItemRect(longName).height() >= 3 * tree.fontMetrics().height());
     QVERIFY(tree.visualItemRect(longName).right() < tree.viewport()->width());
+}
+
+void TestUpsTree::rowHeightFollowsNameAndWidthOnly_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("taller");
+    QTest::newRow("every status changes") << "statuses" << false;
+    QTest::newRow("a longer name") << "name" << true;
+    QTest::newRow("a narrower tree") << "width" << true;
+}
+
+// A status change is drawn without measuring a name again; a new name or a new width
+// is measured afresh, so the row never keeps a height made for another text.
+void TestUpsTree::rowHeightFollowsNameAndWidthOnly()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, taller);
+    bool administrator = false;
+    UpsTreeWidget tree(nullptr, &administrator);
+    tree.setGeometry(0, 0, 175, 400);
+    QVector<Ups> models = fixtureModels();
+    models[4].user_defined_name = QStringLiteral("Serwerownia główna, budynek C");
+    tree.showModels(models, upsModelCatalogue());
+    tree.applyStatuses(
+        {status(11, "on_power_line"), status(12, "on_power_line"), status(13, "on_power_line")}, 13);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    auto* delegate = qobject_cast<UpsTreeNameDelegate*>(tree.itemDelegate());
+    QVERIFY(delegate);
+    const auto named = [&tree] { return elementsOf(tree, "13").first(); };
+    QTRY_VERIFY(!tree.visualItemRect(named()).isEmpty());
+    const int before = tree.visualItemRect(named()).height();
+    const int measuredBefore = delegate->measuredCount();
+
+    if (change == QLatin1String("statuses")) {
+        tree.applyStatuses(
+            {status(11, "on_battery"), status(12, "no_communication"), status(13, "on_battery")}, 13);
+        QApplication::processEvents();
+        QCOMPARE(delegate->measuredCount(), measuredBefore);
+    } else if (change == QLatin1String("name")) {
+        models[4].user_defined_name =
+            QStringLiteral("Serwerownia główna, budynek C, piętro 2, szafa rack 14");
+        tree.showModels(models, upsModelCatalogue());
+    } else {
+        tree.setGeometry(0, 0, 100, 400);
+    }
+    if (taller)
+        QTRY_VERIFY(tree.visualItemRect(named()).height() > before);
+    else
+        QCOMPARE(tree.visualItemRect(named()).height(), before);
 }
 
 // The style tints a selected row's icon with the selection colour: yellow turns khaki.

@@ -219,6 +219,16 @@ void TestTranslations::shownTextsSpelledRight_data()
     QTest::newRow("a work mode not named as the state")
         << QStringLiteral("^Tryb pracy - (Sieciowa|Rezerwowa|Hybrydowa|Awaryjna)$");
     QTest::newRow("Wewnętrzny błąd") << QStringLiteral("Wewnętrzny błąd");
+    // One term one way: the form most texts use.
+    QTest::newRow("wyjście sterowalne (gniazdo)") << QStringLiteral("(?i)wyjści\\w* sterowaln");
+    QTest::newRow("niski stan baterii (stan niskiej baterii)") << QStringLiteral("(?i)niski stan baterii");
+    QTest::newRow("błąd akumulatora (baterii)") << QStringLiteral("(?i)błąd akumulatora");
+    QTest::newRow("załączony AVR (aktywny)") << QStringLiteral("(?i)załączony AVR");
+    QTest::newRow("zaloguj się (zaloguj)") << QStringLiteral("^Zaloguj się$");
+    QTest::newRow("konfiguracja hosta (hostów)") << QStringLiteral("^Konfiguracja hosta$");
+    QTest::newRow("UPSy without its hyphen") << QStringLiteral("\\bUPSy\\b");
+    QTest::newRow("Zamknij System in capitals") << QStringLiteral("Zamknij System");
+    QTest::newRow("Nazwa Hosta in capitals") << QStringLiteral("Nazwa Hosta");
 }
 
 // Texts the panel shows. The converter's event names are excluded: they are written into
@@ -246,23 +256,30 @@ void TestTranslations::oneEnglishTermPerConcept_data()
     QTest::addColumn<QString>("notEnglish");
     QTest::newRow("backup runtime") << QStringLiteral("(?i)czas\\w* autonomii|predykcji czasu")
                                     << QStringLiteral("(?i)backup runtime") << QStringLiteral("(?i)autonomy");
-    QTest::newRow("time on battery") << QStringLiteral("(?i)czas pracy autonomicznej")
-                                     << QStringLiteral("^Time on battery$") << QStringLiteral("power");
+    // Minutes beside the seconds of "Czas pracy rezerwowej": not the same name in English.
+    QTest::newRow("battery operation time")
+        << QStringLiteral("(?i)czas pracy autonomicznej") << QStringLiteral("^Battery operation time$")
+        << QStringLiteral("(?i)power|time on battery");
     QTest::newRow("exit") << QStringLiteral("^&?Z&?a&?k&?o&?ń&?c&?z$") << QStringLiteral("^E&?x&?i&?t$")
                           << QStringLiteral("(?i)quit|finish");
     QTest::newRow("mains work mode") << QStringLiteral("^(Tryb pracy - )?Sieciowy$|w trybie sieciowym")
                                      << QStringLiteral("Mains") << QStringLiteral("(?i)on line|line power");
-    QTest::newRow("battery work mode") << QStringLiteral("^(Tryb pracy - )?Rezerwowy$")
-                                       << QStringLiteral("On battery") << QStringLiteral("(?i)reserve");
+    QTest::newRow("battery work mode")
+        << QStringLiteral("^(Tryb pracy - )?Rezerwowy$|w trybie podtrzymania z baterii")
+        << QStringLiteral("(?i)on battery") << QStringLiteral("(?i)reserve|backup");
     QTest::newRow("time on battery, from the logs")
         << QStringLiteral("(?i)czas pracy rezerwowej") << QStringLiteral("(?i)time on battery")
         << QStringLiteral("(?i)reserve");
     QTest::newRow("administrator") << QStringLiteral("(?i)administrator")
                                    << QStringLiteral("(?i)administrator")
                                    << QStringLiteral("\\s+Administrator");
-    QTest::newRow("virtualization centre")
-        << QStringLiteral("(?i)centrum wirtualizacji") << QStringLiteral("(?i)virtualization centre")
-        << QStringLiteral("Virtualization Centre|(?i)center");
+    // The catalogue is en_US: "-ization", and so "center".
+    QTest::newRow("virtualization center")
+        << QStringLiteral("(?i)centrum wirtualizacji") << QStringLiteral("(?i)virtualization center")
+        << QStringLiteral("Virtualization Center|(?i)centre");
+    QTest::newRow("virtual machines tab")
+        << QStringLiteral("^Wirtualizacje$") << QStringLiteral("^Virtual machines$")
+        << QStringLiteral("(?i)virtualizations");
     QTest::newRow("e-mail") << QStringLiteral("(?i)e-?mail") << QStringLiteral("(?i)e-mail")
                             << QStringLiteral("(?i)\\bemail\\b");
     QTest::newRow("overtemperature") << QStringLiteral("(?i)nadmierny wzrost temperatury")

@@ -9,6 +9,7 @@
 #include "tools/sim/faultplan.h"
 #include "tools/sim/framecodec.h"
 #include "tools/sim/framereader.h"
+#include "tools/sim/handlertable.h"
 #include "tools/sim/replybuilder.h"
 #include "tools/sim/simserver.h"
 #include "tools/sim/simworld.h"
@@ -130,7 +131,7 @@ void TestSimServer::init()
     server = std::make_unique<SimServer>();
     world = std::make_unique<SimWorld>();
     world->loadDemo();
-    world->install(server->responder());
+    LxSim::installHandlers(*world, server->responder());
     QVERIFY(server->listen(QHostAddress::LocalHost, 0));
     client = std::make_unique<SimTestClient>();
     QVERIFY(client->connectTo(server->port()));

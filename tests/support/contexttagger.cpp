@@ -4,5 +4,5 @@ ContextTagger::ContextTagger(const char* context) : context(context) {}
 
 QString ContextTagger::translate(const char* ctx, const char* sourceText, const char*, int) const
 {
-    return qstrcmp(ctx, context) == 0 ? QStringLiteral("EN:") + QString::fromUtf8(sourceText) : QString();
+    return qstrcmp(ctx, context) == 0 ? tag() + QString::fromUtf8(sourceText) : QString();
 }

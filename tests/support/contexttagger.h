@@ -7,6 +7,8 @@
 class ContextTagger : public QTranslator
 {
 public:
+    static QString tag() { return QStringLiteral("EN:"); }
+
     explicit ContextTagger(const char* context);
     QString translate(const char* ctx, const char* sourceText, const char* disambiguation,
                       int n) const override;

@@ -1,5 +1,7 @@
 #include "servicerig.h"
 
+#include "tools/sim/handlertable.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -39,13 +41,13 @@ ServiceRig::~ServiceRig()
 bool ServiceRig::listen(bool answering)
 {
     if (answering)
-        world.install(server.responder());
+        LxSim::installHandlers(world, server.responder());
     return server.listen(QHostAddress::LocalHost, 0);
 }
 
 bool ServiceRig::listenAt(const QHostAddress& address, quint16 port)
 {
-    world.install(server.responder());
+    LxSim::installHandlers(world, server.responder());
     return server.listen(address, port);
 }
 
@@ -109,4 +111,17 @@ QList<LxSim::SimRequest> ServiceRig::requests(const QString& name) const
             found.append(request);
     }
     return found;
+}
+
+void ServiceRig::setDevicesNamedInReplies(const QStringList& ids)
+{
+    QList<LxSim::SimDevice> devices;
+    for (const QString& id : ids) {
+        LxSim::SimDevice d =
+            LxSim::SimDevice::named(id, QStringLiteral("KitePro_USB"), QStringLiteral("usb"), id);
+        d.fixedState = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
+        d.configuration = {{QStringLiteral("firmware_version"), QStringLiteral("fw-") + id}};
+        devices.append(d);
+    }
+    world.setDevices(devices);
 }

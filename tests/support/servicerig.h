@@ -49,6 +49,11 @@ public:
     // The requests named `name` the stand-in has logged so far, oldest first.
     QList<LxSim::SimRequest> requests(const QString& name) const;
 
+    // The world's devices become one per id, each naming itself in every state
+    // and configuration (firmware "fw-" and its id), so a reply that lands on
+    // the wrong device shows.
+    void setDevicesNamedInReplies(const QStringList& ids);
+
     LxSim::SimServer server;
     LxSim::SimWorld world;
 };

@@ -5,14 +5,27 @@
 #include "loghandlers.h"
 #include "networkhandlers.h"
 #include "settingshandlers.h"
+#include "simresponder.h"
+#include "simworld.h"
 #include "virtualizationhandlers.h"
 
 namespace LxSim {
 
-QList<HandlerInstaller> handlerInstallers()
+void installHandlers(SimWorld& world, SimResponder& responder)
 {
-    return {installLinkHandlers,    installDeviceHandlers,         installSettingsHandlers,
-            installNetworkHandlers, installVirtualizationHandlers, installLogHandlers};
+    // A new subsystem is one more entry here.
+    for (auto install : {installLinkHandlers, installDeviceHandlers, installSettingsHandlers,
+                         installNetworkHandlers, installVirtualizationHandlers, installLogHandlers})
+        install(world, responder);
+    world.gateAnswers(responder);
+}
+
+QStringList handledRequests()
+{
+    SimWorld world;
+    SimResponder responder;
+    installHandlers(world, responder);
+    return responder.handledRequests();
 }
 
 } // namespace LxSim

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QList>
+#include <QStringList>
 
 namespace LxSim {
 
 class SimResponder;
 class SimWorld;
 
-// Puts one subsystem's rows into a responder's table, answered from the world.
-using HandlerInstaller = void (*)(SimWorld&, SimResponder&);
+// The top of the stand-in's answers: the world at the bottom, one handler file
+// per subsystem above it (linkhandlers, devicehandlers, ...), and this table
+// above those, which puts every subsystem's rows into a responder's table,
+// answered from the world and behind its gate (failures, delays, mutes).
+void installHandlers(SimWorld& world, SimResponder& responder);
 
-// Every subsystem's installer, one file each (linkhandlers, devicehandlers, ...).
-// The world reaches its handlers only through this list, so it needs none of
-// their headers while they use its state.
-QList<HandlerInstaller> handlerInstallers();
+// Every request some subsystem answers, sorted.
+QStringList handledRequests();
 
 } // namespace LxSim

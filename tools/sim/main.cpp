@@ -1,6 +1,7 @@
 // luminorix-sim: the stand-in service with its demo world, for manual runs of
 // the control panel against a service that is not there.
 #include "common/unixsignalwatcher.h"
+#include "handlertable.h"
 #include "replybuilder.h"
 #include "simdiscovery.h"
 #include "simoptions.h"
@@ -383,7 +384,7 @@ int main(int argc, char* argv[])
     SimWorld world;
     if (!buildWorld(options, world) || !applyScripts(options, world))
         return 2;
-    world.install(server.responder());
+    installHandlers(world, server.responder());
     logTraffic(server, world, options);
 
     UnixSignalWatcher signalWatcher;

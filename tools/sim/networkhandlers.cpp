@@ -36,8 +36,6 @@ void installNetworkHandlers(SimWorld& world, SimResponder& responder)
     responder.setHandler(QStringLiteral("get_netclient_pass"), [w](const SimRequest& request) -> SimReplies {
         if (w->netclientSilent)
             return {};
-        if (!w->fixedNetclientDigest.isEmpty())
-            return {ReplyBuilder::netclientPassword(w->fixedNetclientDigest)};
         const QString address = request.value(QStringLiteral("netclient_address"));
         return {ReplyBuilder::netclientPassword(hashPassword(w->netclientPasswords.value(address)))};
     });

@@ -7,16 +7,6 @@ void SimResponder::setHandler(const QString& request, Handler handler)
     handlers.insert(request, std::move(handler));
 }
 
-void SimResponder::removeHandler(const QString& request)
-{
-    handlers.remove(request);
-}
-
-bool SimResponder::hasHandler(const QString& request) const
-{
-    return handlers.contains(request);
-}
-
 QStringList SimResponder::handledRequests() const
 {
     QStringList names = handlers.keys();

@@ -23,8 +23,6 @@ public:
     using Gate = std::function<SimReplies(const SimRequest&, const Handler&)>;
 
     void setHandler(const QString& request, Handler handler);
-    void removeHandler(const QString& request);
-    bool hasHandler(const QString& request) const;
     QStringList handledRequests() const;
     void setGate(Gate gate) { gateway = std::move(gate); }
 

@@ -1,5 +1,7 @@
 #include "simscript.h"
 
+#include "handlertable.h"
+
 #include <QRegularExpression>
 
 namespace LxSim {
@@ -10,7 +12,7 @@ bool SimScript::parseFail(const QString& text, QString* request, QString* errorT
 {
     const int equals = text.indexOf(QLatin1Char('='));
     const QString name = equals < 0 ? text : text.left(equals);
-    if (!SimWorld::handledRequests().contains(name))
+    if (!handledRequests().contains(name))
         return false;
     const QString given = equals < 0 ? QString() : text.mid(equals + 1);
     *request = name;
@@ -22,7 +24,7 @@ bool SimScript::parseDelay(const QString& text, QString* request, int* ms)
 {
     static const QRegularExpression form(QStringLiteral("^(\\w+)=(\\d+)$"));
     const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch() || !SimWorld::handledRequests().contains(match.captured(1)))
+    if (!match.hasMatch() || !handledRequests().contains(match.captured(1)))
         return false;
     bool ok = false;
     const int value = match.captured(2).toInt(&ok);
@@ -37,7 +39,7 @@ bool SimScript::parseMute(const QString& text, QString* request, qint64* fromMs,
 {
     static const QRegularExpression form(QStringLiteral("^(\\w+)=(\\d+):(\\d+)$"));
     const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch() || !SimWorld::handledRequests().contains(match.captured(1)))
+    if (!match.hasMatch() || !handledRequests().contains(match.captured(1)))
         return false;
     bool fromOk = false;
     bool toOk = false;
@@ -60,7 +62,7 @@ QString SimScript::applyMutes(SimWorld& world, const QStringList& mutes)
         if (!parseMute(text, &request, &from, &to))
             return QStringLiteral("--mute %1: expected REQUEST=FROM_MS:TO_MS with FROM_MS before TO_MS and "
                                   "REQUEST one of %2, e.g. get_ups_device_state=20000:30000")
-                .arg(text, SimWorld::handledRequests().join(QStringLiteral(", ")));
+                .arg(text, handledRequests().join(QStringLiteral(", ")));
         world.muteRequest(request, from, to);
     }
     return QString();
@@ -70,7 +72,7 @@ QString SimScript::refusalForms()
 {
     QStringList results;
     QStringList administrative;
-    for (const QString& name : SimWorld::handledRequests()) {
+    for (const QString& name : handledRequests()) {
         if (SimWorld::refusalOf(name) == SimWorld::Refusal::ErrorResult)
             results << name;
         else if (SimWorld::refusalOf(name) == SimWorld::Refusal::WrongPassword)
@@ -131,7 +133,7 @@ QString SimScript::apply(SimWorld& world, const QStringList& fails, const QStrin
         QString errorText;
         if (!parseFail(text, &request, &errorText))
             return QStringLiteral("--fail %1: expected REQUEST[=TEXT] with REQUEST one of %2")
-                .arg(text, SimWorld::handledRequests().join(QStringLiteral(", ")));
+                .arg(text, handledRequests().join(QStringLiteral(", ")));
         world.failRequest(request, errorText);
     }
     for (const QString& text : delays) {
@@ -140,7 +142,7 @@ QString SimScript::apply(SimWorld& world, const QStringList& fails, const QStrin
         if (!parseDelay(text, &request, &ms))
             return QStringLiteral("--delay %1: expected REQUEST=MS with REQUEST one of %2, e.g. "
                                   "get_ups_device_state=3000")
-                .arg(text, SimWorld::handledRequests().join(QStringLiteral(", ")));
+                .arg(text, handledRequests().join(QStringLiteral(", ")));
         world.delayRequest(request, ms);
     }
     if (!hostGridText.isEmpty()) {

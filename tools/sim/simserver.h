@@ -74,10 +74,6 @@ public:
     // last byte: what follows it waits behind it until unfreeze.
     void trickleNextReply(int intervalMs);
 
-    // Pause between the chunks of a fault; the default keeps the chunks of a
-    // split frame in separate segments.
-    void setChunkIntervalMs(int ms) { chunkIntervalMs = ms; }
-
 signals:
     void clientConnected(int connection);
     void clientDisconnected(int connection);
@@ -99,7 +95,9 @@ private:
     quint16 boundPort = 0;
     QString lastError;
     int nextConnectionId = 1;
-    int chunkIntervalMs = 2;
+    // Pause between the chunks of a fault: the chunks of a split frame go in
+    // separate segments.
+    static constexpr int chunkIntervalMs = 2;
     bool frozen = false;
     int trickleMs = 0; // armed for clients yet to come; 0: not
     QString slowJob;

@@ -1,7 +1,6 @@
 #include "simworld.h"
 
 #include "common/helpers.h"
-#include "handlertable.h"
 #include "simrequest.h"
 #include "simresponder.h"
 
@@ -298,14 +297,6 @@ SimWorld::Refusal SimWorld::refusalOf(const QString& request)
     return Refusal::NoAnswer;
 }
 
-QStringList SimWorld::handledRequests()
-{
-    SimWorld world;
-    SimResponder responder;
-    world.install(responder);
-    return responder.handledRequests();
-}
-
 void SimWorld::failRequest(const QString& request, const QString& text)
 {
     if (text.isEmpty())
@@ -356,10 +347,8 @@ SimReplies SimWorld::gate(const SimRequest& request,
     return replies;
 }
 
-void SimWorld::install(SimResponder& responder)
+void SimWorld::gateAnswers(SimResponder& responder)
 {
-    for (HandlerInstaller installHandlers : handlerInstallers())
-        installHandlers(*this, responder);
     responder.setGate([this](const SimRequest& request, const SimResponder::Handler& handler) {
         return gate(request, handler);
     });

@@ -25,10 +25,10 @@ struct SimRequest;
 
 // The stand-in's small world for manual runs and for tests that want believable
 // answers: devices with drifting measurements, serial ports, the administrator
-// password and a few service settings. `install` puts the handlers of every
-// subsystem into a responder's table; each subsystem's handlers live in a file
-// of their own (linkhandlers, devicehandlers, ...), listed in handlertable,
-// so a new request is one more row there.
+// password and a few service settings. The world knows none of its handlers:
+// each subsystem's live in a file of their own above it (linkhandlers,
+// devicehandlers, ...), and installHandlers (handlertable.h) puts them all into
+// a responder's table, so a new request is one more row there.
 class SimWorld : public QObject
 {
     Q_OBJECT
@@ -51,7 +51,8 @@ public:
     // Replaces the devices by the demo set (a three-phase UPS, a virtual UPS of
     // two parallel units, a generator set, a serial UPS).
     void loadDemo();
-    void install(SimResponder& responder);
+    // Every answer of the responder passes the refusals, delays and mutes set below.
+    void gateAnswers(SimResponder& responder);
 
     QList<SimDevice> devices() const { return deviceList; }
     SimDevice* device(const QString& id);
@@ -62,14 +63,12 @@ public:
     QString currentDeviceId(int connection = 0) const;
 
     QList<QPair<QString, bool>> ports() const; // name and whether it is free
-    void setPortNames(const QStringList& names) { portNames = names; }
 
     QString adminDigest() const { return adminPasswordDigest; }
     void setAdminPassword(const QString& plain);
 
     void setServiceVersion(const QString& version) { serviceVersionText = version; }
     void setDebugging(bool on) { debugging = on; }
-    bool isDebugging() const { return debugging; }
     void setVirtualizationCenterEnabled(bool on) { vcEnabled = on; }
     bool isVirtualizationCenterEnabled() const { return vcEnabled; }
     void setHostManagement(const ReplyBuilder::HostManagement& management) { vcManagement = management; }
@@ -111,8 +110,6 @@ public:
     {
         netclientPasswords.insert(address, plain);
     }
-    // Every get_netclient_pass is answered with `digest` instead, whatever the address.
-    void setNetclientDigest(const QString& digest) { fixedNetclientDigest = digest; }
     // get_netclient_pass goes unanswered (a net client the service cannot reach).
     void setNetclientSilent(bool silent) { netclientSilent = silent; }
 
@@ -162,8 +159,6 @@ public:
         NoAnswer       // the request has no refusal of its own: it goes unanswered
     };
     static Refusal refusalOf(const QString& request);
-    // Every request the world answers, sorted.
-    static QStringList handledRequests();
     // `request` is refused as refusalOf says, reporting `text` where its
     // result can; an empty text makes it answer again.
     void failRequest(const QString& request, const QString& text);
@@ -175,7 +170,6 @@ public:
     // made, and is answered again after; `toMs` not after `fromMs` lifts it.
     void muteRequest(const QString& request, qint64 fromMs, qint64 toMs);
     bool isMuted(const QString& request) const;
-    qint64 elapsedMs() const { return clock.elapsed(); }
 
 public slots:
     void drift();
@@ -222,7 +216,6 @@ private:
     int logsCacheClears = 0;
     QStringList networkReplies{QStringLiteral("groups"), QStringLiteral("events"),
                                QStringLiteral("all_computers")};
-    QString fixedNetclientDigest;
     bool netclientSilent = false;
     int statusChurn = 0;
     int churnCursor = 0; // the device the next churn starts at

@@ -4,9 +4,12 @@
 #include "tests/support/lxtest.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <memory>
 
 class TestFormFit : public QObject
@@ -16,8 +19,8 @@ class TestFormFit : public QObject
 private slots:
     void holderGrowsToItsText_data();
     void holderGrowsToItsText();
-    void handPlacedFormScalesWithItsFont_data();
-    void handPlacedFormScalesWithItsFont();
+    void handPlacedFormGrowsByItsContent_data();
+    void handPlacedFormGrowsByItsContent();
 };
 
 void TestFormFit::holderGrowsToItsText_data()
@@ -64,44 +67,60 @@ void TestFormFit::holderGrowsToItsText()
     QCOMPARE(sameColumn->geometry(), QRect(10, 80 + taller, 150 + wider, 20));
 }
 
-void TestFormFit::handPlacedFormScalesWithItsFont_data()
+void TestFormFit::handPlacedFormGrowsByItsContent_data()
 {
     QTest::addColumn<int>("pixels");
-    QTest::addColumn<double>("scale");
-    QTest::newRow("the font drawn for") << 12 << 1.0;
-    QTest::newRow("a little larger fits as drawn") << 13 << 1.0;
-    QTest::newRow("120 dpi") << 15 << 1.25;
-    QTest::newRow("a smaller font") << 10 << 1.0;
+    QTest::newRow("the font drawn for") << 12;
+    QTest::newRow("120 dpi") << 15;
+    QTest::newRow("a much larger font") << 20;
+    QTest::newRow("a smaller font") << 10;
 }
 
-// Places, sizes and limits drawn for the 96 dpi font grow with a larger one; what a
-// layout places follows its holder.
-void TestFormFit::handPlacedFormScalesWithItsFont()
+// A form drawn for the 96 dpi font grows by what its texts need of a larger one,
+// its empty room unscaled; a group box's items move down off its larger title.
+void TestFormFit::handPlacedFormGrowsByItsContent()
 {
     QFETCH(int, pixels);
-    QFETCH(double, scale);
     QDialog dialog;
     QFont font = dialog.font();
     font.setPixelSize(pixels);
     dialog.setFont(font);
     dialog.resize(400, 200);
-    auto* field = new QLabel(QStringLiteral("Serwer SMTP"), &dialog);
-    field->setGeometry(20, 40, 160, 20);
-    field->setMinimumWidth(120);
+    auto* box = new QGroupBox(QStringLiteral("Konfiguracja podstawowa"), &dialog);
+    box->setGeometry(10, 10, 300, 80);
+    auto* button = new QPushButton(QStringLiteral("Lokalizacja logów"), box);
+    button->setGeometry(10, 20, 110, 23);
+    auto* label = new QLabel(QStringLiteral("Serwer SMTP"), &dialog);
+    label->setGeometry(20, 110, 80, 20);
+    auto* beside = new QLabel(QStringLiteral("Port"), &dialog);
+    beside->setGeometry(110, 110, 40, 20);
     auto* holder = new QWidget(&dialog);
-    holder->setGeometry(20, 80, 200, 30);
+    holder->setGeometry(20, 150, 200, 30);
     auto* row = new QHBoxLayout(holder);
-    auto* button = new QPushButton(QStringLiteral("Testuj"), holder);
-    row->addWidget(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QPushButton(QStringLiteral("Testuj ustawienia SMTP"), holder));
 
     fixSizeToFont(&dialog);
-    QCOMPARE(fontScale(&dialog), scale);
-    QCOMPARE(dialog.size(), QSize(400, 200) * scale);
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QCOMPARE(field->geometry(), QRect(QPoint(20, 40) * scale, QSize(160, 20) * scale));
-    QCOMPARE(field->minimumWidth(), qRound(120 * scale));
-    QCOMPARE(holder->geometry(), QRect(QPoint(20, 80) * scale, QSize(200, 30) * scale));
-    QCOMPARE(row->indexOf(button), 0);
+    for (QWidget* text : {static_cast<QWidget*>(button), static_cast<QWidget*>(label)}) {
+        QVERIFY2(text->width() >= text->sizeHint().width() && text->height() >= text->sizeHint().height(),
+                 qPrintable(text->metaObject()->className()));
+    }
+    QVERIFY(holder->width() >= row->sizeHint().width());
+    // What lies beside a grown label moves along with it, keeping its gap.
+    QCOMPARE(beside->x() - label->geometry().right(), 110 - (20 + 80 - 1));
+    // Off the title: below the room the style keeps for it.
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    const QRect room =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box);
+    QVERIFY2(button->y() >= room.top() - 2, qPrintable(QString::number(button->y())));
+    QVERIFY(box->geometry().contains(button->geometry().translated(box->pos())));
+    // Grown by what the items reach further, not by a factor: the room right of and
+    // below them stays as drawn.
+    const QRect reach = dialog.childrenRect();
+    QCOMPARE(dialog.size(), QSize(400 + qMax(0, reach.right() - 309), 200 + qMax(0, reach.bottom() - 179)));
 }
 
 LX_TEST_MAIN(TestFormFit)

@@ -7,6 +7,8 @@
 #include "panel/events/networkconfigurationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkinterfaces.h"
+#include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
 #include "tools/sim/replybuilder.h"
 
@@ -21,17 +23,8 @@ using LxTest::ShownBox;
 using LxTest::takeMessageBoxes;
 
 namespace {
-QNetworkAddressEntry entry(const char* ip, const char* broadcast = nullptr)
-{
-    QNetworkAddressEntry e;
-    e.setIp(QHostAddress(QLatin1String(ip)));
-    if (broadcast)
-        e.setBroadcast(QHostAddress(QLatin1String(broadcast)));
-    return e;
-}
-
-const QNetworkInterface::InterfaceFlags lan =
-    QNetworkInterface::IsUp | QNetworkInterface::IsRunning | QNetworkInterface::CanBroadcast;
+using LxTest::entry;
+using LxTest::lan;
 
 // Loopback has no broadcast address, so the "networks" here broadcast to
 // 127.0.0.1, where the test listens: two entries of one network that may send,
@@ -43,20 +36,11 @@ QList<DiscoveryInterface> testInterfaces()
             {QNetworkInterface::CanBroadcast, {entry("198.51.100.7", "127.0.0.1")}}};
 }
 
-Computer computer(const QString& name, const QString& address, int id)
-{
-    Computer c;
-    c.computer_name = name;
-    c.computer_address = address;
-    c.computer_configId = id;
-    return c;
-}
-
 QVector<Computer> configured()
 {
-    return {computer(QStringLiteral("Biuro"), QStringLiteral("192.168.1.20"), 0),
-            computer(QStringLiteral("Magazyn"), QStringLiteral("192.168.1.10:3052"), 1),
-            computer(QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), 2)};
+    return {computer(0, QStringLiteral("Biuro"), QStringLiteral("192.168.1.20")),
+            computer(1, QStringLiteral("Magazyn"), QStringLiteral("192.168.1.10:3052")),
+            computer(2, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"))};
 }
 
 QStringList rows(const QTreeWidget* tree)
@@ -196,9 +180,10 @@ void TestDiscoverWindow::takeOver()
         LxTest::answerNextDialog([&](QWidget* inner) {
             auto* computerDialog = qobject_cast<ComputerConfigurationWindow*>(inner);
             QVERIFY(computerDialog);
-            // The address found is fixed, and no group is offered.
-            QVERIFY(
-                !computerDialog->findChild<QLineEdit*>(QStringLiteral("computerAddressEdit"))->isEnabled());
+            // The address found is fixed, yet readable whole; no group is offered.
+            auto* address = computerDialog->findChild<QLineEdit*>(QStringLiteral("computerAddressEdit"));
+            QVERIFY(address->isReadOnly());
+            QVERIFY(address->isEnabled());
             QCOMPARE(computerDialog->computerAddress(), QStringLiteral("10.0.0.7"));
             QCOMPARE(computerDialog->groupName(), QString());
             computerDialog->findChild<QLineEdit*>(QStringLiteral("computerNameEdit"))

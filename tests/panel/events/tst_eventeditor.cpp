@@ -3,9 +3,9 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/events/networkconfigurationwindow.h"
-#include "tests/panel/events/core/networkrecords.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
 
 #include <QCheckBox>
@@ -36,15 +36,6 @@ Luminorix::Utils::Ups device(const QString& model, bool sockets = true, bool shu
     ups.output_socket2 = sockets;
     ups.ups_shutdown_supported = shutdownSupported;
     return ups;
-}
-
-Event stored(const QString& key, int group, int number)
-{
-    Event e;
-    e.event_state = key;
-    e.event_parentId = group;
-    e.event_number = number;
-    return e;
 }
 
 // The dialog on a controller that is not connected: what it would send is

@@ -2,9 +2,9 @@
 // events and what it tells its dialog, without the dialog around it.
 #include "panel/events/core/networkconfiguration.h"
 #include "panel/events/eventeditor.h"
-#include "tests/panel/events/core/networkrecords.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -15,14 +15,6 @@ using LxTest::ShownBox;
 using LxTest::takeMessageBoxes;
 
 namespace {
-Event stored(const QString& key, int group, int number)
-{
-    Event e;
-    e.event_state = key;
-    e.event_parentId = group;
-    e.event_number = number;
-    return e;
-}
 
 // Group 0 holds the service's own machine, group 1 another computer; one
 // "stateNormal" event in each.
@@ -33,14 +25,15 @@ struct Editor
     std::unique_ptr<EventEditor> editor;
     std::unique_ptr<QSignalSpy> editing;
 
-    Editor()
+    explicit Editor(const QString& model = QStringLiteral("Kite_600"),
+                    const QVector<Event>& events = {stored(QStringLiteral("stateNormal"), 0, 1),
+                                                    stored(QStringLiteral("stateNormal"), 1, 2)})
     {
         ups.id = QStringLiteral("1");
-        ups.model_name = QStringLiteral("Kite_600");
+        ups.model_name = model;
         configuration.setGroups(
             {group(0, QStringLiteral("Serwerownia"), {1}), group(1, QStringLiteral("Biuro"), {2})});
-        configuration.setEvents(
-            {stored(QStringLiteral("stateNormal"), 0, 1), stored(QStringLiteral("stateNormal"), 1, 2)});
+        configuration.setEvents(events);
         configuration.setComputers({computer(1, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1")),
                                     computer(2, QStringLiteral("Biuro-1"), QStringLiteral("192.168.1.7"))});
         editor.reset(new EventEditor(ups, configuration));
@@ -82,6 +75,8 @@ private slots:
     void cleanup() { LxTest::closeAllMessageBoxes(); }
     void listsTheShownGroup();
     void addNeedsAGroup();
+    void advancedListSaysWhereEventsAreMade_data();
+    void advancedListSaysWhereEventsAreMade();
     void closing_data();
     void closing();
 };
@@ -108,6 +103,44 @@ void TestEventEditorWidget::addNeedsAGroup()
     QVERIFY(!e.editor->isEditing());
     QCOMPARE(e.told(), QList<bool>());
     QCOMPARE(e.configuration.events().size(), 2);
+}
+
+void TestEventEditorWidget::advancedListSaysWhereEventsAreMade_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QVector<Event>>("events");
+    QTest::addColumn<bool>("choosable");
+
+    QTest::newRow("advanced, none defined") << "Falcon_3000" << QVector<Event>{} << false;
+    QTest::newRow("advanced, one defined")
+        << "Falcon_3000" << QVector<Event>{stored(QStringLiteral("Zdarzenie 1"), 0, 1)} << true;
+    QTest::newRow("plain model, no events") << "Kite_600" << QVector<Event>{} << true;
+}
+
+// An advanced model's events are its own definitions: with none yet, Add opens an
+// empty list, which is disabled and names the button where an event is defined.
+void TestEventEditorWidget::advancedListSaysWhereEventsAreMade()
+{
+    QFETCH(QString, model);
+    QFETCH(QVector<Event>, events);
+    QFETCH(bool, choosable);
+    Editor e(model, events);
+    e.editor->eventsLoaded();
+    e.editor->showGroup(0);
+    e.click("addEventButton");
+    QVERIFY(e.editor->isEditing());
+    auto* box = e.editor->findChild<QComboBox*>(QStringLiteral("workModeBox"));
+    QCOMPARE(box->isEnabled(), choosable);
+    QCOMPARE(box->count() > 0, choosable);
+    if (choosable) {
+        QCOMPARE(box->placeholderText(), QString());
+        QCOMPARE(box->toolTip(), QString());
+    } else {
+        QCOMPARE(box->placeholderText(), QStringLiteral("Brak zdefiniowanych zdarzeń"));
+        QCOMPARE(box->toolTip(), QStringLiteral("Zdarzenie definiuje się przyciskiem \"Zaawansowane\"."));
+        QVERIFY(
+            e.editor->findChild<QPushButton*>(QStringLiteral("advancedConfigurationButton"))->isEnabled());
+    }
 }
 
 void TestEventEditorWidget::closing_data()

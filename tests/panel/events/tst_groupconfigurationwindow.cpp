@@ -1,6 +1,7 @@
 #include "panel/events/groupconfigurationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -8,23 +9,6 @@
 #include <QTreeWidget>
 
 namespace {
-Computer computer(const QString& name, int id)
-{
-    Computer c;
-    c.computer_name = name;
-    c.computer_address = QStringLiteral("10.0.0.") + QString::number(id);
-    c.computer_configId = id;
-    return c;
-}
-
-Group group(const QString& name, int id, const QVector<int>& members = {})
-{
-    Group g;
-    g.group_name = name;
-    g.group_configId = id;
-    g.computers = members;
-    return g;
-}
 
 QStringList names(const QTreeWidget* tree)
 {
@@ -75,11 +59,11 @@ void TestGroupConfigurationWindow::nameRules()
     QFETCH(bool, existing);
     QFETCH(QString, name);
     QFETCH(QString, refusal);
-    QVector<Group> groups{group(QStringLiteral("Biuro"), 0), group(QStringLiteral("Magazyn"), 1),
-                          group(QStringLiteral("Hala <1>"), 2)};
+    QVector<Group> groups{group(0, QStringLiteral("Biuro")), group(1, QStringLiteral("Magazyn")),
+                          group(2, QStringLiteral("Hala <1>"))};
     Group fresh;
     GroupConfigurationWindow dialog;
-    dialog.setAvailableComputers({computer(QStringLiteral("A"), 0)});
+    dialog.setAvailableComputers({computer(0, QStringLiteral("A"))});
     // The two orders the owner uses: each leaves the edited group's own name free.
     if (existing) {
         dialog.setEditedGroup(&groups[0]);
@@ -107,10 +91,10 @@ void TestGroupConfigurationWindow::nameRules()
 void TestGroupConfigurationWindow::membersMoveAtOnce()
 {
     // Member 7 names no known computer: no row, and it stays in the record.
-    Group edited = group(QStringLiteral("Biuro"), 3, {2, 7});
+    Group edited = group(3, QStringLiteral("Biuro"), {2, 7});
     GroupConfigurationWindow dialog;
-    dialog.setAvailableComputers({computer(QStringLiteral("A"), 1), computer(QStringLiteral("B"), 2),
-                                  computer(QStringLiteral("C"), 5)});
+    dialog.setAvailableComputers({computer(1, QStringLiteral("A")), computer(2, QStringLiteral("B")),
+                                  computer(5, QStringLiteral("C"))});
     dialog.setEditedGroup(&edited);
     dialog.show();
     auto* members = dialog.findChild<QTreeWidget*>(QStringLiteral("computersInGroupTree"));

@@ -8,9 +8,9 @@
 #include "panel/base/sessionstamp.h"
 #include "panel/events/computerconfigurationwindow.h"
 #include "panel/events/networkconfigurationwindow.h"
-#include "tests/panel/events/core/networkrecords.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
 #include "tools/sim/replybuilder.h"
 
@@ -76,14 +76,14 @@ struct Net
     DialogRelay relay;
     std::unique_ptr<NetworkConfigurationWindow> dialog;
     QVector<Event> events = someEvents();
+    QVector<Group> groups = someGroups();
 
     bool start(const QStringList& order = {QStringLiteral("groups"), QStringLiteral("events"),
                                            QStringLiteral("all_computers")},
                const Luminorix::Utils::Ups& ups = someUps())
     {
         rig.world.setComputersPayload(QString::fromUtf8(Luminorix::serializeComputers(someComputers())));
-        rig.world.setGroupsPayload(ups.id,
-                                   QString::fromUtf8(Luminorix::serializeGroups(someGroups(), ups.id)));
+        rig.world.setGroupsPayload(ups.id, QString::fromUtf8(Luminorix::serializeGroups(groups, ups.id)));
         rig.world.setEventsPayload(ups.id, QString::fromUtf8(Luminorix::serializeEvents(events, ups.id)));
         rig.world.setNetworkReplyOrder(order);
         if (!rig.listen() || !rig.connect(controller))
@@ -203,6 +203,7 @@ private slots:
     void removeComputer_data();
     void removeComputer();
     void groupsMembersAndFreedIds();
+    void groupNameShownAsStored();
     void moveComputerIntoGroup();
     void cancelAfterPasswordChange_data();
     void cancelAfterPasswordChange();
@@ -621,6 +622,18 @@ void TestNetworkConfigurationWindow::removeComputer()
     QCOMPARE(n.networkTexts().first(), QStringLiteral("Serwerownia (3)"));
     QVERIFY(!n.button("arrowDownButton")->isEnabled());
     QVERIFY(!n.button("removeComputerButton")->isEnabled());
+}
+
+// A name is the user's text, markers and all: none of it is filled in.
+void TestNetworkConfigurationWindow::groupNameShownAsStored()
+{
+    Net n;
+    n.groups[0].group_name = QStringLiteral("Lab %1 %2");
+    QVERIFY(n.startLoaded());
+    QCOMPARE(n.networkTexts().first(), QStringLiteral("Lab %1 %2 (4)"));
+    n.saveButton()->click();
+    QTRY_COMPARE(n.rig.requests(QStringLiteral("groups")).size(), 1);
+    QVERIFY(n.rig.requests(QStringLiteral("groups")).first().payload().contains(QStringLiteral("Lab %1 %2")));
 }
 
 void TestNetworkConfigurationWindow::groupsMembersAndFreedIds()

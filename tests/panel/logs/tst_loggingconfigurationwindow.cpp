@@ -260,7 +260,7 @@ void TestLoggingConfigurationWindow::cancelSendsNothing()
 
 void TestLoggingConfigurationWindow::sessionEndedSaveOffersLogIn_data()
 {
-    QTest::addColumn<bool>("logIn"); // the box's "Zaloguj się", or its OK
+    QTest::addColumn<bool>("logIn"); // the box's "Zaloguj", or its OK
     QTest::newRow("logged in again") << true;
     QTest::newRow("box closed") << false;
 }

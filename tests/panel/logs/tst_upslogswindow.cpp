@@ -131,7 +131,8 @@ private slots:
 void TestUpsLogsWindow::form()
 {
     UpsLogsWindow dialog;
-    QCOMPARE(dialog.size(), QSize(640, 450) * fontScale(&dialog));
+    // Drawn for the 96 dpi font; a larger one grows it by what its content needs.
+    QVERIFY(dialog.width() >= 640 && dialog.height() >= 450);
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     const QTableView* table = tableOf(dialog);
     QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);

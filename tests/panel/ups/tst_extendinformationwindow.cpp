@@ -6,6 +6,7 @@
 #include "panel/ups/extendinformationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/servicerig.h"
+#include "tools/sim/replybuilder.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -44,8 +45,21 @@ struct View
 
     explicit View(bool generator = false) : dialog(generator)
     {
+        // Opened on the device chosen, as the window opens it.
+        controller.selection()->select(1, true);
         connectToService(&dialog, &controller, relay);
+        // The test stands in for the window, which forwards each state through its relay.
+        QObject::connect(&controller, &Controller::upsDeviceState, &relay, &DialogRelay::deviceState);
         dialog.show();
+    }
+    // The service's answer to a question about the device asked now.
+    void feed(const Map& map)
+    {
+        controller.selection()->asked(Luminorix::SelectedDeviceReplies::State);
+        LxSim::SimDevice::Entries entries;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            entries.append({it.key(), it.value()});
+        controller.handleReply(QString::fromUtf8(LxSim::ReplyBuilder::deviceState(entries)));
     }
     QGridLayout* grid() const { return dialog.findChild<QGridLayout*>(QStringLiteral("valuesGrid")); }
     // "label=value" of each visible cell in grid order, row by row.
@@ -157,7 +171,7 @@ void TestExtendInformationWindow::rowsInSightOnALaptopScreen()
     Map map;
     for (const ExtendedParameterRow& row : extendedParameterTable(false).mid(0, values))
         map.insert(row.key, QStringLiteral("1"));
-    emit v.relay.deviceState(map);
+    v.feed(map);
     QVERIFY(QTest::qWaitForWindowExposed(&v.dialog));
     qApp->removeEventFilter(&fit);
     QCOMPARE(v.cells().size(), values);
@@ -194,7 +208,7 @@ void TestExtendInformationWindow::laterStates()
     QFETCH(QStringList, maps);
     View v;
     for (const QString& map : maps)
-        emit v.relay.deviceState(mapOf(map));
+        v.feed(mapOf(map));
     QTEST(v.cells(), "cells");
 }
 
@@ -246,10 +260,13 @@ void TestExtendInformationWindow::statesFromTheService()
     QVERIFY(rig.listen());
     View v(generator);
     QSignalSpy states(&v.controller, &Controller::upsDeviceState);
-    QObject::connect(&v.controller, &Controller::upsDeviceState, &v.relay, &DialogRelay::deviceState);
-    QVERIFY(rig.connect(v.controller));
-    if (states.isEmpty())
-        v.controller.getUpsDeviceData();
+    // Connected after the device was chosen, the service is told of it again.
+    rig.attach(v.controller, ServiceRig::quietTiming());
+    v.controller.startReconnecting();
+    QTRY_VERIFY_WITH_TIMEOUT(v.controller.isPolling(), 20000);
+    v.controller.sendChangeUpsOnInterface(1);
+    v.controller.getUpsDeviceData();
+    v.controller.getUpsDeviceData();
     QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 20000);
     QVERIFY(ExtendInformationWindow::hasExtendedParameters(states.last().first().value<Map>()));
     const QStringList cells = v.cells();

@@ -6,6 +6,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
+#include "tools/sim/replybuilder.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -78,9 +79,21 @@ struct Config
         // Opened by a logged-in administrator.
         controller.setPassword(hashPassword(QStringLiteral("Quillmarberon")));
         connectToService(&dialog, &controller, relay);
+        // The test stands in for the window, which forwards each map through its relay.
+        QObject::connect(&controller, &Controller::upsConfiguration, &relay,
+                         &DialogRelay::deviceConfiguration);
         dialog.show();
     }
-    void feed(const Map& map) { emit relay.deviceConfiguration(map); }
+    // The service's answer to a question about the dialog's device asked now.
+    void feed(const Map& map)
+    {
+        controller.selection()->select(1, true);
+        controller.selection()->asked(Luminorix::SelectedDeviceReplies::Configuration);
+        LxSim::SimDevice::Entries entries;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            entries.append({it.key(), it.value()});
+        controller.handleReply(QString::fromUtf8(LxSim::ReplyBuilder::configuration(entries)));
+    }
     // As the window logs out.
     void logOut() { controller.setPassword(QString()); }
 
@@ -169,12 +182,15 @@ struct Served
         rig.world.setDevices({LxSim::SimDevice::named(QStringLiteral("1"), model, QStringLiteral("usb"),
                                                       QStringLiteral("UPS"))});
         rig.world.device(QStringLiteral("1"))->configuration = map;
-        QObject::connect(&c.controller, &Controller::upsConfiguration, &c.relay,
-                         &DialogRelay::deviceConfiguration);
     }
     bool start()
     {
-        if (!rig.listen() || !rig.connect(c.controller) || c.grid()->count() == 0)
+        if (!rig.listen() || !rig.connect(c.controller))
+            return false;
+        // As the window opens the dialog: the device chosen, then its map asked for.
+        c.controller.sendChangeUpsOnInterface(1);
+        c.controller.getUpsConfiguration();
+        if (!QTest::qWaitFor([this] { return c.grid()->count() > 0; }, 20000))
             return false;
         rig.server.clearRequests();
         return true;
@@ -453,11 +469,12 @@ void TestUpsConfigurationWindow::receivedMapGoesBackAsReceived()
     QVERIFY(rig.listen());
     Config c(model);
     QSignalSpy received(&c.controller, &Controller::upsConfiguration);
-    // The test stands in for the window, which forwards each map through its relay.
-    QObject::connect(&c.controller, &Controller::upsConfiguration, &c.relay,
-                     &DialogRelay::deviceConfiguration);
     QVERIFY(rig.connect(c.controller));
-    const Map map = received.first().first().value<Map>();
+    // As the window opens the dialog: the device chosen, then its map asked for.
+    c.controller.sendChangeUpsOnInterface(1);
+    c.controller.getUpsConfiguration();
+    QTRY_VERIFY_WITH_TIMEOUT(c.grid()->count() > 0, 20000);
+    const Map map = received.last().first().value<Map>();
     QCOMPARE(map, rig.world.device(QStringLiteral("1"))->configuration);
     QVERIFY(c.grid()->count() > 5);
 
@@ -986,7 +1003,7 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
                                                  "wysłane. Zaloguj się ponownie, aby je wysłać."));
     auto* logIn = boxes.at(0)->findChild<QPushButton*>(QStringLiteral("logInButton"));
     QVERIFY(logIn);
-    QCOMPARE(logIn->text(), QStringLiteral("Zaloguj się"));
+    QCOMPARE(logIn->text(), QStringLiteral("Zaloguj"));
     // Save pressed again asks its question again.
     if (sameHost)
         answerInTurn({QMessageBox::Yes});
@@ -1081,7 +1098,8 @@ void TestUpsConfigurationWindow::typingIsLimited()
     QFETCH(QString, received);
     QFETCH(QString, keys);
     Config c;
-    c.feed({{QStringLiteral("standby_delay"), received}});
+    // Straight in: the service's maps carry no empty value.
+    c.dialog.setConfiguration({{QStringLiteral("standby_delay"), received}});
     auto* edit = qobject_cast<QLineEdit*>(c.editor(QStringLiteral("standby_delay")));
     QVERIFY(edit);
     QCOMPARE(edit->text(), received);

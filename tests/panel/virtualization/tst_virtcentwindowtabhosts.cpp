@@ -130,14 +130,19 @@ void TestVirtCentWindowTabHosts::firstHostShown()
     QCOMPARE(h.edit("le_host_port")->text(), QStringLiteral("22"));
     QCOMPARE(h.edit("le_host_username")->text(), QStringLiteral("root"));
     QVERIFY(h.tab.findChild<QCheckBox*>(QStringLiteral("chk_host_enabled"))->isChecked());
-    // Shown, not editable: the fields wait for "Edytuj".
-    QVERIFY(!h.edit("le_host_name")->isEnabled());
+    // Shown, not editable: the fields wait for "Edytuj". Read-only, not disabled, so a
+    // long name or address can still be scrolled through.
+    for (const char* name : {"le_host_name", "le_host_address", "le_host_port", "le_host_username"}) {
+        QVERIFY2(h.edit(name)->isEnabled(), name);
+        QVERIFY2(h.edit(name)->isReadOnly(), name);
+    }
     QVERIFY(h.button("btn_edit_host")->isEnabled());
     QVERIFY(h.button("btn_test_connection")->isEnabled());
     QVERIFY(h.button("btn_host_name_save")->isHidden());
     h.button("btn_edit_host")->click();
     QCOMPARE(h.tab.mode(), int(Mode::EditingHost));
     QVERIFY(h.edit("le_host_name")->isEnabled());
+    QVERIFY(!h.edit("le_host_name")->isReadOnly());
     QVERIFY(h.button("btn_host_name_save")->isVisible());
     QVERIFY(!h.combo()->isEnabled());
     QCOMPARE(h.button("btn_cancel_addnewmode")->text(), QStringLiteral("Zakończ"));

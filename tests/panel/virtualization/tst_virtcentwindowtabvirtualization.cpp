@@ -390,8 +390,11 @@ void TestVirtCentWindowTabVirtualization::runAction()
     t.goToTab(3);
     QCOMPARE(t.comboTexts("vmTestActionCombo"), (QStringList{"Power off host A", "Suspend the file server"}));
     t.selectAction("vmTestActionCombo", QStringLiteral("Suspend the file server"));
-    auto started = LxTest::answerNextMessageBox(QMessageBox::Ok, 10000);
+    auto asked = LxTest::answerNextMessageBox(QMessageBox::Yes);
     t.button("vmTestRunButton")->click();
+    QVERIFY(asked->seen);
+    QCOMPARE(asked->text, QStringLiteral("Czy na pewno chcesz wykonać akcję:\n\"Suspend the file server\"?"));
+    auto started = LxTest::answerNextMessageBox(QMessageBox::Ok, 10000);
     const QString run = QStringLiteral("set_virtualization_center_action_run");
     QVERIFY(t.vc.waitFor(run));
     QTRY_VERIFY_WITH_TIMEOUT(started->seen, 10000);
@@ -433,8 +436,11 @@ void TestVirtCentWindowTabVirtualization::runOneAtATime()
     t.vc.rig.world.delayRequest(run, answered ? 300 : 600000);
     t.goToTab(3);
     QPushButton* runButton = t.button("vmTestRunButton");
-    // What a double click delivers: a click, then a second press and release.
+    // What a double click delivers: a click, then a second press and release; the
+    // first is asked about and confirmed.
+    auto asked = LxTest::answerNextMessageBox(QMessageBox::Yes);
     QTest::mouseClick(runButton, Qt::LeftButton);
+    QVERIFY(asked->seen);
     QTest::mouseDClick(runButton, Qt::LeftButton);
     QTest::mouseRelease(runButton, Qt::LeftButton);
     QVERIFY(!runButton->isEnabled());
@@ -560,6 +566,7 @@ void TestVirtCentWindowTabVirtualization::serviceErrors_data()
                             << actionListRequest;
     QTest::newRow("run") << "set_virtualization_center_action_run" << Step([](VmTab& t) {
         t.goToTab(3);
+        LxTest::answerNextMessageBox(QMessageBox::Yes);
         t.button("vmTestRunButton")->click();
     }) << "Błąd podczas testowania akcji:\n\nno room"
                          << QString();

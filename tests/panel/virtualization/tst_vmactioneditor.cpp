@@ -8,6 +8,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -136,6 +137,8 @@ private slots:
     void apply();
     void typeAndHostBoxes();
     void removeAndRun();
+    void runAskedFirst_data();
+    void runAskedFirst();
     void emptyList();
     void newListRefillsTheCombos();
     void unstoredActionIsNeitherEditedNorRemoved();
@@ -297,9 +300,60 @@ void TestVmActionEditor::removeAndRun()
     QCOMPARE(e.texts(tests), (QStringList{"Wyłącz serwery", "<Action ID 2>"}));
     QCOMPARE(e.marks(), QString());
     tests->setCurrentIndex(1);
+    LxTest::answerNextMessageBox(QMessageBox::Yes);
     e.button("vmTestRunButton")->click();
     QCOMPARE(e.run.count(), 1);
     QCOMPARE(e.run.at(0).at(0).toInt(), 2);
+}
+
+void TestVmActionEditor::runAskedFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("Yes") << "yes" << 1;
+    QTest::newRow("No") << "no" << 0;
+    // The keys of a hurried user never say Yes.
+    QTest::newRow("Enter") << "enter" << 0;
+    QTest::newRow("Escape") << "escape" << 0;
+    // Yes to an action no longer offered: the panel left its tab meanwhile.
+    QTest::newRow("Yes after the tab was left") << "yes, tab left" << 0;
+}
+
+// A run powers machines off at once: it is asked about, naming the action.
+void TestVmActionEditor::runAskedFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, runs);
+    Editor e;
+    e.goToTab(3);
+    e.child<QComboBox>("vmTestActionCombo")->setCurrentIndex(0);
+    auto seen = LxTest::answerNextDialog([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        if (answer == QLatin1String("enter") || answer == QLatin1String("escape")) {
+            box->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == box ? focus : box,
+                            answer == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Escape);
+        } else {
+            if (answer == QLatin1String("yes, tab left"))
+                e.goToTab(2);
+            box->button(answer == QLatin1String("no") ? QMessageBox::No : QMessageBox::Yes)->click();
+        }
+        if (box->isVisible()) {
+            LxTest::closeAllMessageBoxes();
+            QFAIL("the answer left the box open");
+        }
+    });
+    e.button("vmTestRunButton")->click();
+    QVERIFY(seen->seen);
+    QCOMPARE(seen->text, QStringLiteral("Czy na pewno chcesz wykonać akcję:\n\"Wyłącz serwery\"?"));
+    QCOMPARE(e.run.count(), runs);
+    if (runs)
+        QCOMPARE(e.run.at(0).at(0).toInt(), 1);
+    else
+        QVERIFY(e.button("vmTestRunButton")->isEnabled());
 }
 
 void TestVmActionEditor::emptyList()

@@ -840,7 +840,9 @@ void TestVmTableWidget::managementPanel_data()
     QTest::addColumn<Script>("script");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("managerText");
-    QTest::addColumn<QString>("enabled"); // of combo, line edit, UPS box, Edytuj, Zastosuj, Anuluj
+    // Of combo, line edit, UPS box, Edytuj, Zastosuj, Anuluj. The line edit is read-only: enabled
+    // while it names a managing machine, so a long name can be scrolled.
+    QTest::addColumn<QString>("enabled");
     QTest::addColumn<QString>("marks");
     QTest::addColumn<QStringList>("emitted");
 
@@ -856,28 +858,28 @@ void TestVmTableWidget::managementPanel_data()
         w.setManagementConfig(config(true, -1, -1));
         tab(w, 1);
     }) << 1 << "<INVALID VM ID: HOST ID: -1 - VM ID: -1>"
-                                                                      << "000100"
+                                                                      << "010100"
                                                                       << "-o -o -o -o -o -o" << QStringList{};
 
     QTest::newRow("a known VM shows its name, marked read only") << Script([](VmTableWidget& w) {
         w.setManagementConfig(config(true, 1, 11, true));
         tab(w, 1);
     }) << 1 << "db"
-                                                                 << "000100"
+                                                                 << "010100"
                                                                  << "-o -o -x -o -o -o" << QStringList{};
 
     QTest::newRow("a known VM without a name shows its ids") << Script([](VmTableWidget& w) {
         w.setManagementConfig(config(true, 1, 12));
         tab(w, 1);
     }) << 1 << "<HOST ID: 1 - VM ID: 12>"
-                                                             << "000100"
+                                                             << "010100"
                                                              << "-o -o -o -x -o -o" << QStringList{};
 
     QTest::newRow("an unknown VM shows as such, with a placeholder row") << Script([](VmTableWidget& w) {
         w.setManagementConfig(config(true, 2, 77));
         tab(w, 1);
     }) << 1 << "<UNKNOWN VM: HOST ID: 2 - VM ID: 77>"
-                                                                         << "000100"
+                                                                         << "010100"
                                                                          << "-o -o -o -o -o -o -x"
                                                                          << QStringList{};
 
@@ -902,7 +904,7 @@ void TestVmTableWidget::managementPanel_data()
         press(w, "vmManagementEditButton");
         press(w, "vmManagementApplyButton");
     }) << 1 << "db"
-                                                                             << "000100"
+                                                                             << "010100"
                                                                              << "-o -o -x -o -o -o"
                                                                              << QStringList{"1 1:1:11 1"};
 
@@ -936,7 +938,7 @@ void TestVmTableWidget::managementPanel_data()
         child<QCheckBox>(w, "vmUpsShutdownCheckBox")->setChecked(true);
         press(w, "vmManagementApplyButton");
     }) << 1 << "db"
-                                                                        << "000100"
+                                                                        << "010100"
                                                                         << "-o -o -x -o -o -o"
                                                                         << QStringList{"1 1:1:11 1"};
 
@@ -953,7 +955,7 @@ void TestVmTableWidget::managementPanel_data()
                press(w, "vmManagementApplyButton");
            })
         << 1 << "db"
-        << "000100"
+        << "010100"
         << "-o -o -x -o -o -o" << QStringList{"1 1:1:11 1"};
 
     QTest::newRow("leaving the tab while editing discards the edit") << Script([](VmTableWidget& w) {
@@ -965,7 +967,7 @@ void TestVmTableWidget::managementPanel_data()
         QVERIFY(!child<QGroupBox>(w, "vmManagementGroup")->isVisibleTo(&w));
         tab(w, 1);
     }) << 1 << "db"
-                                                                     << "000100"
+                                                                     << "010100"
                                                                      << "-o -o -x -o -o -o" << QStringList{};
 
     QTest::newRow("a configuration that arrives while the panel is shown waits for its next update")
@@ -976,7 +978,7 @@ void TestVmTableWidget::managementPanel_data()
                w.refreshTable();
            })
         << 1 << "db"
-        << "000100"
+        << "010100"
         << "-o -o -x -o -o -o" << QStringList{};
 
     QTest::newRow("Edytuj outside the management tab does nothing") << Script([](VmTableWidget& w) {

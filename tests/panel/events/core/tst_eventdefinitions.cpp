@@ -1,6 +1,7 @@
 #include "panel/events/core/discoveryplan.h"
 #include "panel/events/core/eventdefinitions.h"
 #include "tests/support/lxtestcore.h"
+#include "tests/support/networkinterfaces.h"
 
 Q_DECLARE_METATYPE(QList<DiscoveryInterface>)
 
@@ -116,16 +117,8 @@ void TestEventDefinitions::avrTableCountsAvrAsNormal()
 }
 
 namespace {
-QNetworkAddressEntry entry(const char* ip, const char* broadcast = nullptr)
-{
-    QNetworkAddressEntry e;
-    e.setIp(QHostAddress(QLatin1String(ip)));
-    if (broadcast)
-        e.setBroadcast(QHostAddress(QLatin1String(broadcast)));
-    return e;
-}
-const QNetworkInterface::InterfaceFlags lan =
-    QNetworkInterface::IsUp | QNetworkInterface::IsRunning | QNetworkInterface::CanBroadcast;
+using LxTest::entry;
+using LxTest::lan;
 } // namespace
 
 void TestEventDefinitions::discoveryTargets_data()

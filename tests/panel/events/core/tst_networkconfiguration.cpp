@@ -1,9 +1,9 @@
 // What the network and events dialog edits, without its widgets: the loading
 // of the three replies, the computers and groups as the dialog's buttons
 // change them, and the events of a group.
-#include "networkrecords.h"
 #include "panel/events/core/networkconfiguration.h"
 #include "tests/support/lxtestcore.h"
+#include "tests/support/networkrecords.h"
 
 #include <QStringList>
 #include <QtTest>
@@ -14,21 +14,12 @@ Q_DECLARE_METATYPE(Edit)
 
 namespace {
 
-Event eventOf(int parentId, int number, const QString& state)
-{
-    Event e;
-    e.event_parentId = parentId;
-    e.event_number = number;
-    e.event_state = state;
-    return e;
-}
-
 // Computers 0 "serwer" (local) and 2 "biuro"; groups 0 "Default" {0} and 1 "Biuro" {2}.
 void loaded(NetworkConfiguration& c)
 {
     c.setGroups({group(0, QStringLiteral("Default"), {0}), group(1, QStringLiteral("Biuro"), {2})});
-    c.setEvents({eventOf(0, 1, QStringLiteral("stateNormal")), eventOf(1, 4, QStringLiteral("stateFault")),
-                 eventOf(0, 2, QStringLiteral("stateOverload"))});
+    c.setEvents({stored(QStringLiteral("stateNormal"), 0, 1), stored(QStringLiteral("stateFault"), 1, 4),
+                 stored(QStringLiteral("stateOverload"), 0, 2)});
     c.setComputers({computer(0, QStringLiteral("serwer"), QStringLiteral("127.0.0.1")),
                     computer(2, QStringLiteral("biuro"))});
 }
@@ -91,7 +82,7 @@ void TestNetworkConfiguration::loadsWhenAllThreeAreIn()
         if (reply == "g")
             c.setGroups({group(0, QStringLiteral("Default"), {})});
         else if (reply == "e")
-            c.setEvents({eventOf(0, 1, QStringLiteral("stateNormal"))});
+            c.setEvents({stored(QStringLiteral("stateNormal"), 0, 1)});
         else
             completed = c.setComputers({computer(0, QStringLiteral("a"))});
         QCOMPARE(c.isLoaded(), loadedAfter > 0 && i + 1 >= loadedAfter);

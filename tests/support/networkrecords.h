@@ -1,6 +1,7 @@
 #pragma once
-// Computers and groups as a test of the network dialog gives them, in one line each.
+// Computers, groups and events as the tests give them, in one line each.
 #include "common/computer.h"
+#include "common/event.h"
 #include "common/group.h"
 
 #include <QString>
@@ -17,11 +18,21 @@ inline Computer computer(int id, const QString& name, const QString& address = Q
     return c;
 }
 
-inline Group group(int id, const QString& name, const QVector<int>& members)
+inline Group group(int id, const QString& name, const QVector<int>& members = {})
 {
     Group g;
     g.group_configId = id;
     g.group_name = name;
     g.computers = members;
     return g;
+}
+
+// An event as the service stores it: its key, the group it belongs to, its number there.
+inline Event stored(const QString& key, int group, int number)
+{
+    Event e;
+    e.event_state = key;
+    e.event_parentId = group;
+    e.event_number = number;
+    return e;
 }

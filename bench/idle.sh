@@ -12,6 +12,9 @@
 #                  scene under callgrind, printed beside its CPU figure: the measure
 #                  of record, which a busy machine does not move
 # An empty IDLE_SCENES or IDLE_CHURN_SCENES measures none of that kind.
+# The virtual display has a system tray (trayer, installed with the other
+# dependencies): without one a hidden start shows the window minimised, and the
+# hidden rows would measure a painted window.
 # Goals with the demo world, Release build: under 0.15 % of one core shown, under
 # 0.05 % hidden; under 45 MB resident and flat over 10 minutes (IDLE_SECONDS=600);
 # first state within 1 s. With 1,000 devices: under 0.08 % shown, under 0.05 %
@@ -34,7 +37,7 @@ churn=${IDLE_CHURN:-1}
 instructions=${IDLE_INSTRUCTIONS:-0}
 window=${IDLE_WINDOW:-6}
 . scripts/lib/deps.sh
-lx_install_deps
+lx_install_deps trayer
 
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/run -j "${JOBS:-$(nproc)}" --target orvendesk luminorix-sim >/dev/null
@@ -55,6 +58,14 @@ Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 sleep 1
+trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+if ! kill -0 "${pids[-1]}" 2>/dev/null; then
+    echo "The system tray (trayer) did not start on $display." >&2
+    exit 1
+fi
+echo "Virtual display $display with a system tray (trayer): hidden panels sit in the tray, unpainted."
 
 # On-CPU nanoseconds of all threads: the clock ticks of /proc/PID/stat are too
 # coarse for a few hundredths of a per cent.
@@ -132,9 +143,9 @@ count() { # label, scene, status churn, panel arguments...
     local panel=$!
     for _ in $(seq 600); do [ -s "$statefile" ] && break; sleep 0.1; done
     sleep 10
-    callgrind_control -z "$panel" >/dev/null
+    callgrind_control -z "$panel" >/dev/null 2>&1
     sleep "$seconds"
-    callgrind_control -d "$panel" >/dev/null
+    callgrind_control -d "$panel" >/dev/null 2>&1
     local total
     total=$(awk '/^(summary|totals):/ {print $2; exit}' "$out".1 2>/dev/null || true)
     kill "$panel"; wait "$panel" 2>/dev/null || true

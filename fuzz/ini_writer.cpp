@@ -6,21 +6,27 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
-int counter = 0;
-
+// The settings library saves through a file of its own that it syncs to disk
+// and renames, about 25 ms an input on a disk: in memory, written in place, the
+// bytes it writes are the same.
 QTemporaryDir& workDir()
 {
-    static QTemporaryDir dir;
-    return dir;
+    static const std::unique_ptr<QTemporaryDir> dir(
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+            ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/ini_writer-XXXXXX"))
+            : std::make_unique<QTemporaryDir>());
+    return *dir;
 }
 
 QVariant valueOf(const QString& text)
@@ -59,10 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray ours;
     if (values.isEmpty() || !Converter::IniWriter::format(values, codec, &ours))
         return 0;
-    // A new name each time: the settings library caches what it read by path.
-    const QString path = workDir().filePath(QStringLiteral("w%1.ini").arg(++counter));
+    // One name for every input: a new one each time left an entry in the settings
+    // library's cache of files, and libFuzzer, seeing memory kept, ran its leak
+    // check after every input, which cost most of the time. The cache knows the
+    // file again by its size (the removed file has none) and reads it afresh.
+    const QString path = workDir().filePath(QStringLiteral("written.ini"));
     {
         QSettings settings(path, QSettings::IniFormat);
+        settings.setAtomicSyncRequired(false);
         if (codec)
             settings.setIniCodec(codec);
         for (auto it = values.cbegin(); it != values.cend(); ++it)

@@ -2,19 +2,42 @@
 // the layer: odd, the rest is the byte stream as read from the socket
 // (frames, cipher, XML, dispatch); even, the rest is a deciphered reply's bytes
 // handed straight to the receive path's reading, so the readers get explored
-// too.
+// too; a device state or configuration read in place from those bytes must
+// read as their text does.
+#include "link/plainxmlreader.h"
+#include "link/replyparsers.h"
 #include "link/upssocketcontroller.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 Luminorix::UpsSocketController* controller = nullptr;
 int actionsSeen = 0;
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+void compareWithText(const QByteArray& utf8)
+{
+    using Luminorix::ParameterReply;
+    QMap<QString, QString> fromBytes;
+    const ParameterReply kind = Luminorix::readPlainParameterReply(utf8, &fromBytes);
+    if (kind == ParameterReply::None)
+        return;
+    Luminorix::PlainXmlReader text;
+    if (!text.load(QString::fromUtf8(utf8)))
+        std::abort(); // plain as bytes, not as text
+    text.readNext();
+    text.readNext();
+    const QMap<QString, QString> fromText = kind == ParameterReply::DeviceState
+                                                ? Luminorix::parseDeviceState(text)
+                                                : Luminorix::parseUpsConfiguration(text);
+    if (fromText != fromBytes)
+        std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -52,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         buffer.open(QIODevice::ReadOnly);
         controller->readMessagesFrom(buffer);
     } else {
+        compareWithText(rest);
         controller->handlePlainReply(rest);
     }
     return 0;

@@ -4,6 +4,11 @@
 // inflation sees arbitrary data, with zlib as the reference: what zlib takes the
 // cipher takes alike; what the cipher takes inflates to exactly the declared size
 // under its own Adler-32, and a damaged byte still fails the cipher's checksum.
+// Random bytes are seldom a deflate stream, so the mutator mostly keeps the input
+// a payload that both inflaters decode: it inflates it, mutates the plain text and
+// compresses that again, at a level, window and strategy of its own choosing.
+// LX_FUZZ_STATS=1 prints at exit how many inputs reached the comparison;
+// LX_FUZZ_RAW=1 leaves all mutation to libFuzzer, to compare with.
 #include "cipher/fixedkeys.h"
 #include "cipher/simplecrypt.h"
 
@@ -15,9 +20,29 @@
 #include <cstdlib>
 #include <cstring>
 #include <libdeflate.h>
+#include <random>
 #include <zlib.h>
 
+// libFuzzer's own mutation; absent where the corpus is only replayed.
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize) __attribute__((weak));
+
 namespace {
+// Inputs run, payloads zlib decoded (so compared with the cipher's inflation),
+// payloads the cipher decoded.
+struct Counts
+{
+    unsigned long inputs = 0;
+    unsigned long compared = 0;
+    unsigned long inflated = 0;
+} counts;
+
+void printCounts()
+{
+    std::fprintf(stderr, "simplecrypt_decrypt: %lu inputs, %lu compared with zlib (%.1f %%), %lu inflated\n",
+                 counts.inputs, counts.compared,
+                 counts.inputs ? 100.0 * counts.compared / counts.inputs : 0.0, counts.inflated);
+}
+
 void quietHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void fail(const char* what)
@@ -122,7 +147,10 @@ void compressedPayload(const QByteArray& payload, int damageAt)
     if (!fits)
         return;
     QByteArray zlibs(int(declared), '\0');
-    if (zlibAccepts(stream, zlibs) && (!accepted || plain != zlibs))
+    const bool zlibTook = zlibAccepts(stream, zlibs);
+    counts.compared += zlibTook;
+    counts.inflated += accepted;
+    if (zlibTook && (!accepted || plain != zlibs))
         fail(accepted ? "inflation differs from zlib's" : "refused what zlib accepts");
     if (!accepted)
         return;
@@ -145,6 +173,8 @@ void compressedPayload(const QByteArray& payload, int damageAt)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qInstallMessageHandler(quietHandler);
+    if (qEnvironmentVariableIntValue("LX_FUZZ_STATS") == 1)
+        std::atexit(printCounts);
     return 0;
 }
 
@@ -167,5 +197,80 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     compressedPayload(input, int(size > 2 ? data[2] : 0));
+    ++counts.inputs;
     return 0;
+}
+
+namespace {
+// The plain text of a payload zlib decodes whole, or false.
+bool payloadPlain(const uint8_t* data, size_t size, QByteArray& plain)
+{
+    if (size <= 4)
+        return false;
+    const quint32 declared = bigEndian(reinterpret_cast<const char*>(data));
+    const QByteArray stream = QByteArray::fromRawData(reinterpret_cast<const char*>(data) + 4, int(size - 4));
+    if (!SimpleCrypt::declaredSizeFits(declared, stream.size()))
+        return false;
+    plain = QByteArray(int(declared), '\0');
+    return zlibAccepts(stream, plain);
+}
+
+// `plain` as a payload: its size, then a zlib stream of the given settings.
+size_t writePayload(const QByteArray& plain, std::mt19937& random, uint8_t* data, size_t maxSize)
+{
+    static const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
+    z_stream z;
+    std::memset(&z, 0, sizeof z);
+    const int level = int(random() % 10);
+    const int windowBits = 9 + int(random() % 7);
+    const int memLevel = 1 + int(random() % 9);
+    if (deflateInit2(&z, level, Z_DEFLATED, windowBits, memLevel, strategies[random() % 5]) != Z_OK)
+        return 0;
+    QByteArray out(int(4 + deflateBound(&z, uLong(plain.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
+    z.avail_in = uInt(plain.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + 4);
+    z.avail_out = uInt(out.size() - 4);
+    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    const size_t written = 4 + z.total_out;
+    deflateEnd(&z);
+    if (!done || written > maxSize)
+        return 0;
+    const quint32 n = quint32(plain.size());
+    const char sizeBytes[] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    std::memcpy(out.data(), sizeBytes, 4);
+    std::memcpy(data, out.constData(), written);
+    return written;
+}
+} // namespace
+
+// Mostly a payload of valid streams: the plain text mutated and compressed again
+// (a fresh payload of the input itself when it is none). Now and then the stream's
+// bytes or its declared size are changed instead, for the refusals near valid input.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    std::mt19937 random(seed);
+    const unsigned choice = random() % 16;
+    QByteArray plain;
+    const bool payload = payloadPlain(data, size, plain);
+    static const bool raw = qEnvironmentVariableIntValue("LX_FUZZ_RAW") == 1;
+    if (choice < 2 || raw || !LLVMFuzzerMutate) // the bytes as they stand
+        return LLVMFuzzerMutate ? LLVMFuzzerMutate(data, size, maxSize) : size;
+    if (payload && choice == 2 && size > 4) { // a declared size one off
+        const quint32 n = quint32(plain.size()) + (random() % 2 ? 1u : quint32(-1));
+        const char sizeBytes[] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+        std::memcpy(data, sizeBytes, 4);
+        return size;
+    }
+    if (!payload)
+        plain = QByteArray(reinterpret_cast<const char*>(data), int(size));
+    // Deflate shrinks text, so the plain text may grow past the input's bound.
+    if (plain.isEmpty())
+        plain = QByteArray(1, '<');
+    const int used = plain.size();
+    const size_t room = qMax(qMax<size_t>(maxSize * 4, 64), size_t(used));
+    plain.resize(int(room));
+    plain.resize(int(LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(plain.data()), size_t(used), room)));
+    const size_t written = writePayload(plain, random, data, maxSize);
+    return written ? written : LLVMFuzzerMutate(data, size, maxSize);
 }

@@ -39,8 +39,31 @@ bool isPlainValueChar(ushort c)
     return c != '"' && isPlainChar(c);
 }
 
+// How many units the character at `i` takes when `accept` takes it, else 0.
+template <typename Accept> int plainAt(const ushort* s, int i, int, Accept accept)
+{
+    return accept(s[i]) ? 1 : 0;
+}
+
+// From UTF-8 only what one UTF-16 unit holds: two or three bytes, never an
+// overlong form (a surrogate's bytes decode to one, which no test takes).
+template <typename Accept> int plainAt(const uchar* s, int i, int n, Accept accept)
+{
+    const uint c = s[i];
+    if (c < 0x80)
+        return accept(ushort(c)) ? 1 : 0;
+    const auto follows = [&](int k) { return i + k < n && (s[i + k] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF && follows(1))
+        return accept(ushort(((c & 0x1F) << 6) | (s[i + 1] & 0x3F))) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF && follows(1) && follows(2)) {
+        const uint code = ((c & 0x0F) << 12) | (uint(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+        return code >= 0x800 && accept(ushort(code)) ? 3 : 0;
+    }
+    return 0;
+}
+
 // End of the name starting at `i`, or `i` when there is none.
-int scanName(const ushort* s, int i, int n)
+template <typename Unit> int scanName(const Unit* s, int i, int n)
 {
     if (i >= n || !isNameStart(s[i]))
         return i;
@@ -51,12 +74,12 @@ int scanName(const ushort* s, int i, int n)
 }
 
 // Names starting with "xml" in any case are reserved, "xmlns" among them.
-bool isReserved(const ushort* s, int i, int end)
+template <typename Unit> bool isReserved(const Unit* s, int i, int end)
 {
     return end - i >= 3 && (s[i] | 0x20) == 'x' && (s[i + 1] | 0x20) == 'm' && (s[i + 2] | 0x20) == 'l';
 }
 
-bool sameName(const ushort* s, int a, int b, int length)
+template <typename Unit> bool sameName(const Unit* s, int a, int b, int length)
 {
     for (int k = 0; k < length; ++k) {
         if (s[a + k] != s[b + k])
@@ -74,6 +97,7 @@ PlainXmlReader::PlainXmlReader()
 bool PlainXmlReader::fail()
 {
     source.clear();
+    utf8Source.clear();
     tokenList.clear();
     attributeList.clear();
     tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
@@ -84,6 +108,7 @@ bool PlainXmlReader::fail()
 bool PlainXmlReader::load(const QString& document)
 {
     source = document;
+    utf8Source.clear();
     tokenList.clear();
     attributeList.clear();
     position = 0;
@@ -99,9 +124,30 @@ bool PlainXmlReader::load(const QString& document)
     return true;
 }
 
+bool PlainXmlReader::load(const QByteArray& utf8)
+{
+    source.clear();
+    utf8Source = utf8;
+    tokenList.clear();
+    attributeList.clear();
+    position = 0;
+    const int n = utf8.size();
+    tokenList.reserve(n / 8 + 4);
+    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
+    QVarLengthArray<int, 64> open;
+    bool rootSeen = false;
+    if (!scanUnits(reinterpret_cast<const uchar*>(utf8.constData()), n, 0, n, open, rootSeen) ||
+        !open.isEmpty() || !rootSeen)
+        return fail();
+    tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
+    return true;
+}
+
 bool PlainXmlReader::loadPart(const QString& document, int from, int to, int rootOffset, int rootLength)
 {
     source = document;
+    utf8Source.clear();
     tokenList.clear();
     attributeList.clear();
     position = 0;
@@ -128,17 +174,23 @@ bool PlainXmlReader::loadPart(const QString& document, int from, int to, int roo
 
 bool PlainXmlReader::scan(int i, int n, QVarLengthArray<int, 64>& open, bool& rootSeen)
 {
-    const ushort* s = source.utf16();
-    const int size = source.size();
+    return scanUnits(source.utf16(), source.size(), i, n, open, rootSeen);
+}
+
+template <typename Unit>
+bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLengthArray<int, 64>& open,
+                               bool& rootSeen)
+{
     if (i == 0 && (n == 0 || s[0] != '<'))
         return false;
     while (i < n) {
         if (s[i] != '<') {
             const int start = i;
             while (i < n && s[i] != '<') {
-                if (!isPlainTextChar(s[i]))
+                const int length = plainAt(s, i, n, isPlainTextChar);
+                if (length == 0)
                     return false;
-                ++i;
+                i += length;
             }
             if (open.isEmpty())
                 return false;
@@ -175,8 +227,12 @@ bool PlainXmlReader::scan(int i, int n, QVarLengthArray<int, 64>& open, bool& ro
                 return false;
             const int valueStart = nameEnd + 2;
             int valueEnd = valueStart;
-            while (valueEnd < n && isPlainValueChar(s[valueEnd]))
-                ++valueEnd;
+            while (valueEnd < n) {
+                const int length = plainAt(s, valueEnd, n, isPlainValueChar);
+                if (length == 0)
+                    break;
+                valueEnd += length;
+            }
             if (valueEnd >= n || s[valueEnd] != '"')
                 return false;
             const int nameLength = nameEnd - nameStart;
@@ -211,7 +267,8 @@ QXmlStreamReader::TokenType PlainXmlReader::readNext()
 QStringRef PlainXmlReader::name() const
 {
     const Token& t = token();
-    if (t.type != QXmlStreamReader::StartElement && t.type != QXmlStreamReader::EndElement)
+    if ((t.type != QXmlStreamReader::StartElement && t.type != QXmlStreamReader::EndElement) ||
+        !utf8Source.isNull())
         return QStringRef();
     return QStringRef(&source, t.offset, t.length);
 }
@@ -219,9 +276,39 @@ QStringRef PlainXmlReader::name() const
 QStringRef PlainXmlReader::text() const
 {
     const Token& t = token();
-    if (t.type != QXmlStreamReader::Characters)
+    if (t.type != QXmlStreamReader::Characters || !utf8Source.isNull())
         return QStringRef();
     return QStringRef(&source, t.offset, t.length);
+}
+
+QString PlainXmlReader::stringAt(int offset, int length) const
+{
+    if (utf8Source.isNull())
+        return QString(source.unicode() + offset, length);
+    return QString::fromUtf8(utf8Source.constData() + offset, length);
+}
+
+QString PlainXmlReader::nameString() const
+{
+    const Token& t = token();
+    if (t.type != QXmlStreamReader::StartElement && t.type != QXmlStreamReader::EndElement)
+        return QString();
+    return stringAt(t.offset, t.length);
+}
+
+void PlainXmlReader::appendText(QString& to) const
+{
+    const Token& t = token();
+    if (t.type != QXmlStreamReader::Characters)
+        return;
+    // Into an empty string the text goes as it is made, so that a long value is
+    // held once.
+    if (to.isEmpty())
+        to = stringAt(t.offset, t.length);
+    else if (utf8Source.isNull())
+        to.append(source.unicode() + t.offset, t.length);
+    else
+        to += stringAt(t.offset, t.length);
 }
 
 PlainXmlReader::Attributes PlainXmlReader::attributes() const
@@ -234,13 +321,35 @@ PlainXmlReader::Attributes PlainXmlReader::attributes() const
 
 QStringRef PlainXmlReader::Attributes::value(QLatin1String name) const
 {
+    const int a = owner->utf8Source.isNull() ? find(name) : -1;
+    if (a < 0)
+        return QStringRef();
+    const Attribute& attribute = owner->attributeList.at(a);
+    return QStringRef(&owner->source, attribute.valueOffset, attribute.valueLength);
+}
+
+QString PlainXmlReader::Attributes::string(QLatin1String name) const
+{
+    const int a = find(name);
+    if (a < 0)
+        return QString();
+    const Attribute& attribute = owner->attributeList.at(a);
+    return owner->stringAt(attribute.valueOffset, attribute.valueLength);
+}
+
+int PlainXmlReader::Attributes::find(QLatin1String name) const
+{
     for (int a = firstIndex; a < firstIndex + total; ++a) {
         const Attribute& attribute = owner->attributeList.at(a);
-        const QStringRef attributeName(&owner->source, attribute.nameOffset, attribute.nameLength);
-        if (attributeName == name)
-            return QStringRef(&owner->source, attribute.valueOffset, attribute.valueLength);
+        const bool same = owner->utf8Source.isNull()
+                              ? QStringRef(&owner->source, attribute.nameOffset, attribute.nameLength) == name
+                              // Names are ASCII: their UTF-8 is their Latin-1.
+                              : QLatin1String(owner->utf8Source.constData() + attribute.nameOffset,
+                                              attribute.nameLength) == name;
+        if (same)
+            return a;
     }
-    return QStringRef();
+    return -1;
 }
 
 } // namespace Luminorix

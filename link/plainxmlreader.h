@@ -27,10 +27,14 @@ public:
     public:
         // The value of the attribute with that name; a null ref when absent.
         QStringRef value(QLatin1String name) const;
+        // The same as a string of its own, whichever way the document came.
+        QString string(QLatin1String name) const;
         int size() const { return total; }
 
     private:
         friend class PlainXmlReader;
+        // Into the reader's attribute list; -1 when absent.
+        int find(QLatin1String name) const;
         Attributes(const PlainXmlReader* reader, int first, int count)
             : owner(reader), firstIndex(first), total(count)
         {
@@ -44,6 +48,12 @@ public:
 
     // False, leaving no tokens, when the document is not of the plain kind.
     bool load(const QString& document);
+    // The same for the document's UTF-8, read in place, so that no text of the
+    // whole is made: a large reply then costs its bytes and the values read
+    // from it. Bytes that are not UTF-8 are refused. On such a document the
+    // refs of name(), text() and the attributes are null: read them through
+    // nameString(), appendText() and Attributes::string().
+    bool load(const QByteArray& utf8);
     // The tokens of document[from, to) alone, as load() would give them for a
     // document whose root element, named at rootOffset, is open at `from` and
     // again the only one open at `to`; or, from 0, whose root opens within.
@@ -65,6 +75,10 @@ public:
     // The characters on a text token; null elsewhere.
     QStringRef text() const;
     Attributes attributes() const;
+    // name() as a string of its own, and text() appended to `to`, whichever
+    // way the document came.
+    QString nameString() const;
+    void appendText(QString& to) const;
 
     // Where the reader stands, to come back to it; and the text read.
     int tokenIndex() const { return position; }
@@ -94,10 +108,16 @@ private:
     };
 
     const Token& token() const { return tokenList.at(position); }
+    // The token's or attribute's units as a string of its own.
+    QString stringAt(int offset, int length) const;
     bool fail();
     bool scan(int from, int to, QVarLengthArray<int, 64>& open, bool& rootSeen);
+    template <typename Unit>
+    bool scanUnits(const Unit* s, int size, int i, int n, QVarLengthArray<int, 64>& open, bool& rootSeen);
 
     QString source;
+    // The document's UTF-8 when it was loaded so; the offsets are then its bytes'.
+    QByteArray utf8Source;
     QVector<Token> tokenList;
     QVector<Attribute> attributeList;
     int position = 0;

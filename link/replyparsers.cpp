@@ -2,6 +2,8 @@
 
 #include "owntext.h"
 
+#include <cstring>
+
 namespace Luminorix {
 
 namespace {
@@ -76,6 +78,38 @@ template <typename Fields> bool readToOwnEnd(Reader& r, QLatin1String element, F
     return false;
 }
 
+// What the parameter map reads, from either reader: the plain one may hold the
+// document's UTF-8, where a ref into text is not to be had.
+QString attributeString(const QXmlStreamReader& r, QLatin1String name)
+{
+    return r.attributes().value(name).toString();
+}
+
+QString attributeString(const PlainXmlReader& r, QLatin1String name)
+{
+    return r.attributes().string(name);
+}
+
+QString nameString(const QXmlStreamReader& r)
+{
+    return ownText(r.name());
+}
+
+QString nameString(const PlainXmlReader& r)
+{
+    return r.nameString();
+}
+
+void appendText(QString& to, const QXmlStreamReader& r)
+{
+    to += r.text();
+}
+
+void appendText(QString& to, const PlainXmlReader& r)
+{
+    r.appendText(to);
+}
+
 bool isBlank(const QString& text)
 {
     for (const QChar c : text) {
@@ -93,10 +127,8 @@ template <typename R> QMap<QString, QString> readParameterMap(R& r, bool deviceS
 {
     QMap<QString, QString> map;
     if (deviceState) {
-        const auto attributes = r.attributes();
-        map.insert(QStringLiteral("isUpsFound"), attributes.value(QLatin1String("isUpsFound")).toString());
-        map.insert(QStringLiteral("isProperDevice"),
-                   attributes.value(QLatin1String("isProperDevice")).toString());
+        map.insert(QStringLiteral("isUpsFound"), attributeString(r, QLatin1String("isUpsFound")));
+        map.insert(QStringLiteral("isProperDevice"), attributeString(r, QLatin1String("isProperDevice")));
     }
     if (!r.isStartElement())
         return map;
@@ -118,7 +150,7 @@ template <typename R> QMap<QString, QString> readParameterMap(R& r, bool deviceS
         if (r.isCharacters()) {
             // CDATA sections come as tokens of their own; the text is all of them.
             if (open)
-                value += r.text();
+                appendText(value, r);
             continue;
         }
         if (r.hasError())
@@ -127,7 +159,7 @@ template <typename R> QMap<QString, QString> readParameterMap(R& r, bool deviceS
             store();
         if (r.isStartElement()) {
             ++depth;
-            key = ownText(r.name());
+            key = nameString(r);
             value.clear();
             open = true;
         } else if (r.isEndElement()) {
@@ -158,6 +190,28 @@ QMap<QString, QString> parseUpsConfiguration(QXmlStreamReader& reader)
 QMap<QString, QString> parseUpsConfiguration(PlainXmlReader& reader)
 {
     return readParameterMap(reader, false);
+}
+
+ParameterReply readPlainParameterReply(const QByteArray& plain, QMap<QString, QString>* parameters)
+{
+    const auto rootIs = [&plain](QLatin1String name) {
+        return plain.size() > name.size() + 1 && plain.startsWith('<') &&
+               std::memcmp(plain.constData() + 1, name.data(), size_t(name.size())) == 0;
+    };
+    const QLatin1String deviceState("ups_device_state");
+    const QLatin1String configuration("ups_configuration");
+    const bool isDeviceState = rootIs(deviceState);
+    if (!isDeviceState && !rootIs(configuration))
+        return ParameterReply::None;
+    PlainXmlReader reader;
+    if (!reader.load(plain))
+        return ParameterReply::None;
+    reader.readNext(); // start of document
+    reader.readNext(); // the root, whose name may only begin like one above
+    if (reader.nameString() != (isDeviceState ? deviceState : configuration))
+        return ParameterReply::None;
+    *parameters = isDeviceState ? parseDeviceState(reader) : parseUpsConfiguration(reader);
+    return isDeviceState ? ParameterReply::DeviceState : ParameterReply::Configuration;
 }
 
 QVector<QString> parseShowMessage(QXmlStreamReader& r)

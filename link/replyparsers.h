@@ -34,6 +34,16 @@ QMap<QString, QString> parseUpsConfiguration(QXmlStreamReader& reader);
 // The same readers over a plain document, with the same results.
 QMap<QString, QString> parseDeviceState(PlainXmlReader& reader);
 QMap<QString, QString> parseUpsConfiguration(PlainXmlReader& reader);
+// A device state or configuration read in place from the reply's UTF-8, as the
+// readers above read its text; None, leaving `parameters` alone, when it is
+// neither or not plain, and the text's readers take it.
+enum class ParameterReply
+{
+    None,
+    DeviceState,
+    Configuration
+};
+ParameterReply readPlainParameterReply(const QByteArray& plain, QMap<QString, QString>* parameters);
 
 QVector<QString> parseShowMessage(QXmlStreamReader& reader);
 void parseSmtpTestStatus(QXmlStreamReader& reader, int& currentStatus, QStringList& messages);

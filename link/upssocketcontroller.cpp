@@ -474,7 +474,7 @@ void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& 
 
 void UpsSocketController::handlePlainReply(const QByteArray& plain)
 {
-    if (!dispatchStatusListBytes(plain))
+    if (!dispatchStatusListBytes(plain) && !dispatchParameterBytes(plain))
         handleReply(messageText(plain), plain);
 }
 
@@ -549,6 +549,8 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
     // The list reader had the reply's UTF-8 already, when it came with it.
     if (root == StatusList)
         return plain.isNull() && dispatchStatusListBytes(message.toUtf8());
+    if (!plain.isNull())
+        return false; // not plain as bytes: the stream reader reads it as the plain one would
     PlainXmlReader reader;
     if (!reader.load(message))
         return false;
@@ -567,6 +569,26 @@ bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray
         return false;
     }
     return true;
+}
+
+// Read from the bytes, a large reply costs its bytes and its values, and no
+// text of the whole.
+bool UpsSocketController::dispatchParameterBytes(const QByteArray& plain)
+{
+    QMap<QString, QString> parameters;
+    switch (readPlainParameterReply(plain, &parameters)) {
+    case ParameterReply::DeviceState:
+        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+        replies.deviceState(parameters);
+        return true;
+    case ParameterReply::Configuration:
+        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+        replies.configuration(parameters);
+        return true;
+    case ParameterReply::None:
+        break;
+    }
+    return false;
 }
 
 // Most polls bring a list that changes a device or two: the reader compares it

@@ -109,7 +109,8 @@ public:
     // not null, is the UTF-8 the message was made from.
     void handleReply(const QString& message, const QByteArray& plain = QByteArray());
     // One deciphered reply as its UTF-8: a changed status list of ASCII is
-    // read from the bytes that changed, anything else as handleReply.
+    // read from the bytes that changed, a plain device state or configuration
+    // from its bytes in place, anything else as handleReply.
     void handlePlainReply(const QByteArray& plain);
     // Dispatches one deciphered reply, whose text the caller has vouched for.
     void handleMessage(QXmlStreamReader* reader);
@@ -237,6 +238,7 @@ private:
     ServiceRequests requests() const { return ServiceRequests(password()); }
     bool dispatchPlain(const QString& message, const QByteArray& plain);
     bool dispatchStatusListBytes(const QByteArray& plain);
+    bool dispatchParameterBytes(const QByteArray& plain);
     // A reply the last one of its kind repeats is answered from what was read
     // of that one; false when it repeats none.
     // Returns the kind it repeats, or None.

@@ -240,6 +240,8 @@ private slots:
     void repeatedPollRepliesComeAgain();
     void statusListsReadEitherWayStayTheirOwn_data();
     void statusListsReadEitherWayStayTheirOwn();
+    void parameterRepliesReadFromBytesAsFromText_data();
+    void parameterRepliesReadFromBytesAsFromText();
 };
 
 void TestLinkReplies::initTestCase()
@@ -848,6 +850,41 @@ void TestLinkReplies::statusListsReadEitherWayStayTheirOwn()
         QCOMPARE(describe(recorder.lastArguments("upsCurrentStatusListReceived").value(0)),
                  describe(freshRecorder.lastArguments("upsCurrentStatusListReceived").value(0)));
     }
+}
+
+void TestLinkReplies::parameterRepliesReadFromBytesAsFromText_data()
+{
+    // A plain reply is read from its UTF-8 in place; one that is not plain, or
+    // not UTF-8, by the text's readers. Either way the signal is the text's.
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::newRow("device state")
+        << "upsDeviceState"
+        << QByteArray("<ups_device_state isUpsFound=\"1\" isProperDevice=\"0\"><a>\xc5\x81\xc3\xb3"
+                      "d\xc5\xba;2</a>"
+                      "<events>1;2</events><b> </b></ups_device_state>");
+    QTest::newRow("configuration")
+        << "upsConfiguration"
+        << QByteArray("<ups_configuration><x>\xe2\x82\xac 1</x><y>2</y></ups_configuration>");
+    QTest::newRow("device state with a reference")
+        << "upsDeviceState" << QByteArray("<ups_device_state><a>1 &amp; 2</a></ups_device_state>");
+    QTest::newRow("configuration not UTF-8")
+        << "upsConfiguration" << QByteArray("<ups_configuration><x>\xe9t\xe9</x></ups_configuration>");
+}
+
+void TestLinkReplies::parameterRepliesReadFromBytesAsFromText()
+{
+    QFETCH(QString, signal);
+    QFETCH(QByteArray, utf8);
+    UpsSocketController fromBytes;
+    SignalRecorder bytesRecorder(fromBytes);
+    fromBytes.handlePlainReply(utf8);
+    UpsSocketController fromText;
+    SignalRecorder textRecorder(fromText);
+    fromText.handleReply(QString::fromUtf8(utf8));
+    QCOMPARE(bytesRecorder.fired(), QStringList{signal + QStringLiteral(":1")});
+    QCOMPARE(describe(bytesRecorder.lastArguments(signal.toLatin1()).value(0)),
+             describe(textRecorder.lastArguments(signal.toLatin1()).value(0)));
 }
 
 LX_TEST_GUILESS_MAIN(TestLinkReplies)

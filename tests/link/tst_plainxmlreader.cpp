@@ -71,6 +71,19 @@ QStringList plainTokens(PlainXmlReader& r, const QStringList& reference)
     return tokens;
 }
 
+// The tokens through the accessors that read a document loaded either way.
+QStringList stringTokens(PlainXmlReader& r)
+{
+    QStringList tokens;
+    while (!r.atEnd()) {
+        r.readNext();
+        QString text;
+        r.appendText(text);
+        tokens << QStringLiteral("%1|%2|%3").arg(int(r.tokenType())).arg(r.nameString(), text);
+    }
+    return tokens;
+}
+
 QString statusText(const QVector<Luminorix::Utils::currentDeviceStatus>& list)
 {
     QStringList out;
@@ -130,6 +143,34 @@ QString plainResults(const QString& xml)
         out << readWith(r, which);
     }
     return out.join(QStringLiteral(" ## "));
+}
+
+// The parameter maps a reader loaded either way reads; "<refused>" when not plain.
+template <typename Document> QString parameterResults(const Document& document)
+{
+    QStringList out;
+    for (int which = 0; which < 2; ++which) {
+        PlainXmlReader r;
+        if (!r.load(document))
+            return QStringLiteral("<refused>");
+        out << readWith(r, which);
+    }
+    return out.join(QStringLiteral(" ## "));
+}
+
+// The bytes reader against the text reader on the text the link makes of the
+// same bytes: the same verdict and tokens and, with `maps`, the same maps.
+void compareBytesWithText(const QByteArray& utf8, bool maps = true)
+{
+    const QString text = QString::fromUtf8(utf8);
+    PlainXmlReader fromText;
+    PlainXmlReader fromBytes;
+    const bool plain = fromText.load(text);
+    QCOMPARE(fromBytes.load(utf8), plain);
+    if (plain)
+        QCOMPARE(stringTokens(fromBytes), stringTokens(fromText));
+    if (maps)
+        QCOMPARE(parameterResults(utf8), parameterResults(text));
 }
 
 QStringList corpus()
@@ -221,6 +262,8 @@ private slots:
     void refusesTheRest_data();
     void refusesTheRest();
     void mutationsAgreeOrAreRefused();
+    void bytesReadAsTheirText_data();
+    void bytesReadAsTheirText();
     void statusListsReadAgainAgree_data();
     void statusListsReadAgainAgree();
     void mutatedStatusListsReadAgainAgree();
@@ -293,6 +336,7 @@ void TestPlainXmlReader::acceptsWhatItShould()
     QCOMPARE(plainTokens(plain, reference), reference);
 
     QCOMPARE(plainResults(xml), streamResults(xml));
+    compareBytesWithText(xml.toUtf8());
 }
 
 void TestPlainXmlReader::refusesTheRest_data()
@@ -369,6 +413,10 @@ void TestPlainXmlReader::mutationsAgreeOrAreRefused()
         const QString& base = docs.at(round % docs.size());
         // Short documents take many rounds; the long ones are cut to keep this quick.
         const QString xml = mutate(base.size() > 600 ? base.left(300) + base.right(300) : base, seed);
+        // The maps follow from the tokens, which the corpus shows; here the tokens are enough.
+        compareBytesWithText(xml.toUtf8(), false);
+        if (QTest::currentTestFailed())
+            return;
         PlainXmlReader plain;
         if (!plain.load(xml)) {
             ++refused;
@@ -384,6 +432,55 @@ void TestPlainXmlReader::mutationsAgreeOrAreRefused()
     // Both sides of the line must have been walked on.
     QVERIFY2(accepted > 2000, qPrintable(QString::number(accepted)));
     QVERIFY2(refused > 1000, qPrintable(QString::number(refused)));
+}
+
+// UTF-8 as the service may send it, right or wrong: what is not UTF-8 of a
+// character in the first plane is refused, and the text's reader takes it.
+void TestPlainXmlReader::bytesReadAsTheirText_data()
+{
+    QTest::addColumn<QByteArray>("text"); // within a value and an attribute
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("two bytes") << QByteArray("\xc5\x81\xc3\xb3"
+                                             "d\xc5\xba")
+                               << true;
+    QTest::newRow("three bytes") << QByteArray("\xe2\x82\xac \xed\x9f\xbf \xee\x80\x80") << true;
+    QTest::newRow("replacement character") << QByteArray("\xef\xbf\xbd") << true;
+    QTest::newRow("noncharacter") << QByteArray("\xef\xbf\xbe") << false;
+    QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80") << false;
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << false;
+    QTest::newRow("overlong two bytes") << QByteArray("\xc0\xbc") << false;
+    QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xbc") << false;
+    QTest::newRow("lone continuation") << QByteArray("a\x80"
+                                                     "b")
+                                       << false;
+    QTest::newRow("cut before markup") << QByteArray("\xe2\x82") << false;
+    QTest::newRow("Latin-1") << QByteArray("\xe9t\xe9") << false;
+}
+
+void TestPlainXmlReader::bytesReadAsTheirText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, plain);
+    const QByteArray value =
+        "<ups_device_state isUpsFound=\"" + text + "\"><a>" + text + "</a></ups_device_state>";
+    const QByteArray attribute = "<ups_configuration><a x=\"" + text + "\">1</a></ups_configuration>";
+    for (const QByteArray& utf8 : {value, attribute}) {
+        PlainXmlReader fromBytes;
+        QCOMPARE(fromBytes.load(utf8), plain);
+        if (plain)
+            compareBytesWithText(utf8);
+    }
+    const QMap<QString, QString> before{{QStringLiteral("kept"), QStringLiteral("1")}};
+    QMap<QString, QString> parameters = before;
+    const Luminorix::ParameterReply kind = Luminorix::readPlainParameterReply(value, &parameters);
+    if (plain) {
+        QVERIFY(kind == Luminorix::ParameterReply::DeviceState);
+        QCOMPARE(parameters.value(QStringLiteral("a")), QString::fromUtf8(text));
+        QCOMPARE(parameters.value(QStringLiteral("isUpsFound")), QString::fromUtf8(text));
+    } else {
+        QVERIFY(kind == Luminorix::ParameterReply::None);
+        QCOMPARE(parameters, before);
+    }
 }
 
 void TestPlainXmlReader::statusListsReadAgainAgree_data()

@@ -38,6 +38,7 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
         questions.end());
     addressee = nullptr;
     taken = false;
+    passedOver.clear();
     if (kind == AllComputers && groupsAsker) {
         const QPointer<const QObject> asker = *std::exchange(groupsAsker, std::nullopt);
         addressee = asker.data();
@@ -67,6 +68,11 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
         addressee = asker.data();
         if (kind == Groups)
             groupsAsker = asker;
+    } else {
+        for (auto q = oldest; q != questions.end(); ++q) {
+            if (mayAnswer(*q) && q->asker && !passedOver.contains(q->asker))
+                passedOver.append(q->asker);
+        }
     }
     if (ends)
         questions.erase(oldest);
@@ -85,10 +91,16 @@ bool AskedQuestions::isFor(const QObject* receiver) const
     return receiver && addressee == receiver;
 }
 
+bool AskedQuestions::setAsideFor(const QObject* receiver) const
+{
+    return receiver && passedOver.contains(QPointer<const QObject>(receiver));
+}
+
 void AskedQuestions::answered()
 {
     addressee = nullptr;
     taken = false;
+    passedOver.clear();
 }
 
 void AskedQuestions::newConnection()
@@ -96,6 +108,7 @@ void AskedQuestions::newConnection()
     for (auto& questions : open)
         questions.clear();
     addressee = nullptr;
+    passedOver.clear();
     groupsAsker.reset();
 }
 

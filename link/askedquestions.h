@@ -78,6 +78,9 @@ public:
     bool take(const QObject* receiver);
     // The same without taking it: for a second receiver of the same asker.
     bool isFor(const QObject* receiver) const;
+    // Whether the reply being emitted, which goes to nobody, may be to a
+    // question of `receiver`: asked again now, its next answer may be told apart.
+    bool setAsideFor(const QObject* receiver) const;
     // The emission ended.
     void answered();
     // Questions of the old connection stay unanswered.
@@ -96,6 +99,8 @@ private:
     QList<Question> open[KindCount];
     // Who the reply under way is for; null for nobody.
     const QObject* addressee = nullptr;
+    // When nobody: the askers it may have been for.
+    QList<QPointer<const QObject>> passedOver;
     bool taken = false;
     // Whom the last groups answered, until the computers that follow them.
     std::optional<QPointer<const QObject>> groupsAsker;

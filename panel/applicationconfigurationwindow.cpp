@@ -3,6 +3,7 @@
 #include "common/localsettings.h"
 #include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/answerwait.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/formfit.h"
@@ -57,9 +58,11 @@ ApplicationConfigurationWindow::ApplicationConfigurationWindow(
                                      R"((?:[a-zA-Z0-9-]+\.)+[a-zA-Z]{2,6}$)"),
                       Qt::CaseSensitive, QRegExp::RegExp),
       availablePorts(availablePorts), virtualDeviceMembers(virtualDeviceMembers), allUpses(allUpses),
-      relay(relay)
+      relay(relay), configurationWait(new AnswerWait(this, configurationAnswerMs, "configurationWait"))
 {
     ui->setupUi(this);
+    connect(configurationWait, &AnswerWait::expired, this,
+            &ApplicationConfigurationWindow::askAgainIfUnfilled);
     ui->smtpConfigurationGroup->setLayout(smtpLayout);
     buildSmtpLayout();
     fixSizeToFont(this);
@@ -206,6 +209,13 @@ void ApplicationConfigurationWindow::requestApplicationConfiguration()
         return;
     socketController->getApplicationConfiguration();
     socketController->questions()->asked(Luminorix::AskedQuestions::ApplicationConfiguration, this);
+    configurationWait->start();
+}
+
+void ApplicationConfigurationWindow::askAgainIfUnfilled()
+{
+    if (!configurationReceived)
+        requestApplicationConfiguration();
 }
 
 void ApplicationConfigurationWindow::setEnabledButtons(bool enabled)
@@ -255,6 +265,7 @@ void ApplicationConfigurationWindow::setApplicationConfigurationFromIni(
     setAuthenticationFieldsEnabled();
     applicationConfiguration = appConf;
     configurationReceived = true;
+    configurationWait->stop();
     setEnabledButtons(true);
 }
 
@@ -434,6 +445,9 @@ void connectToService(ApplicationConfigurationWindow* dialog, Luminorix::UpsSock
                      [dialog, controller](Luminorix::Utils::ApplicationConfiguration configuration) {
                          if (controller->questions()->take(dialog))
                              dialog->setApplicationConfigurationFromIni(configuration);
+                         // Perhaps its own, perhaps a closed dialog's: the next may be told apart.
+                         else if (controller->questions()->setAsideFor(dialog))
+                             dialog->askAgainIfUnfilled();
                      });
     QObject::connect(dialog, &Window::SendTestMail, controller, &Controller::sendTestMail);
     QObject::connect(&relay, &DialogRelay::serviceBusy, dialog,

@@ -20,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class AddUpsWindow;
+class AnswerWait;
 class AddVirtualUpsWindow;
 class DialogRelay;
 class SmtpTestWindow;
@@ -45,8 +46,13 @@ public:
                                    QWidget* parent = nullptr);
     ~ApplicationConfigurationWindow() override;
 
+    // How long the service's settings may stay unanswered before they are asked for again.
+    static constexpr int configurationAnswerMs = 10000;
+
     void setSocketController(Luminorix::UpsSocketController* controller);
     void requestApplicationConfiguration();
+    // The settings asked for have not come: asks once more.
+    void askAgainIfUnfilled();
     void setEnabledButtons(bool enabled);
 
 signals:
@@ -112,6 +118,7 @@ private:
     // What the window forwards, passed on to the dialogs opened from here.
     const DialogRelay& relay;
     bool configurationReceived = false;
+    AnswerWait* configurationWait;
     // Check boxes, radio buttons and lists the user set, kept over a late reply.
     QSet<QWidget*> chosenByUser;
 };

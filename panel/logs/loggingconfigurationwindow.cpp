@@ -113,11 +113,7 @@ void LoggingConfigurationWindow::showLogsButtonClickHandler()
         viewer->setLogType(QLatin1String(kind.type));
         viewer->setSocketController(controller);
         // The first page is asked for before the viewer shows; it arrives in its loop.
-        if (controller) {
-            controller->getUpsLogs({{QStringLiteral("type"), QLatin1String(kind.type)},
-                                    {QStringLiteral("age"), QStringLiteral("first")}});
-            controller->questions()->asked(Luminorix::AskedQuestions::UpsLogs, viewer.get());
-        }
+        viewer->requestFirstPage();
         viewer->exec();
         return;
     }

@@ -42,7 +42,7 @@ UpsLogsWindow::UpsLogsWindow(QWidget* parent) : QDialog(parent), ui(new Ui::UpsL
     fixSizeToFont(this);
     ui->logTable->setSelectionMode(QAbstractItemView::NoSelection);
     pageWait = new AnswerWait(this, pageAnswerMs, "pageWait");
-    connect(pageWait, &AnswerWait::expired, this, [this] { setPagingEnabled(true); });
+    connect(pageWait, &AnswerWait::expired, this, &UpsLogsWindow::askAgain);
     itemModel = new QStandardItemModel(1, 1, this);
     itemModel->setItem(0, 0, new QStandardItem(tr("Brak logów do wyświetlenia")));
     ui->logTable->setModel(itemModel);
@@ -66,6 +66,9 @@ void UpsLogsWindow::setSocketController(Luminorix::UpsSocketController* socketCo
         connect(controller, &Luminorix::UpsSocketController::upsLogs, this, [this](QStringList lines) {
             if (controller->questions()->take(this))
                 setLogs(lines);
+            // Asked again, the first page moves no position: it comes the same.
+            else if (controller->questions()->setAsideFor(this) && pendingAge == QLatin1String("first"))
+                askAgain();
         });
 }
 
@@ -95,16 +98,31 @@ void UpsLogsWindow::reject()
     QDialog::reject();
 }
 
+void UpsLogsWindow::requestFirstPage()
+{
+    requestPage(QStringLiteral("first"));
+}
+
 void UpsLogsWindow::requestPage(const QString& age)
 {
     // The service keeps the position: no page number travels. A second click
     // before the answer would move it a page further than the user sees.
     if (!controller || pageWait->isWaiting())
         return;
-    controller->getUpsLogs({{QStringLiteral("type"), logType}, {QStringLiteral("age"), age}});
-    controller->questions()->asked(Luminorix::AskedQuestions::UpsLogs, this);
-    pageWait->start();
+    pendingAge = age;
+    askAgain();
     setPagingEnabled(false);
+}
+
+void UpsLogsWindow::askAgain()
+{
+    if (!controller || pendingAge.isEmpty())
+        return;
+    controller->getUpsLogs({{QStringLiteral("type"), logType}, {QStringLiteral("age"), pendingAge}});
+    // Pages of other logs or ages answer differently.
+    controller->questions()->asked(Luminorix::AskedQuestions::UpsLogs, this, QString(),
+                                   logType + QLatin1Char('/') + pendingAge);
+    pageWait->start();
 }
 
 void UpsLogsWindow::setPagingEnabled(bool enabled)
@@ -257,6 +275,7 @@ void UpsLogsWindow::setLogs(QStringList lines)
 {
     clearModels();
     pageWait->stop();
+    pendingAge.clear();
     setPagingEnabled(true);
     const LogPage page = LogPage::decode(logType, lines);
     if (page.kind == LogPage::Kind::None)

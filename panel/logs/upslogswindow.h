@@ -23,13 +23,15 @@ class UpsLogsWindow;
 // the first page; the service keeps the position between the requests for
 // newer and older pages, and is told to drop it once the viewer closes. Which
 // page lies where is the service's to say, so both directions stay open; only
-// while a page is asked for do they wait for it.
+// while a page is asked for do they wait for it. A page not come within the
+// wait is asked for again, and so is a first page whose answer could not be
+// told apart from another viewer's.
 class UpsLogsWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The longest a page may stay unanswered before paging is offered again.
+    // The longest a page may stay unanswered before it is asked for again.
     static constexpr int pageAnswerMs = 10000;
 
     explicit UpsLogsWindow(QWidget* parent = nullptr);
@@ -37,6 +39,8 @@ public:
 
     // Stores the controller (not owned) and takes its pages from then on.
     void setSocketController(Luminorix::UpsSocketController* controller);
+    // Asks for the newest page, the one the viewer opens on.
+    void requestFirstPage();
     // The heading of a parameters-log key: label and unit.
     static QString parameterLabel(QString key);
 
@@ -57,6 +61,8 @@ private:
     void fitColumnWidths(const LogPage& page);
     void fitRowHeights(const LogPage& page);
     void requestPage(const QString& age);
+    // Sends the request for the page asked for and not come.
+    void askAgain();
     void setPagingEnabled(bool enabled);
     void clearLogsCache();
 
@@ -68,4 +74,6 @@ private:
     bool cacheCleared = false;
     // A page asked for and not come yet; a lost answer must not end paging.
     AnswerWait* pageWait;
+    // Which page that is ("first", "newer", "older"); empty when none.
+    QString pendingAge;
 };

@@ -6,6 +6,7 @@
 #include "link/requestserializers.h"
 #include "link/upssocketcontroller.h"
 #include "panel/applicationconfigurationwindow.h"
+#include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/events/computerconfigurationwindow.h"
 #include "panel/events/networkconfigurationwindow.h"
@@ -186,6 +187,8 @@ private:
     void settingsOfAClosedDialog();
     void netclientPasswordOfAClosedDialog();
     void hostTestOfAClosedCentre();
+    void logsAfterAMute();
+    void settingsAfterAMute(bool ownSkipped);
 };
 
 void TestReplyOwners::replyReachesOnlyItsQuestion_data()
@@ -201,6 +204,9 @@ void TestReplyOwners::replyReachesOnlyItsQuestion_data()
     QTest::newRow("application settings: reply for a dialog already closed") << 7;
     QTest::newRow("net-client password: reply for a dialog already closed") << 8;
     QTest::newRow("centre's SSH host test: result for a window already closed") << 9;
+    QTest::newRow("log page: a viewer closed during a mute, the next on another device") << 10;
+    QTest::newRow("application settings: a dialog closed during a mute, then the next") << 11;
+    QTest::newRow("application settings: its own question skipped, asked again after its wait") << 12;
 }
 
 void TestReplyOwners::replyReachesOnlyItsQuestion()
@@ -217,6 +223,9 @@ void TestReplyOwners::replyReachesOnlyItsQuestion()
         [this] { settingsOfAClosedDialog(); },
         [this] { netclientPasswordOfAClosedDialog(); },
         [this] { hostTestOfAClosedCentre(); },
+        [this] { logsAfterAMute(); },
+        [this] { settingsAfterAMute(false); },
+        [this] { settingsAfterAMute(true); },
     };
     scenarios[scenario]();
 }
@@ -317,9 +326,7 @@ void TestReplyOwners::logsOfAClosedViewer()
         viewer->setLogType(type);
         viewer->setSocketController(&l.controller);
         // As the logging dialog opens it.
-        l.controller.getUpsLogs(
-            {{QStringLiteral("type"), type}, {QStringLiteral("age"), QStringLiteral("first")}});
-        l.controller.questions()->asked(AskedQuestions::UpsLogs, viewer.get());
+        viewer->requestFirstPage();
         viewer->show();
         return viewer;
     };
@@ -465,6 +472,107 @@ void TestReplyOwners::hostTestOfAClosedCentre()
     QTRY_COMPARE_WITH_TIMEOUT(second->hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown), kWaitMs);
     QVERIFY(l.settle());
     QCOMPARE(hostTestText(*second), QString());
+}
+
+// The viewer of one device closed while the service left its page
+// unanswered; the viewer opened next, on another device, shows its first page
+// (its answer could be either's, so it asks again at once), and the page
+// before it comes as the second.
+void TestReplyOwners::logsAfterAMute()
+{
+    Link l;
+    QVERIFY(l.start());
+    l.rig.world.setLogLength(45, 20);
+    // Both keep every log.
+    for (const QString& id : {QStringLiteral("1"), QStringLiteral("6")})
+        l.rig.world.device(id)->log_params = QStringLiteral("255");
+    const auto open = [&l](const QString& type) {
+        auto viewer = std::make_unique<UpsLogsWindow>();
+        viewer->setLogType(type);
+        viewer->setSocketController(&l.controller);
+        // As the logging dialog opens it.
+        viewer->requestFirstPage();
+        viewer->show();
+        return viewer;
+    };
+    const auto filled = [](const UpsLogsWindow& viewer) {
+        return viewer.findChild<QPushButton*>(QStringLiteral("prevLog"))->isEnabled();
+    };
+    // The page's first row, every cell.
+    const auto logCell = [](const UpsLogsWindow& viewer) {
+        const QAbstractItemModel* model = viewer.findChild<QTableView*>()->model();
+        QStringList cells;
+        for (int c = 0; model && model->rowCount() > 0 && c < model->columnCount(); ++c)
+            cells << model->index(0, c).data().toString();
+        return cells.join(QLatin1Char('|'));
+    };
+    // The first page of the message log as a viewer on a sound connection shows it.
+    l.controller.sendChangeUpsOnInterface(6);
+    auto reference = open(QStringLiteral("messages"));
+    QTRY_VERIFY_WITH_TIMEOUT(filled(*reference), kWaitMs);
+    const QString first = logCell(*reference);
+    reference.reset();
+    QVERIFY(!first.isEmpty());
+
+    l.mute(QStringLiteral("get_ups_logs"), true);
+    l.controller.sendChangeUpsOnInterface(1);
+    open(QStringLiteral("parameters")).reset();
+    QVERIFY(l.settle());
+    l.mute(QStringLiteral("get_ups_logs"), false);
+    l.controller.sendChangeUpsOnInterface(6);
+    auto viewer = open(QStringLiteral("messages"));
+    auto* older = viewer->findChild<QPushButton*>(QStringLiteral("prevLog"));
+    QTRY_VERIFY_WITH_TIMEOUT(filled(*viewer), kWaitMs);
+    QVERIFY(l.settle());
+    QCOMPARE(logCell(*viewer), first);
+    older->click();
+    QVERIFY(l.settle());
+    // That first page may have been asked for twice: the answer to "older"
+    // could be the first page again, and is asked for again after the wait.
+    if (!filled(*viewer))
+        viewer->findChild<AnswerWait*>(QStringLiteral("pageWait"))->expireNow();
+    QTRY_VERIFY_WITH_TIMEOUT(filled(*viewer), kWaitMs);
+    QVERIFY(l.settle());
+    QVERIFY(logCell(*viewer) != first);
+    QStringList ages;
+    for (const LxSim::SimRequest& request : l.rig.requests(QStringLiteral("get_ups_logs")))
+        ages << request.value(QStringLiteral("age"));
+    QCOMPARE(ages.last(), QStringLiteral("older"));
+}
+
+// The settings opened and closed while the service left them unanswered (or,
+// `ownSkipped`, the next dialog's own question unanswered too): the dialog
+// opened next fills all the same, and OK is offered.
+void TestReplyOwners::settingsAfterAMute(bool ownSkipped)
+{
+    Link l;
+    QVERIFY(l.start());
+    QList<Luminorix::Utils::SerialPort> ports;
+    const auto open = [&] {
+        auto dialog = std::make_unique<ApplicationConfigurationWindow>(
+            &ports, QList<Luminorix::Utils::Ups>(), QList<Luminorix::Utils::Ups>(), l.relay);
+        connectToService(dialog.get(), &l.controller, l.relay);
+        dialog->requestApplicationConfiguration();
+        dialog->show();
+        return dialog;
+    };
+    const QString request = QStringLiteral("get_application_configuration");
+    l.mute(request, true);
+    open().reset();
+    QVERIFY(l.settle());
+    if (!ownSkipped)
+        l.mute(request, false);
+    auto settings = open();
+    auto* ok =
+        settings->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+    if (ownSkipped) {
+        QVERIFY(l.settle());
+        QVERIFY(!ok->isEnabled());
+        l.mute(request, false);
+        settings->findChild<AnswerWait*>(QStringLiteral("configurationWait"))->expireNow();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kWaitMs);
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
 }
 
 // The times of the runs that saved one device's settings into another,

@@ -123,7 +123,7 @@ private slots:
     void longCellShownCutWithTheRestInItsTooltip();
     void pagingFollowsTheService_data();
     void pagingFollowsTheService();
-    void lostPageOpensPagingAgain();
+    void lostPageIsAskedAgain();
     void closingClearsTheCacheOnce_data();
     void closingClearsTheCacheOnce();
 };
@@ -301,10 +301,8 @@ void TestUpsLogsWindow::pagingOverTheLink()
     UpsLogsWindow dialog;
     dialog.setLogType(QStringLiteral("parameters"));
     dialog.setSocketController(&controller);
-    controller.getUpsLogs({{QStringLiteral("type"), QStringLiteral("parameters")},
-                           {QStringLiteral("age"), QStringLiteral("first")}});
-    // Asked for the viewer, as its opener asks.
-    controller.questions()->asked(Luminorix::AskedQuestions::UpsLogs, &dialog);
+    // As its opener asks.
+    dialog.requestFirstPage();
     dialog.show();
     const QTableView* table = tableOf(dialog);
     // The newest entries first; the three-phase values under their groups.
@@ -589,9 +587,7 @@ void TestUpsLogsWindow::pagingFollowsTheService()
     dialog.setLogType(QStringLiteral("messages"));
     dialog.setSocketController(&controller);
     QSignalSpy pages(&controller, &Luminorix::UpsSocketController::upsLogs);
-    controller.getUpsLogs({{QStringLiteral("type"), QStringLiteral("messages")},
-                           {QStringLiteral("age"), QStringLiteral("first")}});
-    controller.questions()->asked(Luminorix::AskedQuestions::UpsLogs, &dialog);
+    dialog.requestFirstPage();
     dialog.show();
     auto* older = dialog.findChild<QPushButton*>(QStringLiteral("prevLog"));
     auto* newer = dialog.findChild<QPushButton*>(QStringLiteral("nextLog"));
@@ -617,8 +613,9 @@ void TestUpsLogsWindow::pagingFollowsTheService()
     QCOMPARE(ages, asked);
 }
 
-// A page whose answer is lost does not end paging: after the wait both ways are open again.
-void TestUpsLogsWindow::lostPageOpensPagingAgain()
+// A page whose answer is lost is asked for again after the wait; its answer
+// then ends the wait and paging goes on.
+void TestUpsLogsWindow::lostPageIsAskedAgain()
 {
     ServiceRig rig;
     rig.world.setDevices({threePhaseDevice()});
@@ -641,15 +638,17 @@ void TestUpsLogsWindow::lostPageOpensPagingAgain()
     older->click();
     QTRY_COMPARE(rig.requests(QStringLiteral("get_ups_logs")).size(), 1);
     QVERIFY(!older->isEnabled());
-    wait->expireNow();
-    QVERIFY(older->isEnabled());
-    QVERIFY(newer->isEnabled());
+    QVERIFY(rig.waitForAllSent(controller));
     rig.server.responder().clearScript(QStringLiteral("get_ups_logs"));
-    newer->click();
+    wait->expireNow();
     QTRY_COMPARE(rig.requests(QStringLiteral("get_ups_logs")).size(), 2);
+    QCOMPARE(rig.requests(QStringLiteral("get_ups_logs")).last().value(QStringLiteral("age")),
+             QStringLiteral("older"));
     QTRY_VERIFY(newer->isEnabled());
+    QVERIFY(older->isEnabled());
     QVERIFY(!wait->isWaiting());
-    QCOMPARE(tableOf(dialog)->model()->index(0, 1).data().toString(), QStringLiteral("12:00:00"));
+    // The older page, once: the lost request never moved the position.
+    QCOMPARE(tableOf(dialog)->model()->index(0, 1).data().toString(), QStringLiteral("11:40:00"));
 }
 
 LX_TEST_MAIN(TestUpsLogsWindow)

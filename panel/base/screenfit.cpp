@@ -330,7 +330,25 @@ ScreenFit::ScreenFit(QObject* parent)
 {
 }
 
-ScreenFit::ScreenFit(Area area, QObject* parent) : QObject(parent), area(std::move(area)) {}
+namespace {
+ScreenFit* latestFit = nullptr;
+} // namespace
+
+ScreenFit::ScreenFit(Area area, QObject* parent) : QObject(parent), area(std::move(area))
+{
+    latestFit = this;
+}
+
+ScreenFit::~ScreenFit()
+{
+    if (latestFit == this)
+        latestFit = nullptr;
+}
+
+QRect screenFitArea(const QWidget* window)
+{
+    return latestFit && window ? latestFit->area(window) : QRect();
+}
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
 {

@@ -18,6 +18,11 @@ QMargins assumedFrame();
 // wholly into `available`. A window that fits is left as it is.
 void fitToScreen(QWidget* window, const QRect& available, const QMargins& frame = assumedFrame());
 
+// The room the screen fit made last gives `window`: empty where none is made (a
+// window then keeps the form it was drawn with). Dialogs that can lay their form
+// out narrower or taller ask it before their first show.
+QRect screenFitArea(const QWidget* window);
+
 // Fits every dialog and main window of the application to its screen when it is shown
 // and when it grows while shown; installed on the application by the program's start.
 class ScreenFit : public QObject
@@ -30,10 +35,13 @@ public:
 
     explicit ScreenFit(QObject* parent = nullptr);
     ScreenFit(Area area, QObject* parent);
+    ~ScreenFit() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Area area;
     bool fitting = false;
+
+    friend QRect screenFitArea(const QWidget* window);
 };

@@ -3,6 +3,7 @@
 #include "common/localsettings.h"
 #include "common/widgets/messagebox.h"
 #include "common/widgets/receivedtext.h"
+#include "panel/base/screenfit.h"
 #include "panel/events/core/conditiontext.h"
 #include "panel/events/core/devicedescription.h"
 #include "ui_advancedoptionswindow.h"
@@ -43,7 +44,10 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(const Luminorix::Utils::Ups& device
 {
     ui->setupUi(this);
     setWindowTitle(tr("Definiowanie zdarzenia"));
-    setFixedSize(936, 532);
+    setFixedSize(drawnSize);
+    drawnConditions = ui->groupBox_3->geometry();
+    drawnLogo = ui->logoLabel->pos();
+    drawnButtons = ui->buttonsWidget->pos();
 
     values = QStringList{QStringLiteral("ON"), QStringLiteral("OFF")};
     operators = QStringList{QStringLiteral("==")};
@@ -93,22 +97,54 @@ void AdvancedOptionsWindow::fitStateLists()
                                         other->verticalScrollBar()->sizeHint().width(),
                                     64));
     }
-    // The state names come from the device's description in the language shown:
-    // the dialog widens until both state lists hold the longest whole, a bar beside
-    // it. The lists beside it may take a share of a step, so a few steps may be needed.
-    QListWidget* list = ui->eventStatesListIn;
-    const int needed =
-        list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
-    for (int step = 0; step < 8; ++step) {
+    // Side by side the two conditions may need more than the screen's width: then one
+    // goes above the other, and the window is read down, never across.
+    const QRect area = screenFitArea(this);
+    const QMargins frame = assumedFrame();
+    if (ui->conditionsLayout->direction() == QBoxLayout::LeftToRight && !area.isEmpty() &&
+        width() + 2 * qMax(0, stateListMissing()) + frame.left() + frame.right() > area.width()) {
+        ui->conditionsLayout->setDirection(QBoxLayout::TopToBottom);
+        placeForm(drawnSize);
         ui->groupBox_3->layout()->activate();
-        list->parentWidget()->layout()->activate();
-        const int missing = needed - list->width();
+        const int high = ui->groupBox_3->layout()->totalSizeHint().height();
+        placeForm(QSize(width(), height() + qMax(0, high - ui->groupBox_3->height())));
+    }
+    widenForStates(ui->conditionsLayout->direction() == QBoxLayout::LeftToRight ? 2 : 1);
+}
+
+// How much narrower than its longest state name, a bar beside it, a state list is.
+int AdvancedOptionsWindow::stateListMissing()
+{
+    QListWidget* list = ui->eventStatesListIn;
+    ui->groupBox_3->layout()->activate();
+    list->parentWidget()->layout()->activate();
+    return list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() +
+           2 * list->frameWidth() - list->width();
+}
+
+// The state names come from the device's description in the language shown: the
+// dialog widens until the state lists hold the longest whole, a bar beside it, each
+// of `sides` lists in a row taking its share. The lists beside them may take a share
+// of a step, so a few steps may be needed.
+void AdvancedOptionsWindow::widenForStates(int sides)
+{
+    for (int step = 0; step < 8; ++step) {
+        const int missing = stateListMissing();
         if (missing <= 0)
             return;
-        ui->groupBox_3->resize(ui->groupBox_3->width() + 2 * missing, ui->groupBox_3->height());
-        ui->buttonsWidget->move(ui->buttonsWidget->x() + 2 * missing, ui->buttonsWidget->y());
-        setFixedSize(width() + 2 * missing, height());
+        placeForm(size() + QSize(sides * missing, 0));
     }
+}
+
+// The form at `size`: the conditions fill it above the logo and the buttons, which
+// keep their drawn distances from its bottom and, for the buttons, its right edge.
+void AdvancedOptionsWindow::placeForm(const QSize& size)
+{
+    const QSize grown = size - drawnSize;
+    ui->groupBox_3->resize(drawnConditions.size() + grown);
+    ui->logoLabel->move(drawnLogo + QPoint(0, grown.height()));
+    ui->buttonsWidget->move(drawnButtons + QPoint(grown.width(), grown.height()));
+    setFixedSize(size);
 }
 
 AdvancedOptionsWindow::~AdvancedOptionsWindow()

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QRect>
 #include <QStringList>
 #include <QVector>
 
@@ -59,6 +60,9 @@ private:
     bool readDescription();
     void fillItems(QListWidget* list, const QString& pattern);
     void fitStateLists();
+    int stateListMissing();
+    void widenForStates(int sides);
+    void placeForm(const QSize& size);
     QString nameRefusal(const QString& name) const;
 
     Ui_AdvancedOptionsWindow* ui;
@@ -71,4 +75,9 @@ private:
     QStringList offeredKeys;
     const QVector<Event>* events;
     ConditionCheck check;
+    // The form as drawn: the conditions, the logo and the buttons placed by hand.
+    const QSize drawnSize{936, 532};
+    QRect drawnConditions;
+    QPoint drawnLogo;
+    QPoint drawnButtons;
 };

@@ -4,6 +4,7 @@
 #include "common/widgets/messagebox.h"
 #include "common/widgets/receivedtext.h"
 #include "outputsocketwindow.h"
+#include "panel/base/itemwidth.h"
 #include "panel/events/core/eventdefinitions.h"
 #include "panel/events/core/networkconfiguration.h"
 #include "poweroffvcenteractionswindow.h"
@@ -34,14 +35,13 @@ const int eventColumnWidth = 200;
 // its designed width.
 int eventColumnWidthFor(const QTreeWidget* tree)
 {
-    int widest = 0;
+    QStringList names;
     for (const QVector<EventDefinition>* table :
          {&defaultEventDefinitionTable(), &avrEventDefinitionTable()}) {
         for (const EventDefinition& row : *table)
-            widest = qMax(widest, tree->fontMetrics().horizontalAdvance(EventEditorTexts::tr(row.name)));
+            names << EventEditorTexts::tr(row.name);
     }
-    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
-    return qMax(eventColumnWidth, widest + margins + (tree->rootIsDecorated() ? tree->indentation() : 0));
+    return qMax(eventColumnWidth, widestItemWidth(tree, names));
 }
 
 QMap<QString, QStringList> translatedTable(const QVector<EventDefinition>& rows)

@@ -5,6 +5,7 @@
 #include "panel/base/formfit.h"
 #include "ui_groupconfigurationwindow.h"
 
+#include <QHeaderView>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -26,8 +27,16 @@ GroupConfigurationWindow::GroupConfigurationWindow(QWidget* parent)
     : QDialog(parent), ui(new Ui::GroupConfigurationWindow)
 {
     ui->setupUi(this);
-    ui->computersInGroupTree->setColumnWidth(0, 200);
-    ui->availableComputersTree->setColumnWidth(0, 200);
+    // The data columns stay hidden; the address shows whole and the name takes the
+    // rest, so that neither list scrolls sideways.
+    for (QTreeWidget* tree : {ui->computersInGroupTree, ui->availableComputersTree}) {
+        tree->setColumnCount(Column::ComputerIdColumn + 1);
+        for (int column = Column::AddressColumn + 1; column < tree->columnCount(); ++column)
+            tree->hideColumn(column);
+        tree->header()->setStretchLastSection(false);
+        tree->header()->setSectionResizeMode(Column::NameColumn, QHeaderView::Stretch);
+        tree->header()->setSectionResizeMode(Column::AddressColumn, QHeaderView::ResizeToContents);
+    }
     fixSizeToFont(this);
 }
 

@@ -14,22 +14,37 @@
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/itemwidth.h"
 #include "panel/base/passwordchangewindow.h"
+#include "panel/base/screenfit.h"
 #include "ui_networkconfigurationwindow.h"
 
 #include <QEvent>
 #include <QFont>
+#include <QHeaderView>
 #include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QVBoxLayout>
 
 namespace {
+
+// A fixed text, not translated: it names the system.
+const QString computersHeading = QStringLiteral("Komputery dostępne w systemie Luminorix");
+
+// Headings of the trees (the computers', each group) stand out in bold.
+QFont headingFont(const QWidget* tree)
+{
+    QFont bold = tree->font();
+    bold.setWeight(75);
+    return bold;
+}
 const int loadTimeoutMs = 10000;
-const int networkNameColumnWidth = 250;
 
 const QString headerKind = QStringLiteral("header");
 const QString computerKind = QStringLiteral("computer");
@@ -51,12 +66,34 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     : QDialog(parent), ui(new Ui::NetworkConfigurationWindow), relay(relay), ups(ups)
 {
     ui->setupUi(this);
+    // Laid out whole, so that a screen narrower than the form drawn gets it narrower
+    // instead of scrolling it sideways.
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(ui->verticalLayoutWidget);
     editor = named(new EventEditor(ups, configuration, this), "eventsGroup");
     ui->horizontalLayout->addWidget(editor, 1);
     connect(editor, &EventEditor::editingChanged, this, &NetworkConfigurationWindow::lockForEditing);
 
-    ui->networkElementsTree->setColumnWidth(NameColumn, networkNameColumnWidth);
-    ui->networkItemNameLabel_2->setFixedWidth(networkNameColumnWidth);
+    // The group list: its data columns hidden, the address whole and the name taking
+    // the rest, so that it never scrolls sideways; the caption follows the name column.
+    QTreeWidget* groups = ui->networkElementsTree;
+    groups->setColumnCount(ComputerIdColumn + 1);
+    for (int column = AddressColumn + 1; column < groups->columnCount(); ++column)
+        groups->hideColumn(column);
+    groups->header()->setStretchLastSection(false);
+    groups->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    groups->header()->setSectionResizeMode(AddressColumn, QHeaderView::Fixed);
+    // The captions over it: the address's as wide as its column, the name's the rest.
+    ui->networkCaptionsLayout->setStretchFactor(ui->networkItemNameLabel_2, 1);
+    // The buttons keep their texts whole, and the computers' list its heading: the
+    // event editor beside gives up room first.
+    for (QPushButton* button : ui->networkElementsGroup->findChildren<QPushButton*>())
+        button->setMinimumWidth(button->sizeHint().width());
+    ui->availableComputers->setMinimumWidth(widestItemWidth(ui->availableComputers, {computersHeading},
+                                                            NameColumn, headingFont(ui->availableComputers)) +
+                                            2 * ui->availableComputers->frameWidth());
+    fitToScreenWidth();
 
     noResponseTimer = new AnswerWait(this, loadTimeoutMs, "noResponseTimer");
     connect(noResponseTimer, &AnswerWait::expired, this, &NetworkConfigurationWindow::noResponseTimeout);
@@ -126,6 +163,9 @@ void NetworkConfigurationWindow::completeLoading()
     fillNetworkElementsTrees();
     if (QTreeWidgetItem* first = ui->networkElementsTree->topLevelItem(0))
         ui->networkElementsTree->setCurrentItem(first);
+    // What the lists brought is laid out before the size is fixed.
+    layout()->activate();
+    resize(size().expandedTo(layout()->totalMinimumSize()));
     setFixedSize(size());
     setSaveButtonEnabled(true);
     ui->addComputerButton->setEnabled(true);
@@ -212,15 +252,13 @@ void NetworkConfigurationWindow::fillNetworkElementsTrees()
 {
     ui->networkElementsTree->clear();
     ui->availableComputers->clear();
-    QFont bold = ui->networkElementsTree->font();
-    bold.setWeight(75);
+    const QFont bold = headingFont(ui->networkElementsTree);
 
     QTreeWidgetItem* header = nullptr;
     const QVector<Computer>& computers = configuration.computers();
     if (!computers.isEmpty()) {
         header = new QTreeWidgetItem;
-        // A fixed text, not translated: it names the system.
-        header->setText(NameColumn, QStringLiteral("Komputery dostępne w systemie Luminorix"));
+        header->setText(NameColumn, computersHeading);
         header->setText(KindColumn, headerKind);
         for (const Computer& computer : qAsConst(computers))
             header->addChild(createComputerItem(computer));
@@ -247,9 +285,40 @@ void NetworkConfigurationWindow::fillNetworkElementsTrees()
         ui->availableComputers->addTopLevelItem(header);
         ui->availableComputers->expandAll();
     }
+
     ui->networkElementsTree->addTopLevelItems(groupItems);
+    // The address column holds its caption and every address whole.
+    QStringList addresses;
+    for (const QTreeWidgetItem* item : qAsConst(groupItems)) {
+        for (int child = 0; child < item->childCount(); ++child)
+            addresses << item->child(child)->text(AddressColumn);
+    }
+    const int addressWidth = qMax(ui->networkItemAddressLabel_2->sizeHint().width(),
+                                  widestItemWidth(ui->networkElementsTree, addresses, AddressColumn));
+    ui->networkElementsTree->setColumnWidth(AddressColumn, addressWidth);
+    ui->networkItemAddressLabel_2->setFixedWidth(addressWidth + ui->networkElementsTree->frameWidth());
     // Groups have no address and keep their order; their computers follow their addresses.
     ui->networkElementsTree->sortItems(AddressColumn, Qt::AscendingOrder);
+}
+
+// Side by side the network elements and the events may need more than the screen's
+// width: then the events go below, and the window is read down, never across.
+void NetworkConfigurationWindow::fitToScreenWidth()
+{
+    const QRect area = screenFitArea(this);
+    if (area.isEmpty() || ui->horizontalLayout->direction() != QBoxLayout::LeftToRight)
+        return;
+    const QMargins frame = assumedFrame();
+    const QMargins margins = ui->verticalLayout->contentsMargins();
+    const int need = ui->networkElementsGroup->minimumSizeHint().width() + editor->minimumSizeHint().width() +
+                     ui->horizontalLayout->spacing() + margins.left() + margins.right();
+    if (need + frame.left() + frame.right() <= area.width())
+        return;
+    ui->horizontalLayout->setDirection(QBoxLayout::TopToBottom);
+    // As large as the stacked form wants; the screen fit scrolls what the screen lacks.
+    layout()->invalidate();
+    layout()->activate();
+    resize(ui->verticalLayoutWidget->layout()->totalSizeHint());
 }
 
 QTreeWidgetItem* NetworkConfigurationWindow::firstSelectedNetworkItem() const

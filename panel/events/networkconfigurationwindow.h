@@ -90,6 +90,7 @@ public slots:
 private:
     void completeLoading();
     void fillNetworkElementsTrees();
+    void fitToScreenWidth();
     QTreeWidgetItem* createComputerItem(const Computer& computer, const Group* group = nullptr) const;
     QTreeWidgetItem* firstSelectedNetworkItem() const;
     // The open computer dialog's computer, its password confirmed.

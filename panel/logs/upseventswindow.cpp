@@ -3,6 +3,7 @@
 #include "common/eventhistory.h"
 #include "eventhistorymodel.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/itemwidth.h"
 #include "ui_upseventswindow.h"
 
 #include <QFontMetrics>
@@ -25,14 +26,13 @@ UpsEventsWindow::UpsEventsWindow(QWidget* parent)
 // the ends of the texts (": Start", ": Stop") tell events apart.
 void UpsEventsWindow::fitLongestEntry()
 {
-    const QFontMetrics metrics(ui->eventsList->font());
-    int widest = 0;
+    QStringList texts;
     for (int code = 1; code <= 81; ++code)
-        widest = qMax(widest, metrics.horizontalAdvance(QStringLiteral("2026-12 10:10:31 - ") +
-                                                        eventText(QString::number(code))));
-    const int margins = 2 * (ui->eventsList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
-                        2 * ui->eventsList->frameWidth() +
-                        ui->eventsList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        texts << QStringLiteral("2026-12 10:10:31 - ") + eventText(QString::number(code));
+    const int widest = widestItemWidth(ui->eventsList, texts);
+    const int margins =
+        2 * ui->eventsList->frameWidth() +
+        ui->eventsList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui->eventsList);
     // The list fills its holder, which has no margins.
     const int missing = widest + margins - ui->horizontalLayoutWidget->width();
     if (missing <= 0)

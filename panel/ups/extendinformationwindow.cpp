@@ -89,6 +89,10 @@ void ExtendInformationWindow::setParameters(QMap<QString, QString> parameters)
             cell->addWidget(label, 0);
             cell->addWidget(value, 1);
             valuesGrid->addLayout(cell, gridRow, gridColumn);
+            // Shown now, not on the layout's later pass: the dialog is sized to its
+            // rows below, and a hidden cell takes no room yet.
+            label->show();
+            value->show();
         }
         // Set only what differs: each state arrives every second, mostly unchanged.
         const QString text = it.value() + QLatin1Char(' ') + row.unit;

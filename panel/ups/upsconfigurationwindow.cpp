@@ -4,6 +4,7 @@
 #include "common/upsmodelcatalogue.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/screenfit.h"
 #include "panel/ups/core/configurationsavecheck.h"
 #include "panel/ups/core/parametervalue.h"
 #include "typedlengthvalidator.h"
@@ -128,11 +129,49 @@ void UPSConfigurationWindow::fitColumns()
 {
     // The rows' widths follow the model and the language: the dialog widens until
     // both columns show whole, a vertical bar included.
+    const auto missing = [this] {
+        layout()->activate();
+        return scrollContents->sizeHint().width() + scrollArea->verticalScrollBar()->sizeHint().width() -
+               scrollArea->viewport()->width();
+    };
+    // Two columns wider than the screen: one, read down instead of across.
+    const QRect area = screenFitArea(this);
+    const QMargins frame = assumedFrame();
+    if (!area.isEmpty() && width() + qMax(0, missing()) + frame.left() + frame.right() > area.width())
+        placeInOneColumn();
+    const int more = missing();
+    if (more > 0)
+        resize(width() + more, height());
+    // In one column the rows may need more height than drawn: as tall as they are
+    // where the screen has the room (the screen fit makes it lower where it has not).
     layout()->activate();
-    const int missing = scrollContents->sizeHint().width() +
-                        scrollArea->verticalScrollBar()->sizeHint().width() - scrollArea->viewport()->width();
-    if (missing > 0)
-        resize(width() + missing, height());
+    const int lower = scrollContents->sizeHint().height() - scrollArea->viewport()->height();
+    if (placedInOneColumn && lower > 0)
+        resize(width(), height() + lower);
+}
+
+// The second column's rows go below the first's, in their order.
+void UPSConfigurationWindow::placeInOneColumn()
+{
+    struct Placed
+    {
+        QLayoutItem* item;
+        int row;
+        int column;
+    };
+    QVector<Placed> placed;
+    int firstColumnRows = 0;
+    while (parametersGrid->count() > 0) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        parametersGrid->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
+        placed.append({parametersGrid->takeAt(0), row, column});
+        if (column == 0)
+            firstColumnRows = qMax(firstColumnRows, row + 1);
+    }
+    for (const Placed& p : qAsConst(placed))
+        parametersGrid->addItem(p.item, p.column == 0 ? p.row : firstColumnRows + p.row, 0);
+    parametersGrid->setColumnMinimumWidth(1, 0);
+    placedInOneColumn = true;
 }
 
 void UPSConfigurationWindow::addRow(const ParameterDescriptor& descriptor, const QString& value, int gridRow,

@@ -74,6 +74,7 @@ private:
 
     void addRow(const ParameterDescriptor& descriptor, const QString& value, int gridRow, int gridColumn);
     void fitColumns();
+    void placeInOneColumn();
     QString editorState(const Row& row) const;
     QString editorValue(const Row& row) const;
     void updateChangeState(QObject* sender);
@@ -92,6 +93,7 @@ private:
     QWidget* scrollContents = nullptr;
     QGridLayout* parametersGrid = nullptr;
     DialogSession* dialogSession = nullptr;
+    bool placedInOneColumn = false;
 };
 
 // Feeds the dialog the configuration maps the window forwards that answer a

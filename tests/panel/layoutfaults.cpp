@@ -93,6 +93,7 @@ public:
                 checkScrolling(area);
             checkShown(widget);
             checkFrameContents(widget);
+            checkSqueezed(widget);
             checkContrast(widget);
             if (auto* label = qobject_cast<QLabel*>(widget))
                 checkLabelContrast(label);
@@ -123,13 +124,11 @@ private:
     }
 
     // A form in a scroll area is read down, not across: content wider than the
-    // view hides its right side at the opening size.
+    // view hides its right side at the opening size. A whole window the screen fit
+    // wrapped too: its controls are reached by scrolling down only.
     void checkSideways(QScrollArea* area)
     {
         QWidget* content = area->widget();
-        // A whole window that needs more room than the screen has scrolls on purpose.
-        if (area->objectName() == QLatin1String("screenFitArea"))
-            return;
         if (content && content->isVisibleTo(window) && content->width() > area->viewport()->width())
             fault(area, QStringLiteral("its content is %1 px wide, the view %2 px")
                             .arg(content->width())
@@ -195,6 +194,19 @@ private:
                 }
             }
         }
+    }
+
+    // A control a layout gave less height than it needs is drawn over by its
+    // neighbours and cut through its letters.
+    void checkSqueezed(QWidget* widget)
+    {
+        if (isInternal(widget) ||
+            !(qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+              qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)))
+            return;
+        const int need = widget->minimumSizeHint().height();
+        if (need > 0 && widget->height() < need)
+            fault(widget, QStringLiteral("squeezed to %1 px high, needs %2").arg(widget->height()).arg(need));
     }
 
     // The window is as tall as the screen lets it be: a view in it may have to cut.

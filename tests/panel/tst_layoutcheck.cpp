@@ -615,13 +615,7 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
                 },
                 2000);
             checkPlace(tab);
-            // A form wider than the whole screen scrolls sideways: the window takes all the width there is.
-            // (without a window manager the frame is the one the fit assumes).
-            const bool atScreenWidth = shown->frameGeometry().width() >=
-                                       area.width() - assumedFrame().left() - assumedFrame().right();
             for (const QString& fault : layoutFaults(shown, area)) {
-                if (atScreenWidth && fault.contains(QLatin1String(": its content is ")))
-                    continue;
                 const QString where = tab.isEmpty() ? fault : QStringLiteral("[%1] %2").arg(tab, fault);
                 if (!isAllowed(name, where))
                     faults << where;

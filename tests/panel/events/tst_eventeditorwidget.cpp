@@ -1,13 +1,17 @@
 // The event editor alone, on a configuration of its own: what it does to the
 // events and what it tells its dialog, without the dialog around it.
+#include "panel/events/core/eventdefinitions.h"
 #include "panel/events/core/networkconfiguration.h"
 #include "panel/events/eventeditor.h"
+#include "tests/panel/layoutfaults.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/networkrecords.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTreeWidget>
 
@@ -74,6 +78,8 @@ class TestEventEditorWidget : public QObject
 private slots:
     void cleanup() { LxTest::closeAllMessageBoxes(); }
     void listsTheShownGroup();
+    void everyStateNameWhole_data();
+    void everyStateNameWhole();
     void addNeedsAGroup();
     void advancedListSaysWhereEventsAreMade_data();
     void advancedListSaysWhereEventsAreMade();
@@ -89,6 +95,52 @@ void TestEventEditorWidget::listsTheShownGroup()
     QCOMPARE(e.rows(), 1);
     e.editor->showGroup(std::nullopt);
     QCOMPARE(e.rows(), 0);
+}
+
+void TestEventEditorWidget::everyStateNameWhole_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    // The advance of a name rounds differently at each size: sized from it alone,
+    // the column is a pixel short at some of them and the style elides a word.
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif"}) {
+        for (double points : {9.0, 9.75, 10.5, 11.25, 12.0})
+            QTest::addRow("%s %.2f pt", family, points) << QString::fromLatin1(family) << points;
+    }
+}
+
+// The event column holds every state name the device offers whole, in any font.
+void TestEventEditorWidget::everyStateNameWhole()
+{
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    const QFont before = QApplication::font();
+    QFont font(family);
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    // One event of each state either table names, the longest names among them.
+    QVector<Event> events;
+    for (const QVector<EventDefinition>* table :
+         {&defaultEventDefinitionTable(), &avrEventDefinitionTable()}) {
+        for (const EventDefinition& row : *table)
+            events << stored(QLatin1String(row.key), 0, events.size() + 1);
+    }
+    NetworkConfiguration configuration;
+    configuration.setGroups({group(0, QStringLiteral("Serwerownia"), {1})});
+    configuration.setEvents(events);
+    configuration.setComputers({computer(1, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"))});
+    Luminorix::Utils::Ups ups;
+    ups.id = QStringLiteral("1");
+    ups.model_name = QStringLiteral("Kite_600");
+    EventEditor editor(ups, configuration);
+    editor.show();
+    editor.showGroup(0);
+    QCOMPARE(editor.findChild<QTreeWidget*>(QStringLiteral("eventsTree"))->topLevelItemCount(),
+             events.size());
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QStringList cut = layoutFaults(&editor).filter(QStringLiteral("eventsTree: item"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void TestEventEditorWidget::addNeedsAGroup()

@@ -157,6 +157,7 @@ void TestExtendInformationWindow::rowsInSightOnALaptopScreen_data()
 {
     QTest::addColumn<int>("values");
     QTest::newRow("five rows") << 15;
+    QTest::newRow("eight rows") << 24;
     QTest::newRow("one row") << 3;
 }
 
@@ -173,6 +174,12 @@ void TestExtendInformationWindow::rowsInSightOnALaptopScreen()
         map.insert(row.key, QStringLiteral("1"));
     v.feed(map);
     QVERIFY(QTest::qWaitForWindowExposed(&v.dialog));
+    // The new cells are laid out by the posted layout requests: the view's range is
+    // known after them.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
     qApp->removeEventFilter(&fit);
     QCOMPARE(v.cells().size(), values);
     auto* area = v.dialog.findChild<QScrollArea*>(QStringLiteral("scrollArea"));

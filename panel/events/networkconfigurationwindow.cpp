@@ -150,6 +150,12 @@ void NetworkConfigurationWindow::requestNetworkConfiguration(QString upsId)
         noResponseTimer->start();
 }
 
+void NetworkConfigurationWindow::askAgainIfUnloaded()
+{
+    if (!configuration.isLoaded())
+        requestNetworkConfiguration(ups.id);
+}
+
 // Once loaded, the lists are the administrator's edit: a later reply (asked
 // for by someone else) must not replace them under the open editor.
 void NetworkConfigurationWindow::setGroupsFromConfig(QVector<Group> received)
@@ -629,6 +635,9 @@ void connectToService(NetworkConfigurationWindow* dialog, Luminorix::UpsSocketCo
     QObject::connect(controller, &Controller::eventsReceived, dialog, [dialog, controller](QVector<Event> e) {
         if (controller->questions()->take(dialog))
             dialog->setEventsFromConfig(e);
+        // Perhaps its own, perhaps a closed dialog's: the next may be told apart.
+        else if (controller->questions()->setAsideFor(dialog))
+            dialog->askAgainIfUnloaded();
     });
     QObject::connect(controller, &Controller::allComputersReceived, dialog,
                      [dialog, controller](QVector<Computer> c) {

@@ -47,6 +47,8 @@ public:
     // Asks the service for the groups, events and computers of `upsId` and
     // waits up to 10 s for all three.
     void requestNetworkConfiguration(QString upsId);
+    // Nothing loaded yet: asks for its device's lists once more.
+    void askAgainIfUnloaded();
     // Where the discovery dialog sends its datagram instead of the machine's
     // own interfaces and port 12322 (a test listens on loopback).
     void setDiscoveryTargets(const QList<DiscoveryInterface>& interfaces, quint16 port);

@@ -189,6 +189,7 @@ private:
     void hostTestOfAClosedCentre();
     void logsAfterAMute();
     void settingsAfterAMute(bool ownSkipped);
+    void networkAfterAMute();
 };
 
 void TestReplyOwners::replyReachesOnlyItsQuestion_data()
@@ -207,6 +208,7 @@ void TestReplyOwners::replyReachesOnlyItsQuestion_data()
     QTest::newRow("log page: a viewer closed during a mute, the next on another device") << 10;
     QTest::newRow("application settings: a dialog closed during a mute, then the next") << 11;
     QTest::newRow("application settings: its own question skipped, asked again after its wait") << 12;
+    QTest::newRow("groups, events, computers: a dialog closed during a mute, then the same device's") << 13;
 }
 
 void TestReplyOwners::replyReachesOnlyItsQuestion()
@@ -226,6 +228,7 @@ void TestReplyOwners::replyReachesOnlyItsQuestion()
         [this] { logsAfterAMute(); },
         [this] { settingsAfterAMute(false); },
         [this] { settingsAfterAMute(true); },
+        [this] { networkAfterAMute(); },
     };
     scenarios[scenario]();
 }
@@ -572,6 +575,23 @@ void TestReplyOwners::settingsAfterAMute(bool ownSkipped)
         settings->findChild<AnswerWait*>(QStringLiteral("configurationWait"))->expireNow();
     }
     QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kWaitMs);
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+// Opened on Server room and closed while the service left it unanswered;
+// opened on Server room again, its lists could be either dialog's answer: it
+// asks again at once and loads its own, with no "not read" box.
+void TestReplyOwners::networkAfterAMute()
+{
+    Link l;
+    QVERIFY(l.start());
+    const QString request = QStringLiteral("get_network_configuration");
+    l.mute(request, true);
+    openNetwork(l, QStringLiteral("1")).reset();
+    QVERIFY(l.settle());
+    l.mute(request, false);
+    auto again = openNetwork(l, QStringLiteral("1"));
+    networkShowsOnly(l, *again, QStringLiteral("1"), 2);
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
 }
 

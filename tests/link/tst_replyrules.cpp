@@ -286,13 +286,14 @@ void TestReplyRules::selectionFenceUnderLateness()
 // Steps: "KIND:ASKER:DEVICE@MS" asks ("-" for no device; "DEVICE/FORM" for
 // a question asked in a form of its own), "close:ASKER",
 // "KIND>DEVICE@MS=ASKER" answers ("-" for no device, "~" before "=" for a
-// report that leaves the question open), ASKER "-" for nobody. Kinds: g groups,
+// report that leaves the question open), ASKER "-" for nobody, "-(B,C)" for
+// nobody, set aside for B and C, which may ask again. Kinds: g groups,
 // e events, c computers, l logs, s SMTP test, a application settings.
 void TestReplyRules::askers_data()
 {
     QTest::addColumn<QString>("steps");
     QTest::newRow("reply for a dialog already closed") << "g:A:1@0 close:A g:B:6@10 g>1@20=- g>6@30=B";
-    QTest::newRow("reply about another device") << "g:B:6@0 g>1@10=- g>6@20=B";
+    QTest::newRow("reply about another device") << "g:B:6@0 g>1@10=-() g>6@20=B";
     QTest::newRow("a reply naming no device, for a closed dialog")
         << "l:A:-@0 close:A l:B:-@10 l>-@20=- l>-@30=B";
     QTest::newRow("a closed dialog's question left unanswered is dropped in time")
@@ -302,7 +303,7 @@ void TestReplyRules::askers_data()
         << "g:A:1@0 c:A:-@0 g>1@45000=A c>-@45010=A";
     QTest::newRow("an answer about another device drops no question") << "g:A:1@0 g:B:6@10 g>6@20=B g>1@30=A";
     QTest::newRow("two askers about one device: the first answer may be either's")
-        << "e:A:1@0 e:B:1@10 e>1@20=- e>1@30=B e>1@40=-";
+        << "e:A:1@0 e:B:1@10 e>1@20=-(A,B) e>1@30=B e>1@40=-()";
     QTest::newRow("reports of progress leave the test open")
         << "s:A:-@0 s>-@10~=A s>-@20=A s:B:-@30 s>-@40~=B s>-@50=B s>-@60=-";
     QTest::newRow("the computers follow the groups before them")
@@ -314,12 +315,12 @@ void TestReplyRules::askers_data()
     // The service skipped the closed viewer's page; the next viewer's page may
     // be either's until the viewer asks again.
     QTest::newRow("a closed dialog's unanswered question, then the same dialog on another device")
-        << "l:A:-@0 close:A l:B:-@32000 l>-@32050=- l:B:-@37000 l>-@37050=B";
+        << "l:A:-@0 close:A l:B:-@32000 l>-@32050=-(B) l:B:-@37000 l>-@37050=B";
     QTest::newRow("the same, the reply naming its device") << "g:A:1@0 close:A g:B:6@32000 g>6@32050=B";
     QTest::newRow("application settings after a mute")
-        << "a:A:-@0 close:A a:B:-@22500 a>-@22550=- a:B:-@27500 a>-@27550=B";
+        << "a:A:-@0 close:A a:B:-@22500 a>-@22550=-(B) a:B:-@27500 a>-@27550=B";
     QTest::newRow("an asker's questions in other forms are not told apart")
-        << "l:A:-/first@0 l:A:-/older@100 l>-@200=- l:A:-/first@5000 l>-@5100=- l>-@5200=A";
+        << "l:A:-/first@0 l:A:-/older@100 l>-@200=-(A) l:A:-/first@5000 l>-@5100=-(A) l>-@5200=A";
     QTest::newRow("an asker's questions in one form are") << "l:A:-/first@0 l:A:-/first@5000 l>-@5100=A";
 }
 
@@ -364,13 +365,21 @@ void TestReplyRules::askers()
         const bool ends = !time.endsWith(QLatin1Char('~'));
         time.remove(QLatin1Char('~'));
         questions.answer(kind, device(s.mid(2, at - 2)), ends, time.toLongLong());
-        const QString expected = s.mid(equals + 1);
+        QString expected = s.mid(equals + 1);
         QString got = QStringLiteral("-");
+        QStringList setAsideFor;
         for (auto it = askers.cbegin(); it != askers.cend(); ++it) {
+            if (questions.setAsideFor(it.value().get()))
+                setAsideFor << it.key();
             if (questions.take(it.value().get()))
                 got = it.key();
         }
         questions.answered();
+        // "-(B)": nobody's, set aside for B (checked only where the row says).
+        if (expected.startsWith(QLatin1String("-("))) {
+            setAsideFor.sort();
+            got += QStringLiteral("(%1)").arg(setAsideFor.join(QLatin1Char(',')));
+        }
         QVERIFY2(got == expected, qPrintable(where + QStringLiteral(" went to ") + got));
     }
 }

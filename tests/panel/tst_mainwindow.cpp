@@ -111,6 +111,7 @@ class TestMainWindow : public QObject
 private slots:
     void init();
     void cleanup();
+    void aSwitchShowsNothingOfThePreviousDevice();
 
     void startupShowsDevicesAndSelectsFirst();
     void sessionEndedBoxOffersTheLogIn();
@@ -201,6 +202,28 @@ void TestMainWindow::startupShowsDevicesAndSelectsFirst()
     QTRY_COMPARE(rig->labelText("serviceCaptionLabel"), QStringLiteral("Połączono z usługą:"));
     QTRY_COMPARE(rig->labelText("deviceTextLabel"), QStringLiteral("Połączono z UPS"));
     QCOMPARE(rig->labelText("serviceHostLabel"), QStringLiteral("127.0.0.1"));
+}
+
+// Every state answered late (4 s, divided by ten, on the rig's short poll),
+// the previous device's answers still under way at the switch: the window
+// shows none of them under the new device, then the new device's own.
+void TestMainWindow::aSwitchShowsNothingOfThePreviousDevice()
+{
+    rig->world.delayRequest(QStringLiteral("get_ups_device_state"), 400);
+    rig->setDevicesNamedInReplies({QStringLiteral("1"), QStringLiteral("6")});
+    QVERIFY(rig->start(rig->world.devices()));
+    QTRY_VERIFY(rig->elementById(QStringLiteral("6")));
+    rig->tree()->setCurrentItem(rig->elementById(QStringLiteral("1")));
+    QTRY_COMPARE(rig->fieldText("firmwareEdit"), QStringLiteral("fw-1"));
+    QStringList shown;
+    QObject context;
+    // Connected after the window: sees what each state left in it.
+    connect(rig->controller(), &Luminorix::UpsSocketController::upsDeviceState, &context,
+            [&] { shown << rig->fieldText("firmwareEdit"); });
+    rig->tree()->setCurrentItem(rig->elementById(QStringLiteral("6")));
+    QVERIFY(rig->fieldText("firmwareEdit") != QLatin1String("fw-1"));
+    QTRY_COMPARE(rig->fieldText("firmwareEdit"), QStringLiteral("fw-6"));
+    QVERIFY2(!shown.contains(QStringLiteral("fw-1")), qPrintable(shown.join(QLatin1Char(' '))));
 }
 
 void TestMainWindow::selectingDeviceTellsServiceAndShowsItsState()

@@ -17,12 +17,35 @@
 
 namespace Luminorix {
 
+namespace {
+// The reply a repeat stands for, as the read receipts know it.
+QByteArray repeatedReplyName(RepeatedReplies::Kind kind)
+{
+    switch (kind) {
+    case RepeatedReplies::DeviceState:
+        return QByteArrayLiteral("ups_device_state");
+    case RepeatedReplies::Configuration:
+        return QByteArrayLiteral("ups_configuration");
+    case RepeatedReplies::StatusList:
+        return QByteArrayLiteral("ups_current_status_list");
+    case RepeatedReplies::HostList:
+        return QByteArrayLiteral("virtualization_center_host_list");
+    case RepeatedReplies::HostVms:
+        return QByteArrayLiteral("virtualization_center_hostvmsinfo");
+    case RepeatedReplies::None:
+        break;
+    }
+    return QByteArray();
+}
+} // namespace
+
 UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
 {
     registerLinkMetaTypes();
     adminSession = new AdminSession(this);
     connection = named(new ServiceConnection(port, this), "connection");
     serviceSocket = connection->socket();
+    readReceipts = named(new ReadReceipts(this), "readReceipts");
     connect(serviceSocket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
@@ -31,6 +54,8 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     forwardReplySignals();
     connect(&replySignals, &ReplySignals::adminPassFromConfig, this,
             &UpsSocketController::heldSessionChecked);
+    connect(this, &UpsSocketController::serviceVersionReceived, this,
+            [this](QString version) { reportedServiceVersion = version; });
 }
 
 void UpsSocketController::forwardReplySignals()
@@ -196,6 +221,16 @@ const ConnectionLiveness* UpsSocketController::liveness() const
     return connection->liveness;
 }
 
+const ReadReceipts* UpsSocketController::receipts() const
+{
+    return readReceipts;
+}
+
+QString UpsSocketController::serviceVersion() const
+{
+    return reportedServiceVersion;
+}
+
 void UpsSocketController::disconnectFromService()
 {
     adminSession->end();
@@ -222,6 +257,7 @@ void UpsSocketController::connectionOpened()
     delete pollTimer; // a second connected() without a disconnection in between
     pollTimer = nullptr;
     dropWarned = false;
+    reportedServiceVersion.clear();
     replies.newConnection();
     checkHeldSession();
     const QPointer<UpsSocketController> alive(this);
@@ -248,6 +284,7 @@ void UpsSocketController::connectionOpened()
 
 void UpsSocketController::connectionClosed()
 {
+    readReceipts->closed();
     // The service that comes back may hold another password: asked on reconnecting.
     adminSession->hold();
     checkedStamp = 0;
@@ -368,6 +405,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     if (batching) {
         batch += frame;
         connection->liveness->requestSent(text);
+        readReceipts->sent(ConnectionLiveness::rootName(text));
         return true;
     }
     const qint64 written = serviceSocket->write(frame);
@@ -377,6 +415,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         return false;
     }
     connection->liveness->requestSent(text);
+    readReceipts->sent(ConnectionLiveness::rootName(text));
     return true;
 }
 
@@ -402,15 +441,18 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
         frameAborted = false;
-        if (replayRepeat(cipherText)) {
+        const RepeatedReplies::Kind repeated = replayRepeat(cipherText);
+        if (repeated != RepeatedReplies::None) {
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return;
             connection->liveness->replyReceived(QByteArray());
+            readReceipts->answered(repeatedReplyName(repeated));
             continue;
         }
         const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
         connection->liveness->replyReceived(plain);
+        readReceipts->answered(ConnectionLiveness::rootName(plain));
         replyKind = RepeatedReplies::None;
         replyValue = QVariant();
         handlePlainReply(plain);
@@ -420,14 +462,13 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
     }
 }
 
-bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
+RepeatedReplies::Kind UpsSocketController::replayRepeat(const QByteArray& cipherText)
 {
     QVariant value;
     const RepeatedReplies::Kind kind = repeats.repeatOf(cipherText, &value);
-    if (kind == RepeatedReplies::None)
-        return false;
-    replies.replay(kind, value);
-    return true;
+    if (kind != RepeatedReplies::None)
+        replies.replay(kind, value);
+    return kind;
 }
 
 void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)

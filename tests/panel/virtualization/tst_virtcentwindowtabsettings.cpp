@@ -302,9 +302,10 @@ void TestVirtCentWindowTabSettings::saveLostInARestart_data()
                               << "settings_wait" << setSettings;
 }
 
-// The service restarts while a save is out: its answer never comes. The group
-// comes back after the wait and says so. The restarted service still holds the
-// administrator's password, so the session goes on and the next save is sent.
+// The service restarts while a save is out: its answer never comes. The user is
+// told the save may not have been stored; the group comes back after the wait
+// and says so. The restarted service still holds the administrator's password,
+// so the session goes on and the next save is sent.
 void TestVirtCentWindowTabSettings::saveLostInARestart()
 {
     QFETCH(QString, button);
@@ -322,6 +323,9 @@ void TestVirtCentWindowTabSettings::saveLostInARestart()
     save->click();
     QVERIFY(!save->isEnabled());
     QVERIFY(answerWait->isWaiting());
+    // The connection ends before the service read the save: the user is told.
+    QTRY_COMPARE(LxTest::visibleMessageBoxes().size(), 1);
+    QCOMPARE(LxTest::takeMessageBoxes().first().title, QStringLiteral("Zmiany mogły nie zostać zapisane"));
 
     auto seen = LxTest::answerNextMessageBox(QMessageBox::Ok);
     answerWait->expireNow();

@@ -34,7 +34,7 @@ void TestSessionStamp::endedIsToldOverTheDialog()
     QDialog dialog(&window);
     dialog.setModal(modal);
     // Away from the window's centre, and wholly on the (800x600) screen.
-    dialog.setGeometry(420, 300, 360, 260);
+    dialog.setGeometry(340, 300, 360, 260);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));

@@ -77,6 +77,11 @@ public:
     QString decryptToText(const QByteArray& cypher);
     // The text decryptToText gives for the bytes decryptToByteArray gave.
     static QString textOf(const QByteArray& plain);
+    // Whether two cipher texts hold the same message under the same key and
+    // flags, told without deciphering: the same message enciphered again
+    // differs only by its random byte, which the chain carries into every
+    // later byte alike.
+    static bool sameMessage(const QByteArray& a, const QByteArray& b);
 
 private:
     quint64 keyValue;

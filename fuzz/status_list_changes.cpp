@@ -127,7 +127,7 @@ bool readNext(Luminorix::StatusListReader& reader, const QString& document, Give
 
     QVector<currentDeviceStatus> read = given.list; // held as the link holds its last list
     Luminorix::StatusListChanges changes;
-    if (!reader.readReply(document.toUtf8(), &read, &changes)) {
+    if (reader.readReply(document.toUtf8(), &read, &changes) == Luminorix::StatusListReader::Refused) {
         if (list)
             fail("a plain list refused", document);
         return false; // the link leaves it to the stream reader

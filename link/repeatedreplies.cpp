@@ -1,5 +1,7 @@
 #include "repeatedreplies.h"
 
+#include "cipher/simplecrypt.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -38,39 +40,10 @@ RepeatedReplies::Kind RepeatedReplies::kindOf(const QByteArray& plain)
     return None;
 }
 
-bool RepeatedReplies::sameMessage(const QByteArray& a, const QByteArray& b)
-{
-    const int n = a.size();
-    if (n != b.size())
-        return false;
-    // Version, flags and, past the random byte, every byte XOR the same difference.
-    if (n <= 3)
-        return a == b;
-    const char* x = a.constData();
-    const char* y = b.constData();
-    if (x[0] != y[0] || x[1] != y[1])
-        return false;
-    const quint64 d = quint8(x[2] ^ y[2]) * 0x0101010101010101ull;
-    int i = 3;
-    for (; i + 8 <= n; i += 8) {
-        quint64 u;
-        quint64 v;
-        std::memcpy(&u, x + i, sizeof u);
-        std::memcpy(&v, y + i, sizeof v);
-        if ((u ^ v) != d)
-            return false;
-    }
-    for (; i < n; ++i) {
-        if (quint8(x[i] ^ y[i]) != quint8(d))
-            return false;
-    }
-    return true;
-}
-
 RepeatedReplies::Kind RepeatedReplies::repeatOf(const QByteArray& cipherText, QVariant* value) const
 {
     for (const Entry& entry : entries) {
-        if (sameMessage(entry.cipherText, cipherText)) {
+        if (SimpleCrypt::sameMessage(entry.cipherText, cipherText)) {
             if (value)
                 *value = entry.value;
             return entry.kind;
@@ -88,7 +61,8 @@ void RepeatedReplies::remember(Kind kind, const QByteArray& cipherText, const QV
         if (entries.at(i).kind != kind)
             continue;
         // Of the host VMs, the same message stands once and the oldest goes.
-        if (kind != HostVms || ++kept >= kMaxHostVms || sameMessage(entries.at(i).cipherText, cipherText))
+        if (kind != HostVms || ++kept >= kMaxHostVms ||
+            SimpleCrypt::sameMessage(entries.at(i).cipherText, cipherText))
             entries.removeAt(i);
     }
     entries.append({kind, cipherText, value});

@@ -9,8 +9,7 @@ namespace Luminorix {
 // The service answers each poll with the same reply until something changes.
 // A reply that repeats the last one of its kind is found by its cipher text
 // alone, before anything is deciphered, checked or inflated, whatever its
-// size: the same message enciphered again differs only by its random byte,
-// which the cipher's chain carries into every later byte alike.
+// size (SimpleCrypt::sameMessage).
 class RepeatedReplies
 {
 public:
@@ -26,8 +25,6 @@ public:
 
     // The kind of a reply by the root element its plain text starts with.
     static Kind kindOf(const QByteArray& plain);
-    // Whether two cipher texts hold the same message under the same key and flags.
-    static bool sameMessage(const QByteArray& a, const QByteArray& b);
 
     // The kind whose remembered reply `cipherText` repeats, or None; `value`
     // then gets what was read from it.
@@ -38,7 +35,6 @@ public:
     // A reply of `kind` that was not read whole: what was remembered no longer
     // holds for the kind (a host's VMs are forgotten with the host).
     void forget(Kind kind);
-    void forgetAll() { entries.clear(); }
 
 private:
     struct Entry

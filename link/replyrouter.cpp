@@ -1,10 +1,13 @@
 #include "replyrouter.h"
 
+#include "cipher/cipherwrappers.h"
 #include "common/applicationconfiguration.h"
+#include "framing.h"
 #include "linkmetatypes.h"
 #include "owntext.h"
+#include "plainxmlreader.h"
+#include "replybounds.h"
 #include "replyparsers.h"
-#include "statuslistreader.h"
 #include "virtualizationparsers.h"
 
 #include <QPointer>
@@ -13,10 +16,105 @@
 
 namespace Luminorix {
 
-ReplyRouter::ReplyRouter(ReplySignals& emitter, StatusListReader& lists, NoteReply noteReply,
-                         AskAgain askAgain)
-    : link(emitter), statusLists(lists), noteReply(std::move(noteReply)), askAgain(std::move(askAgain))
+ReplyRouter::ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain askAgain)
+    : replySignals(emitter), noteReply(std::move(noteReply)), askAgain(std::move(askAgain))
 {
+}
+
+bool ReplyRouter::read(const QByteArray& plain)
+{
+    // The plain readers keep the bounds below themselves.
+    if (readStatusList(plain) || readPlainPoll(plain))
+        return true;
+    const QString message = messageText(plain);
+    // A compressed frame may hold far more text than the frame bound lets
+    // through uncompressed; the text is held to the same bound.
+    if (message.size() > kMaxFrameLength)
+        return false;
+    if (!withinReplyBounds(message))
+        return false;
+    QXmlStreamReader reader(message);
+    return read(reader);
+}
+
+bool ReplyRouter::read(QXmlStreamReader& r)
+{
+    const QPointer<ReplySignals> alive(&replySignals);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartDocument())
+            r.readNext();
+        if (r.hasError())
+            return false;
+        dispatch(r);
+        if (!alive)
+            return true; // a receiver deleted the controller
+        r.readNextStartElement();
+        r.readNext();
+    }
+    return true;
+}
+
+void ReplyRouter::replay(RepeatedReplies::Kind kind, const QVariant& value)
+{
+    switch (kind) {
+    case RepeatedReplies::DeviceState:
+        deviceState(value.value<QMap<QString, QString>>());
+        break;
+    case RepeatedReplies::Configuration:
+        configuration(value.value<QMap<QString, QString>>());
+        break;
+    case RepeatedReplies::StatusList:
+        emit replySignals.upsCurrentStatusListReceived(lastStatusList, StatusListChanges::none());
+        break;
+    case RepeatedReplies::HostList:
+        emit replySignals.virtualizationCenterHostListReceived(
+            value.value<QList<VirtualizationCenterHost>>());
+        break;
+    case RepeatedReplies::HostVms:
+        emit replySignals.virtualizationCenterHostVmsInfoReceived(
+            value.value<VirtualizationCenterHostVmsInfo>());
+        break;
+    case RepeatedReplies::None:
+        break;
+    }
+}
+
+// The poll replies come several times a second and QXmlStreamReader spent
+// most of the cycle on them; when plain, they are read from a plain token
+// stream by the same readers, in place from the bytes, so a large reply costs
+// its bytes and its values and no text of the whole. A repeat never gets
+// here: the controller found it by its cipher text.
+bool ReplyRouter::readPlainPoll(const QByteArray& plain)
+{
+    QMap<QString, QString> parameters;
+    switch (readPlainParameterReply(plain, &parameters)) {
+    case ParameterReply::DeviceState:
+        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+        deviceState(parameters);
+        return true;
+    case ParameterReply::Configuration:
+        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+        configuration(parameters);
+        return true;
+    case ParameterReply::None:
+        break;
+    }
+    return false;
+}
+
+// Most polls bring a list that changes a device or two: the reader compares it
+// with the list before and reads what changed, and says which records those are.
+bool ReplyRouter::readStatusList(const QByteArray& plain)
+{
+    if (RepeatedReplies::kindOf(plain) != RepeatedReplies::StatusList)
+        return false;
+    StatusListChanges changes;
+    if (statusLists.readReply(plain, &lastStatusList, &changes) == StatusListReader::Refused)
+        return false;
+    noteReply(RepeatedReplies::StatusList, QVariant());
+    emit replySignals.upsCurrentStatusListReceived(lastStatusList, changes);
+    return true;
 }
 
 void ReplyRouter::newConnection()
@@ -30,7 +128,7 @@ template <typename Emit> void ReplyRouter::aboutDevice(SelectedDeviceReplies::Ki
     const SelectedDeviceReplies::Verdict verdict = selected.answer(kind);
     if (verdict.current) {
         // A receiver may delete the controller, and this with it.
-        const QPointer<ReplySignals> alive(&link);
+        const QPointer<ReplySignals> alive(&replySignals);
         emitReply();
         if (!alive)
             return;
@@ -44,19 +142,20 @@ template <typename Emit> void ReplyRouter::aboutDevice(SelectedDeviceReplies::Ki
 
 void ReplyRouter::deviceState(const QMap<QString, QString>& parameters)
 {
-    aboutDevice(SelectedDeviceReplies::State, [&] { emit link.upsDeviceState(parameters); });
+    aboutDevice(SelectedDeviceReplies::State, [&] { emit replySignals.upsDeviceState(parameters); });
 }
 
 void ReplyRouter::configuration(const QMap<QString, QString>& parameters)
 {
-    aboutDevice(SelectedDeviceReplies::Configuration, [&] { emit link.upsConfiguration(parameters); });
+    aboutDevice(SelectedDeviceReplies::Configuration,
+                [&] { emit replySignals.upsConfiguration(parameters); });
 }
 
 template <typename Emit>
 void ReplyRouter::answer(AskedQuestions::Kind kind, const QString& device, bool ends, Emit emitReply)
 {
     // A receiver may delete the controller, and this with it.
-    const QPointer<ReplySignals> alive(&link);
+    const QPointer<ReplySignals> alive(&replySignals);
     asked.answer(kind, device, ends);
     emitReply();
     if (alive)
@@ -70,7 +169,7 @@ void ReplyRouter::resultPair(AskedQuestions::Kind kind, QXmlStreamReader& r,
     bool hasError = true;
     QString errorStr;
     parse(r, hasError, errorStr);
-    answer(kind, QString(), true, [&] { emit(link.*signal)(hasError, errorStr); });
+    answer(kind, QString(), true, [&] { emit(replySignals.*signal)(hasError, errorStr); });
 }
 
 void ReplyRouter::readOneText(QXmlStreamReader& r, void (ReplySignals::*signal)(QString))
@@ -80,11 +179,10 @@ void ReplyRouter::readOneText(QXmlStreamReader& r, void (ReplySignals::*signal)(
     r.readNext();
     // A text cut off by a broken document is not the service's answer.
     if (!r.hasError())
-        emit(link.*signal)(value);
+        emit(replySignals.*signal)(value);
 }
 
 namespace {
-using Controller = ReplySignals;
 using Router = ReplyRouter;
 } // namespace
 
@@ -94,180 +192,200 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
     using R = QXmlStreamReader;
     static const QHash<QString, Reader> table = {
         {QStringLiteral("ups_device_state"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const QMap<QString, QString> parameters = parseDeviceState(r);
-             c.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
-             c.deviceState(parameters);
+             router.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+             router.deviceState(parameters);
          }},
         {QStringLiteral("ups_configuration"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const QMap<QString, QString> parameters = parseUpsConfiguration(r);
-             c.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
-             c.configuration(parameters);
+             router.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+             router.configuration(parameters);
          }},
         {QStringLiteral("show_message"),
-         [](Router& c, R& r) { emit c.link.showMessage(parseShowMessage(r)); }},
+         [](Router& router, R& r) { emit router.replySignals.showMessage(parseShowMessage(r)); }},
         {QStringLiteral("discovered_message"),
-         [](Router& c, R& r) { c.readOneText(r, &Controller::discoveredComputer); }},
+         [](Router& router, R& r) { router.readOneText(r, &ReplySignals::discoveredComputer); }},
         {QStringLiteral("smtp2_test_status"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              int status = 0;
              QStringList messages;
              parseSmtpTestStatus(r, status, messages);
              // A report of progress leaves the test open.
-             c.answer(AskedQuestions::SmtpTest, QString(), status > 1,
-                      [&] { emit c.link.smpt2TestStatus(status, messages); });
+             router.answer(AskedQuestions::SmtpTest, QString(), status > 1,
+                           [&] { emit router.replySignals.smpt2TestStatus(status, messages); });
          }},
         {QStringLiteral("get_password"),
-         [](Router& c, R& r) {
-             c.answer(AskedQuestions::AdministratorPassword, QString(), true,
-                      [&] { c.readOneText(r, &Controller::adminPassFromConfig); });
+         [](Router& router, R& r) {
+             router.answer(AskedQuestions::AdministratorPassword, QString(), true,
+                           [&] { router.readOneText(r, &ReplySignals::adminPassFromConfig); });
          }},
         {QStringLiteral("netclient_password"),
-         [](Router& c, R& r) {
-             c.answer(AskedQuestions::NetclientPassword, QString(), true,
-                      [&] { c.readOneText(r, &Controller::netclientPass); });
+         [](Router& router, R& r) {
+             router.answer(AskedQuestions::NetclientPassword, QString(), true,
+                           [&] { router.readOneText(r, &ReplySignals::netclientPass); });
          }},
         {QStringLiteral("netclient_password_changed"),
-         [](Router& c, R&) {
-             c.answer(AskedQuestions::PasswordChanged, QString(), true,
-                      [&] { emit c.link.passwordChanged(); });
+         [](Router& router, R&) {
+             router.answer(AskedQuestions::PasswordChanged, QString(), true,
+                           [&] { emit router.replySignals.passwordChanged(); });
          }},
         {QStringLiteral("admin_password_changed"),
-         [](Router& c, R&) {
-             c.answer(AskedQuestions::PasswordChanged, QString(), true,
-                      [&] { emit c.link.passwordChanged(); });
+         [](Router& router, R&) {
+             router.answer(AskedQuestions::PasswordChanged, QString(), true,
+                           [&] { emit router.replySignals.passwordChanged(); });
          }},
         {QStringLiteral("groups"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              bool complete = false;
              QString device;
              const QVector<Group> groups = parseGroups(r, &complete, &device);
              if (complete)
-                 c.answer(AskedQuestions::Groups, device, true, [&] { emit c.link.groupReceived(groups); });
+                 router.answer(AskedQuestions::Groups, device, true,
+                               [&] { emit router.replySignals.groupReceived(groups); });
          }},
         {QStringLiteral("events"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              bool complete = false;
              QString device;
              const QVector<Event> events = parseEvents(r, &complete, &device);
              if (complete)
-                 c.answer(AskedQuestions::Events, device, true, [&] { emit c.link.eventsReceived(events); });
+                 router.answer(AskedQuestions::Events, device, true,
+                               [&] { emit router.replySignals.eventsReceived(events); });
          }},
         {QStringLiteral("all_computers"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              bool complete = false;
              const QVector<Computer> computers = parseAllComputers(r, &complete);
              if (complete)
-                 c.answer(AskedQuestions::AllComputers, QString(), true,
-                          [&] { emit c.link.allComputersReceived(computers); });
+                 router.answer(AskedQuestions::AllComputers, QString(), true,
+                               [&] { emit router.replySignals.allComputersReceived(computers); });
          }},
         {QStringLiteral("application_configuration"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              bool complete = false;
              const ApplicationConfiguration configuration = parseApplicationConfiguration(r, &complete);
              if (complete)
-                 c.answer(AskedQuestions::ApplicationConfiguration, QString(), true,
-                          [&] { emit c.link.appConfifuratioReceived(configuration); });
+                 router.answer(AskedQuestions::ApplicationConfiguration, QString(), true,
+                               [&] { emit router.replySignals.appConfifuratioReceived(configuration); });
          }},
         {QStringLiteral("service_version"),
-         [](Router& c, R& r) { c.readOneText(r, &Controller::serviceVersionReceived); }},
+         [](Router& router, R& r) { router.readOneText(r, &ReplySignals::serviceVersionReceived); }},
         {QStringLiteral("available_ports"),
-         [](Router& c, R& r) { emit c.link.availablePortsReceived(parseAvailablePorts(r)); }},
+         [](Router& router, R& r) {
+             emit router.replySignals.availablePortsReceived(parseAvailablePorts(r));
+         }},
         {QStringLiteral("ups_model_list"),
-         [](Router& c, R& r) { emit c.link.upsModelMessageReceived(parseUpsModelList(r)); }},
+         [](Router& router, R& r) {
+             emit router.replySignals.upsModelMessageReceived(parseUpsModelList(r));
+         }},
         {QStringLiteral("ups_current_status_list"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              // Not plain: the next list is read whole, and this one is whole too.
-             c.statusLists.forget();
-             emit c.link.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r), StatusListChanges());
+             router.statusLists.forget();
+             emit router.replySignals.upsCurrentStatusListReceived(parseUpsCurrentStatusList(r),
+                                                                   StatusListChanges());
          }},
-        {QStringLiteral("daemon_is_busy"), [](Router& c, R&) { emit c.link.daemonIsBusy(true); }},
-        {QStringLiteral("daemon_is_ready"), [](Router& c, R&) { emit c.link.daemonIsBusy(false); }},
+        {QStringLiteral("daemon_is_busy"),
+         [](Router& router, R&) { emit router.replySignals.daemonIsBusy(true); }},
+        {QStringLiteral("daemon_is_ready"),
+         [](Router& router, R&) { emit router.replySignals.daemonIsBusy(false); }},
         {QStringLiteral("ups_logs"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const QStringList lines = parseUpsLogs(r);
-             c.answer(AskedQuestions::UpsLogs, QString(), true, [&] { emit c.link.upsLogs(lines); });
+             router.answer(AskedQuestions::UpsLogs, QString(), true,
+                           [&] { emit router.replySignals.upsLogs(lines); });
          }},
-        {QStringLiteral("debugging_enabled"), [](Router& c, R&) { emit c.link.debugModeEnabled(true); }},
-        {QStringLiteral("debugging_disabled"), [](Router& c, R&) { emit c.link.debugModeEnabled(false); }},
+        {QStringLiteral("debugging_enabled"),
+         [](Router& router, R&) { emit router.replySignals.debugModeEnabled(true); }},
+        {QStringLiteral("debugging_disabled"),
+         [](Router& router, R&) { emit router.replySignals.debugModeEnabled(false); }},
         {QStringLiteral("show_countdown"),
-         [](Router& c, R& r) { emit c.link.showCountdownTimer(parseShutdownTimers(r)); }},
+         [](Router& router, R& r) { emit router.replySignals.showCountdownTimer(parseShutdownTimers(r)); }},
         {QStringLiteral("virtualization_center_version"),
-         [](Router& c, R& r) { c.readOneText(r, &Controller::virtualizationCenterVersionReceived); }},
+         [](Router& router, R& r) {
+             router.readOneText(r, &ReplySignals::virtualizationCenterVersionReceived);
+         }},
         {QStringLiteral("virtualization_center_enabled"),
-         [](Router& c, R&) { emit c.link.virtualizationCenterEnabledReceived(true); }},
+         [](Router& router, R&) { emit router.replySignals.virtualizationCenterEnabledReceived(true); }},
         {QStringLiteral("virtualization_center_disabled"),
-         [](Router& c, R&) { emit c.link.virtualizationCenterEnabledReceived(false); }},
+         [](Router& router, R&) { emit router.replySignals.virtualizationCenterEnabledReceived(false); }},
         {QStringLiteral("virtualization_center_settings"),
-         [](Router& c, R& r) {
-             emit c.link.virtualizationCenterSettingsReceived(parseVirtualizationCenterSettings(r));
+         [](Router& router, R& r) {
+             emit router.replySignals.virtualizationCenterSettingsReceived(
+                 parseVirtualizationCenterSettings(r));
          }},
         {QStringLiteral("virtualization_center_host_list"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const QList<VirtualizationCenterHost> hosts = parseHostList(r);
-             c.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
-             emit c.link.virtualizationCenterHostListReceived(hosts);
+             router.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
+             emit router.replySignals.virtualizationCenterHostListReceived(hosts);
          }},
         {QStringLiteral("virtualization_center_esxisshhost_details"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const VirtualizationCenterEsxiShhHost host = parseEsxiSshHostDetails(r);
-             c.answer(AskedQuestions::CentreHostDetails, QString(), true,
-                      [&] { emit c.link.virtualizationCenterEsxiSshHostDetailsReceived(host); });
+             router.answer(AskedQuestions::CentreHostDetails, QString(), true, [&] {
+                 emit router.replySignals.virtualizationCenterEsxiSshHostDetailsReceived(host);
+             });
          }},
         {QStringLiteral("virtualization_center_add_new_host_result"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const VirtualizationCenterAddHostResult result = parseAddNewHostResult(r);
-             c.answer(AskedQuestions::CentreHostAdd, QString(), true,
-                      [&] { emit c.link.virtualizationCenterHostAddNewResultReceived(result); });
+             router.answer(AskedQuestions::CentreHostAdd, QString(), true, [&] {
+                 emit router.replySignals.virtualizationCenterHostAddNewResultReceived(result);
+             });
          }},
         {QStringLiteral("virtualization_center_test_esxisshhost_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreHostTest, r, parseTestEsxiSshHostResult,
-                          &Controller::virtualizationCenterEsxiSshHostTestResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreHostTest, r, parseTestEsxiSshHostResult,
+                               &ReplySignals::virtualizationCenterEsxiSshHostTestResultReceived);
          }},
         {QStringLiteral("virtualization_center_edit_host_result"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const VirtualizationCenterChangeHostSettingsResult result = parseEditHostResult(r);
-             c.answer(AskedQuestions::CentreHostEdit, QString(), true,
-                      [&] { emit c.link.virtualizationCenterChangeHostSettingsResultReceived(result); });
+             router.answer(AskedQuestions::CentreHostEdit, QString(), true, [&] {
+                 emit router.replySignals.virtualizationCenterChangeHostSettingsResultReceived(result);
+             });
          }},
         {QStringLiteral("virtualization_center_host_management"),
-         [](Router& c, R& r) {
-             emit c.link.virtualizationCenterHostManagementReceived(parseHostManagement(r));
+         [](Router& router, R& r) {
+             emit router.replySignals.virtualizationCenterHostManagementReceived(parseHostManagement(r));
          }},
         {QStringLiteral("virtualization_center_set_host_management_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreManagementSet, r, parseSetHostManagementResult,
-                          &Controller::virtualizationCenterHostManagementSetResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreManagementSet, r, parseSetHostManagementResult,
+                               &ReplySignals::virtualizationCenterHostManagementSetResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_list"),
-         [](Router& c, R& r) { emit c.link.virtualizationCenterActionListReceived(parseActionList(r)); }},
+         [](Router& router, R& r) {
+             emit router.replySignals.virtualizationCenterActionListReceived(parseActionList(r));
+         }},
         {QStringLiteral("virtualization_center_action_list_add_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreActionAdd, r, parseActionListAddResult,
-                          &Controller::virtualizationCenterAddActionResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreActionAdd, r, parseActionListAddResult,
+                               &ReplySignals::virtualizationCenterAddActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_list_edit_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreActionEdit, r, parseActionListEditResult,
-                          &Controller::virtualizationCenterEditActionResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreActionEdit, r, parseActionListEditResult,
+                               &ReplySignals::virtualizationCenterEditActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_list_delete_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreActionDelete, r, parseActionListDeleteResult,
-                          &Controller::virtualizationCenterDeleteActionResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreActionDelete, r, parseActionListDeleteResult,
+                               &ReplySignals::virtualizationCenterDeleteActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_run_result"),
-         [](Router& c, R& r) {
-             c.resultPair(AskedQuestions::CentreActionRun, r, parseActionRunResult,
-                          &Controller::virtualizationCenterRunActionResultReceived);
+         [](Router& router, R& r) {
+             router.resultPair(AskedQuestions::CentreActionRun, r, parseActionRunResult,
+                               &ReplySignals::virtualizationCenterRunActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_hostvmsinfo"),
-         [](Router& c, R& r) {
+         [](Router& router, R& r) {
              const VirtualizationCenterHostVmsInfo info = parseHostVmsInfo(r);
-             c.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
-             emit c.link.virtualizationCenterHostVmsInfoReceived(info);
+             router.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
+             emit router.replySignals.virtualizationCenterHostVmsInfoReceived(info);
          }},
     };
     return table;
@@ -280,7 +398,7 @@ void ReplyRouter::dispatch(QXmlStreamReader& r)
         read(*this, r);
         return;
     }
-    emit link.dataFromUps(name.toString());
+    emit replySignals.dataFromUps(name.toString());
     r.readNext();
 }
 

@@ -1,51 +1,70 @@
 #pragma once
 
 #include "askedquestions.h"
+#include "common/currentdevicestatus.h"
 #include "repeatedreplies.h"
 #include "replysignals.h"
 #include "selecteddevicereplies.h"
+#include "statuslistreader.h"
 
 #include <QHash>
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <functional>
 
 class QXmlStreamReader;
 
 namespace Luminorix {
 
-class StatusListReader;
-
-// The rules on replies, in one place: reads each reply element and emits its
-// signal, a device state or configuration only when it is about the device
-// chosen now, a dialog's reply only to the dialog whose question it answers.
+// The rules on replies, in one place: reads every deciphered reply and emits
+// its signals, a device state or configuration only when it is about the
+// device chosen now, a dialog's reply only to the dialog whose question it
+// answers. A receiver may delete the controller, and this with it: nothing is
+// touched after an emit that finds the signals gone.
 class ReplyRouter
 {
 public:
     // `noteReply` hears that the reply being read was read whole as a kind
-    // that may come again, and what it read; `lists` reads the changed status
-    // lists, whose last list a whole one replaces.
+    // that may come again, and what it read.
     using NoteReply = std::function<void(RepeatedReplies::Kind, const QVariant&)>;
     // `askAgain` asks for the chosen device's state or configuration once more.
     using AskAgain = std::function<void(SelectedDeviceReplies::Kind)>;
-    ReplyRouter(ReplySignals& emitter, StatusListReader& lists, NoteReply noteReply, AskAgain askAgain);
+    ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain askAgain);
 
-    // Reads one reply element and emits its signal; one reader per element name.
-    void dispatch(QXmlStreamReader& reader);
-    // A device state or configuration read, also from the poll's own path.
-    void deviceState(const QMap<QString, QString>& parameters);
-    void configuration(const QMap<QString, QString>& parameters);
+    // One deciphered reply, its UTF-8: the poll's replies are read from a
+    // plain token stream when they are plain, a changed status list from what
+    // changed, anything else by the stream reader. False for bad data (longer
+    // than the frame bound, beyond the bounds of replybounds.h, broken XML),
+    // which ends the connection.
+    bool read(const QByteArray& plain);
+    // The elements of a reply whose text the caller has vouched for; false at
+    // broken XML.
+    bool read(QXmlStreamReader& reader);
+    // A reply that repeats the last of its kind, answered with what was read of
+    // that one (a status list with the list handed on last, unchanged).
+    void replay(RepeatedReplies::Kind kind, const QVariant& value);
 
     SelectedDeviceReplies& selection() { return selected; }
     AskedQuestions& questions() { return asked; }
     // The questions of the old connection stay unanswered.
     void newConnection();
 
-    // Whose signals the readers emit.
-    ReplySignals& link;
+    // What the readers emit.
+    ReplySignals& replySignals;
 
 private:
+    // Reads one reply element and emits its signal; one reader per element name.
+    void dispatch(QXmlStreamReader& reader);
+    // The poll's device state or configuration, read from a plain token
+    // stream; false when it is no such reply or not plain.
+    bool readPlainPoll(const QByteArray& plain);
+    // A status list, read where it can be from what changed since the last;
+    // false when the plain list reader cannot take it.
+    bool readStatusList(const QByteArray& plain);
+    void deviceState(const QMap<QString, QString>& parameters);
+    void configuration(const QMap<QString, QString>& parameters);
     void readOneText(QXmlStreamReader& reader, void (ReplySignals::*signal)(QString));
     // Emits a device state or configuration when it is about the chosen device.
     template <typename Emit> void aboutDevice(SelectedDeviceReplies::Kind kind, Emit emitReply);
@@ -59,9 +78,11 @@ private:
     using Reader = void (*)(ReplyRouter&, QXmlStreamReader&);
     static const QHash<QString, Reader>& readers();
 
-    StatusListReader& statusLists;
     NoteReply noteReply;
     AskAgain askAgain;
+    StatusListReader statusLists;
+    // The last list the plain reader handed on, which a repeat hands on again.
+    QVector<Utils::currentDeviceStatus> lastStatusList;
     SelectedDeviceReplies selected;
     AskedQuestions asked;
 };

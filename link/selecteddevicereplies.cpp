@@ -87,9 +87,4 @@ bool SelectedDeviceReplies::answers(const Claim& claim) const
            claim.device && underWay->device == claim.device;
 }
 
-int SelectedDeviceReplies::openQuestions(Kind kind) const
-{
-    return open[kind].size();
-}
-
 } // namespace Luminorix

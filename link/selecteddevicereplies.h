@@ -78,7 +78,6 @@ public:
     Claim claim() const;
     // Whether the answer being emitted can only be to a question of `claim`.
     bool answers(const Claim& claim) const;
-    int openQuestions(Kind kind) const;
 
 private:
     struct Question

@@ -9,13 +9,13 @@
 namespace Luminorix {
 
 ServiceConnection::ServiceConnection(quint16 port, QObject* parent)
-    : QObject(parent), servicePort(port), reconnectMs(ConnectionTiming().reconnectMs),
-      tcp(new LuminorixSocket(nullptr)), alive(named(new ConnectionLiveness(this), "liveness"))
+    : QObject(parent), liveness(named(new ConnectionLiveness(this), "liveness")), servicePort(port),
+      reconnectMs(ConnectionTiming().reconnectMs), tcp(new LuminorixSocket(nullptr))
 {
     connect(tcp, &QAbstractSocket::connected, this, &ServiceConnection::connected);
     connect(tcp, &QAbstractSocket::disconnected, this, &ServiceConnection::disconnected);
     connect(tcp, &QAbstractSocket::errorOccurred, this, &ServiceConnection::error);
-    connect(alive, &ConnectionLiveness::silent, this, &ServiceConnection::silent);
+    connect(liveness, &ConnectionLiveness::silent, this, &ServiceConnection::silent);
 }
 
 ServiceConnection::~ServiceConnection()
@@ -54,7 +54,7 @@ void ServiceConnection::setTiming(const ConnectionTiming& timing)
     reconnectMs = timing.reconnectMs;
     if (reconnectTimer)
         reconnectTimer->setInterval(reconnectMs);
-    alive->setTiming(timing);
+    liveness->setTiming(timing);
 }
 
 LuminorixSocket* ServiceConnection::socket() const
@@ -62,14 +62,9 @@ LuminorixSocket* ServiceConnection::socket() const
     return tcp;
 }
 
-ConnectionLiveness* ServiceConnection::liveness() const
-{
-    return alive;
-}
-
 bool ServiceConnection::isOpen() const
 {
-    return alive->isOpen();
+    return liveness->isOpen();
 }
 
 bool ServiceConnection::isReconnecting() const
@@ -155,15 +150,15 @@ void ServiceConnection::connected()
     delete reconnectTimer;
     reconnectTimer = nullptr;
     dropRequested = false;
-    alive->open();
+    liveness->open();
     emit opened();
 }
 
 void ServiceConnection::endConnection()
 {
-    const bool answered = alive->hasAnswered();
+    const bool answered = liveness->hasAnswered();
     emit closed();
-    alive->close();
+    liveness->close();
     if (!answered && !dropRequested)
         deferNextAttempt = true;
     dropRequested = false;

@@ -24,6 +24,10 @@ public:
     explicit ServiceConnection(quint16 port, QObject* parent = nullptr);
     ~ServiceConnection() override;
 
+    // Whether the connection is alive: the controller tells it of each request
+    // and reply, and its silence ends the connection.
+    ConnectionLiveness* const liveness;
+
     void setHost(const QString& host);
     QString host() const;
     void setPort(quint16 port);
@@ -31,7 +35,6 @@ public:
     void setTiming(const ConnectionTiming& timing);
 
     LuminorixSocket* socket() const;
-    ConnectionLiveness* liveness() const;
     // connected() ran and the loss is not yet handled.
     bool isOpen() const;
     bool isReconnecting() const;
@@ -73,7 +76,6 @@ private:
     quint16 servicePort;
     int reconnectMs;
     LuminorixSocket* tcp;
-    ConnectionLiveness* alive;
     QTimer* reconnectTimer = nullptr;
     bool deferNextAttempt = false;
     bool dropRequested = false; // drop(), not a failure

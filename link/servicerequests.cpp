@@ -18,6 +18,11 @@ QByteArray ServiceRequests::getUpsConfiguration() const
     return plainRequest(QStringLiteral("get_ups_configuration"), digest);
 }
 
+QByteArray ServiceRequests::getUpsDeviceState() const
+{
+    return plainRequest(QStringLiteral("get_ups_device_state"), digest);
+}
+
 QByteArray ServiceRequests::getUpsCurrentStatusList() const
 {
     return plainRequest(QStringLiteral("get_ups_current_status_list"), digest);
@@ -76,6 +81,11 @@ QByteArray ServiceRequests::getVirtualizationCenterHostManagement() const
 QByteArray ServiceRequests::getVirtualizationCenterActionList() const
 {
     return plainRequest(QStringLiteral("get_virtualization_center_action_list"), digest);
+}
+
+QByteArray ServiceRequests::clearLogsCache() const
+{
+    return plainRequest(QStringLiteral("clear_logs_cache"), digest);
 }
 
 QByteArray ServiceRequests::getApplicationConfiguration() const

@@ -19,13 +19,15 @@ namespace Luminorix {
 
 // The text of each request the panel sends, in its form, carrying the
 // administrator's password digest; named after the controller's method that
-// sends it. When and whether to send is the controller's.
+// sends it (the poll's own device state after its element). When and whether
+// to send is the controller's.
 class ServiceRequests
 {
 public:
     explicit ServiceRequests(const QString& digest) : digest(digest) {}
 
     QByteArray getUpsConfiguration() const;
+    QByteArray getUpsDeviceState() const;
     QByteArray getUpsCurrentStatusList() const;
     QByteArray getUpsModelList() const;
     QByteArray getAvailablePorts() const;
@@ -39,6 +41,7 @@ public:
     QByteArray getVirtualizationCenterHostManagement() const;
     QByteArray getVirtualizationCenterActionList() const;
     QByteArray getApplicationConfiguration() const;
+    QByteArray clearLogsCache() const;
     QByteArray getNetworkConfiguration(const QString& upsId) const;
     QByteArray removeUps(const QString& upsId) const;
     QByteArray removeComputer(int id) const;

@@ -117,24 +117,28 @@ bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVec
     return false;
 }
 
-bool StatusListReader::readReply(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records,
-                                 StatusListChanges* changes)
+StatusListReader::Reading StatusListReader::readReply(const QByteArray& plain,
+                                                      QVector<Utils::currentDeviceStatus>* records,
+                                                      StatusListChanges* changes)
 {
+    Reading reading = ChangedBytes;
     if (!readChanged(plain, records)) {
+        reading = ChangedText;
         const QString text = QString::fromUtf8(plain.constData(), plain.size());
         if (!readChanged(text, records, plain)) {
             PlainXmlReader reader;
             if (!reader.load(text))
-                return false;
+                return Refused;
             reader.readNext(); // start of document
             reader.readNext(); // the root
             if (reader.name() != kRoot)
-                return false;
+                return Refused;
             *records = read(reader, plain);
+            reading = Whole;
         }
     }
     *changes = changesMade;
-    return true;
+    return reading;
 }
 
 QVector<Utils::currentDeviceStatus> StatusListReader::read(PlainXmlReader& reader, const QByteArray& plain)

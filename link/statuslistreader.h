@@ -20,17 +20,26 @@ namespace Luminorix {
 class StatusListReader
 {
 public:
+    // How a reply was read: not at all, whole, or as a change of the list
+    // before, from its text or from its bytes alone (a list of ASCII).
+    enum Reading
+    {
+        Refused,
+        Whole,
+        ChangedText,
+        ChangedBytes
+    };
+
     // The one way in for a plain reply: the list in `plain`, from its bytes or
-    // its text, read in part where it can be; false when it is no status list
+    // its text, read in part where it can be; Refused when it is no status list
     // the plain reader can take, which the stream reader then reads. `*changes`
     // says which records may differ from the list read before.
-    bool readReply(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records,
-                   StatusListChanges* changes);
+    Reading readReply(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records,
+                      StatusListChanges* changes);
     // A list read elsewhere came between: the next is read whole.
     void forget() { known = false; }
-    // Which records the last read may have changed.
-    StatusListChanges lastChanges() const { return changesMade; }
 
+private:
     // From the reader standing on the list's root element, as the list reader.
     // `plain`, when not null, is the UTF-8 the reader's document was made from.
     QVector<Utils::currentDeviceStatus> read(PlainXmlReader& reader, const QByteArray& plain = QByteArray());
@@ -46,7 +55,6 @@ public:
     // offset); false, touching nothing, when it has to go by the text.
     bool readChanged(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records);
 
-private:
     // The text from the end of the record before (or the document's start) to
     // the end tag that ends this one, and the record read from it, if any.
     struct Segment

@@ -5,19 +5,14 @@
 #include "common/named.h"
 #include "framing.h"
 #include "linkmetatypes.h"
-#include "owntext.h"
 #include "replybounds.h"
-#include "replyparsers.h"
 #include "requestforms.h"
-#include "virtualizationparsers.h"
 
-#include <QHash>
 #include <QIODevice>
 #include <QPointer>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtDebug>
-#include <cstring>
 #include <utility>
 
 namespace Luminorix {
@@ -28,7 +23,6 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     adminSession = new AdminSession(this);
     connection = named(new ServiceConnection(port, this), "connection");
     serviceSocket = connection->socket();
-    livenessWatch = connection->liveness();
     connect(serviceSocket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
@@ -197,7 +191,7 @@ LuminorixSocket* UpsSocketController::socket() const
 
 const ConnectionLiveness* UpsSocketController::liveness() const
 {
-    return livenessWatch;
+    return connection->liveness;
 }
 
 void UpsSocketController::disconnectFromService()
@@ -240,7 +234,7 @@ void UpsSocketController::connectionOpened()
     getVirtualizationCenterVersion();
     waitMilliseconds(intervals.startupPauseMs);
     // A write into a connection the service had already closed ends it at once.
-    if (!livenessWatch->isOpen())
+    if (!connection->isOpen())
         return;
     pollTimer = new QTimer(this);
     connect(pollTimer, &QTimer::timeout, this, &UpsSocketController::getUpsDeviceData);
@@ -306,9 +300,8 @@ void UpsSocketController::getUpsDeviceData()
 
 void UpsSocketController::askAbout(SelectedDeviceReplies::Kind kind)
 {
-    const QByteArray request = kind == SelectedDeviceReplies::State
-                                   ? plainRequest(QStringLiteral("get_ups_device_state"), password())
-                                   : requests().getUpsConfiguration();
+    const QByteArray request = kind == SelectedDeviceReplies::State ? requests().getUpsDeviceState()
+                                                                    : requests().getUpsConfiguration();
     if (sendMessage(request))
         replies.selection().asked(kind);
 }
@@ -345,7 +338,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     const QByteArray frame = buildFrame(encryptMessage(text));
     if (batching) {
         batch += frame;
-        livenessWatch->requestSent(text);
+        connection->liveness->requestSent(text);
         return true;
     }
     const qint64 written = serviceSocket->write(frame);
@@ -354,7 +347,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         qWarning("UpsSocketController: request not written whole (%lld of %d bytes)", written, frame.size());
         return false;
     }
-    livenessWatch->requestSent(text);
+    connection->liveness->requestSent(text);
     return true;
 }
 
@@ -384,11 +377,11 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return;
-            livenessWatch->replyReceived(QByteArray());
+            connection->liveness->replyReceived(QByteArray());
             continue;
         }
         const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
-        livenessWatch->replyReceived(plain);
+        connection->liveness->replyReceived(plain);
         replyKind = RepeatedReplies::None;
         replyValue = QVariant();
         handlePlainReply(plain);
@@ -401,26 +394,11 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
 bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
 {
     QVariant value;
-    switch (repeats.repeatOf(cipherText, &value)) {
-    case RepeatedReplies::DeviceState:
-        replies.deviceState(value.value<QMap<QString, QString>>());
-        return true;
-    case RepeatedReplies::Configuration:
-        replies.configuration(value.value<QMap<QString, QString>>());
-        return true;
-    case RepeatedReplies::StatusList:
-        emit upsCurrentStatusListReceived(lastStatusList, StatusListChanges::none());
-        return true;
-    case RepeatedReplies::HostList:
-        emit virtualizationCenterHostListReceived(value.value<QList<VirtualizationCenterHost>>());
-        return true;
-    case RepeatedReplies::HostVms:
-        emit virtualizationCenterHostVmsInfoReceived(value.value<VirtualizationCenterHostVmsInfo>());
-        return true;
-    case RepeatedReplies::None:
-        break;
-    }
-    return false;
+    const RepeatedReplies::Kind kind = repeats.repeatOf(cipherText, &value);
+    if (kind == RepeatedReplies::None)
+        return false;
+    replies.replay(kind, value);
+    return true;
 }
 
 void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)
@@ -431,27 +409,18 @@ void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& 
 
 void UpsSocketController::handlePlainReply(const QByteArray& plain)
 {
-    if (!dispatchStatusListBytes(plain) && !dispatchParameterBytes(plain))
-        handleReply(messageText(plain), plain);
+    // A list's repeat is answered with the router's last list: whatever comes of
+    // this one, the list remembered before no longer stands for it.
+    if (RepeatedReplies::kindOf(plain) == RepeatedReplies::StatusList)
+        repeats.forget(RepeatedReplies::StatusList);
+    const QPointer<UpsSocketController> alive(this);
+    if (!replies.read(plain) && alive)
+        abortForBadData();
 }
 
-void UpsSocketController::handleReply(const QString& message, const QByteArray& plain)
+void UpsSocketController::handleReply(const QString& message)
 {
-    // A compressed frame may hold far more text than the frame bound lets
-    // through uncompressed; the text is held to the same bound.
-    if (message.size() > kMaxFrameLength) {
-        abortForBadData();
-        return;
-    }
-    // The plain reader keeps the same bounds itself.
-    if (dispatchPlain(message, plain))
-        return;
-    if (!withinReplyBounds(message)) {
-        abortForBadData();
-        return;
-    }
-    QXmlStreamReader reader(message);
-    handleMessage(&reader);
+    handlePlainReply(message.toUtf8());
 }
 
 void UpsSocketController::abortForBadData()
@@ -462,106 +431,9 @@ void UpsSocketController::abortForBadData()
 
 void UpsSocketController::handleMessage(QXmlStreamReader* reader)
 {
-    QXmlStreamReader& r = *reader;
     const QPointer<UpsSocketController> alive(this);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartDocument())
-            r.readNext();
-        if (r.hasError()) {
-            abortForBadData();
-            return;
-        }
-        replies.dispatch(r);
-        if (!alive)
-            return; // a receiver deleted the controller
-        r.readNextStartElement();
-        r.readNext();
-    }
-}
-
-// The poll replies come several times a second and QXmlStreamReader spent
-// most of the cycle on them; when plain, they are read from a plain token
-// stream by the same readers. Anything else is left to handleMessage (false).
-bool UpsSocketController::dispatchPlain(const QString& message, const QByteArray& plain)
-{
-    enum Root
-    {
-        DeviceState,
-        StatusList,
-        Configuration,
-        Other
-    };
-    const auto rootOf = [&message](QLatin1String name) {
-        return message.size() > name.size() + 1 && message.startsWith(QLatin1Char('<')) &&
-               QStringRef(&message, 1, name.size()) == name;
-    };
-    const Root root = rootOf(QLatin1String("ups_device_state"))          ? DeviceState
-                      : rootOf(QLatin1String("ups_current_status_list")) ? StatusList
-                      : rootOf(QLatin1String("ups_configuration"))       ? Configuration
-                                                                         : Other;
-    if (root == Other)
-        return false;
-    // A repeat never gets here: RepeatedReplies found it by its cipher text.
-    // The list reader had the reply's UTF-8 already, when it came with it.
-    if (root == StatusList)
-        return plain.isNull() && dispatchStatusListBytes(message.toUtf8());
-    if (!plain.isNull())
-        return false; // not plain as bytes: the stream reader reads it as the plain one would
-    PlainXmlReader reader;
-    if (!reader.load(message))
-        return false;
-    reader.readNext(); // start of document
-    reader.readNext(); // the root, whose name may only begin like one above
-    const QStringRef name = reader.name();
-    if (root == DeviceState && name == QLatin1String("ups_device_state")) {
-        const QMap<QString, QString> parameters = parseDeviceState(reader);
-        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
-        replies.deviceState(parameters);
-    } else if (root == Configuration && name == QLatin1String("ups_configuration")) {
-        const QMap<QString, QString> parameters = parseUpsConfiguration(reader);
-        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
-        replies.configuration(parameters);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// Read from the bytes, a large reply costs its bytes and its values, and no
-// text of the whole.
-bool UpsSocketController::dispatchParameterBytes(const QByteArray& plain)
-{
-    QMap<QString, QString> parameters;
-    switch (readPlainParameterReply(plain, &parameters)) {
-    case ParameterReply::DeviceState:
-        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
-        replies.deviceState(parameters);
-        return true;
-    case ParameterReply::Configuration:
-        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
-        replies.configuration(parameters);
-        return true;
-    case ParameterReply::None:
-        break;
-    }
-    return false;
-}
-
-// Most polls bring a list that changes a device or two: the reader compares it
-// with the list before and reads what changed, and says which records those are.
-bool UpsSocketController::dispatchStatusListBytes(const QByteArray& plain)
-{
-    if (RepeatedReplies::kindOf(plain) != RepeatedReplies::StatusList)
-        return false;
-    // Whatever comes of it, the list remembered before no longer stands for the reader's.
-    repeats.forget(RepeatedReplies::StatusList);
-    StatusListChanges changes;
-    if (!statusListReader.readReply(plain, &lastStatusList, &changes))
-        return false;
-    noteReply(RepeatedReplies::StatusList);
-    emit upsCurrentStatusListReceived(lastStatusList, changes);
-    return true;
+    if (!replies.read(*reader) && alive)
+        abortForBadData();
 }
 
 AskedQuestions* UpsSocketController::questions()
@@ -662,6 +534,11 @@ void UpsSocketController::getVirtualizationCenterActionList()
 void UpsSocketController::getApplicationConfiguration()
 {
     sendMessage(requests().getApplicationConfiguration());
+}
+
+void UpsSocketController::clearLogsCache()
+{
+    sendMessage(requests().clearLogsCache());
 }
 
 // ---- payload requests

@@ -18,7 +18,6 @@
 #include "serviceconnection.h"
 #include "servicerequests.h"
 #include "statuslistchanges.h"
-#include "statuslistreader.h"
 #include "virtualizationcenteraddhostresult.h"
 #include "virtualizationcenterchangehostsettingsresult.h"
 #include "virtualizationcenteresxishhhost.h"
@@ -98,15 +97,13 @@ public:
     // Handles every complete frame readable from `device` as if it came from
     // the socket; an incomplete frame is left unread.
     void readMessagesFrom(QIODevice& device);
-    // One deciphered reply as the receive path takes it: a reply longer than
-    // the frame bound or beyond the bounds of replybounds.h drops the
-    // connection like any bad frame, and no reader sees it. `plain`, when
-    // not null, is the UTF-8 the message was made from.
-    void handleReply(const QString& message, const QByteArray& plain = QByteArray());
-    // One deciphered reply as its UTF-8: a changed status list of ASCII is
-    // read from the bytes that changed, a plain device state or configuration
-    // from its bytes in place, anything else as handleReply.
+    // One deciphered reply, its UTF-8, as the receive path takes it: the
+    // router reads it, and bad data (a reply longer than the frame bound or
+    // beyond the bounds of replybounds.h, broken XML) drops the connection like
+    // any bad frame.
     void handlePlainReply(const QByteArray& plain);
+    // The same for a reply's text.
+    void handleReply(const QString& message);
     // Dispatches one deciphered reply, whose text the caller has vouched for.
     void handleMessage(QXmlStreamReader* reader);
 
@@ -129,6 +126,8 @@ public:
     void getVirtualizationCenterHostManagement();
     void getVirtualizationCenterActionList();
     void getApplicationConfiguration();
+    // The log viewer is done: the service may drop what it kept of the logs it read.
+    void clearLogsCache();
 
     void getNetworkConfiguration(const QString& upsId);
     void removeUps(const QString& upsId);
@@ -231,9 +230,6 @@ private:
     void connectionClosed();
     // The requests, carrying the password digest in use now.
     ServiceRequests requests() const { return ServiceRequests(password()); }
-    bool dispatchPlain(const QString& message, const QByteArray& plain);
-    bool dispatchStatusListBytes(const QByteArray& plain);
-    bool dispatchParameterBytes(const QByteArray& plain);
     // A reply the last one of its kind repeats is answered from what was read
     // of that one; false when it repeats none.
     bool replayRepeat(const QByteArray& cipherText);
@@ -256,11 +252,10 @@ private:
     Timing intervals;
     std::function<void(const QByteArray&)> sendObserver;
     ServiceConnection* connection = nullptr;
-    ConnectionLiveness* livenessWatch = nullptr;
     // The replies' signals, before the router that emits them.
     ReplySignals replySignals{this};
     // Reads the replies: the rules on them live there.
-    ReplyRouter replies{replySignals, statusListReader,
+    ReplyRouter replies{replySignals,
                         [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); },
                         [this](SelectedDeviceReplies::Kind kind) { askAbout(kind); }};
     bool frameAborted = false;
@@ -271,8 +266,6 @@ private:
     RepeatedReplies repeats;
     RepeatedReplies::Kind replyKind = RepeatedReplies::None;
     QVariant replyValue;
-    QVector<Luminorix::Utils::currentDeviceStatus> lastStatusList;
-    StatusListReader statusListReader;
 };
 
 } // namespace Luminorix

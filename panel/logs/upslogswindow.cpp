@@ -136,7 +136,7 @@ void UpsLogsWindow::clearLogsCache()
     if (!controller || cacheCleared)
         return;
     cacheCleared = true;
-    controller->sendCommand(QStringLiteral("clear_logs_cache"));
+    controller->clearLogsCache();
 }
 
 void UpsLogsWindow::clearModels()

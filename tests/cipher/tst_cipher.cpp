@@ -299,6 +299,8 @@ private slots:
     void compressionInParallelThreads();
     void repeatedRepliesReadAlike_data();
     void repeatedRepliesReadAlike();
+    void sameMessage_data();
+    void sameMessage();
     void decryptFailures_data();
     void decryptFailures();
     void declaredSizeBound_data();
@@ -1038,6 +1040,60 @@ void TestCipher::repeatedRepliesReadAlike()
         QCOMPARE(crypt.decryptToText(first), QString::fromUtf8(plain));
         QCOMPARE(crypt.lastError(), int(SimpleCrypt::ErrorNoError));
     }
+}
+
+// A poll reply that repeats the last is told by its cipher text alone: the
+// same message enciphered again differs only past the flags, by its random
+// byte, which the chain carries into every later byte alike.
+void TestCipher::sameMessage_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<bool>("same");
+
+    const quint64 key = messageCipherKey();
+    const QByteArray plain = deviceStateXml();
+    const QByteArray packed = qCompress(plain, 9);
+    const QByteArray first = handBuild(key, 0x03, packed);
+    QTest::newRow("the same bytes") << first << first << true;
+    QTest::newRow("another random byte") << first << handBuild(key, 0x03, packed, char(0x11)) << true;
+    QTest::newRow("digest, random bytes 0x00 and 0xFF")
+        << handBuild(key, 0x04, plain, char(0x00)) << handBuild(key, 0x04, plain, char(0xFF)) << true;
+    const QByteArray large = plain.repeated(200);
+    QTest::newRow("enciphered again by the wrapper")
+        << encryptMessage(large) << encryptMessage(large) << true;
+    QByteArray otherPlain = plain;
+    otherPlain[otherPlain.size() / 2] = char(otherPlain[otherPlain.size() / 2] ^ 0x01);
+    QTest::newRow("another message of the same size")
+        << handBuild(key, 0x02, plain) << handBuild(key, 0x02, otherPlain, char(0x11)) << false;
+    QByteArray lastByte = first;
+    lastByte[lastByte.size() - 1] = char(lastByte[lastByte.size() - 1] ^ 0x01);
+    QTest::newRow("the last byte differs") << first << lastByte << false;
+    QTest::newRow("same payload, wrong checksum")
+        << first << handSeal(key, 0x03, QByteArray(1, char(0x5A)) + QByteArray(2, '\0') + packed) << false;
+    QTest::newRow("same body, other flags") << first << handBuild(key, 0x02, packed) << false;
+    QTest::newRow("another key") << first << handBuild(key ^ 0x0101, 0x03, packed) << false;
+    QTest::newRow("one byte shorter") << first << first.left(first.size() - 1) << false;
+    QTest::newRow("version byte alone") << QByteArray("\x03") << QByteArray("\x03") << true;
+    QTest::newRow("empty and not") << QByteArray() << QByteArray("\x03") << false;
+}
+
+void TestCipher::sameMessage()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(bool, same);
+    QCOMPARE(SimpleCrypt::sameMessage(a, b), same);
+    QCOMPARE(SimpleCrypt::sameMessage(b, a), same);
+    if (a.size() <= 3)
+        return;
+    // What it stands for: both read, to the same plain text, or not.
+    SimpleCrypt crypt(messageCipherKey());
+    const QByteArray plainA = crypt.decryptToByteArray(a);
+    const bool readA = crypt.lastError() == SimpleCrypt::ErrorNoError;
+    const QByteArray plainB = crypt.decryptToByteArray(b);
+    const bool readB = crypt.lastError() == SimpleCrypt::ErrorNoError;
+    QCOMPARE(readA && readB && plainA == plainB, same);
 }
 
 void TestCipher::messageWrappers()

@@ -879,9 +879,11 @@ void TestLinkReplies::parameterRepliesReadFromBytesAsFromText()
     UpsSocketController fromBytes;
     SignalRecorder bytesRecorder(fromBytes);
     fromBytes.handlePlainReply(utf8);
+    // The text goes to the stream readers, as any reply the bytes reader refuses.
     UpsSocketController fromText;
     SignalRecorder textRecorder(fromText);
-    fromText.handleReply(QString::fromUtf8(utf8));
+    QXmlStreamReader reader(QString::fromUtf8(utf8));
+    fromText.handleMessage(&reader);
     QCOMPARE(bytesRecorder.fired(), QStringList{signal + QStringLiteral(":1")});
     QCOMPARE(describe(bytesRecorder.lastArguments(signal.toLatin1()).value(0)),
              describe(textRecorder.lastArguments(signal.toLatin1()).value(0)));

@@ -199,12 +199,13 @@ void TestLinkRequests::request_data()
          &UpsSocketController::getVirtualizationCenterHostManagement},
         {"get_virtualization_center_action_list", &UpsSocketController::getVirtualizationCenterActionList},
         {"get_application_configuration", &UpsSocketController::getApplicationConfiguration},
+        {"clear_logs_cache", &UpsSocketController::clearLogsCache},
     };
     for (const auto& p : plain) {
         const auto op = p.op;
         QTest::newRow(p.name) << Op([op](UpsSocketController& c) { (c.*op)(); }) << wrap(p.name);
     }
-    QTest::newRow("clear_logs_cache")
+    QTest::newRow("the plain form by name")
         << Op([](UpsSocketController& c) { c.sendCommand(QStringLiteral("clear_logs_cache")); })
         << wrap("clear_logs_cache");
 

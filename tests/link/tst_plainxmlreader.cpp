@@ -272,48 +272,32 @@ private slots:
 };
 
 namespace {
-// How a list following another reaches the list reader: as its text alone, or
-// as the link hands it, its UTF-8 first and then, if refused, its text.
-enum class Way
-{
-    Text,
-    Bytes
-};
+using Luminorix::StatusListReader;
 
 // What the list reader makes of the document read afresh, and what `again`,
-// which has read the documents before it, makes of it; "<refused>" when not plain.
-// `again` first tries the document as a change of the one before, as the link does,
-// handing it the list it holds (`held`, when given), which then holds the new one.
-// `*fromBytes` tells whether the UTF-8 alone was read.
-QPair<QString, QString> statusListsOf(const QString& xml, Luminorix::StatusListReader& again,
-                                      bool* inPart = nullptr,
-                                      QVector<Luminorix::Utils::currentDeviceStatus>* held = nullptr,
-                                      Way way = Way::Bytes, bool* fromBytes = nullptr)
+// which has read the documents before it, makes of it as the link hands it,
+// its UTF-8; "<refused>" when it is no plain list. `again` first tries the
+// document as a change of the one before, as the link does, handing it the
+// list it holds (`held`, when given), which then holds the new one.
+// `*reading` tells how it was read.
+QPair<QString, QString> statusListsOf(const QString& xml, StatusListReader& again,
+                                      StatusListReader::Reading* reading = nullptr,
+                                      QVector<Luminorix::Utils::currentDeviceStatus>* held = nullptr)
 {
     const QString refused = QStringLiteral("<refused>");
     PlainXmlReader fresh;
     const bool plain = fresh.load(xml);
     fresh.readNext();
     fresh.readNext();
-    const QString expected = plain ? statusText(Luminorix::parseUpsCurrentStatusList(fresh)) : refused;
+    const bool list = plain && fresh.name() == QLatin1String("ups_current_status_list");
+    const QString expected = list ? statusText(Luminorix::parseUpsCurrentStatusList(fresh)) : refused;
     QVector<Luminorix::Utils::currentDeviceStatus> own;
     QVector<Luminorix::Utils::currentDeviceStatus>& changed = held ? *held : own;
-    const QByteArray utf8 = way == Way::Bytes ? xml.toUtf8() : QByteArray();
-    const bool bytes = way == Way::Bytes && again.readChanged(utf8, &changed);
-    if (fromBytes)
-        *fromBytes = bytes;
-    const bool part = bytes || again.readChanged(xml, &changed, utf8);
-    if (inPart)
-        *inPart = part;
-    if (part)
-        return {expected, statusText(changed)};
-    PlainXmlReader reused;
-    if (!reused.load(xml))
-        return {expected, refused};
-    reused.readNext();
-    reused.readNext();
-    changed = again.read(reused, utf8);
-    return {expected, statusText(changed)};
+    Luminorix::StatusListChanges changes;
+    const StatusListReader::Reading how = again.readReply(xml.toUtf8(), &changed, &changes);
+    if (reading)
+        *reading = how;
+    return {expected, how == StatusListReader::Refused ? refused : statusText(changed)};
 }
 } // namespace
 
@@ -594,105 +578,106 @@ void TestPlainXmlReader::mutatedStatusListsReadAgainAgree()
 {
     // Each document a mutation of the one before, so the reader meets small
     // changes at every place of a list it has just read.
-    for (const Way way : {Way::Text, Way::Bytes}) {
-        QString xml = PollReplies::statusList(6, 3);
-        Luminorix::StatusListReader again;
-        quint32 seed = 777;
-        int agreed = 0;
-        for (int round = 0; round < 20000; ++round) {
-            const QString next = mutate(xml, seed);
-            const QPair<QString, QString> read = statusListsOf(next, again, nullptr, nullptr, way);
-            QVERIFY2(read.first == read.second, qPrintable(next + QStringLiteral("\nfresh: ") + read.first +
-                                                           QStringLiteral("\nagain: ") + read.second));
-            if (read.first == QLatin1String("<refused>"))
-                continue;
-            ++agreed;
-            // Wander, but not away from lists: start over once the root is gone.
-            xml = next.startsWith(QLatin1String("<ups_current_status_list>"))
-                      ? next
-                      : PollReplies::statusList(6, round);
-        }
-        QVERIFY2(agreed > 2000, qPrintable(QString::number(agreed)));
+    QString xml = PollReplies::statusList(6, 3);
+    StatusListReader again;
+    quint32 seed = 777;
+    int agreed = 0;
+    for (int round = 0; round < 40000; ++round) {
+        const QString next = mutate(xml, seed);
+        const QPair<QString, QString> read = statusListsOf(next, again);
+        QVERIFY2(read.first == read.second, qPrintable(next + QStringLiteral("\nfresh: ") + read.first +
+                                                       QStringLiteral("\nagain: ") + read.second));
+        if (read.first == QLatin1String("<refused>"))
+            continue;
+        ++agreed;
+        // Wander, but not away from lists: start over once the root is gone.
+        xml = next.startsWith(QLatin1String("<ups_current_status_list>")) ? next
+                                                                          : PollReplies::statusList(6, round);
     }
+    QVERIFY2(agreed > 4000, qPrintable(QString::number(agreed)));
 }
 
 void TestPlainXmlReader::changedStatusListsReadInPart_data()
 {
-    // Whether a list following another is read from its changed records alone:
+    // Whether a list following another is read from its changed records alone
+    // (and from its bytes alone, when ASCII):
     // refusing that costs the whole list again, accepting it wrongly a wrong list.
     QTest::addColumn<QStringList>("before"); // read one after another
     QTest::addColumn<QString>("after");
-    QTest::addColumn<bool>("inPart");
-    QTest::addColumn<bool>("fromBytes"); // when handed its UTF-8 first
+    QTest::addColumn<int>("reading");
 
     const QString root = QStringLiteral("<ups_current_status_list>%1</ups_current_status_list>");
     const QString a = QStringLiteral("<ups><id>1</id><status>a</status></ups>");
     const QString b = QStringLiteral("<ups><id>2</id><status>b</status></ups>");
     QTest::newRow("one device of many")
-        << QStringList{PollReplies::statusList(50, 0)} << PollReplies::statusList(50, 1) << true << true;
+        << QStringList{PollReplies::statusList(50, 0)} << PollReplies::statusList(50, 1)
+        << int(StatusListReader::ChangedBytes);
     QTest::newRow("the first record")
-        << QStringList{root.arg(a + b)} << root.arg(QString(a).replace("a<", "x<") + b) << true << true;
+        << QStringList{root.arg(a + b)} << root.arg(QString(a).replace("a<", "x<") + b)
+        << int(StatusListReader::ChangedBytes);
     const QString device = QStringLiteral("<device><id>%1</id><status>%2</status><ups_shutdown_supported>1"
                                           "</ups_shutdown_supported></device>");
     QTest::newRow("records in a wrapper without ups")
         << QStringList{root.arg(device.arg(1).arg("a") + device.arg(2).arg("b") + device.arg(3).arg("c"))}
-        << root.arg(device.arg(1).arg("a") + device.arg(2).arg("on_battery") + device.arg(3).arg("c")) << true
-        << true;
-    QTest::newRow("a record added") << QStringList{root.arg(a + b)} << root.arg(a + b + b) << true << true;
+        << root.arg(device.arg(1).arg("a") + device.arg(2).arg("on_battery") + device.arg(3).arg("c"))
+        << int(StatusListReader::ChangedBytes);
+    QTest::newRow("a record added") << QStringList{root.arg(a + b)} << root.arg(a + b + b)
+                                    << int(StatusListReader::ChangedBytes);
     // Read in part again after the records behind a change moved.
     QTest::newRow("the device after one that changed length")
         << QStringList{PollReplies::statusList(50, 0), PollReplies::statusList(50, 1)}
-        << PollReplies::statusList(50, 2) << true << true;
+        << PollReplies::statusList(50, 2) << int(StatusListReader::ChangedBytes);
     QTest::newRow("the first device after the last changed length")
         << QStringList{PollReplies::statusList(50, 49), PollReplies::statusList(50, 50)}
-        << PollReplies::statusList(50, 51) << true << true;
+        << PollReplies::statusList(50, 51) << int(StatusListReader::ChangedBytes);
     QTest::newRow("after the last record, behind a record that grew")
         << QStringList{root.arg(a + "<id>3</id>"), root.arg(QString(a).replace("a<", "abc<") + "<id>3</id>")}
-        << root.arg(QString(a).replace("a<", "abc<") + "<id>4</id>") << true << true;
+        << root.arg(QString(a).replace("a<", "abc<") + "<id>4</id>") << int(StatusListReader::ChangedBytes);
     QTest::newRow("after a record added and one removed")
-        << QStringList{root.arg(a + b), root.arg(a + b + a), root.arg(b + a)} << root.arg(b + b) << true
-        << true;
+        << QStringList{root.arg(a + b), root.arg(a + b + a), root.arg(b + a)} << root.arg(b + b)
+        << int(StatusListReader::ChangedBytes);
     QTest::newRow("after the last record")
-        << QStringList{root.arg(a + "<id>3</id>")} << root.arg(a + "<id>4</id>") << true << true;
-    QTest::newRow("the same list") << QStringList{root.arg(a + b)} << root.arg(a + b) << true << true;
+        << QStringList{root.arg(a + "<id>3</id>")} << root.arg(a + "<id>4</id>")
+        << int(StatusListReader::ChangedBytes);
+    QTest::newRow("the same list") << QStringList{root.arg(a + b)} << root.arg(a + b)
+                                   << int(StatusListReader::ChangedBytes);
     QTest::newRow("not plain") << QStringList{root.arg(a + b)} << root.arg(a + b).replace("a<", "&a<")
-                               << false << false;
+                               << int(StatusListReader::Refused);
     QTest::newRow("another root") << QStringList{root.arg(a + b)} << root.arg(a + b).replace("list>", "lisx>")
-                                  << false << false;
+                                  << int(StatusListReader::Refused);
     QTest::newRow("nested too deep") << QStringList{root.arg(a + b)}
                                      << root.arg(a + QStringLiteral("<x>").repeated(1024) +
                                                  QStringLiteral("</x>").repeated(1024) + b)
-                                     << false << false;
+                                     << int(StatusListReader::Refused);
     // Only ASCII has the offsets of its text, so the rest goes by the text.
     const QString e = QStringLiteral("<ups><id>2</id><status>b\u00e9</status></ups>");
-    QTest::newRow("a status not ASCII") << QStringList{root.arg(a + b)} << root.arg(a + e) << true << false;
-    QTest::newRow("after a list not ASCII")
-        << QStringList{root.arg(a + b), root.arg(a + e)} << root.arg(b + e + a) << true << false;
+    QTest::newRow("a status not ASCII")
+        << QStringList{root.arg(a + b)} << root.arg(a + e) << int(StatusListReader::ChangedText);
+    QTest::newRow("after a list not ASCII") << QStringList{root.arg(a + b), root.arg(a + e)}
+                                            << root.arg(b + e + a) << int(StatusListReader::ChangedText);
     QTest::newRow("ASCII again after a list not ASCII")
-        << QStringList{root.arg(a + e), root.arg(a + b)} << root.arg(a + b + b) << true << true;
+        << QStringList{root.arg(a + e), root.arg(a + b)} << root.arg(a + b + b)
+        << int(StatusListReader::ChangedBytes);
     QTest::newRow("not ASCII after a list read from its bytes")
-        << QStringList{root.arg(a + b), root.arg(b + b)} << root.arg(b + e) << true << false;
+        << QStringList{root.arg(a + b), root.arg(b + b)} << root.arg(b + e)
+        << int(StatusListReader::ChangedText);
     QTest::newRow("a byte not ASCII outside the records")
-        << QStringList{root.arg(a + b)} << root.arg(a + b).replace("</ups_", "\u00e9</ups_") << true << false;
+        << QStringList{root.arg(a + b)} << root.arg(a + b).replace("</ups_", "\u00e9</ups_")
+        << int(StatusListReader::ChangedText);
 }
 
 void TestPlainXmlReader::changedStatusListsReadInPart()
 {
     QFETCH(QStringList, before);
     QFETCH(QString, after);
-    QFETCH(bool, inPart);
-    QFETCH(bool, fromBytes);
-    for (const Way way : {Way::Text, Way::Bytes}) {
-        Luminorix::StatusListReader again;
-        for (const QString& xml : before)
-            statusListsOf(xml, again, nullptr, nullptr, way);
-        bool part = false;
-        bool bytes = false;
-        const QPair<QString, QString> read = statusListsOf(after, again, &part, nullptr, way, &bytes);
-        QCOMPARE(read.second, read.first);
-        QCOMPARE(part, inPart);
-        QCOMPARE(bytes, way == Way::Bytes && fromBytes);
-    }
+    QFETCH(int, reading);
+    StatusListReader again;
+    for (const QString& xml : before)
+        statusListsOf(xml, again);
+    StatusListReader::Reading how = StatusListReader::Refused;
+    const QPair<QString, QString> read = statusListsOf(after, again, &how);
+    QCOMPARE(read.second, read.first);
+    QCOMPARE(int(how), reading);
 }
 
 LX_TEST_GUILESS_MAIN(TestPlainXmlReader)

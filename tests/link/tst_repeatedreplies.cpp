@@ -52,50 +52,13 @@ class TestRepeatedReplies : public QObject
 
 private slots:
     void initTestCase() { registerLinkMetaTypes(); }
-    void sameMessage_data();
-    void sameMessage();
     void kindOf_data();
     void kindOf();
     void hostVmsKeepOnePerHost();
     void hostListRepeatIsAnsweredFromTheLast();
-    void statusListRepeatReportsNoChange();
+    void statusListRepeats_data();
+    void statusListRepeats();
 };
-
-void TestRepeatedReplies::sameMessage_data()
-{
-    QTest::addColumn<QByteArray>("a");
-    QTest::addColumn<QByteArray>("b");
-    QTest::addColumn<bool>("same");
-
-    const QByteArray small = encryptMessage("<service_version>2.6.0</service_version>");
-    const QByteArray large = encryptMessage(hostList(3000).toUtf8()); // compressed
-    const QByteArray other = encryptMessage(hostList(3000, QStringLiteral("esy")).toUtf8());
-    QTest::newRow("the same bytes") << small << small << true;
-    QTest::newRow("enciphered again") << small << reenciphered(small, 0x5a) << true;
-    QTest::newRow("large, enciphered again") << large << reenciphered(large, 0x01) << true;
-    QTest::newRow("another message of the same size") << large << other << false;
-    QByteArray lastByte = small;
-    lastByte[lastByte.size() - 1] = char(lastByte[lastByte.size() - 1] ^ 0x01);
-    QTest::newRow("the last byte differs") << small << lastByte << false;
-    QByteArray flags = small;
-    flags[1] = char(flags[1] ^ 0x01);
-    QTest::newRow("other flags") << small << flags << false;
-    QTest::newRow("one byte shorter") << small << small.left(small.size() - 1) << false;
-    QTest::newRow("version byte alone") << QByteArray("\x03") << QByteArray("\x03") << true;
-    QTest::newRow("empty and not") << QByteArray() << QByteArray("\x03") << false;
-}
-
-void TestRepeatedReplies::sameMessage()
-{
-    QFETCH(QByteArray, a);
-    QFETCH(QByteArray, b);
-    QFETCH(bool, same);
-    QCOMPARE(RepeatedReplies::sameMessage(a, b), same);
-    QCOMPARE(RepeatedReplies::sameMessage(b, a), same);
-    // What it stands for: the same plain text, or not.
-    if (a.size() > 3)
-        QCOMPARE(decryptMessageBytes(a) == decryptMessageBytes(b), same);
-}
 
 void TestRepeatedReplies::kindOf_data()
 {
@@ -187,12 +150,32 @@ void TestRepeatedReplies::hostListRepeatIsAnsweredFromTheLast()
     QCOMPARE(firstNames, (QStringList{"esx1", "esx1", "esy1", "esx1", "esx1"}));
 }
 
-void TestRepeatedReplies::statusListRepeatReportsNoChange()
+// A list that repeats the last is handed on as it was, with no change; any
+// other list, also one the plain reader refuses, is read and ends the repeat.
+void TestRepeatedReplies::statusListRepeats_data()
 {
+    QTest::addColumn<QVector<QByteArray>>("ciphers");
+    QTest::addColumn<QStringList>("seen"); // the 7th status and the changes reported
+
     const QByteArray a = encryptMessage(statusList("on_battery").toUtf8());
     const QByteArray b = encryptMessage(statusList("no_communication").toUtf8());
+    // An entity: not plain, so the stream reader reads it.
+    const QByteArray notPlain = encryptMessage(statusList("a&amp;b").toUtf8());
+    QTest::newRow("repeats and changes")
+        << QVector<QByteArray>{a, reenciphered(a, 0x44), b, reenciphered(b, 0x45), a}
+        << QStringList{"on_battery whole", "on_battery 0-0", "no_communication 6-7", "no_communication 0-0",
+                       "on_battery 6-7"};
+    QTest::newRow("the list before comes back after one not plain")
+        << QVector<QByteArray>{a, notPlain, reenciphered(a, 0x46), reenciphered(a, 0x47)}
+        << QStringList{"on_battery whole", "a&b whole", "on_battery whole", "on_battery 0-0"};
+}
+
+void TestRepeatedReplies::statusListRepeats()
+{
+    QFETCH(QVector<QByteArray>, ciphers);
+    QFETCH(QStringList, seen);
     QByteArray frames;
-    for (const QByteArray& cipher : {a, reenciphered(a, 0x44), b, reenciphered(b, 0x45), a})
+    for (const QByteArray& cipher : ciphers)
         frames += Luminorix::buildFrame(cipher);
 
     UpsSocketController controller;
@@ -200,19 +183,17 @@ void TestRepeatedReplies::statusListRepeatReportsNoChange()
     QBuffer buffer(&frames);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     controller.readMessagesFrom(buffer);
-    QCOMPARE(lists.count(), 5);
-    QStringList seen;
+    QStringList read;
     for (const QList<QVariant>& arguments : lists) {
         const auto statuses = arguments.at(0).value<QVector<Luminorix::Utils::currentDeviceStatus>>();
         const auto changes = arguments.at(1).value<StatusListChanges>();
         QCOMPARE(statuses.size(), 50);
-        seen << QStringLiteral("%1 %2").arg(QString::fromStdString(statuses.at(6).status),
+        read << QStringLiteral("%1 %2").arg(QString::fromStdString(statuses.at(6).status),
                                             changes.whole
                                                 ? QStringLiteral("whole")
                                                 : QStringLiteral("%1-%2").arg(changes.from).arg(changes.to));
     }
-    QCOMPARE(seen, (QStringList{"on_battery whole", "on_battery 0-0", "no_communication 6-7",
-                                "no_communication 0-0", "on_battery 6-7"}));
+    QCOMPARE(read, seen);
 }
 
 LX_TEST_GUILESS_MAIN(TestRepeatedReplies)

@@ -30,6 +30,9 @@ void TestServiceRequests::text_data()
     QTest::newRow("plain") << Build([](const ServiceRequests& r) {
         return r.getUpsCurrentStatusList();
     }) << QByteArray("<get_ups_current_status_list><pass>D</pass></get_ups_current_status_list>");
+    QTest::newRow("the poll's device state")
+        << Build([](const ServiceRequests& r) { return r.getUpsDeviceState(); })
+        << QByteArray("<get_ups_device_state><pass>D</pass></get_ups_device_state>");
     QTest::newRow("an id escaped here")
         << Build([](const ServiceRequests& r) { return r.removeUps(QStringLiteral("1<2")); })
         << QByteArray("<remove_ups><pass>D</pass><id>1&lt;2</id></remove_ups>");

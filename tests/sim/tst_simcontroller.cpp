@@ -757,7 +757,7 @@ void TestSimController::worldPagesThroughLogs()
     QCOMPARE(seen, pages);
     QCOMPARE(firstHeader.left(header.size()), header);
 
-    controller->sendCommand(QStringLiteral("clear_logs_cache"));
+    controller->clearLogsCache();
     QTRY_COMPARE(rig->world.logsCacheClearCount(), 1);
 }
 

@@ -17,18 +17,43 @@
 
 namespace Luminorix {
 
+namespace {
+// The reply a repeat stands for, as the read receipts know it.
+QByteArray repeatedReplyName(RepeatedReplies::Kind kind)
+{
+    switch (kind) {
+    case RepeatedReplies::DeviceState:
+        return QByteArrayLiteral("ups_device_state");
+    case RepeatedReplies::Configuration:
+        return QByteArrayLiteral("ups_configuration");
+    case RepeatedReplies::StatusList:
+        return QByteArrayLiteral("ups_current_status_list");
+    case RepeatedReplies::HostList:
+        return QByteArrayLiteral("virtualization_center_host_list");
+    case RepeatedReplies::HostVms:
+        return QByteArrayLiteral("virtualization_center_hostvmsinfo");
+    case RepeatedReplies::None:
+        break;
+    }
+    return QByteArray();
+}
+} // namespace
+
 UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
 {
     registerLinkMetaTypes();
     adminSession = new AdminSession(this);
     connection = named(new ServiceConnection(port, this), "connection");
     serviceSocket = connection->socket();
+    readReceipts = named(new ReadReceipts(this), "readReceipts");
     connect(serviceSocket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
     connect(connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
     named(&replySignals, "replySignals");
     forwardReplySignals();
+    connect(this, &UpsSocketController::serviceVersionReceived, this,
+            [this](QString version) { reportedServiceVersion = version; });
 }
 
 void UpsSocketController::forwardReplySignals()
@@ -194,6 +219,16 @@ const ConnectionLiveness* UpsSocketController::liveness() const
     return connection->liveness;
 }
 
+const ReadReceipts* UpsSocketController::receipts() const
+{
+    return readReceipts;
+}
+
+QString UpsSocketController::serviceVersion() const
+{
+    return reportedServiceVersion;
+}
+
 void UpsSocketController::disconnectFromService()
 {
     adminSession->end();
@@ -220,6 +255,7 @@ void UpsSocketController::connectionOpened()
     delete pollTimer; // a second connected() without a disconnection in between
     pollTimer = nullptr;
     dropWarned = false;
+    reportedServiceVersion.clear();
     replies.newConnection();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
@@ -245,6 +281,7 @@ void UpsSocketController::connectionOpened()
 
 void UpsSocketController::connectionClosed()
 {
+    readReceipts->closed();
     // The service that comes back may be another one, or hold another password.
     adminSession->end();
     if (pollTimer) {
@@ -339,6 +376,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     if (batching) {
         batch += frame;
         connection->liveness->requestSent(text);
+        readReceipts->sent(ConnectionLiveness::rootName(text));
         return true;
     }
     const qint64 written = serviceSocket->write(frame);
@@ -348,6 +386,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         return false;
     }
     connection->liveness->requestSent(text);
+    readReceipts->sent(ConnectionLiveness::rootName(text));
     return true;
 }
 
@@ -373,15 +412,18 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
         frameAborted = false;
-        if (replayRepeat(cipherText)) {
+        const RepeatedReplies::Kind repeated = replayRepeat(cipherText);
+        if (repeated != RepeatedReplies::None) {
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return;
             connection->liveness->replyReceived(QByteArray());
+            readReceipts->answered(repeatedReplyName(repeated));
             continue;
         }
         const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
         connection->liveness->replyReceived(plain);
+        readReceipts->answered(ConnectionLiveness::rootName(plain));
         replyKind = RepeatedReplies::None;
         replyValue = QVariant();
         handlePlainReply(plain);
@@ -391,14 +433,13 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
     }
 }
 
-bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
+RepeatedReplies::Kind UpsSocketController::replayRepeat(const QByteArray& cipherText)
 {
     QVariant value;
     const RepeatedReplies::Kind kind = repeats.repeatOf(cipherText, &value);
-    if (kind == RepeatedReplies::None)
-        return false;
-    replies.replay(kind, value);
-    return true;
+    if (kind != RepeatedReplies::None)
+        replies.replay(kind, value);
+    return kind;
 }
 
 void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)

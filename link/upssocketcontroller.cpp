@@ -22,8 +22,7 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     registerLinkMetaTypes();
     adminSession = new AdminSession(this);
     connection = named(new ServiceConnection(port, this), "connection");
-    serviceSocket = connection->socket();
-    connect(serviceSocket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
+    connect(connection->socket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
     connect(connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
@@ -93,10 +92,9 @@ UpsSocketController::~UpsSocketController()
 {
     // The connection goes first: closing its socket must not reach this half-destroyed object.
     connection->disconnect(this);
-    serviceSocket->disconnect(this);
+    connection->socket->disconnect(this);
     delete connection;
     connection = nullptr;
-    serviceSocket = nullptr;
     delete pollTimer;
     pollTimer = nullptr;
 }
@@ -186,7 +184,7 @@ bool UpsSocketController::isReconnecting() const
 
 LuminorixSocket* UpsSocketController::socket() const
 {
-    return serviceSocket;
+    return connection->socket;
 }
 
 const ConnectionLiveness* UpsSocketController::liveness() const
@@ -311,8 +309,8 @@ void UpsSocketController::writeBatch()
     if (batch.isEmpty())
         return;
     const QByteArray frames = std::exchange(batch, QByteArray());
-    const qint64 written = serviceSocket->write(frames);
-    serviceSocket->flush();
+    const qint64 written = connection->socket->write(frames);
+    connection->socket->flush();
     if (written != frames.size())
         qWarning("UpsSocketController: requests not written whole (%lld of %d bytes)", written,
                  frames.size());
@@ -328,7 +326,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     }
     if (sendObserver)
         sendObserver(text);
-    if (serviceSocket->state() != QAbstractSocket::ConnectedState) {
+    if (connection->socket->state() != QAbstractSocket::ConnectedState) {
         // Once per disconnection: a dialog or a tick may go on asking meanwhile.
         if (!dropWarned)
             qWarning("UpsSocketController: not connected, request dropped");
@@ -341,8 +339,8 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         connection->liveness->requestSent(text);
         return true;
     }
-    const qint64 written = serviceSocket->write(frame);
-    serviceSocket->flush();
+    const qint64 written = connection->socket->write(frame);
+    connection->socket->flush();
     if (written != frame.size()) {
         qWarning("UpsSocketController: request not written whole (%lld of %d bytes)", written, frame.size());
         return false;
@@ -353,7 +351,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
 
 void UpsSocketController::readMessages()
 {
-    readMessagesFrom(*serviceSocket);
+    readMessagesFrom(*connection->socket);
 }
 
 void UpsSocketController::readMessagesFrom(QIODevice& device)

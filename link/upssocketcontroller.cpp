@@ -22,12 +22,15 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     registerLinkMetaTypes();
     adminSession = new AdminSession(this);
     connection = named(new ServiceConnection(port, this), "connection");
+    readReceipts = named(new ReadReceipts(this), "readReceipts");
     connect(connection->socket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
     connect(connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
     named(&replySignals, "replySignals");
     forwardReplySignals();
+    connect(this, &UpsSocketController::serviceVersionReceived, this,
+            [this](QString version) { reportedServiceVersion = version; });
 }
 
 void UpsSocketController::forwardReplySignals()
@@ -192,6 +195,16 @@ const ConnectionLiveness* UpsSocketController::liveness() const
     return connection->liveness;
 }
 
+const ReadReceipts* UpsSocketController::receipts() const
+{
+    return readReceipts;
+}
+
+QString UpsSocketController::serviceVersion() const
+{
+    return reportedServiceVersion;
+}
+
 void UpsSocketController::disconnectFromService()
 {
     adminSession->end();
@@ -218,6 +231,7 @@ void UpsSocketController::connectionOpened()
     delete pollTimer; // a second connected() without a disconnection in between
     pollTimer = nullptr;
     dropWarned = false;
+    reportedServiceVersion.clear();
     replies.newConnection();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
@@ -243,6 +257,7 @@ void UpsSocketController::connectionOpened()
 
 void UpsSocketController::connectionClosed()
 {
+    readReceipts->closed();
     // The service that comes back may be another one, or hold another password.
     adminSession->end();
     if (pollTimer) {
@@ -337,6 +352,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     if (batching) {
         batch += frame;
         connection->liveness->requestSent(text);
+        readReceipts->sent(ConnectionLiveness::rootName(text));
         return true;
     }
     const qint64 written = connection->socket->write(frame);
@@ -346,6 +362,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         return false;
     }
     connection->liveness->requestSent(text);
+    readReceipts->sent(ConnectionLiveness::rootName(text));
     return true;
 }
 
@@ -371,15 +388,18 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
         frameAborted = false;
-        if (replayRepeat(cipherText)) {
+        const RepeatedReplies::Kind repeated = replayRepeat(cipherText);
+        if (repeated != RepeatedReplies::None) {
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return;
             connection->liveness->replyReceived(QByteArray());
+            readReceipts->answered(RepeatedReplies::rootName(repeated));
             continue;
         }
         const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);
         connection->liveness->replyReceived(plain);
+        readReceipts->answered(ConnectionLiveness::rootName(plain));
         replyKind = RepeatedReplies::None;
         replyValue = QVariant();
         handlePlainReply(plain);
@@ -389,14 +409,13 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
     }
 }
 
-bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
+RepeatedReplies::Kind UpsSocketController::replayRepeat(const QByteArray& cipherText)
 {
     QVariant value;
     const RepeatedReplies::Kind kind = repeats.repeatOf(cipherText, &value);
-    if (kind == RepeatedReplies::None)
-        return false;
-    replies.replay(kind, value);
-    return true;
+    if (kind != RepeatedReplies::None)
+        replies.replay(kind, value);
+    return kind;
 }
 
 void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)

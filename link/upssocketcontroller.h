@@ -12,6 +12,7 @@
 #include "connectionliveness.h"
 #include "connectiontiming.h"
 #include "luminorixsocket.h"
+#include "readreceipts.h"
 #include "repeatedreplies.h"
 #include "replyrouter.h"
 #include "replysignals.h"
@@ -85,6 +86,10 @@ public:
     bool isReconnecting() const;
     LuminorixSocket* socket() const;
     const ConnectionLiveness* liveness() const;
+    // How far the service has read what was sent.
+    const ReadReceipts* receipts() const;
+    // The version the service of this connection reported; empty until it does.
+    QString serviceVersion() const;
 
     void disconnectFromService();
     void startReconnecting();
@@ -231,8 +236,8 @@ private:
     // The requests, carrying the password digest in use now.
     ServiceRequests requests() const { return ServiceRequests(password()); }
     // A reply the last one of its kind repeats is answered from what was read
-    // of that one; false when it repeats none.
-    bool replayRepeat(const QByteArray& cipherText);
+    // of that one; returns the kind it repeats, None when it repeats none.
+    RepeatedReplies::Kind replayRepeat(const QByteArray& cipherText);
     // The reply being handled was read whole as `kind`, into `value`.
     void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
     // Sends the frames a poll tick made while batching, in one write.
@@ -251,6 +256,8 @@ private:
     Timing intervals;
     std::function<void(const QByteArray&)> sendObserver;
     ServiceConnection* connection = nullptr;
+    ReadReceipts* readReceipts = nullptr;
+    QString reportedServiceVersion;
     // The replies' signals, before the router that emits them.
     ReplySignals replySignals{this};
     // Reads the replies: the rules on them live there.

@@ -533,7 +533,6 @@ void LuminorixWindow::enableAdministratorButtons()
     setActionsEnabled(false, {ui->actionActAsAdministrator});
     setActionsEnabled(virtualizationCenterAvailable, {ui->actionVirtualizationCenter});
     showTitle();
-    emit relay->administratorLoggedIn();
 }
 
 void LuminorixWindow::disableAdministratorButtons()
@@ -551,7 +550,6 @@ void LuminorixWindow::disableAdministratorButtons()
                               ui->actionLoggingConfiguration, ui->actionVirtualizationCenter});
     setActionsEnabled(true, {ui->actionActAsAdministrator});
     showTitle();
-    emit relay->administratorLoggedOut();
 }
 
 void LuminorixWindow::changeAdminPass()
@@ -664,7 +662,8 @@ void LuminorixWindow::upsConfigurationButtonClickHandler()
         return;
     // Held until the service's next map, which is then the echo and not news.
     const QMap<QString, QString> configuration = dialog->currentConfiguration();
-    if (!dialog->session().send([&] { controller->setUpsConfiguration(configuration); }))
+    if (!dialog->session().send([&] { controller->setUpsConfiguration(configuration); },
+                                dialog->windowTitle()))
         return;
     submittedConfiguration = configuration;
     waitMilliseconds(2000);
@@ -878,7 +877,7 @@ void LuminorixWindow::deleteActionHandler(int row)
             controller->removeUps(id);
             controller->getAvailablePorts();
         },
-        tr("Sesja administratora zakończyła się, urządzenie nie zostało usunięte."));
+        tr("Sesja administratora zakończyła się, urządzenie nie zostało usunięte."), tr("Usuwanie UPS"));
 }
 
 void LuminorixWindow::slot_disableSortingUpsList()

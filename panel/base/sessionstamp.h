@@ -32,12 +32,19 @@ public:
     // The same, and when it cannot the user is told. For a dialog whose opener
     // sends what it accepted: it stays open instead.
     bool confirmCurrent() const;
-    // Runs `requests` as requests of the stamped session, or of the one taken up;
-    // when there is none, nothing is sent, the user is told, and the result is false.
-    bool send(const std::function<void()>& requests) const;
-    // The same in the stamped session only; when it has ended, `endedText` says
+    // Runs `requests`, a change, as requests of the stamped session, or of the one
+    // taken up; when there is none, or no connection, nothing is sent, the user is
+    // told, and the result is false. A change sent is watched until the service has
+    // read it (SaveReceipt); `from` names the window it was made in, by default the
+    // one the user works in.
+    bool send(const std::function<void()>& requests, const QString& from = QString()) const;
+    // The same for requests whose answer the caller awaits and reports itself
+    // (a question, a change with its own confirmation): not watched.
+    bool sendAwaited(const std::function<void()>& requests) const;
+    // A change in the stamped session only; when it has ended, `endedText` says
     // what did not happen. For what was confirmed in that session and no other.
-    bool sendInSession(const std::function<void()>& requests, const QString& endedText) const;
+    bool sendInSession(const std::function<void()>& requests, const QString& endedText,
+                       const QString& from = QString()) const;
     // A new password the service confirmed, kept only while the session lasts.
     bool changeDigest(const QString& digest) const;
     // Tells the user that the session the request belonged to has ended, and
@@ -47,9 +54,15 @@ public:
     // only while `owner` lives.
     static void setLogInDoor(QObject* owner, const std::function<void()>& logIn);
 
+    // The session ended on the stamped host (not a change of host), so a log-in
+    // there may take it up.
+    bool endedHere() const;
+
 private:
     // Why nothing went out: the session ended, or the service host changed since.
     void tellRefused() const;
+    // A change that went out is watched; one that did not (no connection) is told.
+    bool watchSent(bool anySent, const QString& from) const;
 
     QPointer<Luminorix::UpsSocketController> controller;
     QString host;

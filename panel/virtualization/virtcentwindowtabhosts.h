@@ -58,9 +58,10 @@ public:
 
     void requestVirtualizationCenterHostList();
     void requestEsxiSshHostDetails();
-    // The administrator's session ended: nothing more to click, nothing to wait for.
+    // The administrator's session ended: nothing to wait for; what is pressed
+    // is refused and offers the log-in.
     void endSession();
-    // A later session on the same service host: usable again. False when the
+    // A later session on the same service host: sends again. False when the
     // session cannot be taken up (another host).
     bool takeUpSession();
     int mode() const { return currentMode; }

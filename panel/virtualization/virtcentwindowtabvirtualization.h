@@ -39,9 +39,10 @@ public:
 
     // The first requests, then the poll.
     void start();
-    // The administrator's session ended: no more polls, nothing more to click.
+    // The administrator's session ended: no more polls; what is pressed is
+    // refused and offers the log-in.
     void endSession();
-    // A later session on the same service host: usable again. False when the
+    // A later session on the same service host: sends again. False when the
     // session cannot be taken up (another host).
     bool takeUpSession();
 

@@ -743,9 +743,8 @@ void TestDestructiveQuestions::loggedOutQuestionStillCloses()
     const int since = s.rig.server.requests().size();
     bool noEnabled = false;
     const auto seen = LxTest::answerNextDialog([&](QWidget* widget) {
-        // As the window logs out: the session ends, then the relay tells the dialog.
+        // As the window logs out.
         s.controller.setPassword(QString());
-        emit s.relay.administratorLoggedOut();
         auto* box = qobject_cast<QMessageBox*>(widget);
         noEnabled = box->button(QMessageBox::No)->isEnabled();
         if (escape) {

@@ -148,6 +148,7 @@ private slots:
     void loggingSettingsOfTheSelectedDevice();
     void upsConfigurationSavedThroughTheWindow_data();
     void upsConfigurationSavedThroughTheWindow();
+    void upsConfigurationSavedAfterLoggingInAgain();
     void login_data();
     void login();
     void hostChangeEndsTheSession();
@@ -1108,7 +1109,8 @@ void TestMainWindow::loggingSettingsOfTheSelectedDevice()
     });
     w.findChild<QAction*>(QStringLiteral("actionLoggingConfiguration"))->trigger();
     QCOMPARE(shownSize, 250);
-    QCOMPARE(okEnabled, (QList<bool>{true, false}));
+    // After the log-out OK stays: pressed, it offers the log-in.
+    QCOMPARE(okEnabled, (QList<bool>{true, true}));
     QCOMPARE(rig->requestCount(QStringLiteral("change_log_config")), 0);
 }
 
@@ -1131,7 +1133,7 @@ void TestMainWindow::openSettingsFollowBusyAndLogout()
         okEnabled.append(ok->isEnabled());
         w.findChild<QAction*>(QStringLiteral("actionLogout"))->trigger();
         okEnabled.append(ok->isEnabled());
-        // A busy-then-ready report after the log-out brings none of them back.
+        // After the log-out they stay: pressed, they offer the log-in.
         rig->server.push(ReplyBuilder::daemonBusy(true));
         QTRY_VERIFY(!w.centralWidget()->isEnabled());
         rig->server.push(ReplyBuilder::daemonBusy(false));
@@ -1143,7 +1145,7 @@ void TestMainWindow::openSettingsFollowBusyAndLogout()
         qobject_cast<QDialog*>(dialog)->reject();
     });
     w.findChild<QAction*>(QStringLiteral("actionApplicationConfiguration"))->trigger();
-    QCOMPARE(okEnabled, (QList<bool>{false, true, false, false}));
+    QCOMPARE(okEnabled, (QList<bool>{false, true, true, true}));
     // Closed, the dialog hears nothing more.
     rig->server.push(ReplyBuilder::daemonBusy(true));
     QTRY_VERIFY(!w.centralWidget()->isEnabled());
@@ -1194,6 +1196,52 @@ void TestMainWindow::upsConfigurationSavedThroughTheWindow()
     QTRY_COMPARE(rig->requestCount(QStringLiteral("set_ups_configuration")), 1);
     QCOMPARE(rig->requests(QStringLiteral("set_ups_configuration")).first().toMap(), expected);
     QCOMPARE(rig->world.device(QStringLiteral("1"))->configuration, expected);
+}
+
+// The administrator logs out while the UPS configuration is open: Save says
+// the session ended and offers the log-in over the dialog; after it, what was
+// typed is saved under the new session.
+void TestMainWindow::upsConfigurationSavedAfterLoggingInAgain()
+{
+    QVERIFY(rig->start({PanelRig::device(QStringLiteral("1"), QStringLiteral("KitePro_USB"))}));
+    LuminorixWindow& w = rig->win();
+    QTRY_COMPARE(rig->labelText("deviceTextLabel"), QStringLiteral("Połączono z UPS"));
+    rig->logIn();
+    QTRY_VERIFY(rig->widget("upsConfigurationButton")->isEnabled());
+    const QString key = QStringLiteral("shutdown_delay");
+
+    QString loggedInFrom;
+    bool closedAfterLogIn = false;
+    LxTest::answerNextDialog([&](QWidget* dialog) {
+        QLineEdit* edit = nullptr;
+        QTRY_VERIFY((edit = dialog->findChild<QLineEdit*>(key)));
+        edit->setText(QStringLiteral("17"));
+        w.findChild<QAction*>(QStringLiteral("actionLogout"))->trigger();
+        QPushButton* save = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+        QVERIFY(save->isEnabled());
+        save->click();
+        QVERIFY(dialog->isVisible());
+        const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
+        QCOMPARE(boxes.size(), 1);
+        auto* logIn = boxes.first()->findChild<QPushButton*>(QStringLiteral("logInButton"));
+        QVERIFY(logIn);
+        LxTest::answerNextDialog([&](QWidget* login) {
+            loggedInFrom = QString::fromLatin1(login->metaObject()->className());
+            login->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))
+                ->setText(LxSim::SimWorld::defaultAdminPassword);
+            login->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        logIn->click();
+        QTRY_VERIFY(!dialog->isVisible());
+        closedAfterLogIn = true;
+    });
+    qobject_cast<QPushButton*>(rig->widget("upsConfigurationButton"))->click();
+    QCOMPARE(loggedInFrom, QStringLiteral("LogiInWindow"));
+    QVERIFY(closedAfterLogIn);
+    QVERIFY(rig->administrator());
+    QTRY_COMPARE(rig->requestCount(QStringLiteral("set_ups_configuration")), 1);
+    QCOMPARE(rig->requests(QStringLiteral("set_ups_configuration")).first().toMap().value(key),
+             QStringLiteral("17"));
 }
 
 void TestMainWindow::login_data()

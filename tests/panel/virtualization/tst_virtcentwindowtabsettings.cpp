@@ -302,8 +302,9 @@ void TestVirtCentWindowTabSettings::saveLostInARestart_data()
                               << "settings_wait" << setSettings;
 }
 
-// The service restarts while a save is out: its answer never comes. The group
-// comes back after the wait and says so. The restart ended the administrator's
+// The service restarts while a save is out: its answer never comes. The user is
+// told the save may not have been stored; the group comes back after the wait
+// and says so. The restart ended the administrator's
 // session, so once the service is back a save is refused, and said so.
 void TestVirtCentWindowTabSettings::saveLostInARestart()
 {
@@ -322,6 +323,9 @@ void TestVirtCentWindowTabSettings::saveLostInARestart()
     save->click();
     QVERIFY(!save->isEnabled());
     QVERIFY(answerWait->isWaiting());
+    // The connection ends before the service read the save: the user is told.
+    QTRY_COMPARE(LxTest::visibleMessageBoxes().size(), 1);
+    QCOMPARE(LxTest::takeMessageBoxes().first().title, QStringLiteral("Zmiany mogły nie zostać zapisane"));
 
     auto seen = LxTest::answerNextMessageBox(QMessageBox::Ok);
     answerWait->expireNow();

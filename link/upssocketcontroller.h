@@ -262,7 +262,6 @@ private:
     bool requestRefused = false;
     // The held session whose check is out; 0 when none is.
     AdminSession::Stamp checkedStamp = 0;
-    LuminorixSocket* serviceSocket = nullptr;
     QTimer* pollTimer = nullptr;
     int pollCounter = 3;
     Timing intervals;

@@ -22,13 +22,17 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     registerLinkMetaTypes();
     adminSession = new AdminSession(this);
     connection = named(new ServiceConnection(port, this), "connection");
-    serviceSocket = connection->socket();
-    connect(serviceSocket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
+    readReceipts = named(new ReadReceipts(this), "readReceipts");
+    connect(connection->socket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
     connect(connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
     named(&replySignals, "replySignals");
     forwardReplySignals();
+    connect(&replySignals, &ReplySignals::adminPassFromConfig, this,
+            &UpsSocketController::heldSessionChecked);
+    connect(this, &UpsSocketController::serviceVersionReceived, this,
+            [this](QString version) { reportedServiceVersion = version; });
 }
 
 void UpsSocketController::forwardReplySignals()
@@ -93,10 +97,9 @@ UpsSocketController::~UpsSocketController()
 {
     // The connection goes first: closing its socket must not reach this half-destroyed object.
     connection->disconnect(this);
-    serviceSocket->disconnect(this);
+    connection->socket->disconnect(this);
     delete connection;
     connection = nullptr;
-    serviceSocket = nullptr;
     delete pollTimer;
     pollTimer = nullptr;
 }
@@ -133,7 +136,7 @@ AdminSession* UpsSocketController::session() const
 
 bool UpsSocketController::sendAsAdministrator(AdminSession::Stamp stamp, const std::function<void()>& send)
 {
-    if (!adminSession->isCurrent(stamp))
+    if (!adminSession->isCurrent(stamp) || !adminSession->isConfirmed())
         return false;
     const AdminSession::Stamp outer = requestStamp;
     const bool outerRefused = requestRefused;
@@ -186,12 +189,22 @@ bool UpsSocketController::isReconnecting() const
 
 LuminorixSocket* UpsSocketController::socket() const
 {
-    return serviceSocket;
+    return connection->socket;
 }
 
 const ConnectionLiveness* UpsSocketController::liveness() const
 {
     return connection->liveness;
+}
+
+const ReadReceipts* UpsSocketController::receipts() const
+{
+    return readReceipts;
+}
+
+QString UpsSocketController::serviceVersion() const
+{
+    return reportedServiceVersion;
 }
 
 void UpsSocketController::disconnectFromService()
@@ -220,7 +233,9 @@ void UpsSocketController::connectionOpened()
     delete pollTimer; // a second connected() without a disconnection in between
     pollTimer = nullptr;
     dropWarned = false;
+    reportedServiceVersion.clear();
     replies.newConnection();
+    checkHeldSession();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
     if (!alive)
@@ -245,13 +260,40 @@ void UpsSocketController::connectionOpened()
 
 void UpsSocketController::connectionClosed()
 {
-    // The service that comes back may be another one, or hold another password.
-    adminSession->end();
+    readReceipts->closed();
+    // The service that comes back may hold another password: asked on reconnecting.
+    adminSession->hold();
+    checkedStamp = 0;
     if (pollTimer) {
         pollTimer->stop();
         delete pollTimer;
         pollTimer = nullptr;
     }
+}
+
+void UpsSocketController::checkHeldSession()
+{
+    if (!adminSession->isActive() || adminSession->isConfirmed())
+        return;
+    if (!sendMessage(requests().getPassword()))
+        return;
+    checkedStamp = adminSession->stamp();
+    replies.questions().asked(AskedQuestions::AdministratorPassword, this);
+}
+
+void UpsSocketController::heldSessionChecked(const QString& digest)
+{
+    if (!replies.questions().take(this))
+        return;
+    const AdminSession::Stamp stamp = std::exchange(checkedStamp, 0);
+    // A log-in or a log-out meanwhile has settled it.
+    if (!adminSession->isCurrent(stamp) || adminSession->isConfirmed())
+        return;
+    // Compared as the log-in compares: the digests, case and all.
+    if (digest == adminSession->digest())
+        adminSession->confirm();
+    else
+        adminSession->endForOtherPassword();
 }
 
 void UpsSocketController::disconnected()
@@ -311,8 +353,8 @@ void UpsSocketController::writeBatch()
     if (batch.isEmpty())
         return;
     const QByteArray frames = std::exchange(batch, QByteArray());
-    const qint64 written = serviceSocket->write(frames);
-    serviceSocket->flush();
+    const qint64 written = connection->socket->write(frames);
+    connection->socket->flush();
     if (written != frames.size())
         qWarning("UpsSocketController: requests not written whole (%lld of %d bytes)", written,
                  frames.size());
@@ -322,13 +364,13 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
 {
     // An administrator request whose session ended meanwhile (a nested event
     // loop, a reply that made the next request) is never made.
-    if (requestStamp && !adminSession->isCurrent(requestStamp)) {
+    if (requestStamp && (!adminSession->isCurrent(requestStamp) || !adminSession->isConfirmed())) {
         requestRefused = true;
         return false;
     }
     if (sendObserver)
         sendObserver(text);
-    if (serviceSocket->state() != QAbstractSocket::ConnectedState) {
+    if (connection->socket->state() != QAbstractSocket::ConnectedState) {
         // Once per disconnection: a dialog or a tick may go on asking meanwhile.
         if (!dropWarned)
             qWarning("UpsSocketController: not connected, request dropped");
@@ -339,21 +381,23 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     if (batching) {
         batch += frame;
         connection->liveness->requestSent(text);
+        readReceipts->sent(ConnectionLiveness::rootName(text));
         return true;
     }
-    const qint64 written = serviceSocket->write(frame);
-    serviceSocket->flush();
+    const qint64 written = connection->socket->write(frame);
+    connection->socket->flush();
     if (written != frame.size()) {
         qWarning("UpsSocketController: request not written whole (%lld of %d bytes)", written, frame.size());
         return false;
     }
     connection->liveness->requestSent(text);
+    readReceipts->sent(ConnectionLiveness::rootName(text));
     return true;
 }
 
 void UpsSocketController::readMessages()
 {
-    readMessagesFrom(*serviceSocket);
+    readMessagesFrom(*connection->socket);
 }
 
 void UpsSocketController::readMessagesFrom(QIODevice& device)
@@ -373,11 +417,13 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
         frameAborted = false;
-        if (replayRepeat(cipherText)) {
+        const RepeatedReplies::Kind repeated = replayRepeat(cipherText);
+        if (repeated != RepeatedReplies::None) {
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return;
             connection->liveness->replyReceived(QByteArray());
+            readReceipts->answered(RepeatedReplies::rootName(repeated));
             continue;
         }
         // A large device state or configuration is read as it inflates; of it
@@ -387,6 +433,7 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         const ParameterReply inPieces =
             readParameterReplyInPieces(cipherText, kMaxReplyBytes, &parameters, &plain);
         connection->liveness->replyReceived(plain);
+        readReceipts->answered(ConnectionLiveness::rootName(plain));
         replyKind = RepeatedReplies::None;
         replyValue = QVariant();
         if (inPieces != ParameterReply::None)
@@ -399,14 +446,13 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
     }
 }
 
-bool UpsSocketController::replayRepeat(const QByteArray& cipherText)
+RepeatedReplies::Kind UpsSocketController::replayRepeat(const QByteArray& cipherText)
 {
     QVariant value;
     const RepeatedReplies::Kind kind = repeats.repeatOf(cipherText, &value);
-    if (kind == RepeatedReplies::None)
-        return false;
-    replies.replay(kind, value);
-    return true;
+    if (kind != RepeatedReplies::None)
+        replies.replay(kind, value);
+    return kind;
 }
 
 void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)

@@ -199,7 +199,8 @@ void ApplicationConfigurationWindow::buildSmtpLayout()
 void ApplicationConfigurationWindow::setSocketController(Luminorix::UpsSocketController* controller)
 {
     socketController = controller;
-    session = SessionStamp(controller);
+    delete session;
+    session = new DialogSession(this, controller);
 }
 
 void ApplicationConfigurationWindow::requestApplicationConfiguration()
@@ -220,9 +221,9 @@ void ApplicationConfigurationWindow::askAgainIfUnfilled()
 void ApplicationConfigurationWindow::setEnabledButtons(bool enabled)
 {
     // Nothing may be sent before the service's own settings are in the form:
-    // OK would overwrite them with blanks. Nor after the session ended: a ready
-    // service does not bring it back.
-    enabled = enabled && configurationReceived && session.isCurrent();
+    // OK would overwrite them with blanks. After the session ended OK stays, and
+    // offers the log-in.
+    enabled = enabled && configurationReceived;
     // By role: the label of OK differs with the translation.
     if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
         ok->setEnabled(enabled);
@@ -266,6 +267,12 @@ void ApplicationConfigurationWindow::setApplicationConfigurationFromIni(
     configurationReceived = true;
     configurationWait->stop();
     setEnabledButtons(true);
+}
+
+void ApplicationConfigurationWindow::reject()
+{
+    if (!session || session->mayDiscard())
+        QDialog::reject();
 }
 
 void ApplicationConfigurationWindow::accept()
@@ -322,7 +329,7 @@ void ApplicationConfigurationWindow::sendTestMailButtonClickHandler()
     // closed test's.
     DialogGuard dialog(smtpTestWindow, new SmtpTestWindow(this));
     connectToService(dialog.get(), socketController, relay);
-    if (!session.send([this, &config] { emit SendTestMail(config); }))
+    if (!session || !session->sendAwaited([this, &config] { emit SendTestMail(config); }))
         return;
     if (socketController)
         socketController->questions()->asked(Luminorix::AskedQuestions::SmtpTest, dialog.get());
@@ -409,8 +416,9 @@ bool ApplicationConfigurationWindow::storeConfiguration()
     readSmtpConfig(configuration.smtp);
 
     // The link escapes every text field, the two paths included.
-    if (!session.send(
-            [this, &configuration] { socketController->sendApplicationConfiguration(configuration); }))
+    if (!session || !session->save([this, &configuration] {
+            socketController->sendApplicationConfiguration(configuration);
+        }))
         return false;
     applicationConfiguration = configuration;
     LocalSettings settings;
@@ -444,12 +452,4 @@ void connectToService(ApplicationConfigurationWindow* dialog, Luminorix::UpsSock
     QObject::connect(dialog, &Window::SendTestMail, controller, &Controller::sendTestMail);
     QObject::connect(&relay, &DialogRelay::serviceBusy, dialog,
                      [dialog](bool busy) { dialog->setEnabledButtons(!busy); });
-    QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
-                     [dialog] { dialog->setEnabledButtons(false); });
-    // What it sends goes out in a session taken up on the same host only.
-    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog,
-                     [dialog, stamp = SessionStamp(controller)] {
-                         if (stamp.takeUp())
-                             dialog->setEnabledButtons(true);
-                     });
 }

@@ -4,7 +4,7 @@
 #include "common/serialport.h"
 #include "common/smtpconfig.h"
 #include "common/ups.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/dialogsession.h"
 
 #include <QDialog>
 #include <QList>
@@ -61,6 +61,7 @@ signals:
 public slots:
     void setApplicationConfigurationFromIni(Luminorix::Utils::ApplicationConfiguration appConf);
     void accept() override;
+    void reject() override;
     void addUpsButtonClickHandler();
     void addVirtualUpsButtonClickHandler();
     void openButtonClickHandler();
@@ -107,7 +108,7 @@ private:
 
     Luminorix::Utils::ApplicationConfiguration applicationConfiguration;
     Luminorix::UpsSocketController* socketController = nullptr;
-    SessionStamp session;
+    DialogSession* session = nullptr;
     QList<Luminorix::Utils::SerialPort>* availablePorts;
     QList<Luminorix::Utils::Ups> virtualDeviceMembers;
     QList<Luminorix::Utils::Ups> allUpses;

@@ -1,6 +1,6 @@
 #include "lxstatuswidget.h"
 
-#include "programversion.h"
+#include "panel/core/serviceversion.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -187,8 +187,8 @@ void LXStatusWidget::drawServiceLine(int state, const QString& host, const QStri
         serviceHostLabel->setStyleSheet(QStringLiteral("color: #FF6600; font: bold italic;"));
         break;
     case ServiceConnected: {
-        // An unreported version counts as a mismatch until the service tells.
-        const bool matches = version.compare(QLatin1String(programVersion), Qt::CaseInsensitive) == 0;
+        // Only a version the service reported can differ: a late reply is no verdict.
+        const bool matches = !serviceVersionDiffers(version);
         showPixmap(serviceIconLabel, serviceSpinner, matches ? okPixmap : versionWarningPixmap);
         serviceCaptionLabel->setText(tr("Połączono z usługą:"));
         serviceCaptionLabel->setStyleSheet(QLatin1String(greyBold));

@@ -5,6 +5,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/core/serviceversion.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -36,7 +37,7 @@ SmtpTestWindow::SmtpTestWindow(QWidget* parent)
       messagesEdit(new QTextEdit), buttonLayout(new QHBoxLayout),
       buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok)),
       noCommunicationWait(new AnswerWait(this, noCommunicationMs, "noCommunicationWait")),
-      resultWait(new AnswerWait(this, Luminorix::ConnectionTiming().smtpTestMs, "resultWait")),
+      resultWait(new AnswerWait(this, Luminorix::ConnectionTiming::kBusyBoundMs, "resultWait")),
       okPixmap(QStringLiteral(":/images/images/status_ok_48.png")),
       errorPixmap(QStringLiteral(":/images/images/status_err_48.png")),
       busyMovie(new QMovie(QStringLiteral(":/images/images/spinner_2_48.gif")))
@@ -159,9 +160,26 @@ void SmtpTestWindow::accept()
 
 void SmtpTestWindow::noCommunicationTimeout()
 {
-    displayTestStatus(noAnswerStatus,
-                      {tr("Usługa nie odpowiada. Czy wersja usługi jest zgodna z wersją panelu kontrolnego "
-                          "Luminorix?")});
+    if (controller && serviceVersionDiffers(controller->serviceVersion())) {
+        displayTestStatus(
+            noAnswerStatus,
+            {tr("Usługa nie odpowiada. Czy wersja usługi jest zgodna z wersją panelu kontrolnego "
+                "Luminorix?")});
+        return;
+    }
+    if (!controller || controller->socket()->state() != QAbstractSocket::ConnectedState) {
+        connectionLost();
+        return;
+    }
+    // A service working on something else first answers late: no verdict yet.
+    setStatusView(ViewBusy, tr("Oczekiwanie na odpowiedź usługi..."));
+    if (!resultWait->isWaiting())
+        resultWait->start();
+}
+
+void SmtpTestWindow::setController(Luminorix::UpsSocketController* link)
+{
+    controller = link;
 }
 
 void SmtpTestWindow::noResultTimeout()
@@ -193,6 +211,7 @@ void connectToService(SmtpTestWindow* dialog, Luminorix::UpsSocketController* co
                          if (controller && controller->questions()->take(dialog))
                              dialog->displayTestStatus(status, messages);
                      });
+    dialog->setController(controller);
     if (controller)
         QObject::connect(controller, &Luminorix::UpsSocketController::socketError, dialog,
                          &SmtpTestWindow::connectionLost);

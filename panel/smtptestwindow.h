@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 #include <QStringList>
 
 class QDialogButtonBox;
@@ -18,10 +19,12 @@ class UpsSocketController;
 }
 
 // Follows one test mail the service sends: the service's progress reports
-// arrive through displayTestStatus; ten seconds without a real report count as
-// silence. After "testing" the result is awaited as long as the link excuses a
-// service's silence for it; without it, or once the connection is lost, the
-// test ends unfinished.
+// arrive through displayTestStatus. Ten seconds without a report give no
+// verdict while the link still awaits the result: the window says it is still
+// waiting, and the result is awaited as long as the link excuses a service's
+// silence for it; without it, or once the connection is lost, the test ends
+// unfinished. Only a service whose reported version differs from the panel's
+// gets the version hint then.
 class SmtpTestWindow : public QDialog
 {
     Q_OBJECT
@@ -36,6 +39,8 @@ public:
 
     // The connection to the service was lost: a test still running ends unfinished.
     void connectionLost();
+    // The link the test went out on: whether it still waits, and the service's version.
+    void setController(Luminorix::UpsSocketController* controller);
 
 private slots:
     void accept() override;
@@ -58,6 +63,7 @@ private:
     QMovie* busyMovie;
     bool firstMessage = true;
     bool finished = false;
+    QPointer<Luminorix::UpsSocketController> controller;
 };
 
 // The service's reports of the test mail, as the window forwards them.

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWidget>
 
 QMessageBox* showMessageBox(const QString& title, const QString& text)
@@ -20,9 +21,20 @@ QMessageBox* showMessageBox(const QString& title, const QString& text, QWidget* 
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     // Parentless, it would open centred on the screen, away from the window it is about.
+    // Near a screen's edge, centred over a smaller window it would run off the
+    // screen, its text cut: it is moved back wholly onto the window's screen.
     if (over) {
         const QRect frame = box->frameGeometry();
-        box->move(over->window()->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+        QRect place(over->window()->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2),
+                    frame.size());
+        if (const QScreen* screen = over->window()->screen()) {
+            const QRect room = screen->availableGeometry();
+            place.moveRight(qMin(place.right(), room.right()));
+            place.moveBottom(qMin(place.bottom(), room.bottom()));
+            place.moveLeft(qMax(place.left(), room.left()));
+            place.moveTop(qMax(place.top(), room.top()));
+        }
+        box->move(place.topLeft());
     }
     return box;
 }

@@ -18,11 +18,6 @@ public:
     using QObject::QObject;
 
 signals:
-    // Administrator mode ended: by the user's log-out or a lost service.
-    void administratorLoggedOut();
-    // A log-in began a new session: a dialog of an ended one on the same service
-    // host takes it up and lets its Save be pressed again.
-    void administratorLoggedIn();
     void serviceBusy(bool busy);
     // Each device state that shows a usable device, as the window shows it.
     void deviceState(QMap<QString, QString> parameters);

@@ -10,12 +10,49 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 
 namespace {
 const int answerTimeoutMs = 5000;
 // Longer than the link's silence, so a service that went away is usually
 // reported as such before this runs out.
 const int changeTimeoutMs = 20000;
+
+// The confirmation of an administrator password change, awaited as long as
+// the session lasts, also after the dialog has closed: the service may take
+// the new password after the dialog gave up on it, and the requests that follow
+// must then carry it or be refused.
+class AwaitedConfirmation : public QObject
+{
+public:
+    AwaitedConfirmation(Luminorix::UpsSocketController* controller, PasswordChangeWindow* dialog,
+                        const SessionStamp& session, const QString& digest)
+        : QObject(controller), dialog(dialog)
+    {
+        setObjectName(QStringLiteral("awaitedPasswordConfirmation"));
+        controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged, this);
+        connect(controller, &Luminorix::UpsSocketController::passwordChanged, this,
+                [this, controller, session, digest] {
+                    if (!controller->questions()->take(this))
+                        return;
+                    session.changeDigest(digest);
+                    if (this->dialog) {
+                        this->dialog->passwordChanged();
+                    } else {
+                        // The dialog is gone: the box that said "may have" says it no more.
+                        delete unconfirmedBox;
+                        // QObject::tr on purpose: the context of these texts is "QObject".
+                        showMessageBox(QObject::tr("Zmiana hasła"), QObject::tr("Hasło zostało zmienione"));
+                    }
+                    deleteLater();
+                });
+        // A later session has its own digest: nothing is switched any more.
+        connect(controller->session(), &Luminorix::AdminSession::ended, this, &QObject::deleteLater);
+    }
+
+    QPointer<PasswordChangeWindow> dialog;
+    QPointer<QMessageBox> unconfirmedBox;
+};
 } // namespace
 
 PasswordChangeWindow::PasswordChangeWindow(QString name, Luminorix::UpsSocketController* controller,
@@ -49,7 +86,7 @@ void PasswordChangeWindow::accept()
 {
     if (changeOut)
         return;
-    if (!session.send([this] { emit getPassword(); }))
+    if (!session.sendAwaited([this] { emit getPassword(); }))
         return;
     // A second OK while waiting keeps the first wait's clock.
     if (!answerWait->isWaiting())
@@ -100,9 +137,12 @@ void PasswordChangeWindow::comparePasswords(QString password)
     QMap<QString, QString> parameters;
     parameters.insert(QStringLiteral("new_password"), ui->newPassEdit->text());
     storedNewPassword = ui->newPassEdit->text();
-    adminChangeSent = session.send([&] { emit changePassword(parameters); });
-    if (adminChangeSent)
-        setChangeOut(true);
+    adminChangeSent = session.sendAwaited([&] { emit changePassword(parameters); });
+    if (!adminChangeSent)
+        return;
+    // Asked right after the request, as its confirmation pairs by order.
+    confirmation = new AwaitedConfirmation(controller, this, session, hashPassword(storedNewPassword));
+    setChangeOut(true);
 }
 
 void PasswordChangeWindow::compareNetclientPassword(QString password)
@@ -113,7 +153,7 @@ void PasswordChangeWindow::compareNetclientPassword(QString password)
         return;
     if (!repetitionMatches())
         return;
-    if (session.send([this] { emit changeNetclientPassword(ui->newPassEdit->text()); }))
+    if (session.sendAwaited([this] { emit changeNetclientPassword(ui->newPassEdit->text()); }))
         setChangeOut(true);
 }
 
@@ -133,8 +173,17 @@ void PasswordChangeWindow::changeUnconfirmed()
     if (!changeOut)
         return;
     setChangeOut(false);
-    showMessageBox(tr("Zmiana hasła"),
-                   tr("Usługa nie potwierdziła zmiany hasła. Hasło mogło zostać zmienione mimo to."));
+    showOutcome(tr("Zmiana hasła"),
+                tr("Usługa nie potwierdziła zmiany hasła. Hasło mogło zostać zmienione mimo to."));
+    // A confirmation after the dialog closed takes this box away.
+    if (auto* awaited = static_cast<AwaitedConfirmation*>(confirmation.data()))
+        awaited->unconfirmedBox = outcome;
+}
+
+void PasswordChangeWindow::showOutcome(const QString& title, const QString& text)
+{
+    delete outcome;
+    outcome = showMessageBox(title, text);
 }
 
 void PasswordChangeWindow::passwordChanged()
@@ -147,7 +196,8 @@ void PasswordChangeWindow::passwordChanged()
     if (administrator && adminChangeSent)
         session.changeDigest(hashPassword(storedNewPassword));
     // QObject::tr on purpose: the context of these texts is "QObject", not the class.
-    showMessageBox(QObject::tr("Zmiana hasła"), QObject::tr("Hasło zostało zmienione"));
+    showOutcome(QObject::tr("Zmiana hasła"), QObject::tr("Hasło zostało zmienione"));
+    emit changeConfirmed();
 }
 
 void PasswordChangeWindow::noResponseTimerTimeout()
@@ -163,12 +213,9 @@ void connectToService(PasswordChangeWindow* dialog, Luminorix::UpsSocketControll
     using Controller = Luminorix::UpsSocketController;
     if (mode == PasswordChangeWindow::AdministratorMode) {
         connectAdministratorDigest(dialog, controller);
+        // The dialog awaits the confirmation itself, beyond its own life.
         QObject::connect(dialog, &PasswordChangeWindow::changePassword, controller,
-                         [dialog, controller](QMap<QString, QString> parameters) {
-                             controller->changePassword(parameters);
-                             controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged,
-                                                            dialog);
-                         });
+                         &Controller::changePassword);
     } else {
         // The network dialog asks for this one.
         QObject::connect(controller, &Controller::netclientPass, dialog,

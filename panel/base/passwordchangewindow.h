@@ -4,10 +4,12 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 
 class DialogRelay;
 class AnswerWait;
+class QMessageBox;
 namespace Luminorix {
 class UpsSocketController;
 }
@@ -41,6 +43,8 @@ signals:
     void changePassword(QMap<QString, QString> parameters);
     void changeNetclientPassword(QString pass);
     void getPassword();
+    // The service confirmed the change this dialog made.
+    void changeConfirmed();
 
 public slots:
     // Asks for the current digest; the dialog stays open for the answer.
@@ -59,6 +63,8 @@ private:
     bool repetitionMatches();
     // While a change is out the dialog cannot be left: its outcome is shown here.
     void setChangeOut(bool out);
+    // One outcome on screen at a time: a new one closes the one before.
+    void showOutcome(const QString& title, const QString& text);
 
     Ui::PasswordChangeWindow* ui;
     AnswerWait* answerWait;
@@ -69,6 +75,9 @@ private:
     bool administrator = false;
     bool adminChangeSent = false;
     bool changeOut = false;
+    QPointer<QMessageBox> outcome;
+    // The awaited confirmation of the administrator change, while it is awaited.
+    QPointer<QObject> confirmation;
 };
 
 // The dialog's links to the service controller. Administrator mode: the digest

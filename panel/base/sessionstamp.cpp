@@ -3,6 +3,7 @@
 #include "common/named.h"
 #include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
+#include "savereceipt.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -59,7 +60,21 @@ bool SessionStamp::confirmCurrent() const
     return false;
 }
 
-bool SessionStamp::send(const std::function<void()>& requests) const
+bool SessionStamp::send(const std::function<void()>& requests, const QString& from) const
+{
+    if (!takeUp()) {
+        tellRefused();
+        return false;
+    }
+    const Luminorix::ReadReceipts::Place before = controller->receipts()->lastSent();
+    if (!controller->sendAsAdministrator(stamp, requests)) {
+        tellRefused();
+        return false;
+    }
+    return watchSent(controller->receipts()->lastSent() != before, from);
+}
+
+bool SessionStamp::sendAwaited(const std::function<void()>& requests) const
 {
     if (takeUp() && controller->sendAsAdministrator(stamp, requests))
         return true;
@@ -67,12 +82,36 @@ bool SessionStamp::send(const std::function<void()>& requests) const
     return false;
 }
 
-bool SessionStamp::sendInSession(const std::function<void()>& requests, const QString& endedText) const
+bool SessionStamp::sendInSession(const std::function<void()>& requests, const QString& endedText,
+                                 const QString& from) const
 {
+    const Luminorix::ReadReceipts::Place before = controller ? controller->receipts()->lastSent() : 0;
     if (controller && controller->sendAsAdministrator(stamp, requests))
-        return true;
-    showMessageBox(tr("Sesja zakończona"), endedText, workingWindow());
+        return watchSent(controller->receipts()->lastSent() != before, from);
+    if (isCurrent())
+        tellHeld();
+    else
+        showMessageBox(tr("Sesja zakończona"), endedText, workingWindow());
     return false;
+}
+
+bool SessionStamp::watchSent(bool anySent, const QString& from) const
+{
+    QWidget* window = workingWindow();
+    if (!anySent) {
+        showMessageBox(tr("Brak połączenia z usługą"),
+                       tr("Panel nie jest teraz połączony z usługą: zmiany nie zostały wysłane. "
+                          "Spróbuj ponownie po nawiązaniu połączenia."),
+                       window);
+        return false;
+    }
+    SaveReceipt::watch(controller, !from.isEmpty() || !window ? from : window->windowTitle());
+    return true;
+}
+
+bool SessionStamp::endedHere() const
+{
+    return controller && stamp && !isCurrent() && controller->host() == host;
 }
 
 bool SessionStamp::changeDigest(const QString& digest) const
@@ -80,8 +119,21 @@ bool SessionStamp::changeDigest(const QString& digest) const
     return controller && controller->session()->changeDigest(stamp, digest);
 }
 
+void SessionStamp::tellHeld()
+{
+    showMessageBox(
+        tr("Brak połączenia z usługą"),
+        tr("Połączenie z usługą zostało przerwane i sesja administratora nie jest jeszcze "
+           "potwierdzona. Zmiany nie zostały wysłane; wyślij je ponownie po odzyskaniu połączenia."),
+        workingWindow());
+}
+
 void SessionStamp::tellRefused() const
 {
+    if (isCurrent()) {
+        tellHeld();
+        return;
+    }
     if (controller && controller->host() != host) {
         showMessageBox(tr("Sesja zakończona"),
                        tr("Panel łączy się teraz z inną usługą (%1) niż ta, w której otwarto to okno (%2). "

@@ -16,8 +16,7 @@
 namespace {
 const int answerTimeoutMs = 10000;
 // The link keeps a silent service for as long as this waits for the digest.
-static_assert(answerTimeoutMs <= Luminorix::ConnectionTiming().netclientPasswordMs,
-              "the link gives up first");
+static_assert(answerTimeoutMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
 
 QString withoutPort(QString address)
 {
@@ -161,7 +160,9 @@ void connectToService(ComputerConfigurationWindow* dialog, Luminorix::UpsSocketC
     using Window = ComputerConfigurationWindow;
     QObject::connect(dialog, &Window::okButtonClicked, dialog, [dialog, controller] {
         controller->getNetClientPassword({{QStringLiteral("netclient_address"), dialog->computerAddress()}});
-        controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, dialog);
+        // Another address's digest must not be checked against this one's password.
+        controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, dialog, QString(),
+                                       dialog->computerAddress());
     });
     QObject::connect(controller, &Luminorix::UpsSocketController::netclientPass, dialog,
                      [dialog, controller](QString digest) {

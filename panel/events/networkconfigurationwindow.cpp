@@ -8,6 +8,7 @@
 #include "discoverwindow.h"
 #include "eventeditor.h"
 #include "groupconfigurationwindow.h"
+#include "link/connectiontiming.h"
 #include "link/framing.h"
 #include "link/requestserializers.h"
 #include "link/upssocketcontroller.h"
@@ -45,6 +46,8 @@ QFont headingFont(const QWidget* tree)
     return bold;
 }
 const int loadTimeoutMs = 10000;
+// The link keeps a silent service for as long as this waits for the configuration.
+static_assert(loadTimeoutMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
 
 const QString headerKind = QStringLiteral("header");
 const QString computerKind = QStringLiteral("computer");
@@ -54,21 +57,6 @@ QIcon appIcon()
 {
     return QIcon(QStringLiteral(":/images/images/appicon_32.png"));
 }
-
-// Turns a button off again whenever anything turns it on: after the
-// administrator's log-out nothing of this dialog may be changed or sent.
-class KeepDisabled : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::EnabledChange && widget->isEnabled())
-            widget->setEnabled(false);
-        return false;
-    }
-};
 
 int idIn(const QTreeWidgetItem* item, int column)
 {
@@ -124,7 +112,8 @@ NetworkConfigurationWindow::~NetworkConfigurationWindow()
 void NetworkConfigurationWindow::setSocketController(Luminorix::UpsSocketController* socketController)
 {
     controller = socketController;
-    session = SessionStamp(socketController);
+    delete session;
+    session = new DialogSession(this, socketController);
     editor->setController(socketController);
 }
 
@@ -203,23 +192,6 @@ void NetworkConfigurationWindow::stopResponseTimer()
     noResponseTimer->stop();
 }
 
-void NetworkConfigurationWindow::setEnabledButtons(bool enable)
-{
-    if (enable)
-        return;
-    // By role, not by text: the text follows the language.
-    const QPushButton* cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);
-    auto* filter = new KeepDisabled(this);
-    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
-    for (QPushButton* button : buttons) {
-        // An open question's buttons are its own: No and Escape must still close it.
-        if (button == cancel || button->window() != this)
-            continue;
-        button->setEnabled(false);
-        button->installEventFilter(filter);
-    }
-}
-
 void NetworkConfigurationWindow::setSaveButtonEnabled(bool enable)
 {
     ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(enable);
@@ -238,7 +210,7 @@ void NetworkConfigurationWindow::accept()
                                          tr("Usuń część zdarzeń lub skróć ich teksty."));
         return;
     }
-    if (!session.send([this] { configuration.sendTo(controller, ups.id); }))
+    if (!session || !session->save([this] { configuration.sendTo(controller, ups.id); }))
         return;
     waitMilliseconds(200);
     QDialog::accept();
@@ -247,7 +219,8 @@ void NetworkConfigurationWindow::accept()
 void NetworkConfigurationWindow::reject()
 {
     if (passwordChangeCount == 0) {
-        QDialog::reject();
+        if (!session || session->mayDiscard())
+            QDialog::reject();
         return;
     }
     // A net-client already has its new password; only saving keeps the
@@ -429,7 +402,8 @@ void NetworkConfigurationWindow::sendNetclientPassRequest()
     if (!passwordChangeWindow || !item)
         return;
     controller->getNetClientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)}});
-    controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, passwordChangeWindow);
+    controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, passwordChangeWindow,
+                                   QString(), item->text(AddressColumn));
 }
 
 void NetworkConfigurationWindow::takeConfirmedComputer()
@@ -456,7 +430,7 @@ void NetworkConfigurationWindow::removeComputerButtonClickHandler()
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    if (!session.send([this, id] { controller->removeComputer(id); }))
+    if (!session || !session->send([this, id] { controller->removeComputer(id); }))
         return;
     {
         const QSignalBlocker blockNetwork(ui->networkElementsTree);
@@ -593,11 +567,8 @@ void NetworkConfigurationWindow::passwordChangeButtonClickHandler()
                 &NetworkConfigurationWindow::setNetclientPassword);
     }
     // After the dialog's own slot, and only while it lives.
-    connect(controller, &Luminorix::UpsSocketController::passwordChanged, dialog.get(),
-            [this, window = dialog.get()] {
-                if (controller->questions()->isFor(window))
-                    passwordChanged();
-            });
+    connect(dialog.get(), &PasswordChangeWindow::changeConfirmed, this,
+            &NetworkConfigurationWindow::passwordChanged);
     dialog->exec();
 }
 
@@ -622,7 +593,7 @@ void NetworkConfigurationWindow::passwordChanged()
 }
 
 void connectToService(NetworkConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,
-                      const DialogRelay& relay)
+                      const DialogRelay& /*relay: the dialog keeps the one it was built with*/)
 {
     using Controller = Luminorix::UpsSocketController;
     dialog->setSocketController(controller);
@@ -643,13 +614,5 @@ void connectToService(NetworkConfigurationWindow* dialog, Luminorix::UpsSocketCo
                      [dialog, controller](QVector<Computer> c) {
                          if (controller->questions()->take(dialog))
                              dialog->setAllComputers(c);
-                     });
-    QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
-                     [dialog] { dialog->setEnabledButtons(false); });
-    // What it sends goes out in a session taken up on the same host only.
-    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog,
-                     [dialog, stamp = SessionStamp(controller)] {
-                         if (stamp.takeUp())
-                             dialog->setEnabledButtons(true);
                      });
 }

@@ -5,7 +5,7 @@
 #include "common/group.h"
 #include "common/ups.h"
 #include "networkitemcolumns.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/dialogsession.h"
 #include "panel/events/core/discoveryplan.h"
 #include "panel/events/core/networkconfiguration.h"
 
@@ -71,9 +71,6 @@ public slots:
     void setAllComputers(QVector<Computer> allComputer);
     void noResponseTimeout();
     void stopResponseTimer();
-    // With false (the administrator logged out) every push button but the
-    // dialog's Cancel goes off for good; true changes nothing.
-    void setEnabledButtons(bool enable);
     void setSaveButtonEnabled(bool enable);
 
     void addComputerButtonClickHandler();
@@ -109,7 +106,7 @@ private:
     ComputerConfigurationWindow* computerConfigurationWindow = nullptr;
     PasswordChangeWindow* passwordChangeWindow = nullptr;
     Luminorix::UpsSocketController* controller = nullptr;
-    SessionStamp session;
+    DialogSession* session = nullptr;
     // What the window forwards, for the dialogs this one opens.
     const DialogRelay& relay;
     Luminorix::Utils::Ups ups;

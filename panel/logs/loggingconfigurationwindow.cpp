@@ -47,7 +47,8 @@ LoggingConfigurationWindow::~LoggingConfigurationWindow()
 void LoggingConfigurationWindow::setSocketController(Luminorix::UpsSocketController* socketController)
 {
     controller = socketController;
-    session = SessionStamp(socketController);
+    delete session;
+    session = new DialogSession(this, socketController);
 }
 
 void LoggingConfigurationWindow::setUpsConfiguration(const Luminorix::Utils::Ups& record)
@@ -76,16 +77,6 @@ void LoggingConfigurationWindow::setUpsConfiguration(const Luminorix::Utils::Ups
     ui->showCompensationButton->setEnabled(ui->compensationCheckBox->isChecked());
 }
 
-void LoggingConfigurationWindow::setButtonsEnabled(bool enabled)
-{
-    // Found by role, not by its text, which is translated.
-    const QPushButton* cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        if (button != cancel)
-            button->setEnabled(enabled);
-    }
-}
-
 void LoggingConfigurationWindow::accept()
 {
     Luminorix::Utils::Ups record = ups;
@@ -99,10 +90,16 @@ void LoggingConfigurationWindow::accept()
     if (record.power_compensation && ui->compensationCheckBox->isChecked())
         mask |= compensationLog;
     record.log_params = QString::number(mask);
-    if (!session.send([this, &record] { controller->changeLogConfig(record); }))
+    if (!session || !session->save([this, &record] { controller->changeLogConfig(record); }))
         return;
     ups = record;
     QDialog::accept();
+}
+
+void LoggingConfigurationWindow::reject()
+{
+    if (!session || session->mayDiscard())
+        QDialog::reject();
 }
 
 void LoggingConfigurationWindow::showLogsButtonClickHandler()
@@ -123,15 +120,7 @@ void LoggingConfigurationWindow::showLogsButtonClickHandler()
 }
 
 void connectToService(LoggingConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,
-                      const DialogRelay& relay)
+                      const DialogRelay& /*relay: it hears nothing the window forwards*/)
 {
     dialog->setSocketController(controller);
-    QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
-                     [dialog] { dialog->setButtonsEnabled(false); });
-    // What it sends goes out in a session taken up on the same host only.
-    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog,
-                     [dialog, stamp = SessionStamp(controller)] {
-                         if (stamp.takeUp())
-                             dialog->setButtonsEnabled(true);
-                     });
 }

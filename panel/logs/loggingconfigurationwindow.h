@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ups.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/dialogsession.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -30,24 +30,22 @@ public:
     // The controller (not owned) that OK and the log viewers use.
     void setSocketController(Luminorix::UpsSocketController* controller);
     void setUpsConfiguration(const Luminorix::Utils::Ups& ups);
-    // Every push button but the cancel button: a dialog left open when the
-    // administrator leaves can still be closed, but sends and opens nothing.
-    void setButtonsEnabled(bool enabled);
 
 public slots:
     // Opens the viewer of the log whose button sent the click, with its first page.
     void showLogsButtonClickHandler();
     // Sends the record with the edited log fields, then closes; no answer is awaited.
     void accept() override;
+    void reject() override;
 
 private:
     Ui::LoggingConfigurationWindow* ui;
     UpsLogsWindow* upsLogsWindow = nullptr; // the viewer, while it runs
     QPointer<Luminorix::UpsSocketController> controller;
-    SessionStamp session;
+    DialogSession* session = nullptr;
     Luminorix::Utils::Ups ups;
 };
 
-// The controller for OK and the viewers, and the administrator's log-out.
+// The controller for OK and the viewers.
 void connectToService(LoggingConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay);

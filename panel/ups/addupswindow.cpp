@@ -80,7 +80,8 @@ QPushButton* AddUpsWindow::okButton() const
 void AddUpsWindow::setSocketController(Luminorix::UpsSocketController* socketController)
 {
     controller = socketController;
-    session = SessionStamp(socketController);
+    delete session;
+    session = new DialogSession(this, socketController);
     updateOkButton();
 }
 
@@ -196,14 +197,10 @@ void AddUpsWindow::editDevice(const Ups& device)
     setSerialNumber(device.serial_no);
 }
 
-void AddUpsWindow::administratorLoggedOut()
+void AddUpsWindow::reject()
 {
-    updateOkButton();
-}
-
-void AddUpsWindow::administratorLoggedIn()
-{
-    updateOkButton();
+    if (!session || session->mayDiscard())
+        QDialog::reject();
 }
 
 void AddUpsWindow::upsModelBoxCurrentIndexChangedHandler(QString text)
@@ -293,7 +290,7 @@ void AddUpsWindow::snmpOptionsButtonClickHandler()
 
 void AddUpsWindow::updateOkButton()
 {
-    okButton()->setEnabled(session.takeUp() && okAllowed());
+    okButton()->setEnabled(okAllowed());
 }
 
 bool AddUpsWindow::okAllowed() const
@@ -389,13 +386,12 @@ void AddUpsWindow::accept()
                                   tr("Konfiguracja dla tego zasilacza zostanie przywrócona do domyślnych "
                                      "zdarzeń. Czy kontynuować?"),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        // "No" keeps the device as it is and the dialog open with the entries; so
-        // does a session that ended while the question was open.
-        if (answer != QMessageBox::Yes || (session.isCurrent() && !okButton()->isEnabled()))
+        // "No" keeps the device as it is and the dialog open with the entries.
+        if (answer != QMessageBox::Yes || !okButton()->isEnabled())
             return;
         record.reset_events_request = true;
     }
-    const bool sent = session.send([this, &record] {
+    const bool sent = session && session->save([this, &record] {
         if (editMode)
             controller->changeUps(record);
         else
@@ -409,11 +405,7 @@ void AddUpsWindow::accept()
 }
 
 void connectToService(AddUpsWindow* dialog, Luminorix::UpsSocketController* controller,
-                      const DialogRelay& relay)
+                      const DialogRelay& /*relay: it hears nothing the window forwards*/)
 {
     dialog->setSocketController(controller);
-    QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
-                     &AddUpsWindow::administratorLoggedOut);
-    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog,
-                     &AddUpsWindow::administratorLoggedIn);
 }

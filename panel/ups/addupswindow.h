@@ -2,7 +2,7 @@
 
 #include "common/serialport.h"
 #include "common/ups.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/dialogsession.h"
 
 #include <QDialog>
 #include <QList>
@@ -54,10 +54,7 @@ public:
 
 public slots:
     void accept() override;
-    // Without the administrator nothing may be sent: OK stays off until a log-in
-    // on the same service host, whose session the dialog takes up.
-    void administratorLoggedOut();
-    void administratorLoggedIn();
+    void reject() override;
 
 private slots:
     void upsModelBoxCurrentIndexChangedHandler(QString text);
@@ -82,8 +79,8 @@ private:
     // request on a copy and keeps it only once the request goes out.
     Luminorix::Utils::Ups ups;
     bool editMode = false;
-    // OK sends only within the session the dialog was opened in.
-    SessionStamp session;
+    // OK sends only within the session the dialog was opened in, or one taken up.
+    DialogSession* session = nullptr;
     QString baselineModel;
     QString baselineCommunication;
     QString baselinePort;

@@ -60,7 +60,8 @@ AddVirtualUpsWindow::AddVirtualUpsWindow(QWidget* parent)
 void AddVirtualUpsWindow::setSocketController(Luminorix::UpsSocketController* socketController)
 {
     controller = socketController;
-    session = SessionStamp(socketController);
+    delete session;
+    session = new DialogSession(this, socketController);
 }
 
 void AddVirtualUpsWindow::setEditMode(bool edit)
@@ -186,7 +187,7 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
         anyFree = anyFree || (row->flags() & Qt::ItemIsEnabled);
     }
     // Every unit taken by another virtual UPS: nothing can be ticked, so nothing to accept.
-    ok->setEnabled(anyFree && session.takeUp());
+    ok->setEnabled(anyFree);
     // Model names run longer than the default section; the status column takes the rest.
     treeWidget->resizeColumnToContents(2);
     // The dialog widens for the longest model rather than leaving the status beside it
@@ -204,19 +205,10 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
     }
 }
 
-void AddVirtualUpsWindow::administratorLoggedOut()
+void AddVirtualUpsWindow::reject()
 {
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
-}
-
-void AddVirtualUpsWindow::administratorLoggedIn()
-{
-    if (!session.takeUp())
-        return;
-    bool anyFree = false;
-    for (int i = 0; i < treeWidget->topLevelItemCount(); ++i)
-        anyFree = anyFree || (treeWidget->topLevelItem(i)->flags() & Qt::ItemIsEnabled);
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(anyFree);
+    if (!session || session->mayDiscard())
+        QDialog::reject();
 }
 
 void AddVirtualUpsWindow::accept()
@@ -238,7 +230,7 @@ void AddVirtualUpsWindow::accept()
                              QMessageBox::Ok);
         return;
     }
-    const bool sent = session.send([this, &record] {
+    const bool sent = session && session->save([this, &record] {
         if (editMode)
             controller->changeUps(record);
         else
@@ -251,11 +243,7 @@ void AddVirtualUpsWindow::accept()
 }
 
 void connectToService(AddVirtualUpsWindow* dialog, Luminorix::UpsSocketController* controller,
-                      const DialogRelay& relay)
+                      const DialogRelay& /*relay: it hears nothing the window forwards*/)
 {
     dialog->setSocketController(controller);
-    QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
-                     &AddVirtualUpsWindow::administratorLoggedOut);
-    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog,
-                     &AddVirtualUpsWindow::administratorLoggedIn);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ups.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/dialogsession.h"
 
 #include <QDialog>
 #include <QList>
@@ -55,10 +55,7 @@ public slots:
     // Builds the rows from every device the window knows; the setters come first.
     void displayAvailableParallelDevices(QList<Luminorix::Utils::Ups> allUpses);
     void accept() override;
-    // Without the administrator nothing may be sent: OK stays off until a log-in
-    // on the same service host, whose session the dialog takes up.
-    void administratorLoggedOut();
-    void administratorLoggedIn();
+    void reject() override;
 
 private:
     QTreeWidget* treeWidget;
@@ -67,8 +64,8 @@ private:
     Luminorix::UpsSocketController* controller = nullptr;
     Luminorix::Utils::Ups ups;
     bool editMode = false;
-    // OK sends only within the session the dialog was opened in.
-    SessionStamp session;
+    // OK sends only within the session the dialog was opened in, or one taken up.
+    DialogSession* session = nullptr;
     QList<Luminorix::Utils::Ups> memberDevices;
     QList<Luminorix::Utils::Ups> configuredMembers;
 };

@@ -396,11 +396,6 @@ QMap<QString, QString> UPSConfigurationWindow::currentConfiguration() const
     return configuration;
 }
 
-void UPSConfigurationWindow::setSaveEnabled(bool enable)
-{
-    ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(enable);
-}
-
 QString UPSConfigurationWindow::parameterLabels(const QStringList& keys) const
 {
     QStringList lines;
@@ -415,9 +410,8 @@ QString UPSConfigurationWindow::parameterLabels(const QStringList& keys) const
 
 bool UPSConfigurationWindow::saveAllowed() const
 {
-    // Save goes off when the administrator's session ends, also while a box is
-    // open; an ended session is told, a Save grey for want of a map is not.
-    return sessionStamp.confirmCurrent() && ui->buttonBox->button(QDialogButtonBox::Save)->isEnabled();
+    // Asked again after each box: the session may end while one is open.
+    return !dialogSession || dialogSession->confirmSave();
 }
 
 void UPSConfigurationWindow::accept()
@@ -469,20 +463,27 @@ QString UPSConfigurationWindow::deviceId() const
     return ups.id;
 }
 
-void UPSConfigurationWindow::setSession(const SessionStamp& stamp)
+void UPSConfigurationWindow::reject()
 {
-    sessionStamp = stamp;
+    if (!dialogSession || dialogSession->mayDiscard())
+        QDialog::reject();
+}
+
+void UPSConfigurationWindow::setSocketController(Luminorix::UpsSocketController* controller)
+{
+    delete dialogSession;
+    dialogSession = new DialogSession(this, controller);
 }
 
 SessionStamp UPSConfigurationWindow::session() const
 {
-    return sessionStamp;
+    return dialogSession ? dialogSession->stamp() : SessionStamp();
 }
 
 void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay)
 {
-    dialog->setSession(SessionStamp(controller));
+    dialog->setSocketController(controller);
     // Only a map asked for since it opened, about its own device: never
     // another device's, nor one read before a save it would undo.
     const Luminorix::SelectedDeviceReplies::Claim claim =
@@ -492,10 +493,4 @@ void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketContro
                          if (controller->selection()->answers(claim))
                              dialog->setConfiguration(parameters);
                      });
-    QObject::connect(&relay, &DialogRelay::administratorLoggedOut, dialog,
-                     [dialog] { dialog->setSaveEnabled(false); });
-    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, dialog, [dialog] {
-        if (dialog->session().takeUp())
-            dialog->setSaveEnabled(true);
-    });
 }

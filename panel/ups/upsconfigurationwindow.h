@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ups.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/dialogsession.h"
 #include "panel/ups/core/upsparameterdescriptor.h"
 
 #include <QDialog>
@@ -45,14 +45,15 @@ public:
     // The row whose editor the user moved from its first state, with its value;
     // two empty texts when none.
     QPair<QString, QString> changedParameter() const;
-    void setSaveEnabled(bool enable);
     QString deviceId() const;
-    // The session whose administrator opened the dialog; Save holds only within it.
-    void setSession(const SessionStamp& stamp);
+    // The controller whose administrator session opened the dialog; Save holds
+    // only within it, or a later one on the same host.
+    void setSocketController(Luminorix::UpsSocketController* controller);
     SessionStamp session() const;
 
 public slots:
     void accept() override;
+    void reject() override;
     void changed(QString text);
     void changed(int value);
 
@@ -91,12 +92,12 @@ private:
     QScrollArea* scrollArea = nullptr;
     QWidget* scrollContents = nullptr;
     QGridLayout* parametersGrid = nullptr;
-    SessionStamp sessionStamp;
+    DialogSession* dialogSession = nullptr;
     bool placedInOneColumn = false;
 };
 
 // Feeds the dialog the configuration maps the window forwards that answer a
-// question asked since it opened, about its device, and turns Save off when
-// the administrator logs out. The dialog itself sends nothing.
+// question asked since it opened, about its device. The dialog itself sends
+// nothing: the window sends what it accepted.
 void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay);

@@ -68,7 +68,7 @@ VirtCentWindowTabHosts::VirtCentWindowTabHosts(Luminorix::UpsSocketController* c
     registerLinkMetaTypes();
     buildForm();
     // The link keeps a silent service for as long as this waits for the test.
-    static_assert(testAnswerMs <= Luminorix::ConnectionTiming().hostTestMs, "the link gives up first");
+    static_assert(testAnswerMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
     test_wait = new AnswerWait(this, testAnswerMs, "test_wait");
     connect(test_wait, &AnswerWait::expired, this, &VirtCentWindowTabHosts::testUnanswered);
 
@@ -300,15 +300,11 @@ void VirtCentWindowTabHosts::requestEsxiSshHostDetails()
 void VirtCentWindowTabHosts::endSession()
 {
     test_wait->stop();
-    setEnabled(false);
 }
 
 bool VirtCentWindowTabHosts::takeUpSession()
 {
-    if (!session.takeUp())
-        return false;
-    setEnabled(true);
-    return true;
+    return session.takeUp();
 }
 
 void VirtCentWindowTabHosts::select(const VirtualizationCenterHost& host)
@@ -546,7 +542,7 @@ void VirtCentWindowTabHosts::slot_btn_remove_host()
 {
     QMessageBox box(QMessageBox::Question, tr("Centrum wirtualizacji"),
                     tr("Czy na pewno chcesz usunąć wybrany host:\n\"%1\"?").arg(selected_host.name),
-                    QMessageBox::Yes | QMessageBox::No, this);
+                    QMessageBox::Yes | QMessageBox::No, window());
     // Enter must not remove a host.
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes)
@@ -670,7 +666,7 @@ bool VirtCentWindowTabHosts::validateUserName(const QString& user_name)
 
 void VirtCentWindowTabHosts::warn(const QString& text)
 {
-    QMessageBox::warning(this, tr("Centrum wirtualizacji"), text, QMessageBox::Ok);
+    QMessageBox::warning(window(), tr("Centrum wirtualizacji"), text, QMessageBox::Ok);
 }
 
 void connectToService(VirtCentWindowTabHosts* tab, Luminorix::UpsSocketController* controller)

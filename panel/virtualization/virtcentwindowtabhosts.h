@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/connectiontiming.h"
 #include "link/virtualizationcenteraddhostresult.h"
 #include "link/virtualizationcenterchangehostsettingsresult.h"
 #include "link/virtualizationcenteresxishhhost.h"
@@ -36,8 +37,9 @@ class VirtCentWindowTabHosts : public QWidget
 
 public:
     // 0 no host shown, 1 host shown, 2 adding a host, 3 editing the shown host, 4 test running.
-    // The longest a connection test may take before the tab stops waiting for it.
-    static constexpr int testAnswerMs = 60000;
+    // The longest a connection test may take before the tab stops waiting for it:
+    // a test sets no time-out of its own, so as long as a busy service may work.
+    static constexpr int testAnswerMs = Luminorix::ConnectionTiming::kBusyBoundMs;
 
     enum Mode
     {
@@ -58,9 +60,10 @@ public:
 
     void requestVirtualizationCenterHostList();
     void requestEsxiSshHostDetails();
-    // The administrator's session ended: nothing more to click, nothing to wait for.
+    // The administrator's session ended: nothing to wait for; what is pressed
+    // is refused and offers the log-in.
     void endSession();
-    // A later session on the same service host: usable again. False when the
+    // A later session on the same service host: sends again. False when the
     // session cannot be taken up (another host).
     bool takeUpSession();
     int mode() const { return currentMode; }

@@ -109,15 +109,11 @@ void VirtCentWindowTabSettings::endSession()
 {
     enabled_wait->stop();
     settings_wait->stop();
-    setEnabled(false);
 }
 
 bool VirtCentWindowTabSettings::takeUpSession()
 {
-    if (!session.takeUp())
-        return false;
-    setEnabled(true);
-    return true;
+    return session.takeUp();
 }
 
 void VirtCentWindowTabSettings::enabledUnanswered()
@@ -301,7 +297,7 @@ bool VirtCentWindowTabSettings::readSeconds(QLineEdit* edit, int low, int high, 
 
 void VirtCentWindowTabSettings::warn(const QString& text)
 {
-    QMessageBox::warning(this, tr("Centrum wirtualizacji"), text, QMessageBox::Ok);
+    QMessageBox::warning(window(), tr("Centrum wirtualizacji"), text, QMessageBox::Ok);
 }
 
 void connectToService(VirtCentWindowTabSettings* tab, Luminorix::UpsSocketController* controller)

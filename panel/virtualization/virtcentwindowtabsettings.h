@@ -38,9 +38,10 @@ public:
     // Asks for the enabled state and the settings; both groups wait for them.
     void requestSettings();
 
-    // The administrator's session ended: nothing more to save, nothing to wait for.
+    // The administrator's session ended: nothing to wait for; a save is refused
+    // and offers the log-in.
     void endSession();
-    // A later session on the same service host: usable again. False when the
+    // A later session on the same service host: sends again. False when the
     // session cannot be taken up (another host).
     bool takeUpSession();
 

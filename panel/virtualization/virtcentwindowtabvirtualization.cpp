@@ -27,7 +27,7 @@ VirtCentWindowTabVirtualization::VirtCentWindowTabVirtualization(Luminorix::UpsS
     vm_table = named(new VmTableWidget(tr("Nazwa hosta/maszyny"), tr("Stan"), tr("Szczegóły")), "vm_table");
     update_timer = named(new QTimer(this), "update_timer");
     // The link keeps a silent service for as long as this waits for the run.
-    static_assert(runAnswerMs <= Luminorix::ConnectionTiming().actionRunMs, "the link gives up first");
+    static_assert(runAnswerMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
     run_wait = new AnswerWait(this, runAnswerMs, "run_wait");
     setLayout(layout);
     layout->addWidget(vm_table);
@@ -61,15 +61,11 @@ void VirtCentWindowTabVirtualization::endSession()
 {
     update_timer->stop();
     run_wait->stop();
-    setEnabled(false);
 }
 
 bool VirtCentWindowTabVirtualization::takeUpSession()
 {
-    if (!session.takeUp())
-        return false;
-    setEnabled(true);
-    return true;
+    return session.takeUp();
 }
 
 bool VirtCentWindowTabVirtualization::hostDataFresh() const
@@ -207,7 +203,7 @@ void VirtCentWindowTabVirtualization::runUnanswered()
 {
     wait_run_action = false;
     vm_table->setRunPending(false);
-    QMessageBox::warning(this, tr("Centrum wirtualizacji"), tr("Usługa nie odpowiedziała na czas."),
+    QMessageBox::warning(window(), tr("Centrum wirtualizacji"), tr("Usługa nie odpowiedziała na czas."),
                          QMessageBox::Ok);
 }
 
@@ -215,7 +211,7 @@ bool VirtCentWindowTabVirtualization::reportError(bool has_error, const QString&
                                                   const QString& error_str)
 {
     if (has_error)
-        QMessageBox::warning(this, tr("Centrum wirtualizacji"), text.arg(error_str), QMessageBox::Ok);
+        QMessageBox::warning(window(), tr("Centrum wirtualizacji"), text.arg(error_str), QMessageBox::Ok);
     return has_error;
 }
 
@@ -272,7 +268,7 @@ void VirtCentWindowTabVirtualization::slot_virtualizationCenterRunActionResultRe
     vm_table->setRunPending(false);
     // A run changes nothing the tab holds, so nothing is read back.
     if (!reportError(has_error, tr("Błąd podczas testowania akcji:\n\n%1"), error_str))
-        QMessageBox::information(this, tr("Centrum wirtualizacji"), tr("Akcja została uruchomiona."),
+        QMessageBox::information(window(), tr("Centrum wirtualizacji"), tr("Akcja została uruchomiona."),
                                  QMessageBox::Ok);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/connectiontiming.h"
 #include "link/virtualizationcenterhost.h"
 #include "link/virtualizationcenterhostvmsinfo.h"
 #include "panel/base/sessionstamp.h"
@@ -34,14 +35,16 @@ public:
     explicit VirtCentWindowTabVirtualization(Luminorix::UpsSocketController* controller,
                                              QWidget* parent = nullptr);
 
-    // The longest a run of an action may stay unanswered.
-    static constexpr int runAnswerMs = 30000;
+    // The longest a run of an action may stay unanswered: a run sets no time-out
+    // of its own, so as long as a busy service may work.
+    static constexpr int runAnswerMs = Luminorix::ConnectionTiming::kBusyBoundMs;
 
     // The first requests, then the poll.
     void start();
-    // The administrator's session ended: no more polls, nothing more to click.
+    // The administrator's session ended: no more polls; what is pressed is
+    // refused and offers the log-in.
     void endSession();
-    // A later session on the same service host: usable again. False when the
+    // A later session on the same service host: sends again. False when the
     // session cannot be taken up (another host).
     bool takeUpSession();
 

@@ -3,6 +3,7 @@
 #include "common/named.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/dialogsession.h"
 #include "ui_virtualizationcenterwindow.h"
 #include "virtcentwindowtabhosts.h"
 #include "virtcentwindowtabsettings.h"
@@ -107,11 +108,12 @@ void VirtualizationCenterWindow::administratorLoggedIn()
 }
 
 void connectToService(VirtualizationCenterWindow* window, Luminorix::UpsSocketController* controller,
-                      const DialogRelay& relay)
+                      const DialogRelay& /*relay: it hears nothing the window forwards*/)
 {
     connectTabs(window, controller);
-    QObject::connect(&relay, &DialogRelay::administratorLoggedOut, window,
+    auto* session = new DialogSession(window, controller);
+    QObject::connect(session, &DialogSession::ended, window,
                      &VirtualizationCenterWindow::administratorLoggedOut);
-    QObject::connect(&relay, &DialogRelay::administratorLoggedIn, window,
+    QObject::connect(session, &DialogSession::takenUp, window,
                      &VirtualizationCenterWindow::administratorLoggedIn);
 }

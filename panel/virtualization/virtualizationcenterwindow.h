@@ -41,10 +41,11 @@ public:
     VirtCentWindowTabVirtualization* virtualizationTab() const { return tab_virtualization; }
 
     // The administrator's session ended: the service no longer takes this
-    // window's requests, so nothing more is sent and the window is only read.
+    // window's requests, so nothing more is asked; what the user presses says so
+    // and offers the log-in.
     void administratorLoggedOut();
-    // A log-in after that: on the same service host the window is usable again
-    // and starts over as it opened; on another it stays read only.
+    // A log-in after that on the same service host: the window starts over as it
+    // opened. After one on another host nothing it sends goes out.
     void administratorLoggedIn();
 
 private:
@@ -62,6 +63,6 @@ private:
 };
 
 // The window's links to the service: those of its three tabs, and the
-// relay's log-out.
+// administrator's session.
 void connectToService(VirtualizationCenterWindow* window, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay);

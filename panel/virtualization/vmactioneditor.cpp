@@ -283,7 +283,7 @@ void VmActionEditor::slot_btn_action_remove()
         QMessageBox box(
             QMessageBox::Question, VmTableTexts::tr("Usuwanie akcji"),
             VmTableTexts::tr("Czy na pewno chcesz usunąć wybraną akcję:\n\"%1\"?").arg(action->name),
-            QMessageBox::Yes | QMessageBox::No, table);
+            QMessageBox::Yes | QMessageBox::No, table->window());
         // Enter must not delete an action.
         box.setDefaultButton(QMessageBox::No);
         if (box.exec() == QMessageBox::Yes) {
@@ -325,7 +325,7 @@ void VmActionEditor::slot_btn_action_apply()
         // The edit names no action the service holds: saying nothing would lose it unnoticed.
         refusal = VmTableTexts::tr("Edytowana akcja nie jest zapisana w usłudze");
     if (!refusal.isEmpty()) {
-        QMessageBox::critical(table, VmTableTexts::tr("Błąd"), refusal, QMessageBox::Ok);
+        QMessageBox::critical(table->window(), VmTableTexts::tr("Błąd"), refusal, QMessageBox::Ok);
         emit modeRequested(ActionView);
         return;
     }

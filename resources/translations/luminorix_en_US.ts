@@ -443,6 +443,13 @@ Enter the computer address and try again.</translation>
     </message>
 </context>
 <context>
+    <name>DialogSession</name>
+    <message>
+        <source>Sesja administratora zakończyła się, a zmiany wprowadzone w tym oknie nie zostały wysłane. Czy na pewno chcesz je porzucić?</source>
+        <translation>The administrator session has ended and the changes made in this window were not sent. Do you really want to discard them?</translation>
+    </message>
+</context>
+<context>
     <name>DiscoverWindow</name>
     <message>
         <source>Odkrywanie</source>
@@ -1051,6 +1058,14 @@ unknown</translation>
     <message>
         <source>Sesja administratora zakończyła się, urządzenie nie zostało usunięte.</source>
         <translation>The administrator session has ended and the device was not removed.</translation>
+    </message>
+    <message>
+        <source>Sesja zakończona</source>
+        <translation>Session ended</translation>
+    </message>
+    <message>
+        <source>Po przerwie w połączeniu usługa ma inne hasło administratora niż to, którym się zalogowano. Sesja administratora zakończyła się; zaloguj się ponownie.</source>
+        <translation>After the break in the connection the service holds another administrator password than the one you logged in with. The administrator session has ended; log in again.</translation>
     </message>
     <message>
         <source>Monitorowane UPS-y</source>
@@ -2705,6 +2720,17 @@ UPS module</translation>
     </message>
 </context>
 <context>
+    <name>SaveReceipt</name>
+    <message>
+        <source>Zmiany mogły nie zostać zapisane</source>
+        <translation>The changes may not have been stored</translation>
+    </message>
+    <message>
+        <source>Połączenie z usługą zostało przerwane, zanim usługa odczytała zmiany wysłane z okna „%1”. Mogły one nie zostać zapisane: sprawdź je po ponownym połączeniu.</source>
+        <translation>The connection to the service was lost before the service read the changes sent from the window “%1”. They may not have been stored: check them once connected again.</translation>
+    </message>
+</context>
+<context>
     <name>SendEmailWindow</name>
     <message>
         <source>Wyślij e-mail</source>
@@ -2745,6 +2771,18 @@ UPS module</translation>
         <source>Zaloguj</source>
         <translation>Log in</translation>
     </message>
+    <message>
+        <source>Brak połączenia z usługą</source>
+        <translation>No connection to the service</translation>
+    </message>
+    <message>
+        <source>Połączenie z usługą zostało przerwane i sesja administratora nie jest jeszcze potwierdzona. Zmiany nie zostały wysłane; wyślij je ponownie po odzyskaniu połączenia.</source>
+        <translation>The connection to the service was interrupted and the administrator session is not confirmed yet. The changes were not sent; send them again once the connection is back.</translation>
+    </message>
+    <message>
+        <source>Panel nie jest teraz połączony z usługą: zmiany nie zostały wysłane. Spróbuj ponownie po nawiązaniu połączenia.</source>
+        <translation>The panel is not connected to the service now: the changes were not sent. Try again once connected.</translation>
+    </message>
 </context>
 <context>
     <name>SmtpTestWindow</name>
@@ -2783,6 +2821,10 @@ UPS module</translation>
     <message>
         <source>Połączenie z usługą zostało przerwane przed końcem testu. Nie wiadomo, czy wiadomość testowa została wysłana.</source>
         <translation>The connection to the service was lost before the test ended. It is not known whether the test message was sent.</translation>
+    </message>
+    <message>
+        <source>Oczekiwanie na odpowiedź usługi...</source>
+        <translation>Waiting for the service to answer...</translation>
     </message>
 </context>
 <context>

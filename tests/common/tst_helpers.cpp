@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 
 class TestHelpers : public QObject
 {
@@ -158,6 +159,46 @@ private slots:
         second->close();
         QTRY_VERIFY(second.isNull());
         QVERIFY(LxTest::visibleMessageBoxes().isEmpty());
+    }
+
+    void boxOverAWindowStaysOnItsScreen_data()
+    {
+        QTest::addColumn<QPoint>("corner"); // of the window, from the screen's own corner
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("in the middle") << QPoint(300, 250) << true;
+        QTest::newRow("at the left edge") << QPoint(0, 250) << false;
+        QTest::newRow("at the top edge") << QPoint(300, 0) << false;
+        QTest::newRow("at the right edge") << QPoint(-120, 250) << false;
+        QTest::newRow("at the bottom edge") << QPoint(300, -60) << false;
+    }
+
+    // A box about a small window near a screen's edge is moved onto the screen whole,
+    // not centred half off it; elsewhere it stands centred over the window.
+    void boxOverAWindowStaysOnItsScreen()
+    {
+        QFETCH(QPoint, corner);
+        QFETCH(bool, centred);
+        QLineEdit window;
+        window.resize(120, 60);
+        const QRect room = window.screen()->availableGeometry();
+        const QPoint from(corner.x() < 0 ? room.right() + 1 : room.left(),
+                          corner.y() < 0 ? room.bottom() + 1 : room.top());
+        window.move(from + corner);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMessageBox* box =
+            showMessageBox(QStringLiteral("Sesja zakończona"),
+                           QStringLiteral("Sesja administratora została zakończona, a wprowadzone "
+                                          "zmiany nie zostały zapisane."),
+                           &window);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY2(room.contains(box->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                     .arg(box->frameGeometry().x())
+                                                                     .arg(box->frameGeometry().y())
+                                                                     .arg(box->frameGeometry().width())
+                                                                     .arg(box->frameGeometry().height())));
+        if (centred)
+            QVERIFY((box->frameGeometry().center() - window.frameGeometry().center()).manhattanLength() <= 2);
     }
 
     // Having no parent, an open box leaves every window usable.

@@ -446,6 +446,10 @@ private:
     {
         if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal || isInternal(edit))
             return;
+        // A value longer than any field (a folder, an address) is read whole where the
+        // field can be clicked into and scrolled, and its tip holds it.
+        if (edit->isEnabled() && edit->toolTip().contains(edit->text()))
+            return;
         QStyleOptionFrame option;
         option.initFrom(edit);
         option.rect = edit->rect();

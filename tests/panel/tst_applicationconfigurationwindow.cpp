@@ -2,11 +2,13 @@
 #include "common/localsettings.h"
 #include "link/upssocketcontroller.h"
 #include "panel/applicationconfigurationwindow.h"
+#include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/formfit.h"
 #include "panel/smtptestwindow.h"
 #include "panel/ups/addupswindow.h"
 #include "panel/ups/addvirtualupswindow.h"
+#include "programversion.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
@@ -45,21 +47,34 @@ ApplicationConfiguration someConfiguration()
     return c;
 }
 
-// The dialog wired to a controller the way the main window opens it.
+// The dialog wired to a controller the way the main window opens it. The
+// controller is connected to a stand-in that answers nothing: the test plays
+// the service's replies itself.
 struct Settings
 {
     QList<Luminorix::Utils::SerialPort> ports;
+    ServiceRig silent;
     Luminorix::UpsSocketController controller;
     DialogRelay relay;
     ApplicationConfigurationWindow dialog;
     QStringList sent;
 
-    // `members` of the virtual UPSes and `all` devices, as the window hands them over.
+    // `members` of the virtual UPSes and `all` devices, as the window hands them over;
+    // `connectSilent` false for a test that connects the controller itself.
     explicit Settings(const QList<Luminorix::Utils::Ups>& members = {},
-                      const QList<Luminorix::Utils::Ups>& all = {})
+                      const QList<Luminorix::Utils::Ups>& all = {}, bool connectSilent = true)
         : dialog(&ports, members, all, relay)
     {
         controller.setSendObserver([this](const QByteArray& text) { sent.append(QString::fromUtf8(text)); });
+        if (connectSilent && silent.listen(false)) {
+            silent.attach(controller, ServiceRig::quietTiming());
+            controller.startReconnecting();
+            if (!QTest::qWaitFor(
+                    [this] { return controller.socket()->state() == QAbstractSocket::ConnectedState; },
+                    20000))
+                qWarning("Settings: the silent stand-in was not reached");
+        }
+        sent.clear();
         // Opened by a logged-in administrator.
         controller.setPassword(hashPassword(QStringLiteral("Quillmarberon")));
         connectToService(&dialog, &controller, relay);
@@ -128,7 +143,7 @@ QString programPathElement()
 struct Linked
 {
     ServiceRig rig;
-    Settings settings;
+    Settings settings{{}, {}, false};
 
     bool start() { return rig.listen() && rig.connect(settings.controller); }
 };
@@ -157,6 +172,8 @@ private slots:
     void cancelKeepsEverything();
     void smtpTest_data();
     void smtpTest();
+    void smtpTestNoVerdictBeforeTheAnswer_data();
+    void smtpTestNoVerdictBeforeTheAnswer();
     void addUpsShortcuts_data();
     void addUpsShortcuts();
 };
@@ -532,9 +549,74 @@ void TestApplicationConfigurationWindow::smtpTest_data()
                                                                3, {QStringLiteral("535 Błąd logowania")})}
                              << "Konfiguracja błędna"
                              << "Łączenie z smtp.example.org\n535 Błąd logowania";
-    QTest::newRow("silence") << QList<QByteArray>{} << "Konfiguracja błędna"
-                             << "Usługa nie odpowiada. Czy wersja usługi jest zgodna z wersją panelu "
-                                "kontrolnego Luminorix?";
+}
+
+void TestApplicationConfigurationWindow::smtpTestNoVerdictBeforeTheAnswer_data()
+{
+    QTest::addColumn<int>("slowJobMs");   // the service works on the test this long; 0: never answers
+    QTest::addColumn<QString>("version"); // what the service says it is
+    QTest::addColumn<QString>("waiting"); // the headline when ten seconds passed without a report
+    QTest::addColumn<QString>("waitingMessages");
+    QTest::addColumn<QString>("result"); // the headline once the service answers
+
+    const QString own = QLatin1String(programVersion);
+    QTest::newRow("a slow service") << 4000 << own << "Oczekiwanie na odpowiedź usługi..."
+                                    << ""
+                                    << "Konfiguracja prawidłowa";
+    QTest::newRow("a slow service of another version")
+        << 0 << "2.5.1"
+        << "Konfiguracja błędna"
+        << "Usługa nie odpowiada. Czy wersja usługi jest zgodna z wersją panelu kontrolnego Luminorix?"
+        << "";
+}
+
+// While the link still waits for the result, ten seconds without a report are
+// no verdict: the window says it waits. The version hint only when the
+// service's version reply said it differs.
+void TestApplicationConfigurationWindow::smtpTestNoVerdictBeforeTheAnswer()
+{
+    QFETCH(int, slowJobMs);
+    QFETCH(QString, version);
+    QFETCH(QString, waiting);
+    QFETCH(QString, waitingMessages);
+    QFETCH(QString, result);
+
+    Linked l;
+    l.rig.world.setServiceVersion(version);
+    if (slowJobMs > 0)
+        l.rig.server.setSlowJob(QStringLiteral("smtp2_send_test_mail"), slowJobMs);
+    else
+        l.rig.server.responder().script(QStringLiteral("smtp2_send_test_mail"), {});
+    QVERIFY(l.start());
+    Settings& s = l.settings;
+    QCOMPARE(s.controller.serviceVersion(), version);
+    s.dialog.requestApplicationConfiguration();
+    QTRY_VERIFY(s.w<QPushButton>("testSmtpButton")->isEnabled());
+
+    LxTest::ModalWatchdog watchdog(30000);
+    QStringList headlines;
+    QString shownWhileWaiting;
+    LxTest::answerNextDialog([&](QWidget* w) {
+        auto* test = qobject_cast<SmtpTestWindow*>(w);
+        QVERIFY(test);
+        auto* label = test->findChild<QLabel*>(QStringLiteral("statusTextLabel"));
+        auto* edit = test->findChild<QTextEdit*>(QStringLiteral("messagesEdit"));
+        QTRY_VERIFY(!l.rig.requests(QStringLiteral("smtp2_send_test_mail")).isEmpty());
+        // Stands for the ten seconds without a report, while the service works.
+        test->findChild<AnswerWait*>(QStringLiteral("noCommunicationWait"))->expireNow();
+        headlines << label->text();
+        shownWhileWaiting = edit->toPlainText();
+        if (!result.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(label->text(), result, 20000);
+            headlines << label->text();
+        }
+        test->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    s.w<QPushButton>("testSmtpButton")->click();
+    QCOMPARE(headlines.value(0), waiting);
+    QCOMPARE(shownWhileWaiting, waitingMessages);
+    if (!result.isEmpty())
+        QCOMPARE(headlines.value(1), result);
 }
 
 void TestApplicationConfigurationWindow::smtpTest()
@@ -562,13 +644,6 @@ void TestApplicationConfigurationWindow::smtpTest()
         QVERIFY(test);
         auto* label = test->findChild<QLabel*>(QStringLiteral("statusTextLabel"));
         auto* edit = test->findChild<QTextEdit*>(QStringLiteral("messagesEdit"));
-        if (replies.isEmpty()) {
-            // The request is in and the service stays silent.
-            QVERIFY(l.rig.waitForAllSent(s.controller));
-            QCOMPARE(label->text(), QStringLiteral("Inicjalizacja testu..."));
-            // Stands for the ten seconds without a report.
-            QVERIFY(QMetaObject::invokeMethod(test, "noCommunicationTimeout"));
-        }
         QTRY_COMPARE(label->text(), headline);
         QTRY_COMPARE(edit->toPlainText(), messages);
         shownHeadline = label->text();
@@ -635,7 +710,7 @@ void TestApplicationConfigurationWindow::addUpsShortcuts_data()
 }
 
 // A device added from here closes the settings as accepted, without storing them;
-// a cancelled one leaves them open. The device dialog hears the log-out too.
+// a cancelled one leaves them open. The device dialog follows the session too.
 void TestApplicationConfigurationWindow::addUpsShortcuts()
 {
     QFETCH(QString, button);
@@ -657,7 +732,9 @@ void TestApplicationConfigurationWindow::addUpsShortcuts()
     QString seenClass;
     QString seenTitle;
     QString seenName = QStringLiteral("unset");
-    bool okAfterLogout = true;
+    bool okAfterLogout = false;
+    QList<LxTest::ShownBox> refusedBoxes;
+    QSharedPointer<LxTest::SeenBox> discardAsked;
     LxTest::answerNextDialog([&](QWidget* dialog) {
         seenClass = QString::fromLatin1(dialog->metaObject()->className());
         seenTitle = dialog->windowTitle();
@@ -673,8 +750,12 @@ void TestApplicationConfigurationWindow::addUpsShortcuts()
         QVERIFY(ok->isEnabled());
         if (outcome == Outcome::LoggedOut) {
             s.controller.setPassword(QString());
-            emit s.relay.administratorLoggedOut();
+            // OK stays: pressed, it sends nothing and says why; Anuluj then asks
+            // before the refused work is thrown away.
             okAfterLogout = ok->isEnabled();
+            ok->click();
+            refusedBoxes = LxTest::takeMessageBoxes();
+            discardAsked = LxTest::answerNextMessageBox(QMessageBox::Yes);
         }
         if (outcome == Outcome::Added)
             ok->click();
@@ -686,8 +767,12 @@ void TestApplicationConfigurationWindow::addUpsShortcuts()
     QCOMPARE(seenTitle, title);
     if (dialogClass == QLatin1String("AddUpsWindow"))
         QCOMPARE(seenName, QString());
-    if (outcome == Outcome::LoggedOut)
-        QVERIFY(!okAfterLogout);
+    if (outcome == Outcome::LoggedOut) {
+        QVERIFY(okAfterLogout);
+        QCOMPARE(refusedBoxes.size(), 1);
+        QCOMPARE(refusedBoxes.first().title, QStringLiteral("Sesja zakończona"));
+        QVERIFY(discardAsked && discardAsked->seen);
+    }
     if (outcome != Outcome::Added) {
         QVERIFY(s.dialog.isVisible());
         QVERIFY(s.requests(QStringLiteral("set_new_ups")).isEmpty());

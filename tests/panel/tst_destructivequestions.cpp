@@ -70,7 +70,7 @@ enum class Request
 // How the session ends while the dialog or question is open.
 enum class End
 {
-    Restart,
+    Restart, // with another administrator password
     HostChange
 };
 } // namespace
@@ -342,9 +342,13 @@ struct Scene
             timing.reconnectMs = 50;
             c->setTiming(timing);
             service->server.stop();
-            if (!QTest::qWaitFor([c] { return !c->session()->isActive(); }, 20000) ||
-                !service->server.restart())
+            if (!QTest::qWaitFor([c] { return !c->isPolling(); }, 20000))
                 return false;
+            // Back with another password: the session held meanwhile ends when the link asks.
+            service->world.setAdminPassword(QStringLiteral("inne hasło"));
+            if (!service->server.restart())
+                return false;
+            return QTest::qWaitFor([&] { return connected.count() > 0 && !c->session()->isActive(); }, 20000);
         } else {
             other.reset(new ServiceRig);
             other->world.setAdminPassword(QStringLiteral("inne hasło"));
@@ -743,9 +747,8 @@ void TestDestructiveQuestions::loggedOutQuestionStillCloses()
     const int since = s.rig.server.requests().size();
     bool noEnabled = false;
     const auto seen = LxTest::answerNextDialog([&](QWidget* widget) {
-        // As the window logs out: the session ends, then the relay tells the dialog.
+        // As the window logs out.
         s.controller.setPassword(QString());
-        emit s.relay.administratorLoggedOut();
         auto* box = qobject_cast<QMessageBox*>(widget);
         noEnabled = box->button(QMessageBox::No)->isEnabled();
         if (escape) {

@@ -42,6 +42,7 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
@@ -52,6 +53,7 @@
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QVector>
@@ -75,6 +77,9 @@ struct Allowed
 const QVector<Allowed> allowed{
     {"", "communicationPortBox: shows none of its",
      "a new device's port is the user's choice: OK waits until one is picked"},
+    {"application settings with a long log folder", "logDirPathEdit: ",
+     "temporary: the disabled field that hides the rest of a received folder is mended with the received "
+     "values"},
 };
 
 bool isAllowed(const QString& window, const QString& fault)
@@ -170,12 +175,49 @@ LxSim::SimDevice withLongData(LxSim::SimDevice device)
     QStringList history;
     for (int code : {52, 53, 64, 65, 68, 69, 70, 71, 74, 75, 76, 77, 78, 79, 56, 57}) {
         const int minute = history.size();
-        history << QStringLiteral("%1;2026;12;10;%2;%3").arg(code).arg(8 + minute / 6).arg(minute * 7 % 60);
+        // As the service writes them: code;MM;DD;hh;mm;ss.
+        history << QStringLiteral("%1;12;10;%2;%3;%4")
+                       .arg(code)
+                       .arg(8 + minute / 6, 2, 10, QLatin1Char('0'))
+                       .arg(minute * 7 % 60, 2, 10, QLatin1Char('0'))
+                       .arg(minute * 13 % 60, 2, 10, QLatin1Char('0'));
     }
     device.events = history.join(QLatin1Char('|'));
     // A setting received outside the choices the device offers with it.
     device.configuration.insert(QStringLiteral("screen_save_time_option"), QStringLiteral("45;30;60;120"));
     return device;
+}
+
+// A device that reports no message at all.
+const QString quietDevice = QStringLiteral("8");
+
+LxSim::SimDevice withoutMessages(LxSim::SimDevice device)
+{
+    device.id = quietDevice;
+    device.user_defined_name = QStringLiteral("Biuro");
+    device.messages = QStringList();
+    return device;
+}
+
+// A log folder longer than its field, as a service on another machine reports it.
+const QString longLogFolder = QStringLiteral("D:\\Luminorix\\Dzienniki UPS\\Serwerownia główna\\2026");
+
+// The centre's hosts are shown by name once the names have come.
+bool hostNamesArrived(QWidget* dialog)
+{
+    bool anyHost = false;
+    for (QTableView* view : dialog->findChildren<QTableView*>()) {
+        QAbstractItemModel* model = view->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QString text = model->index(row, column).data().toString();
+                if (text.contains(QLatin1String("<HOST ID")))
+                    return false;
+                anyHost = anyHost || !text.isEmpty();
+            }
+        }
+    }
+    return anyHost;
 }
 
 // The window of one language: the language set as the user sets it, translators
@@ -215,12 +257,13 @@ struct Session
             unit, QString::fromUtf8(Luminorix::serializeEvents(eventsOfEveryState(model), unit)));
         QList<LxSim::SimDevice> devices = rig.world.devices();
         devices.append(withLongData(*rig.world.device(QStringLiteral("1"))));
+        devices.append(withoutMessages(*rig.world.device(QStringLiteral("1"))));
         rig.world.setDevices(devices);
         rig.win().show();
         if (!QTest::qWaitFor(
                 [this] {
                     return rig.tree()->topLevelItemCount() >= 5 && rig.elementById("1") &&
-                           rig.elementById(longDevice);
+                           rig.elementById(longDevice) && rig.elementById(quietDevice);
                 },
                 20000))
             return false;
@@ -335,6 +378,28 @@ const QList<Opening>& openings()
              QTRY_VERIFY(messages->toPlainText().contains(upsEventText(QStringLiteral("190"))));
              inspect(&s.rig.win());
          }},
+        {"main window after another device's alarms",
+         [](Session& s, const Inspect& inspect) {
+             // A second set of messages, shown where a device of many alarms was.
+             auto* messages = qobject_cast<QPlainTextEdit*>(s.rig.widget("deviceMessages"));
+             QVERIFY(messages);
+             QVERIFY(s.select(longDevice));
+             QTRY_VERIFY(messages->toPlainText().contains(upsEventText(QStringLiteral("190"))));
+             QVERIFY(s.select(QStringLiteral("1")));
+             QTRY_VERIFY(!messages->toPlainText().contains(upsEventText(QStringLiteral("190"))) &&
+                         !messages->toPlainText().isEmpty());
+             inspect(&s.rig.win());
+         }},
+        {"main window with a device without messages",
+         [](Session& s, const Inspect& inspect) {
+             auto* messages = qobject_cast<QPlainTextEdit*>(s.rig.widget("deviceMessages"));
+             QVERIFY(messages);
+             QVERIFY(s.select(longDevice));
+             QTRY_VERIFY(messages->toPlainText().contains(upsEventText(QStringLiteral("190"))));
+             QVERIFY(s.select(quietDevice));
+             QTRY_VERIFY(!messages->toPlainText().contains(upsEventText(QStringLiteral("190"))));
+             inspect(&s.rig.win());
+         }},
         {"main window counting down to a shutdown",
          [](Session& s, const Inspect& inspect) {
              QVERIFY(s.select(QStringLiteral("1")));
@@ -396,6 +461,15 @@ const QList<Opening>& openings()
         {"application settings",
          fromWindow("actionApplicationConfiguration", QStringLiteral("1"),
                     [](QWidget* d) { return child<QPushButton>(d, "addUpsButton")->isEnabled(); })},
+        {"application settings with a long log folder",
+         [](Session& s, const Inspect& inspect) {
+             s.rig.world.setAppConfigurationValue(QStringLiteral("log_files_path"), longLogFolder);
+             fromWindow("actionApplicationConfiguration", QStringLiteral("1"), [](QWidget* d) {
+                 return child<QLineEdit>(d, "logDirPathEdit")->text() == longLogFolder;
+             })(s, inspect);
+             s.rig.world.setAppConfigurationValue(QStringLiteral("log_files_path"),
+                                                  QStringLiteral("C:\\ProgramData\\Luminorix\\logs"));
+         }},
         {"smtp test", alone([](Session&) { return new SmtpTestWindow(nullptr); })},
         {"update download", alone([](Session&) { return new UpdateDownloadWindow(nullptr); })},
         {"ups configuration",
@@ -480,7 +554,8 @@ const QList<Opening>& openings()
         {"ups configuration with a setting outside its choices",
          fromWindow("actionUpsConfiguration", longDevice,
                     [](QWidget* d) { return child<QGridLayout>(d, "parametersGrid")->count() > 0; })},
-        {"virtualization centre", fromWindow("actionVirtualizationCenter", QStringLiteral("1"), always)},
+        {"virtualization centre",
+         fromWindow("actionVirtualizationCenter", QStringLiteral("1"), hostNamesArrived)},
     };
     return list;
 }

@@ -12,8 +12,10 @@
 #include <QTimer>
 
 namespace {
-const QString noAnswer = QStringLiteral(
-    "Usługa nie odpowiada. Czy wersja usługi jest zgodna z wersją panelu kontrolnego Luminorix?");
+// Without a connection to await the result on, silence ends the test.
+const QString noAnswer =
+    QStringLiteral("Połączenie z usługą zostało przerwane przed końcem testu. Nie wiadomo, "
+                   "czy wiadomość testowa została wysłana.");
 
 struct Probe
 {
@@ -130,7 +132,7 @@ void TestSmtpTestWindow::silence()
     p.dialog.displayTestStatus(0, {QStringLiteral("?")});
     QVERIFY(p.timer()->isActive());
     p.timeOut();
-    QCOMPARE(p.headline(), QStringLiteral("Konfiguracja błędna"));
+    QCOMPARE(p.headline(), QStringLiteral("Test nieukończony"));
     QCOMPARE(p.messages(), QStringLiteral("?\n") + noAnswer);
     QVERIFY(!p.busy());
 }

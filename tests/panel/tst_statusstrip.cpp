@@ -101,7 +101,6 @@ void TestStatusStrip::lines_data()
     const QString red = QStringLiteral("color: #c00d0d; font: bold;");
     const QString orange = QStringLiteral("color: #FF6600; font: bold;");
     const QString connected = QStringLiteral("Połączono z usługą:");
-    const QString mismatch = QStringLiteral("Niezgodna wersja usługi");
 
     QTest::newRow("connecting ignores the device state") << 2 << 1 << 0 << ""
                                                          << "Trwa łączenie z usługą:" << orange << "spinner"
@@ -134,8 +133,10 @@ void TestStatusStrip::lines_data()
         << ""
         << ""
         << "none";
-    QTest::newRow("no version reported yet") << 1 << 1 << 0 << "" << connected << grey << "srv_wrn"
-                                             << mismatch << "Połączono z UPS" << grey << "ok";
+    // A late version reply is no verdict.
+    QTest::newRow("no version reported yet") << 1 << 1 << 0 << "" << connected << grey << "ok"
+                                             << ""
+                                             << "Połączono z UPS" << grey << "ok";
     QTest::newRow("other version") << 1 << 1 << 0 << "2.5.1" << connected << grey << "srv_wrn"
                                    << "Niezgodna wersja usługi (v. 2.5.1)"
                                    << "Połączono z UPS" << grey << "ok";
@@ -200,10 +201,14 @@ void TestStatusStrip::versionFollowsConnection()
     s.widget.setServiceState(1, QStringLiteral("host"));
     s.widget.setServiceVersion(QLatin1String(programVersion));
     QCOMPARE(s.text("serviceWarningLabel"), QString());
-    // A reconnection may reach another service: its version must be asked again.
+    // A reconnection may reach another service: its version must be asked again,
+    // and until it says, nothing is said of it.
+    s.widget.setServiceVersion(QStringLiteral("2.5.1"));
     s.widget.setServiceState(2, QStringLiteral("host"));
     s.widget.setServiceState(1, QStringLiteral("host"));
-    QCOMPARE(s.text("serviceWarningLabel"), QStringLiteral("Niezgodna wersja usługi"));
+    QCOMPARE(s.text("serviceWarningLabel"), QString());
+    s.widget.setServiceVersion(QStringLiteral("2.5.1"));
+    QCOMPARE(s.text("serviceWarningLabel"), QStringLiteral("Niezgodna wersja usługi (v. 2.5.1)"));
     QCOMPARE(s.style("serviceWarningLabel"), QStringLiteral("color: #FF6600; font: bold"));
     // Staying connected keeps the version.
     s.widget.setServiceVersion(QLatin1String(programVersion));

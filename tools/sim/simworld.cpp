@@ -354,4 +354,15 @@ void SimWorld::gateAnswers(SimResponder& responder)
     });
 }
 
+void SimWorld::setAppConfigurationValue(const QString& key, const QString& value)
+{
+    for (auto& entry : appConfiguration) {
+        if (entry.first == key) {
+            entry.second = value;
+            return;
+        }
+    }
+    appConfiguration.append({key, value});
+}
+
 } // namespace LxSim

@@ -150,6 +150,8 @@ public:
     VcHost* vcHost(int type, int id);
     QMap<QString, QString> vcSettingMap() const { return vcSettings; }
     void setVcSettings(const QMap<QString, QString>& settings) { vcSettings = settings; }
+    // One entry of the application settings the service reports; one it lacks is added.
+    void setAppConfigurationValue(const QString& key, const QString& value);
 
     // How the service turns a request down, and so what a failure set for it does.
     enum class Refusal

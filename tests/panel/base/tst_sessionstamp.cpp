@@ -33,7 +33,8 @@ void TestSessionStamp::endedIsToldOverTheDialog()
     window.show();
     QDialog dialog(&window);
     dialog.setModal(modal);
-    dialog.setGeometry(520, 360, 360, 260);
+    // Away from the window's centre, and wholly on the (800x600) screen.
+    dialog.setGeometry(340, 300, 360, 260);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));

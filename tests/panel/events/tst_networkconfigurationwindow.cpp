@@ -5,6 +5,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/sessionstamp.h"
 #include "panel/events/computerconfigurationwindow.h"
 #include "panel/events/networkconfigurationwindow.h"
 #include "tests/support/lxtest.h"
@@ -206,7 +207,7 @@ private slots:
     void moveComputerIntoGroup();
     void cancelAfterPasswordChange_data();
     void cancelAfterPasswordChange();
-    void logoutLeavesOnlyCancel();
+    void sessionEndedSaveSendsAfterLogIn();
     void listReplyDuringAnEditKeepsTheEdit();
     void emptyAdvancedEventRefused();
     void longMessageShownCutAndKept_data();
@@ -771,22 +772,38 @@ void TestNetworkConfigurationWindow::cancelAfterPasswordChange()
     }
 }
 
-void TestNetworkConfigurationWindow::logoutLeavesOnlyCancel()
+// The session ends under the dialog: Save stays, offers the log-in, and after
+// it sends the configuration as the user left it.
+void TestNetworkConfigurationWindow::sessionEndedSaveSendsAfterLogIn()
 {
     Net n;
     QVERIFY(n.startLoaded());
+    QObject door;
+    SessionStamp::setLogInDoor(&door, [&n] { n.rig.logIn(n.controller); });
+    n.select(n.network(), QStringLiteral("Magazyn"));
+    n.button("arrowUpButton")->click();
+    const QString firstGroup = n.network()->topLevelItem(0)->text(0);
     n.controller.setPassword(QString());
-    emit n.relay.administratorLoggedOut();
-    const QList<QPushButton*> buttons = n.dialog->findChildren<QPushButton*>();
-    for (QPushButton* button : buttons)
-        QVERIFY2(button->isEnabled() == (button == n.cancelButton()), qPrintable(button->objectName()));
-    // Nothing turns them on again: not a selection, not the end of an edit.
-    n.select(n.available(), QStringLiteral("Biuro & Co"));
-    n.select(n.network(), QStringLiteral("Serwerownia (4)"));
-    n.dialog->setSaveButtonEnabled(true);
-    n.dialog->setEnabledButtons(true);
-    for (QPushButton* button : buttons)
-        QVERIFY2(button->isEnabled() == (button == n.cancelButton()), qPrintable(button->objectName()));
+
+    QVERIFY(n.saveButton()->isEnabled());
+    n.saveButton()->click();
+    QVERIFY(n.dialog->isVisible());
+    const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    auto* logIn = boxes.at(0)->findChild<QPushButton*>(QStringLiteral("logInButton"));
+    QVERIFY(logIn);
+    QVERIFY(n.rig.requests(QStringLiteral("groups")).isEmpty());
+    logIn->click();
+    QTRY_VERIFY(!n.dialog->isVisible());
+    QCOMPARE(n.dialog->result(), int(QDialog::Accepted));
+    QTRY_COMPARE(n.rig.requests(QStringLiteral("groups")).size(), 1);
+    QCOMPARE(n.rig.requests(QStringLiteral("events")).size(), 1);
+    QCOMPARE(n.rig.requests(QStringLiteral("all_computers")).size(), 1);
+    // Magazyn left its group before the session ended.
+    QCOMPARE(firstGroup, QStringLiteral("Serwerownia (3)"));
+    const QString groups = n.rig.requests(QStringLiteral("groups")).first().payload();
+    QVERIFY(groups.contains(QStringLiteral("<computer_configId>1</computer_configId>")));
+    QVERIFY(!groups.contains(QStringLiteral("<computer_configId>2</computer_configId>")));
 }
 
 // Someone else asks for the configuration while an event is edited: the

@@ -1,5 +1,6 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/sessionstamp.h"
 #include "panel/logs/loggingconfigurationwindow.h"
 #include "panel/logs/upslogswindow.h"
 #include "tests/support/lxtest.h"
@@ -8,10 +9,10 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTranslator>
 
 namespace {
 // The UPS the dialog edits, as the main window hands it over.
@@ -62,21 +63,6 @@ struct Settings
     }
 };
 
-// Qt's own button texts in another language than the two the program knows.
-class OtherButtonTexts : public QTranslator
-{
-public:
-    OtherButtonTexts() { QCoreApplication::installTranslator(this); }
-    ~OtherButtonTexts() override { QCoreApplication::removeTranslator(this); }
-    QString translate(const char* context, const char* sourceText, const char*, int) const override
-    {
-        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(sourceText, "Cancel") == 0)
-            return QStringLiteral("Zrezygnuj");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
 // "D K C" with "-" for a box that is not ticked (or a button that is off).
 QString ticks(bool d, bool k, bool c)
 {
@@ -95,7 +81,10 @@ private slots:
     void tickingDoesNotOpenAViewer();
     void cancelSendsNothing_data();
     void cancelSendsNothing();
-    void logoutLeavesOnlyCancel();
+    void sessionEndedSaveOffersLogIn_data();
+    void sessionEndedSaveOffersLogIn();
+    void cancelAsksOnlyForWorkOfAnEndedSession_data();
+    void cancelAsksOnlyForWorkOfAnEndedSession();
     void viewersOpenWithTheirFirstPage_data();
     void viewersOpenWithTheirFirstPage();
 };
@@ -269,24 +258,99 @@ void TestLoggingConfigurationWindow::cancelSendsNothing()
     QVERIFY(s.rig.requests(QStringLiteral("change_log_config")).isEmpty());
 }
 
-void TestLoggingConfigurationWindow::logoutLeavesOnlyCancel()
+void TestLoggingConfigurationWindow::sessionEndedSaveOffersLogIn_data()
 {
-    OtherButtonTexts texts; // for as long as the dialog lives: a change of language retranslates
+    QTest::addColumn<bool>("logIn"); // the box's "Zaloguj", or its OK
+    QTest::newRow("logged in again") << true;
+    QTest::newRow("box closed") << false;
+}
+
+// The session ends while the administrator edits: OK stays, says why nothing
+// went out and offers the log-in; after it, what was typed is sent.
+void TestLoggingConfigurationWindow::sessionEndedSaveOffersLogIn()
+{
+    QFETCH(bool, logIn);
+    Settings s;
+    QVERIFY(s.start());
+    QObject door;
+    SessionStamp::setLogInDoor(&door, [&s] { s.rig.logIn(s.controller); });
+    s.dialog.setUpsConfiguration(record(true, QStringLiteral("7")));
+    s.dialog.show();
+    s.find<QSpinBox>("intervalSpinBox")->setValue(120);
+    s.controller.setPassword(QString());
+
+    QPushButton* ok = s.button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isEnabled());
+    ok->click();
+    const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0)->windowTitle(), QStringLiteral("Sesja zakończona"));
+    auto* logInButton = boxes.at(0)->findChild<QPushButton*>(QStringLiteral("logInButton"));
+    QVERIFY(logInButton);
+    QVERIFY(s.dialog.isVisible());
+    if (!logIn) {
+        boxes.at(0)->button(QMessageBox::Ok)->click();
+        QVERIFY(s.rig.waitForAllSent(s.controller));
+        QVERIFY(s.rig.requests(QStringLiteral("change_log_config")).isEmpty());
+        QVERIFY(s.dialog.isVisible());
+        return;
+    }
+    logInButton->click();
+    QTRY_VERIFY(!s.dialog.isVisible());
+    QCOMPARE(s.dialog.result(), int(QDialog::Accepted));
+    QTRY_COMPARE(s.rig.requests(QStringLiteral("change_log_config")).size(), 1);
+    QVERIFY(s.rig.requests(QStringLiteral("change_log_config"))
+                .first()
+                .payload()
+                .contains(QStringLiteral("<log_time_interval>120</log_time_interval>")));
+}
+
+void TestLoggingConfigurationWindow::cancelAsksOnlyForWorkOfAnEndedSession_data()
+{
+    QTest::addColumn<bool>("edited");    // a box ticked by the user
+    QTest::addColumn<bool>("ended");     // the session ended before Anuluj
+    QTest::addColumn<QString>("answer"); // to the question, when one comes
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("untouched, ended") << false << true << QString() << true;
+    QTest::newRow("edited, session on") << true << false << QString() << true;
+    QTest::newRow("edited, ended, No") << true << true << "no" << false;
+    QTest::newRow("edited, ended, Yes") << true << true << "yes" << true;
+}
+
+void TestLoggingConfigurationWindow::cancelAsksOnlyForWorkOfAnEndedSession()
+{
+    QFETCH(bool, edited);
+    QFETCH(bool, ended);
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
     Settings s;
     QVERIFY(s.start());
     s.dialog.setUpsConfiguration(record(true, QStringLiteral("7")));
     s.dialog.show();
-    s.controller.setPassword(QString());
-    emit s.relay.administratorLoggedOut();
+    if (edited)
+        QTest::mouseClick(s.find<QCheckBox>("messagesCheckBox"), Qt::LeftButton);
+    if (ended)
+        s.controller.setPassword(QString());
 
-    QPushButton* cancel = s.button(QDialogButtonBox::Cancel);
-    for (QPushButton* button : s.dialog.findChildren<QPushButton*>())
-        QCOMPARE(button->isEnabled(), button == cancel);
-    // The cancel button is told by its role: its text is whatever Qt's translation
-    // makes it, not a word a comparison of texts could look for.
-    QCOMPARE(cancel->text(), QStringLiteral("Zrezygnuj"));
-    cancel->click();
-    QVERIFY(!s.dialog.isVisible());
+    QSharedPointer<LxTest::SeenBox> seen;
+    bool defaultNo = false;
+    if (!answer.isEmpty()) {
+        seen = LxTest::answerNextDialog([&answer, &defaultNo](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            defaultNo = box->defaultButton() == box->button(QMessageBox::No);
+            box->button(answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+    }
+    s.button(QDialogButtonBox::Cancel)->click();
+    if (seen) {
+        QVERIFY(seen->seen);
+        QCOMPARE(seen->text, QStringLiteral("Sesja administratora zakończyła się, a zmiany wprowadzone w tym "
+                                            "oknie nie zostały wysłane. Czy na pewno chcesz je porzucić?"));
+        QVERIFY(defaultNo);
+    }
+    QCOMPARE(s.dialog.isVisible(), !closes);
     QVERIFY(s.rig.requests(QStringLiteral("change_log_config")).isEmpty());
 }
 

@@ -109,11 +109,7 @@ struct Fixture
         return true;
     }
     // As the window logs out: the session ends, then the relay tells the dialog.
-    void logOut()
-    {
-        controller.setPassword(QString());
-        emit relay.administratorLoggedOut();
-    }
+    void logOut() { controller.setPassword(QString()); }
     QComboBox* box(const char* name) const { return dialog.findChild<QComboBox*>(QLatin1String(name)); }
     QLineEdit* nameEdit() const { return dialog.findChild<QLineEdit*>(QStringLiteral("upsNameEdit")); }
     QPushButton* ok() const
@@ -196,7 +192,7 @@ private slots:
     void logoutDuringTheResetQuestionSendsNothing();
     void oneDevicePerClass_data();
     void oneDevicePerClass();
-    void logoutLocksOk();
+    void okAfterLogoutRefusesAndSaysWhy();
     void logInAgainTakesTheSessionUp_data();
     void logInAgainTakesTheSessionUp();
     void cancelSendsNothing();
@@ -737,7 +733,8 @@ void TestAddUpsWindow::oneDevicePerClass()
     QCOMPARE(f.sentNames(), (QStringList{request, "get_available_ports"}));
 }
 
-void TestAddUpsWindow::logoutLocksOk()
+// OK stays after the session ended: pressed, it sends nothing and says why.
+void TestAddUpsWindow::okAfterLogoutRefusesAndSaysWhy()
 {
     Fixture f;
     QVERIFY(f.start());
@@ -745,12 +742,13 @@ void TestAddUpsWindow::logoutLocksOk()
     f.typeName(QStringLiteral("Desk"));
     QVERIFY(f.ok()->isEnabled());
     f.logOut();
-    QVERIFY(!f.ok()->isEnabled());
-    f.typeName(QStringLiteral("Desk 2"));
-    QVERIFY(!f.ok()->isEnabled());
-    QTest::keyClick(&f.dialog, Qt::Key_Return);
-    f.dialog.accept();
+    QVERIFY(f.ok()->isEnabled());
+    f.ok()->click();
     QVERIFY(f.dialog.isVisible());
+    QCOMPARE(LxTest::takeMessageBoxes(),
+             (QList<LxTest::ShownBox>{{"Sesja zakończona",
+                                       "Sesja administratora zakończyła się, zmiany nie zostały wysłane. "
+                                       "Zaloguj się ponownie, aby je wysłać."}}));
     QCOMPARE(f.sentNames(), QStringList());
 }
 
@@ -772,11 +770,9 @@ void TestAddUpsWindow::logInAgainTakesTheSessionUp()
     f.choose("upsModelBox", QStringLiteral("PLOVER"));
     f.typeName(QStringLiteral("Desk"));
     f.logOut();
-    QVERIFY(!f.ok()->isEnabled());
     f.controller.setHost(host);
     f.rig.logIn(f.controller);
-    emit f.relay.administratorLoggedIn();
-    QCOMPARE(f.ok()->isEnabled(), sameHost);
+    QVERIFY(f.ok()->isEnabled());
     f.dialog.accept();
     QCOMPARE(f.dialog.isVisible(), !sameHost);
     f.controller.setHost(QStringLiteral("127.0.0.1"));

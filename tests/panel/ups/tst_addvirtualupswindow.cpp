@@ -120,7 +120,7 @@ private slots:
     void sends();
     void refusesNoUnit_data();
     void refusesNoUnit();
-    void logoutLocksOk();
+    void okAfterLogoutRefusesAndSaysWhy();
 };
 
 void TestAddVirtualUpsWindow::form()
@@ -363,7 +363,7 @@ void TestAddVirtualUpsWindow::refusesNoUnit()
     QCOMPARE(f.sent(edit ? QStringLiteral("change_ups") : QStringLiteral("set_new_ups")).name, QString());
 }
 
-void TestAddVirtualUpsWindow::logoutLocksOk()
+void TestAddVirtualUpsWindow::okAfterLogoutRefusesAndSaysWhy()
 {
     Fixture f;
     QVERIFY(f.connect());
@@ -372,11 +372,10 @@ void TestAddVirtualUpsWindow::logoutLocksOk()
     f.dialog.show();
     f.tick("7", true);
     QVERIFY(f.ok()->isEnabled());
-    // As the window logs out: the session ends, then the relay tells the dialog.
     f.controller.setPassword(QString());
-    emit f.relay.administratorLoggedOut();
-    QVERIFY(!f.ok()->isEnabled());
-    f.dialog.accept();
+    // OK stays: pressed, it sends nothing and says why.
+    QVERIFY(f.ok()->isEnabled());
+    f.ok()->click();
     QVERIFY(f.dialog.isVisible());
     QCOMPARE(LxTest::takeMessageBoxes().size(), 1); // the session has ended
     QCOMPARE(f.sent(QStringLiteral("set_new_ups")).name, QString());

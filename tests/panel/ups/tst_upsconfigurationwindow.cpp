@@ -94,12 +94,8 @@ struct Config
             entries.append({it.key(), it.value()});
         controller.handleReply(QString::fromUtf8(LxSim::ReplyBuilder::configuration(entries)));
     }
-    // As the window logs out: the session ends, then the relay tells the dialog.
-    void logOut()
-    {
-        controller.setPassword(QString());
-        emit relay.administratorLoggedOut();
-    }
+    // As the window logs out.
+    void logOut() { controller.setPassword(QString()); }
 
     QWidget* editor(const QString& key) const { return dialog.findChild<QWidget*>(key); }
     QButtonGroup* group(const QString& key) const { return dialog.findChild<QButtonGroup*>(key); }
@@ -242,7 +238,7 @@ private slots:
     void dhcpKeepsAddressFieldsOff();
     void saveChecksTheChangedParameter_data();
     void saveChecksTheChangedParameter();
-    void logoutDisablesSave();
+    void logoutKeepsSaveThatSaysWhy();
     void commandFlagsAskBeforeSave_data();
     void commandFlagsAskBeforeSave();
     void untouchedValuesGoBackAsReceived_data();
@@ -713,18 +709,18 @@ void TestUpsConfigurationWindow::saveChecksTheChangedParameter()
     QCOMPARE(c.dialog.isVisible(), !accepted);
 }
 
-void TestUpsConfigurationWindow::logoutDisablesSave()
+// Save stays after the log-out: pressed, it says why nothing is saved.
+void TestUpsConfigurationWindow::logoutKeepsSaveThatSaysWhy()
 {
     Config c;
     c.feed(mapOf(QStringLiteral("output_voltage=230|epo=0")));
-    QVERIFY(c.button(QDialogButtonBox::Save)->isEnabled());
     c.logOut();
-    QVERIFY(!c.button(QDialogButtonBox::Save)->isEnabled());
-    QVERIFY(c.button(QDialogButtonBox::Cancel)->isEnabled());
+    QVERIFY(c.button(QDialogButtonBox::Save)->isEnabled());
     QCOMPARE(c.enabledKeys(), (QStringList{"output_voltage", "epo"}));
-    // A later map while logged out builds nothing new and leaves Save off.
-    c.feed(mapOf(QStringLiteral("eco_mode=0")));
-    QVERIFY(!c.button(QDialogButtonBox::Save)->isEnabled());
+    c.button(QDialogButtonBox::Save)->click();
+    QCOMPARE(c.accepted.size(), 0);
+    QVERIFY(c.dialog.isVisible());
+    QCOMPARE(LxTest::takeMessageBoxes().size(), 1);
 }
 
 void TestUpsConfigurationWindow::commandFlagsAskBeforeSave_data()
@@ -972,8 +968,8 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn_data()
 }
 
 // The session ends while a question is open; the box that says so offers the
-// log-in, and after one on the same host the typed change is saved. After a
-// host change it never is.
+// log-in, and after one on the same host Save is pressed again and the typed
+// change is saved. After a host change it never is.
 void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
 {
     QFETCH(QString, logInHost);
@@ -986,7 +982,6 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
         ++logIns;
         s.c.controller.setHost(logInHost);
         s.c.controller.setPassword(hashPassword(QStringLiteral("Quillmarberon")));
-        emit s.c.relay.administratorLoggedIn();
     });
     s.c.set(QStringLiteral("shutdown_delay"), QStringLiteral("7"));
     Config* config = &s.c;
@@ -1000,7 +995,7 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
     s.save();
     QVERIFY(seen->seen);
     QCOMPARE(s.c.accepted.size(), 0);
-    QVERIFY(!s.c.button(QDialogButtonBox::Save)->isEnabled());
+    QVERIFY(s.c.button(QDialogButtonBox::Save)->isEnabled());
 
     const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
     QCOMPARE(boxes.size(), 1);
@@ -1009,13 +1004,15 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
     auto* logIn = boxes.at(0)->findChild<QPushButton*>(QStringLiteral("logInButton"));
     QVERIFY(logIn);
     QCOMPARE(logIn->text(), QStringLiteral("Zaloguj"));
+    // Save pressed again asks its question again.
+    if (sameHost)
+        answerInTurn({QMessageBox::Yes});
     logIn->click();
     QTRY_COMPARE(logIns, 1);
-    QVERIFY(s.c.dialog.isVisible());
     QCOMPARE(s.c.dialog.changedParameter().first, QStringLiteral("shutdown_delay"));
 
     if (!sameHost) {
-        QVERIFY(!s.c.button(QDialogButtonBox::Save)->isEnabled());
+        QVERIFY(s.c.dialog.isVisible());
         QVERIFY(!s.c.dialog.session().confirmCurrent());
         QCOMPARE(LxTest::takeMessageBoxes(),
                  (QList<LxTest::ShownBox>{
@@ -1026,10 +1023,10 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
         QCOMPARE(s.sentConfigurations(), QList<Map>());
         return;
     }
-    QVERIFY(s.c.button(QDialogButtonBox::Save)->isEnabled());
-    answerInTurn({QMessageBox::Yes});
-    s.save();
-    QCOMPARE(s.c.accepted.size(), 1);
+    QTRY_COMPARE(s.c.accepted.size(), 1);
+    // As the window sends what the dialog accepted.
+    QVERIFY(s.c.dialog.session().isCurrent());
+    s.c.controller.setUpsConfiguration(s.c.dialog.currentConfiguration());
     const QList<Map> sent = s.sentConfigurations();
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).value(QStringLiteral("shutdown_delay")), QStringLiteral("7"));

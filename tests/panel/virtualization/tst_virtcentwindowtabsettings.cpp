@@ -302,9 +302,10 @@ void TestVirtCentWindowTabSettings::saveLostInARestart_data()
                               << "settings_wait" << setSettings;
 }
 
-// The service restarts while a save is out: its answer never comes. The group
-// comes back after the wait and says so. The restart ended the administrator's
-// session, so once the service is back a save is refused, and said so.
+// The service restarts while a save is out: its answer never comes. The user is
+// told the save may not have been stored; the group comes back after the wait
+// and says so. The restarted service still holds the administrator's password,
+// so the session goes on and the next save is sent.
 void TestVirtCentWindowTabSettings::saveLostInARestart()
 {
     QFETCH(QString, button);
@@ -322,6 +323,9 @@ void TestVirtCentWindowTabSettings::saveLostInARestart()
     save->click();
     QVERIFY(!save->isEnabled());
     QVERIFY(answerWait->isWaiting());
+    // The connection ends before the service read the save: the user is told.
+    QTRY_COMPARE(LxTest::visibleMessageBoxes().size(), 1);
+    QCOMPARE(LxTest::takeMessageBoxes().first().title, QStringLiteral("Zmiany mogły nie zostać zapisane"));
 
     auto seen = LxTest::answerNextMessageBox(QMessageBox::Ok);
     answerWait->expireNow();
@@ -337,16 +341,12 @@ void TestVirtCentWindowTabSettings::saveLostInARestart()
     s.vc.controller.setTiming(timing);
     QTRY_VERIFY_WITH_TIMEOUT(connected.count() > 0, 20000);
 
+    QTRY_VERIFY_WITH_TIMEOUT(s.vc.controller.session()->isConfirmed(), 20000);
     QVERIFY(s.vc.settle());
     save->click();
-    QCOMPARE(LxTest::takeMessageBoxes(),
-             (QList<LxTest::ShownBox>{{"Sesja zakończona",
-                                       "Sesja administratora zakończyła się, zmiany nie "
-                                       "zostały wysłane. Zaloguj się ponownie, aby je wysłać."}}));
-    QVERIFY(save->isEnabled());
-    QVERIFY(!answerWait->isWaiting());
-    QVERIFY(s.vc.settle());
-    QCOMPARE(s.vc.count(request), 0);
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+    QVERIFY(s.vc.waitForAllSent());
+    QCOMPARE(s.vc.count(request), 1);
 }
 
 LX_TEST_MAIN(TestVirtCentWindowTabSettings)

@@ -4,6 +4,7 @@
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/screenfit.h"
+#include "panel/base/sessionstamp.h"
 #include "panel/virtualization/virtcentwindowtabhosts.h"
 #include "panel/virtualization/virtcentwindowtabsettings.h"
 #include "panel/virtualization/virtcentwindowtabvirtualization.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -104,6 +106,8 @@ private slots:
     void startupRequestsInOrder();
     void closeButtonAccepts();
     void endsWithTheSession();
+    void boxOpenWhenTheSessionEndsCloses_data();
+    void boxOpenWhenTheSessionEndsCloses();
     void takenUpAfterLogIn_data();
     void takenUpAfterLogIn();
     void readableAtItsOpeningSize();
@@ -177,12 +181,53 @@ void TestVirtualizationCenterWindow::closeButtonAccepts()
 }
 
 // The service restarts: the main window logs the administrator out (its
-// password is gone from the controller) and tells the open centre. The centre
-// polls no more, offers nothing to send, and asks nothing once the service is
-// back, not even for replies that were on their way.
+// password is gone from the controller). The centre polls no more, sends
+// nothing, and asks nothing once the service is back, not even for replies
+// that were on their way.
+void TestVirtualizationCenterWindow::boxOpenWhenTheSessionEndsCloses_data()
+{
+    QTest::addColumn<QString>("wait"); // the tab's wait that runs out and opens the box
+    QTest::addColumn<bool>("escape");  // closed with Escape, or with its OK
+    for (const char* wait : {"run_wait", "settings_wait"}) {
+        QTest::addRow("%s, OK", wait) << wait << false;
+        QTest::addRow("%s, Escape", wait) << wait << true;
+    }
+}
+
+// A result box of a tab is open when the session ends: its own OK and Escape
+// still close it.
+void TestVirtualizationCenterWindow::boxOpenWhenTheSessionEndsCloses()
+{
+    QFETCH(QString, wait);
+    QFETCH(bool, escape);
+    LxTest::ModalWatchdog watchdog;
+    VcRig vc;
+    QVERIFY(vc.start());
+    Window w(vc);
+    QVERIFY(w.ready());
+    bool usable = false;
+    QPointer<QWidget> shown;
+    const auto seen = LxTest::answerNextDialog([&](QWidget* box) {
+        shown = box;
+        vc.controller.setPassword(QString());
+        usable = box->isEnabled() && qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->isEnabled();
+        if (escape) {
+            box->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    });
+    w.widget<AnswerWait>(qPrintable(wait))->expireNow();
+    QVERIFY(seen->seen);
+    QCOMPARE(seen->text, QStringLiteral("Usługa nie odpowiedziała na czas."));
+    QVERIFY(usable);
+    QVERIFY(!shown || !shown->isVisible());
+}
+
 // A log-in after the session ended under the open centre: on the same host the
-// centre is usable again and starts over as it opened; after a host change it
-// stays read only and asks nothing.
+// centre starts over as it opened; after a host change it asks nothing.
 void TestVirtualizationCenterWindow::takenUpAfterLogIn_data()
 {
     QTest::addColumn<bool>("sameHost");
@@ -198,7 +243,6 @@ void TestVirtualizationCenterWindow::takenUpAfterLogIn()
     Window w(vc);
     QTRY_VERIFY(w.button("btn_master_shutdown_delay_save")->isEnabled());
     vc.controller.setPassword(QString());
-    emit w.relay.administratorLoggedOut();
     QVERIFY(!w.poll()->isActive());
     if (!sameHost) {
         // The same service under another name is another host to the link.
@@ -207,7 +251,6 @@ void TestVirtualizationCenterWindow::takenUpAfterLogIn()
     // Forget what was sent before the log-in.
     QVERIFY(vc.settle());
     vc.controller.setPassword(vc.rig.world.adminDigest());
-    emit w.relay.administratorLoggedIn();
     if (sameHost) {
         QVERIFY(w.poll()->isActive());
         QTRY_VERIFY(w.button("btn_master_shutdown_delay_save")->isEnabled());
@@ -217,7 +260,6 @@ void TestVirtualizationCenterWindow::takenUpAfterLogIn()
     } else {
         QVERIFY(vc.settle());
         QVERIFY(!w.poll()->isActive());
-        QVERIFY(!w.window.settingsTab()->isEnabled());
         QCOMPARE(vc.count(QStringLiteral("get_virtualization_center_settings")), 0);
     }
 }
@@ -235,22 +277,22 @@ void TestVirtualizationCenterWindow::endsWithTheSession()
     QVERIFY(vc.waitFor(QStringLiteral("get_virtualization_center_host_list")));
 
     vc.controller.setPassword(QString());
-    emit w.relay.administratorLoggedOut();
     // Forget what was sent before the log-out.
     QVERIFY(vc.settle());
     QVERIFY(!w.poll()->isActive());
-    QStringList usable;
-    QList<QWidget*> inTabs = w.window.settingsTab()->findChildren<QWidget*>() +
-                             w.window.hostsTab()->findChildren<QWidget*>() +
-                             w.window.virtualizationTab()->findChildren<QWidget*>();
-    for (QWidget* widget : inTabs) {
-        const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
-                             qobject_cast<QComboBox*>(widget);
-        if (control && widget->isEnabled() && widget->objectName() != QLatin1String("btn_close"))
-            usable.append(widget->objectName());
-    }
-    QVERIFY2(usable.isEmpty(), qPrintable(usable.join(QLatin1Char(' '))));
-    QVERIFY(w.window.findChild<QPushButton*>(QStringLiteral("btn_close"))->isEnabled());
+    // What is pressed now sends nothing, says why and offers the log-in.
+    QObject door;
+    SessionStamp::setLogInDoor(&door, [] {});
+    QPushButton* save = w.button("btn_master_shutdown_delay_save");
+    QVERIFY(save->isEnabled());
+    save->click();
+    const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->windowTitle(), QStringLiteral("Sesja zakończona"));
+    QVERIFY(boxes.first()->findChild<QPushButton*>(QStringLiteral("logInButton")));
+    LxTest::closeAllMessageBoxes();
+    QVERIFY(vc.settle());
+    QCOMPARE(vc.count(QStringLiteral("set_virtualization_center_settings")), 0);
 
     QSignalSpy lists(&vc.controller, &Luminorix::UpsSocketController::virtualizationCenterHostListReceived);
     QTRY_VERIFY(lists.count() >= 1);

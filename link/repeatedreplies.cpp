@@ -40,6 +40,15 @@ RepeatedReplies::Kind RepeatedReplies::kindOf(const QByteArray& plain)
     return None;
 }
 
+QByteArray RepeatedReplies::rootName(Kind kind)
+{
+    for (const Root& root : kRoots) {
+        if (root.kind == kind)
+            return QByteArray(root.name);
+    }
+    return QByteArray();
+}
+
 RepeatedReplies::Kind RepeatedReplies::repeatOf(const QByteArray& cipherText, QVariant* value) const
 {
     for (const Entry& entry : entries) {

@@ -25,6 +25,8 @@ public:
 
     // The kind of a reply by the root element its plain text starts with.
     static Kind kindOf(const QByteArray& plain);
+    // The root element of a reply of `kind`; empty for None.
+    static QByteArray rootName(Kind kind);
 
     // The kind whose remembered reply `cipherText` repeats, or None; `value`
     // then gets what was read from it.

@@ -9,12 +9,13 @@
 namespace Luminorix {
 
 ServiceConnection::ServiceConnection(quint16 port, QObject* parent)
-    : QObject(parent), liveness(named(new ConnectionLiveness(this), "liveness")), servicePort(port),
-      reconnectMs(ConnectionTiming().reconnectMs), tcp(new LuminorixSocket(nullptr))
+    : QObject(parent), socket(new LuminorixSocket(nullptr)),
+      liveness(named(new ConnectionLiveness(this), "liveness")), servicePort(port),
+      reconnectMs(ConnectionTiming().reconnectMs)
 {
-    connect(tcp, &QAbstractSocket::connected, this, &ServiceConnection::connected);
-    connect(tcp, &QAbstractSocket::disconnected, this, &ServiceConnection::disconnected);
-    connect(tcp, &QAbstractSocket::errorOccurred, this, &ServiceConnection::error);
+    connect(socket, &QAbstractSocket::connected, this, &ServiceConnection::connected);
+    connect(socket, &QAbstractSocket::disconnected, this, &ServiceConnection::disconnected);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &ServiceConnection::error);
     connect(liveness, &ConnectionLiveness::silent, this, &ServiceConnection::silent);
 }
 
@@ -22,10 +23,10 @@ ServiceConnection::~ServiceConnection()
 {
     // Closing would re-enter disconnected() and start a new reconnect cycle
     // on a half-destroyed object.
-    tcp->disconnect();
-    if (tcp->isOpen())
-        tcp->close();
-    delete tcp;
+    socket->disconnect();
+    if (socket->isOpen())
+        socket->close();
+    delete socket;
     delete reconnectTimer;
 }
 
@@ -57,11 +58,6 @@ void ServiceConnection::setTiming(const ConnectionTiming& timing)
     liveness->setTiming(timing);
 }
 
-LuminorixSocket* ServiceConnection::socket() const
-{
-    return tcp;
-}
-
 bool ServiceConnection::isOpen() const
 {
     return liveness->isOpen();
@@ -75,13 +71,13 @@ bool ServiceConnection::isReconnecting() const
 void ServiceConnection::drop()
 {
     deferNextAttempt = false;
-    switch (tcp->state()) {
+    switch (socket->state()) {
     case QAbstractSocket::HostLookupState:
     case QAbstractSocket::ConnectingState:
         // disconnectFromHost() would only note a close for when the attempt
         // succeeds, leaving it to run against the old host until the system
         // gives up on it.
-        tcp->abort();
+        socket->abort();
         if (reconnectTimer)
             resumeReconnecting();
         break;
@@ -91,17 +87,17 @@ void ServiceConnection::drop()
         break;
     default:
         dropRequested = true;
-        tcp->disconnectFromHost();
+        socket->disconnectFromHost();
         break;
     }
 }
 
 void ServiceConnection::abortForBadData()
 {
-    if (tcp->state() == QAbstractSocket::UnconnectedState)
+    if (socket->state() == QAbstractSocket::UnconnectedState)
         return;
     deferNextAttempt = true;
-    tcp->abort();
+    socket->abort();
 }
 
 void ServiceConnection::startReconnecting()
@@ -139,9 +135,9 @@ void ServiceConnection::tryToConnect()
 {
     // A tick while an attempt is pending (or while connected) changes nothing;
     // connectToHost() on such a socket would only warn.
-    if (tcp->state() != QAbstractSocket::UnconnectedState)
+    if (socket->state() != QAbstractSocket::UnconnectedState)
         return;
-    tcp->connectToService(serviceHost, servicePort);
+    socket->connectToService(serviceHost, servicePort);
 }
 
 void ServiceConnection::connected()
@@ -200,7 +196,7 @@ void ServiceConnection::silent(bool answered, int waitedMs)
     dropRequested = false;
     // Not again at once: a hung service still takes connections and says nothing.
     deferNextAttempt = true;
-    tcp->abort();
+    socket->abort();
     const QPointer<ServiceConnection> self(this);
     emit failed();
     if (self)

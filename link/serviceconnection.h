@@ -24,6 +24,8 @@ public:
     explicit ServiceConnection(quint16 port, QObject* parent = nullptr);
     ~ServiceConnection() override;
 
+    // The connection's socket, which the controller reads and writes.
+    LuminorixSocket* const socket;
     // Whether the connection is alive: the controller tells it of each request
     // and reply, and its silence ends the connection.
     ConnectionLiveness* const liveness;
@@ -34,7 +36,6 @@ public:
     quint16 port() const;
     void setTiming(const ConnectionTiming& timing);
 
-    LuminorixSocket* socket() const;
     // connected() ran and the loss is not yet handled.
     bool isOpen() const;
     bool isReconnecting() const;
@@ -75,7 +76,6 @@ private:
     QString serviceHost = QStringLiteral("127.0.0.1");
     quint16 servicePort;
     int reconnectMs;
-    LuminorixSocket* tcp;
     QTimer* reconnectTimer = nullptr;
     bool deferNextAttempt = false;
     bool dropRequested = false; // drop(), not a failure

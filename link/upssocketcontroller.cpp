@@ -17,36 +17,13 @@
 
 namespace Luminorix {
 
-namespace {
-// The reply a repeat stands for, as the read receipts know it.
-QByteArray repeatedReplyName(RepeatedReplies::Kind kind)
-{
-    switch (kind) {
-    case RepeatedReplies::DeviceState:
-        return QByteArrayLiteral("ups_device_state");
-    case RepeatedReplies::Configuration:
-        return QByteArrayLiteral("ups_configuration");
-    case RepeatedReplies::StatusList:
-        return QByteArrayLiteral("ups_current_status_list");
-    case RepeatedReplies::HostList:
-        return QByteArrayLiteral("virtualization_center_host_list");
-    case RepeatedReplies::HostVms:
-        return QByteArrayLiteral("virtualization_center_hostvmsinfo");
-    case RepeatedReplies::None:
-        break;
-    }
-    return QByteArray();
-}
-} // namespace
-
 UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
 {
     registerLinkMetaTypes();
     adminSession = new AdminSession(this);
     connection = named(new ServiceConnection(port, this), "connection");
-    serviceSocket = connection->socket();
     readReceipts = named(new ReadReceipts(this), "readReceipts");
-    connect(serviceSocket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
+    connect(connection->socket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
     connect(connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
@@ -118,10 +95,9 @@ UpsSocketController::~UpsSocketController()
 {
     // The connection goes first: closing its socket must not reach this half-destroyed object.
     connection->disconnect(this);
-    serviceSocket->disconnect(this);
+    connection->socket->disconnect(this);
     delete connection;
     connection = nullptr;
-    serviceSocket = nullptr;
     delete pollTimer;
     pollTimer = nullptr;
 }
@@ -211,7 +187,7 @@ bool UpsSocketController::isReconnecting() const
 
 LuminorixSocket* UpsSocketController::socket() const
 {
-    return serviceSocket;
+    return connection->socket;
 }
 
 const ConnectionLiveness* UpsSocketController::liveness() const
@@ -348,8 +324,8 @@ void UpsSocketController::writeBatch()
     if (batch.isEmpty())
         return;
     const QByteArray frames = std::exchange(batch, QByteArray());
-    const qint64 written = serviceSocket->write(frames);
-    serviceSocket->flush();
+    const qint64 written = connection->socket->write(frames);
+    connection->socket->flush();
     if (written != frames.size())
         qWarning("UpsSocketController: requests not written whole (%lld of %d bytes)", written,
                  frames.size());
@@ -365,7 +341,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     }
     if (sendObserver)
         sendObserver(text);
-    if (serviceSocket->state() != QAbstractSocket::ConnectedState) {
+    if (connection->socket->state() != QAbstractSocket::ConnectedState) {
         // Once per disconnection: a dialog or a tick may go on asking meanwhile.
         if (!dropWarned)
             qWarning("UpsSocketController: not connected, request dropped");
@@ -379,8 +355,8 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         readReceipts->sent(ConnectionLiveness::rootName(text));
         return true;
     }
-    const qint64 written = serviceSocket->write(frame);
-    serviceSocket->flush();
+    const qint64 written = connection->socket->write(frame);
+    connection->socket->flush();
     if (written != frame.size()) {
         qWarning("UpsSocketController: request not written whole (%lld of %d bytes)", written, frame.size());
         return false;
@@ -392,7 +368,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
 
 void UpsSocketController::readMessages()
 {
-    readMessagesFrom(*serviceSocket);
+    readMessagesFrom(*connection->socket);
 }
 
 void UpsSocketController::readMessagesFrom(QIODevice& device)
@@ -418,7 +394,7 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
             if (!alive)
                 return;
             connection->liveness->replyReceived(QByteArray());
-            readReceipts->answered(repeatedReplyName(repeated));
+            readReceipts->answered(RepeatedReplies::rootName(repeated));
             continue;
         }
         const QByteArray plain = decryptMessageBytes(cipherText, kMaxReplyBytes);

@@ -251,7 +251,6 @@ private:
     // The session the requests now being made belong to; 0 outside sendAsAdministrator.
     AdminSession::Stamp requestStamp = 0;
     bool requestRefused = false;
-    LuminorixSocket* serviceSocket = nullptr;
     QTimer* pollTimer = nullptr;
     int pollCounter = 3;
     Timing intervals;

@@ -399,7 +399,8 @@ void NetworkConfigurationWindow::sendNetclientPassRequest()
     if (!passwordChangeWindow || !item)
         return;
     controller->getNetClientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)}});
-    controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, passwordChangeWindow);
+    controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, passwordChangeWindow,
+                                   QString(), item->text(AddressColumn));
 }
 
 void NetworkConfigurationWindow::takeConfirmedComputer()

@@ -233,7 +233,7 @@ void TestConnectionLiveness::connectionCycle()
         QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 2, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(peer.connections(), 2, 30000);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(connection.socket()->state(), QAbstractSocket::UnconnectedState, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(connection.socket->state(), QAbstractSocket::UnconnectedState, 30000);
         QCOMPARE(peer.connections(), 1);
     }
 }

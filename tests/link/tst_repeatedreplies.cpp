@@ -88,6 +88,11 @@ void TestRepeatedReplies::kindOf()
     QFETCH(QByteArray, plain);
     QFETCH(int, kind);
     QCOMPARE(int(RepeatedReplies::kindOf(plain)), kind);
+    // The name a repeat stands for, as the read receipts count it.
+    const QByteArray root = RepeatedReplies::rootName(RepeatedReplies::Kind(kind));
+    QCOMPARE(root.isEmpty(), kind == RepeatedReplies::None);
+    if (!root.isEmpty())
+        QCOMPARE(plain.mid(1, root.size()), root);
 }
 
 // The centre asks for one host's VMs after another: each host's last reply stays;

@@ -77,6 +77,8 @@ private slots:
     void strayConfirmationKeepsCredential();
     void confirmationAfterTheSessionKeepsCredential_data();
     void confirmationAfterTheSessionKeepsCredential();
+    void lateConfirmationSwitchesTheDigest_data();
+    void lateConfirmationSwitchesTheDigest();
     void netclient_data();
     void netclient();
     void cancel();
@@ -276,6 +278,52 @@ void TestPasswordChangeWindow::confirmationAfterTheSessionKeepsCredential()
     QCOMPARE(c.controller.password(), next);
     QCOMPARE(c.controller.session()->isActive(), !next.isEmpty());
     takeMessageBoxes();
+}
+
+void TestPasswordChangeWindow::lateConfirmationSwitchesTheDigest_data()
+{
+    QTest::addColumn<bool>("closed"); // the dialog was closed and deleted before the confirmation
+    QTest::newRow("dialog still open") << false;
+    QTest::newRow("dialog closed") << true;
+}
+
+// The confirmation comes after the dialog's own wait said the password may have
+// been changed: the panel still switches to the new digest, and the "may have"
+// box gives way to the one that says it was changed.
+void TestPasswordChangeWindow::lateConfirmationSwitchesTheDigest()
+{
+    QFETCH(bool, closed);
+    Luminorix::UpsSocketController controller;
+    DialogRelay relay;
+    auto* dialog = new PasswordChangeWindow(QStringLiteral("127.0.0.1"), &loggedIn(controller));
+    connectToService(dialog, &controller, relay);
+    dialog->show();
+    dialog->findChild<QLineEdit*>(QStringLiteral("passEdit"))->setText(adminPassword);
+    dialog->findChild<QLineEdit*>(QStringLiteral("newPassEdit"))->setText(QStringLiteral("nowe"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("newPassRepeatedEdit"))->setText(QStringLiteral("nowe"));
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    LxTest::pairedReply(controller, Luminorix::AskedQuestions::AdministratorPassword,
+                        [&] { emit controller.adminPassFromConfig(hashPassword(adminPassword)); });
+    dialog->findChild<AnswerWait*>(QStringLiteral("changeWait"))->expireNow();
+    QCOMPARE(LxTest::visibleMessageBoxes().size(), 1);
+    QCOMPARE(LxTest::visibleMessageBoxes().first()->text(),
+             QStringLiteral("Usługa nie potwierdziła zmiany hasła. Hasło mogło zostać zmienione mimo to."));
+    if (closed) {
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(!dialog->isVisible());
+        delete dialog;
+    }
+    QCOMPARE(controller.password(), hashPassword(adminPassword));
+
+    LxTest::pairedReply(controller, Luminorix::AskedQuestions::PasswordChanged,
+                        [&] { emit controller.passwordChanged(); });
+    QCOMPARE(controller.password(), hashPassword(QStringLiteral("nowe")));
+    QVERIFY(controller.session()->isActive());
+    QCOMPARE(takeMessageBoxes(), (QList<ShownBox>{{"Zmiana hasła", "Hasło zostało zmienione"}}));
+    if (!closed) {
+        QVERIFY(!dialog->isVisible());
+        delete dialog;
+    }
 }
 
 void TestPasswordChangeWindow::netclient_data()

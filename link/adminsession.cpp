@@ -8,6 +8,7 @@ void AdminSession::begin(const QString& digest)
 {
     ++epoch;
     active = true;
+    held = false;
     currentDigest = digest;
     emit begun();
 }
@@ -19,7 +20,31 @@ void AdminSession::end()
         return;
     ++epoch;
     active = false;
+    held = false;
     emit ended();
+}
+
+void AdminSession::hold()
+{
+    held = active;
+}
+
+void AdminSession::confirm()
+{
+    held = false;
+}
+
+void AdminSession::endForOtherPassword()
+{
+    if (!active)
+        return;
+    end();
+    emit endedByOtherPassword();
+}
+
+bool AdminSession::isConfirmed() const
+{
+    return active && !held;
 }
 
 bool AdminSession::isActive() const

@@ -59,7 +59,7 @@ public:
         KindCount
     };
 
-    static constexpr qint64 kLostAfterMs = ConnectionTiming().busyMs;
+    static constexpr qint64 kLostAfterMs = ConnectionTiming::kBusyBoundMs;
 
     AskedQuestions();
 

@@ -5,26 +5,44 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace Luminorix {
 
 namespace {
-// A long job and the reply that answers it.
+// A request that does a job, the reply that ends it, and the element of the
+// request that carries the time-out the service keeps for the remote side.
 struct Job
 {
     const char* request;
     const char* reply;
-    int ConnectionTiming::*waitMs;
+    const char* sentTimeout = nullptr;
 };
 
+// Every request whose answer waits on something beyond the service itself.
+// The rest the service answers from what it holds, within the silence.
 const Job jobs[] = {
-    {"set_virtualization_center_test_esxisshhost", "virtualization_center_test_esxisshhost_result",
-     &ConnectionTiming::hostTestMs},
-    {"set_virtualization_center_action_run", "virtualization_center_action_run_result",
-     &ConnectionTiming::actionRunMs},
-    {"smtp2_send_test_mail", "smtp2_test_status", &ConnectionTiming::smtpTestMs},
-    {"get_netclient_pass", "netclient_password", &ConnectionTiming::netclientPasswordMs},
+    // The virtualization centre reaches its hosts.
+    {"set_virtualization_center_add_new_esxisshhost", "virtualization_center_add_new_host_result"},
+    {"get_virtualization_center_esxisshhost_details", "virtualization_center_esxisshhost_details"},
+    {"set_virtualization_center_edit_host", "virtualization_center_edit_host_result"},
+    {"get_virtualization_center_hostvmsinfo", "virtualization_center_hostvmsinfo"},
+    {"get_virtualization_center_host_management", "virtualization_center_host_management"},
+    {"set_virtualization_center_host_management", "virtualization_center_set_host_management_result"},
+    {"set_virtualization_center_test_esxisshhost", "virtualization_center_test_esxisshhost_result"},
+    {"set_virtualization_center_action_run", "virtualization_center_action_run_result"},
+    // The mail server, for as long as the user let it take.
+    {"smtp2_send_test_mail", "smtp2_test_status", "smtp2_timeout"},
+    // A networked computer.
+    {"get_netclient_pass", "netclient_password"},
+    {"change_netclient_password", "netclient_password_changed"},
+    // The stores the service reads: groups and events come before the computers.
+    {"get_network_configuration", "all_computers"},
+    {"get_ups_logs", "ups_logs"},
 };
+
+// So many jobs left unanswered mean a service that drops them, not one at work.
+constexpr int kMostOwed = 64;
 
 const Job* jobOf(const QByteArray& request)
 {
@@ -33,6 +51,20 @@ const Job* jobOf(const QByteArray& request)
             return &job;
     }
     return nullptr;
+}
+
+// The whole number in the element `name` of `text`; 0 when there is none.
+int elementNumber(const QByteArray& text, const char* name)
+{
+    const QByteArray open = '<' + QByteArray(name) + '>';
+    const int at = text.indexOf(open);
+    if (at < 0)
+        return 0;
+    const int from = at + open.size();
+    const int end = text.indexOf('<', from);
+    bool ok = false;
+    const int value = text.mid(from, end < 0 ? -1 : end - from).trimmed().toInt(&ok);
+    return ok && value > 0 ? value : 0;
 }
 
 // An SMTP test reports "busy" before its result: the job goes on.
@@ -71,6 +103,7 @@ void ConnectionLiveness::open()
     connectionOpen = true;
     answered = false;
     busyUntil = 0;
+    lastReplyAt = clock.elapsed();
     owed.clear();
     timer->start(rules.answerMs);
 }
@@ -97,14 +130,18 @@ void ConnectionLiveness::requestSent(const QByteArray& text)
 {
     if (!connectionOpen)
         return;
-    if (const Job* job = jobOf(rootName(text)))
-        owed.append({job->reply, clock.elapsed() + rules.*job->waitMs});
+    if (const Job* job = jobOf(rootName(text))) {
+        if (owed.size() >= kMostOwed)
+            owed.removeFirst();
+        owed.append({job->reply, clock.elapsed(), jobWaitMs(text)});
+    }
     arm();
 }
 
 void ConnectionLiveness::replyReceived(const QByteArray& plain)
 {
     answered = true;
+    lastReplyAt = clock.elapsed();
     // Only a complete reply stops it, so a service that takes requests and
     // stays silent, or answers with a frame that never ends, is found out.
     timer->stop();
@@ -117,11 +154,9 @@ void ConnectionLiveness::replyReceived(const QByteArray& plain)
         std::find_if(owed.begin(), owed.end(), [&name](const OwedJob& o) { return o.reply == name; });
     if (job == owed.end())
         return;
-    if (name == "smtp2_test_status" && isProgressReport(plain)) {
-        const Job* kind = jobOf("smtp2_send_test_mail");
-        job->deadline = clock.elapsed() + rules.*kind->waitMs;
+    // A progress report counts as a reply and leaves the job owed.
+    if (name == "smtp2_test_status" && isProgressReport(plain))
         return;
-    }
     owed.erase(job);
 }
 
@@ -135,10 +170,17 @@ int ConnectionLiveness::owedJobs() const
     return owed.size();
 }
 
-int ConnectionLiveness::jobWaitMs(const QByteArray& request) const
+int ConnectionLiveness::jobWaitMs(const QByteArray& text) const
 {
-    const Job* job = jobOf(request);
-    return job ? rules.*job->waitMs : 0;
+    const Job* job = jobOf(rootName(text));
+    if (!job)
+        return 0;
+    if (!job->sentTimeout)
+        return rules.busyMs;
+    // Once the time-out is over the service gives up on the remote side and
+    // answers as it answers anything.
+    const qint64 sent = qint64(elementNumber(text, job->sentTimeout)) * rules.sentSecondMs + rules.silenceMs;
+    return int(qMin<qint64>(qMax<qint64>(rules.busyMs, sent), std::numeric_limits<int>::max()));
 }
 
 void ConnectionLiveness::arm()
@@ -150,12 +192,17 @@ void ConnectionLiveness::arm()
 qint64 ConnectionLiveness::excusedUntil()
 {
     const qint64 now = clock.elapsed();
-    owed.erase(
-        std::remove_if(owed.begin(), owed.end(), [now](const OwedJob& o) { return o.deadline <= now; }),
-        owed.end());
     qint64 until = busyUntil > now ? busyUntil : 0;
-    for (const OwedJob& o : owed)
-        until = qMax(until, o.deadline);
+    if (!owed.isEmpty()) {
+        int allowanceMs = 0;
+        for (const OwedJob& o : owed)
+            allowanceMs = qMax(allowanceMs, o.allowanceMs);
+        const qint64 jobUntil = qMax(owed.first().sentAt, lastReplyAt) + allowanceMs;
+        if (jobUntil > now)
+            until = qMax(until, jobUntil);
+        else
+            owed.clear(); // a service this silent is working on none of them
+    }
     return until;
 }
 

@@ -13,8 +13,15 @@ namespace Luminorix {
 
 // Whether the one connection to the service is alive. A connection that
 // answers, however slowly, is; so is one whose service owes the answer to a
-// long job or has said it is busy. Only silence beyond that is a lost
-// connection, reported once through silent().
+// job (a request that reaches a remote host, a mail server, a networked
+// computer or the logs) or has said it is busy. Only silence beyond that is a
+// lost connection, reported once through silent().
+//
+// The service works one request at a time: while it owes a job it answers
+// nothing else. So its silence, counted from its last reply or from the
+// sending of the oldest job owed, whichever is later, is excused up to the
+// longest allowance among the jobs owed. Later jobs queue behind the first and
+// do not put the loss off further.
 class ConnectionLiveness : public QObject
 {
     Q_OBJECT
@@ -40,10 +47,12 @@ public:
 
     // The service said it is busy and has not yet said it is ready.
     bool isBusy() const;
-    // Long jobs whose answer is still owed.
+    // Jobs whose answer is still owed.
     int owedJobs() const;
-    // How long the panel waits for the answer to `request`; 0 when that is no long job.
-    int jobWaitMs(const QByteArray& request) const;
+    // How long the service's silence is excused while it owes the answer to the
+    // request `text` (the whole request, whose time-out counts); 0 when that
+    // request is no job. A dialog's wait for the answer is never longer.
+    int jobWaitMs(const QByteArray& text) const;
 
     // The name of the root element of a request or reply text.
     static QByteArray rootName(const QByteArray& text);
@@ -57,7 +66,8 @@ private:
     struct OwedJob
     {
         QByteArray reply;
-        qint64 deadline = 0;
+        qint64 sentAt = 0;
+        int allowanceMs = 0;
     };
 
     void arm();
@@ -71,6 +81,7 @@ private:
     bool connectionOpen = false;
     bool answered = false;
     qint64 busyUntil = 0;
+    qint64 lastReplyAt = 0;
     QVector<OwedJob> owed;
 };
 

@@ -6,6 +6,11 @@ namespace Luminorix {
 // the defaults; tests shorten them.
 struct ConnectionTiming
 {
+    // The longest a working service may stay silent: after "busy" and before
+    // "ready", or while it owes the answer to a job. Every wait for a slow
+    // service (the link's, a dialog's, the reply pairing's) rests on it.
+    static constexpr int kBusyBoundMs = 120000;
+
     int reconnectMs = 5000;
     int pollMs = 1000;
     int startupPauseMs = 200;
@@ -19,16 +24,11 @@ struct ConnectionTiming
     // is shown lost within 20 s. Bytes of a reply still coming do not count: a
     // reply that never ends is silence too.
     int silenceMs = 15000;
-    // After "busy" and before "ready" the service is at work, not hung; it is
-    // given this long before its silence counts again.
-    int busyMs = 120000;
-    // A service that works one request at a time says nothing while it runs a
-    // long job. Its silence does not count while it owes the answer to one of
-    // these, up to the wait the panel itself gives that job.
-    int hostTestMs = 60000;
-    int actionRunMs = 30000;
-    int smtpTestMs = 60000;
-    int netclientPasswordMs = 10000;
+    // The busy bound as this link keeps it.
+    int busyMs = kBusyBoundMs;
+    // A time-out the panel sends the service (the test mail's) is in seconds,
+    // each this long here.
+    int sentSecondMs = 1000;
 };
 
 } // namespace Luminorix

@@ -37,7 +37,7 @@ public:
         KindCount
     };
 
-    static constexpr qint64 kLostAfterMs = ConnectionTiming().busyMs;
+    static constexpr qint64 kLostAfterMs = ConnectionTiming::kBusyBoundMs;
 
     // A dialog's claim on the answers about one device: only an answer that
     // can be to no question but those asked from `since` on about `device`.

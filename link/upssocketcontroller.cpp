@@ -29,6 +29,8 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     connect(connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
     named(&replySignals, "replySignals");
     forwardReplySignals();
+    connect(&replySignals, &ReplySignals::adminPassFromConfig, this,
+            &UpsSocketController::heldSessionChecked);
     connect(this, &UpsSocketController::serviceVersionReceived, this,
             [this](QString version) { reportedServiceVersion = version; });
 }
@@ -134,7 +136,7 @@ AdminSession* UpsSocketController::session() const
 
 bool UpsSocketController::sendAsAdministrator(AdminSession::Stamp stamp, const std::function<void()>& send)
 {
-    if (!adminSession->isCurrent(stamp))
+    if (!adminSession->isCurrent(stamp) || !adminSession->isConfirmed())
         return false;
     const AdminSession::Stamp outer = requestStamp;
     const bool outerRefused = requestRefused;
@@ -233,6 +235,7 @@ void UpsSocketController::connectionOpened()
     dropWarned = false;
     reportedServiceVersion.clear();
     replies.newConnection();
+    checkHeldSession();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
     if (!alive)
@@ -258,13 +261,39 @@ void UpsSocketController::connectionOpened()
 void UpsSocketController::connectionClosed()
 {
     readReceipts->closed();
-    // The service that comes back may be another one, or hold another password.
-    adminSession->end();
+    // The service that comes back may hold another password: asked on reconnecting.
+    adminSession->hold();
+    checkedStamp = 0;
     if (pollTimer) {
         pollTimer->stop();
         delete pollTimer;
         pollTimer = nullptr;
     }
+}
+
+void UpsSocketController::checkHeldSession()
+{
+    if (!adminSession->isActive() || adminSession->isConfirmed())
+        return;
+    if (!sendMessage(requests().getPassword()))
+        return;
+    checkedStamp = adminSession->stamp();
+    replies.questions().asked(AskedQuestions::AdministratorPassword, this);
+}
+
+void UpsSocketController::heldSessionChecked(const QString& digest)
+{
+    if (!replies.questions().take(this))
+        return;
+    const AdminSession::Stamp stamp = std::exchange(checkedStamp, 0);
+    // A log-in or a log-out meanwhile has settled it.
+    if (!adminSession->isCurrent(stamp) || adminSession->isConfirmed())
+        return;
+    // Compared as the log-in compares: the digests, case and all.
+    if (digest == adminSession->digest())
+        adminSession->confirm();
+    else
+        adminSession->endForOtherPassword();
 }
 
 void UpsSocketController::disconnected()
@@ -335,7 +364,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
 {
     // An administrator request whose session ended meanwhile (a nested event
     // loop, a reply that made the next request) is never made.
-    if (requestStamp && !adminSession->isCurrent(requestStamp)) {
+    if (requestStamp && (!adminSession->isCurrent(requestStamp) || !adminSession->isConfirmed())) {
         requestRefused = true;
         return false;
     }

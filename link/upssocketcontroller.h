@@ -58,8 +58,11 @@ public:
     explicit UpsSocketController(quint16 port = LuminorixSocket::kServicePort);
     ~UpsSocketController() override;
 
-    // Another host ends the administrator session: its digest is not the new
-    // service's. So does dropping the connection, asked for or not.
+    // Another host ends the administrator session at once: its digest is not
+    // the new service's. So does dropping the connection on request. A lost
+    // connection holds it instead: on the next connection to the same host the
+    // link asks for the password as the log-in does, and the session goes on
+    // when the service still holds its digest, or ends when it holds another.
     void setHost(const QString& host);
     QString host() const;
     // A digest begins a new administrator session, an empty one ends it.
@@ -72,8 +75,10 @@ public:
     // one device takes its claim here.
     SelectedDeviceReplies* selection();
     // Makes the requests `send` issues as administrator requests of the session
-    // `stamp` names. Once that session has ended the link refuses them: nothing
-    // is sent, and the result is false.
+    // `stamp` names. Once that session has ended, and while it is held after a
+    // lost connection, the link refuses them: nothing is sent, and the result
+    // is false. (Not queued: a request held back could outlive the session it
+    // was made in, or go out after its dialog had given up on it.)
     bool sendAsAdministrator(AdminSession::Stamp stamp, const std::function<void()>& send);
     void setPort(quint16 port);
     quint16 port() const;
@@ -231,8 +236,12 @@ private:
     void abortForBadData();
     // A new connection: the start-up requests, then polling.
     void connectionOpened();
-    // A connection is over: its administrator session and its polling end.
+    // A connection is over: its polling ends, its administrator session is held.
     void connectionClosed();
+    // On a new connection, asks whether the service still holds a held session's digest.
+    void checkHeldSession();
+    // The service's answer to that question.
+    void heldSessionChecked(const QString& digest);
     // The requests, carrying the password digest in use now.
     ServiceRequests requests() const { return ServiceRequests(password()); }
     // A reply the last one of its kind repeats is answered from what was read
@@ -251,6 +260,8 @@ private:
     // The session the requests now being made belong to; 0 outside sendAsAdministrator.
     AdminSession::Stamp requestStamp = 0;
     bool requestRefused = false;
+    // The held session whose check is out; 0 when none is.
+    AdminSession::Stamp checkedStamp = 0;
     QTimer* pollTimer = nullptr;
     int pollCounter = 3;
     Timing intervals;

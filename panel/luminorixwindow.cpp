@@ -46,6 +46,7 @@
 #include "upstreeelement.h"
 #include "upstreewidget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -229,6 +230,8 @@ void LuminorixWindow::connectController()
     // A log-out, a lost connection and another host all end it here.
     connect(controller->session(), &Luminorix::AdminSession::ended, this,
             &LuminorixWindow::disableAdministratorButtons);
+    connect(controller->session(), &Luminorix::AdminSession::endedByOtherPassword, this,
+            &LuminorixWindow::administratorPasswordChangedOnService);
     connect(controller, &Controller::showCountdownTimer, this, &LuminorixWindow::showCountdownTimer);
     connect(controller, &Controller::virtualizationCenterVersionReceived, this,
             &LuminorixWindow::slot_virtualizationCenterVersion);
@@ -415,9 +418,9 @@ void LuminorixWindow::socketError()
     virtualizationCenterAvailable = false;
     setWidgetsEnabled(false, deviceButtons() + deviceValueWidgets());
     setActionsEnabled(false, deviceActions());
-    // Before the log-out, which has the last word on an open dialog's buttons.
     clearServiceBusy();
-    disableAdministratorButtons();
+    // The session is held, not ended: a service back on the same host with the
+    // same password takes it up again, and open dialogs keep their work.
     ui->deviceMessages->hide();
     shownDevice.forgetUndrawn();
 
@@ -550,6 +553,16 @@ void LuminorixWindow::disableAdministratorButtons()
                               ui->actionLoggingConfiguration, ui->actionVirtualizationCenter});
     setActionsEnabled(true, {ui->actionActAsAdministrator});
     showTitle();
+}
+
+void LuminorixWindow::administratorPasswordChangedOnService()
+{
+    // Over the dialog the administrator was working in, whose work was not sent.
+    QWidget* over = QApplication::activeModalWidget();
+    showMessageBox(tr("Sesja zakończona"),
+                   tr("Po przerwie w połączeniu usługa ma inne hasło administratora niż to, którym się "
+                      "zalogowano. Sesja administratora zakończyła się; zaloguj się ponownie."),
+                   over ? over : this);
 }
 
 void LuminorixWindow::changeAdminPass()

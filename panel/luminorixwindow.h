@@ -110,6 +110,8 @@ public slots:
     void logIn();
     void enableAdministratorButtons();
     void disableAdministratorButtons();
+    // The service came back after a lost connection with another administrator password.
+    void administratorPasswordChangedOnService();
     void changeAdminPass();
     void connectWithService();
     void connectingInProgress();

@@ -37,7 +37,7 @@ SmtpTestWindow::SmtpTestWindow(QWidget* parent)
       messagesEdit(new QTextEdit), buttonLayout(new QHBoxLayout),
       buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok)),
       noCommunicationWait(new AnswerWait(this, noCommunicationMs, "noCommunicationWait")),
-      resultWait(new AnswerWait(this, Luminorix::ConnectionTiming().smtpTestMs, "resultWait")),
+      resultWait(new AnswerWait(this, Luminorix::ConnectionTiming::kBusyBoundMs, "resultWait")),
       okPixmap(QStringLiteral(":/images/images/status_ok_48.png")),
       errorPixmap(QStringLiteral(":/images/images/status_err_48.png")),
       busyMovie(new QMovie(QStringLiteral(":/images/images/spinner_2_48.gif")))

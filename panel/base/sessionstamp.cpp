@@ -88,7 +88,10 @@ bool SessionStamp::sendInSession(const std::function<void()>& requests, const QS
     const Luminorix::ReadReceipts::Place before = controller ? controller->receipts()->lastSent() : 0;
     if (controller && controller->sendAsAdministrator(stamp, requests))
         return watchSent(controller->receipts()->lastSent() != before, from);
-    showMessageBox(tr("Sesja zakończona"), endedText, workingWindow());
+    if (isCurrent())
+        tellHeld();
+    else
+        showMessageBox(tr("Sesja zakończona"), endedText, workingWindow());
     return false;
 }
 
@@ -116,8 +119,21 @@ bool SessionStamp::changeDigest(const QString& digest) const
     return controller && controller->session()->changeDigest(stamp, digest);
 }
 
+void SessionStamp::tellHeld()
+{
+    showMessageBox(
+        tr("Brak połączenia z usługą"),
+        tr("Połączenie z usługą zostało przerwane i sesja administratora nie jest jeszcze "
+           "potwierdzona. Zmiany nie zostały wysłane; wyślij je ponownie po odzyskaniu połączenia."),
+        workingWindow());
+}
+
 void SessionStamp::tellRefused() const
 {
+    if (isCurrent()) {
+        tellHeld();
+        return;
+    }
     if (controller && controller->host() != host) {
         showMessageBox(tr("Sesja zakończona"),
                        tr("Panel łączy się teraz z inną usługą (%1) niż ta, w której otwarto to okno (%2). "

@@ -14,8 +14,9 @@ class UpsSocketController;
 // The administrator session a dialog was opened or a question asked in. What it
 // sends goes out in that session only: once the session has ended the link
 // refuses it, and the user is told so over a dialog left as it was, and offered
-// to log in again. A later session on the same service host is taken up, so what
-// was typed can still be sent; one on another host never is.
+// to log in again. While the session is held after a lost connection the link
+// refuses it too, and the user is told to send again once the service is back. A later session on the same
+// service host is taken up, so what was typed can still be sent; one on another host never is.
 class SessionStamp
 {
     Q_DECLARE_TR_FUNCTIONS(SessionStamp)
@@ -59,8 +60,10 @@ public:
     bool endedHere() const;
 
 private:
-    // Why nothing went out: the session ended, or the service host changed since.
+    // Why nothing went out: the session ended, the service host changed since,
+    // or the session is held while the connection is lost or not yet confirmed.
     void tellRefused() const;
+    static void tellHeld();
     // A change that went out is watched; one that did not (no connection) is told.
     bool watchSent(bool anySent, const QString& from) const;
 

@@ -16,8 +16,7 @@
 namespace {
 const int answerTimeoutMs = 10000;
 // The link keeps a silent service for as long as this waits for the digest.
-static_assert(answerTimeoutMs <= Luminorix::ConnectionTiming().netclientPasswordMs,
-              "the link gives up first");
+static_assert(answerTimeoutMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
 
 QString withoutPort(QString address)
 {

@@ -8,6 +8,7 @@
 #include "discoverwindow.h"
 #include "eventeditor.h"
 #include "groupconfigurationwindow.h"
+#include "link/connectiontiming.h"
 #include "link/framing.h"
 #include "link/requestserializers.h"
 #include "link/upssocketcontroller.h"
@@ -45,6 +46,8 @@ QFont headingFont(const QWidget* tree)
     return bold;
 }
 const int loadTimeoutMs = 10000;
+// The link keeps a silent service for as long as this waits for the configuration.
+static_assert(loadTimeoutMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
 
 const QString headerKind = QStringLiteral("header");
 const QString computerKind = QStringLiteral("computer");

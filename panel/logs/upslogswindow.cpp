@@ -4,6 +4,7 @@
 #include "common/logparameterlabel.h"
 #include "common/named.h"
 #include "hierarchicalheaderview.h"
+#include "link/connectiontiming.h"
 #include "link/upssocketcontroller.h"
 #include "logtablemodel.h"
 #include "panel/base/answerwait.h"
@@ -41,6 +42,8 @@ UpsLogsWindow::UpsLogsWindow(QWidget* parent) : QDialog(parent), ui(new Ui::UpsL
     ui->setupUi(this);
     fixSizeToFont(this);
     ui->logTable->setSelectionMode(QAbstractItemView::NoSelection);
+    // The link keeps a silent service for as long as this waits for a page.
+    static_assert(pageAnswerMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
     pageWait = new AnswerWait(this, pageAnswerMs, "pageWait");
     connect(pageWait, &AnswerWait::expired, this, &UpsLogsWindow::askAgain);
     itemModel = new QStandardItemModel(1, 1, this);

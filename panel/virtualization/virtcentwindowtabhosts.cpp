@@ -68,7 +68,7 @@ VirtCentWindowTabHosts::VirtCentWindowTabHosts(Luminorix::UpsSocketController* c
     registerLinkMetaTypes();
     buildForm();
     // The link keeps a silent service for as long as this waits for the test.
-    static_assert(testAnswerMs <= Luminorix::ConnectionTiming().hostTestMs, "the link gives up first");
+    static_assert(testAnswerMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
     test_wait = new AnswerWait(this, testAnswerMs, "test_wait");
     connect(test_wait, &AnswerWait::expired, this, &VirtCentWindowTabHosts::testUnanswered);
 

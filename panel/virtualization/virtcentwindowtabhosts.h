@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/connectiontiming.h"
 #include "link/virtualizationcenteraddhostresult.h"
 #include "link/virtualizationcenterchangehostsettingsresult.h"
 #include "link/virtualizationcenteresxishhhost.h"
@@ -36,8 +37,9 @@ class VirtCentWindowTabHosts : public QWidget
 
 public:
     // 0 no host shown, 1 host shown, 2 adding a host, 3 editing the shown host, 4 test running.
-    // The longest a connection test may take before the tab stops waiting for it.
-    static constexpr int testAnswerMs = 60000;
+    // The longest a connection test may take before the tab stops waiting for it:
+    // a test sets no time-out of its own, so as long as a busy service may work.
+    static constexpr int testAnswerMs = Luminorix::ConnectionTiming::kBusyBoundMs;
 
     enum Mode
     {

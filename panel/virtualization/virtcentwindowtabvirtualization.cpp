@@ -27,7 +27,7 @@ VirtCentWindowTabVirtualization::VirtCentWindowTabVirtualization(Luminorix::UpsS
     vm_table = named(new VmTableWidget(tr("Nazwa hosta/maszyny"), tr("Stan"), tr("Szczegóły")), "vm_table");
     update_timer = named(new QTimer(this), "update_timer");
     // The link keeps a silent service for as long as this waits for the run.
-    static_assert(runAnswerMs <= Luminorix::ConnectionTiming().actionRunMs, "the link gives up first");
+    static_assert(runAnswerMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
     run_wait = new AnswerWait(this, runAnswerMs, "run_wait");
     setLayout(layout);
     layout->addWidget(vm_table);

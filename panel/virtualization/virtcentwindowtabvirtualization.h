@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/connectiontiming.h"
 #include "link/virtualizationcenterhost.h"
 #include "link/virtualizationcenterhostvmsinfo.h"
 #include "panel/base/sessionstamp.h"
@@ -34,8 +35,9 @@ public:
     explicit VirtCentWindowTabVirtualization(Luminorix::UpsSocketController* controller,
                                              QWidget* parent = nullptr);
 
-    // The longest a run of an action may stay unanswered.
-    static constexpr int runAnswerMs = 30000;
+    // The longest a run of an action may stay unanswered: a run sets no time-out
+    // of its own, so as long as a busy service may work.
+    static constexpr int runAnswerMs = Luminorix::ConnectionTiming::kBusyBoundMs;
 
     // The first requests, then the poll.
     void start();

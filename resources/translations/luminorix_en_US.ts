@@ -1060,6 +1060,14 @@ unknown</translation>
         <translation>The administrator session has ended and the device was not removed.</translation>
     </message>
     <message>
+        <source>Sesja zakończona</source>
+        <translation>Session ended</translation>
+    </message>
+    <message>
+        <source>Po przerwie w połączeniu usługa ma inne hasło administratora niż to, którym się zalogowano. Sesja administratora zakończyła się; zaloguj się ponownie.</source>
+        <translation>After the break in the connection the service holds another administrator password than the one you logged in with. The administrator session has ended; log in again.</translation>
+    </message>
+    <message>
         <source>Monitorowane UPS-y</source>
         <translation>Monitored UPS devices</translation>
     </message>
@@ -2766,6 +2774,10 @@ UPS module</translation>
     <message>
         <source>Brak połączenia z usługą</source>
         <translation>No connection to the service</translation>
+    </message>
+    <message>
+        <source>Połączenie z usługą zostało przerwane i sesja administratora nie jest jeszcze potwierdzona. Zmiany nie zostały wysłane; wyślij je ponownie po odzyskaniu połączenia.</source>
+        <translation>The connection to the service was interrupted and the administrator session is not confirmed yet. The changes were not sent; send them again once the connection is back.</translation>
     </message>
     <message>
         <source>Panel nie jest teraz połączony z usługą: zmiany nie zostały wysłane. Spróbuj ponownie po nawiązaniu połączenia.</source>

@@ -1,5 +1,6 @@
-// The administrator's session as the link keeps it: what ends it, and that a
-// request made for an ended session never reaches the service.
+// The administrator's session as the link keeps it: what ends it, what only
+// holds it, and that a request made for an ended or held session never
+// reaches the service.
 #include "link/upssocketcontroller.h"
 #include "tests/support/lxtestcore.h"
 #include "tests/support/servicerig.h"
@@ -56,25 +57,30 @@ private slots:
     void endedBy_data();
     void endedBy();
     void endsBetweenTwoRequests();
+    void heldSessionIsCheckedOnReconnect_data();
+    void heldSessionIsCheckedOnReconnect();
 };
 
 void TestAdminSession::endedBy_data()
 {
     QTest::addColumn<Step>("step");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("log-out") << Step::LogOut << true;
-    QTest::newRow("another host") << Step::AnotherHost << true;
-    QTest::newRow("the same host again") << Step::SameHost << false;
-    QTest::newRow("connection dropped for a new host") << Step::Drop << true;
-    QTest::newRow("connection lost") << Step::LostConnection << true;
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("log-out") << Step::LogOut << true << false;
+    QTest::newRow("another host") << Step::AnotherHost << true << false;
+    QTest::newRow("the same host again") << Step::SameHost << false << true;
+    QTest::newRow("connection dropped for a new host") << Step::Drop << true << false;
+    // Held until the service is back: not ended, and nothing goes out meanwhile.
+    QTest::newRow("connection lost") << Step::LostConnection << false << false;
     // A session after it is another one: what the first stamped stays refused.
-    QTest::newRow("log-out and in again") << Step::NewLogIn << true;
+    QTest::newRow("log-out and in again") << Step::NewLogIn << true << false;
 }
 
 void TestAdminSession::endedBy()
 {
     QFETCH(Step, step);
     QFETCH(bool, ends);
+    QFETCH(bool, sends);
 
     Linked l;
     QVERIFY(l.start());
@@ -112,18 +118,19 @@ void TestAdminSession::endedBy()
         QCOMPARE(l.controller.password(), QString());
     QCOMPARE(session->changeDigest(stamp, QStringLiteral("abc")), !ends);
 
+    QCOMPARE(session->isCurrent(stamp) && session->isConfirmed(), sends);
     bool ran = false;
     const bool sent = l.controller.sendAsAdministrator(stamp, [&] {
         ran = true;
         l.controller.removeUps(QStringLiteral("6"));
     });
-    QCOMPARE(sent, !ends);
-    QCOMPARE(ran, !ends);
+    QCOMPARE(sent, sends);
+    QCOMPARE(ran, sends);
     if (step == Step::Drop || step == Step::LostConnection)
         return; // nothing to ask the service about until it is back
     if (step == Step::AnotherHost)
         l.controller.setHost(QStringLiteral("127.0.0.1"));
-    QCOMPARE(l.names().contains(QStringLiteral("remove_ups")), !ends);
+    QCOMPARE(l.names().contains(QStringLiteral("remove_ups")), sends);
 }
 
 // The session ends while one administrator step is being sent (a reply handled
@@ -145,6 +152,54 @@ void TestAdminSession::endsBetweenTwoRequests()
     // Outside it, the link sends as before.
     l.controller.getAvailablePorts();
     QTRY_VERIFY(l.rig.server.requestNames().contains(QStringLiteral("get_available_ports")));
+}
+
+void TestAdminSession::heldSessionIsCheckedOnReconnect_data()
+{
+    QTest::addColumn<QString>("passwordOnReturn");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("the same password") << QString() << true;
+    QTest::newRow("another password") << QStringLiteral("Nowe hasło") << false;
+}
+
+// The service restarts under a running session: the link asks for the
+// password as the log-in does before anything of the administrator's goes out.
+void TestAdminSession::heldSessionIsCheckedOnReconnect()
+{
+    QFETCH(QString, passwordOnReturn);
+    QFETCH(bool, goesOn);
+
+    Linked l;
+    QVERIFY(l.start());
+    AdminSession* session = l.controller.session();
+    const AdminSession::Stamp stamp = session->stamp();
+    QSignalSpy ended(session, &AdminSession::ended);
+    QSignalSpy otherPassword(session, &AdminSession::endedByOtherPassword);
+    QSignalSpy connects(&l.controller, &UpsSocketController::upsConnected);
+
+    l.rig.server.stop();
+    QTRY_VERIFY(!l.controller.isPolling());
+    QVERIFY(session->isCurrent(stamp));
+    QVERIFY(!session->isConfirmed());
+    if (!passwordOnReturn.isEmpty())
+        l.rig.world.setAdminPassword(passwordOnReturn);
+    QVERIFY(l.rig.server.restart());
+    l.rig.server.clearRequests();
+    // The reconnect interval is long here: the test makes the attempts.
+    QTRY_VERIFY_WITH_TIMEOUT((l.controller.tryToConnect(), !connects.isEmpty()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(session->isConfirmed() || !ended.isEmpty(), 20000);
+
+    QCOMPARE(l.rig.server.requestNames().value(0), QStringLiteral("get_password"));
+    QCOMPARE(session->isCurrent(stamp), goesOn);
+    QCOMPARE(ended.count(), goesOn ? 0 : 1);
+    QCOMPARE(otherPassword.count(), goesOn ? 0 : 1);
+    QCOMPARE(l.controller.password(), goesOn ? l.rig.world.adminDigest() : QString());
+    QVERIFY(l.rig.waitForAllSent(l.controller));
+    l.rig.server.clearRequests();
+    const bool sent =
+        l.controller.sendAsAdministrator(stamp, [&] { l.controller.removeUps(QStringLiteral("6")); });
+    QCOMPARE(sent, goesOn);
+    QCOMPARE(l.names().contains(QStringLiteral("remove_ups")), goesOn);
 }
 
 LX_TEST_GUILESS_MAIN(TestAdminSession)

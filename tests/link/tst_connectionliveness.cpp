@@ -4,6 +4,7 @@
 #include "link/connectionliveness.h"
 #include "link/luminorixsocket.h"
 #include "link/serviceconnection.h"
+#include "link/servicerequests.h"
 #include "link/upssocketcontroller.h"
 #include "tests/support/loopbackpeer.h"
 #include "tests/support/lxtestcore.h"
@@ -12,6 +13,8 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTimer>
+#include <functional>
 
 using Luminorix::ConnectionLiveness;
 using Luminorix::ConnectionTiming;
@@ -27,9 +30,7 @@ ConnectionTiming scaledDefaults()
     ConnectionTiming t;
     for (int ConnectionTiming::*ms :
          {&ConnectionTiming::reconnectMs, &ConnectionTiming::pollMs, &ConnectionTiming::answerMs,
-          &ConnectionTiming::silenceMs, &ConnectionTiming::busyMs, &ConnectionTiming::hostTestMs,
-          &ConnectionTiming::actionRunMs, &ConnectionTiming::smtpTestMs,
-          &ConnectionTiming::netclientPasswordMs})
+          &ConnectionTiming::silenceMs, &ConnectionTiming::busyMs, &ConnectionTiming::sentSecondMs})
         t.*ms /= scale;
     t.startupPauseMs = 0;
     return t;
@@ -71,7 +72,10 @@ private slots:
     void defaultsKeepTheirOrder();
     void rootNames_data();
     void rootNames();
+    void jobAllowances_data();
+    void jobAllowances();
     void owedJobExcusesSilenceUpToItsWait();
+    void queuedJobsDoNotPutTheLossOff();
     void busyExcusesSilenceUpToItsBound();
     void connectionCycle_data();
     void connectionCycle();
@@ -94,12 +98,46 @@ void TestConnectionLiveness::defaultsKeepTheirOrder()
     // A service answering 3 s late connects and stays connected.
     QVERIFY(t.answerMs > 3000 + t.pollMs);
     QVERIFY(t.silenceMs > 3000 + t.pollMs);
-    // Each long job is given at least the wait the panel itself gives it.
-    QVERIFY(t.hostTestMs >= 60000);
-    QVERIFY(t.actionRunMs >= 30000);
-    QVERIFY(t.smtpTestMs >= 60000);
-    QVERIFY(t.netclientPasswordMs >= 10000);
-    QVERIFY(t.busyMs >= 30000);
+    QCOMPARE(t.busyMs, ConnectionTiming::kBusyBoundMs);
+}
+
+void TestConnectionLiveness::jobAllowances_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("allowanceMs");
+    const int bound = ConnectionTiming::kBusyBoundMs;
+    const auto smtp = [](int timeoutSeconds) {
+        Luminorix::Utils::SmtpConfig config;
+        config.timeout = timeoutSeconds;
+        return Luminorix::ServiceRequests(QStringLiteral("d")).sendTestMail(config);
+    };
+    const Luminorix::ServiceRequests r(QStringLiteral("d"));
+    QTest::newRow("host add") << r.addVirtualizationCenterEsxiSshHost({}) << bound;
+    QTest::newRow("host details") << r.getVirtualizationCenterEsxiSshHostDetails(1) << bound;
+    QTest::newRow("host edit") << r.editVirtualizationCenterHost(1, 1, {}) << bound;
+    QTest::newRow("host VM list") << r.getVirtualizationCenterHostVmsInfo(1, 1) << bound;
+    QTest::newRow("management") << r.setVirtualizationCenterHostManagement({}) << bound;
+    QTest::newRow("host test") << r.testVirtualizationCenterEsxiSshHost(1, false) << bound;
+    QTest::newRow("action run") << r.runVirtualizationCenterAction({1}) << bound;
+    QTest::newRow("net-client password") << r.getNetClientPassword({}) << bound;
+    QTest::newRow("network configuration") << r.getNetworkConfiguration(QStringLiteral("1")) << bound;
+    QTest::newRow("logs") << r.getUpsLogs({}) << bound;
+    // The mail server's time-out, and then the ordinary silence, when that is longer.
+    QTest::newRow("SMTP, 10 s time-out") << smtp(10) << bound;
+    QTest::newRow("SMTP, 120 s time-out") << smtp(120) << 120000 + ConnectionTiming().silenceMs;
+    QTest::newRow("SMTP, no time-out") << smtp(0) << bound;
+    // Answered from what the service holds: the silence alone.
+    QTest::newRow("device state") << QByteArray("<get_ups_device_state><pass/></get_ups_device_state>") << 0;
+    QTest::newRow("action added") << r.addVirtualizationCenterAction({}) << 0;
+    QTest::newRow("settings") << r.getApplicationConfiguration() << 0;
+}
+
+void TestConnectionLiveness::jobAllowances()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, allowanceMs);
+    ConnectionLiveness liveness;
+    QCOMPARE(liveness.jobWaitMs(request), allowanceMs);
 }
 
 void TestConnectionLiveness::rootNames_data()
@@ -132,7 +170,7 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     ConnectionLiveness liveness;
     ConnectionTiming t = scaledDefaults();
     t.silenceMs = 100;
-    t.hostTestMs = 1500;
+    t.busyMs = 1500;
     liveness.setTiming(t);
     QSignalSpy silent(&liveness, &ConnectionLiveness::silent);
     liveness.open();
@@ -145,7 +183,7 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     QCOMPARE(liveness.owedJobs(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
     // Not before the job's own wait ran out, and then as silence of an answering service.
-    QVERIFY2(clock.elapsed() >= t.hostTestMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= t.busyMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(silent.first().at(0).toBool(), true);
     QVERIFY(!liveness.isOpen());
     QCOMPARE(liveness.owedJobs(), 0);
@@ -160,7 +198,7 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     clock.restart();
     liveness.requestSent("<get_ups_device_state/>");
     QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
-    QVERIFY2(clock.elapsed() < t.hostTestMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < t.busyMs, qPrintable(QString::number(clock.elapsed())));
 
     // An SMTP test's "busy" report keeps the job owed; its result settles it.
     liveness.open();
@@ -170,6 +208,27 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     liveness.replyReceived("<smtp2_test_status><current_status>100</current_status></smtp2_test_status>");
     QCOMPARE(liveness.owedJobs(), 0);
     liveness.close();
+}
+
+// The virtualization centre asks for a host's machines each second: each such
+// job sent to a hung service queues behind the first and excuses nothing more.
+void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff()
+{
+    ConnectionLiveness liveness;
+    ConnectionTiming t = scaledDefaults();
+    t.silenceMs = 100;
+    t.busyMs = 600;
+    liveness.setTiming(t);
+    QSignalSpy silent(&liveness, &ConnectionLiveness::silent);
+    liveness.open();
+    liveness.replyReceived("<service_version>1</service_version>");
+    const QByteArray vms = Luminorix::ServiceRequests(QString()).getVirtualizationCenterHostVmsInfo(1, 1);
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &liveness, [&] { liveness.requestSent(vms); });
+    tick.start(50);
+    liveness.requestSent(vms);
+    QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
+    QVERIFY(!liveness.isOpen());
 }
 
 // A service that said "busy" and never "ready" is hung once the bound is over.
@@ -278,15 +337,24 @@ void TestConnectionLiveness::longJobKeepsTheConnection_data()
     QTest::addColumn<QString>("request");
     QTest::addColumn<int>("silentMs");
     QTest::addColumn<QByteArray>("result");
-    // Each silent for longer than the silence that counts as lost, and within its own wait.
+    // Each silent for longer than the silence that counts as lost, and within its allowance.
+    QTest::newRow("host add, 20 s") << "set_virtualization_center_add_new_esxisshhost" << 20000
+                                    << QByteArray(SIGNAL(virtualizationCenterHostAddNewResultReceived(
+                                           VirtualizationCenterAddHostResult)));
     QTest::newRow("host test, 40 s") << "set_virtualization_center_test_esxisshhost" << 40000
                                      << QByteArray(SIGNAL(virtualizationCenterEsxiSshHostTestResultReceived(
                                             bool, QString)));
-    QTest::newRow("action run, 25 s")
-        << "set_virtualization_center_action_run" << 25000
+    QTest::newRow("action run, 50 s")
+        << "set_virtualization_center_action_run" << 50000
         << QByteArray(SIGNAL(virtualizationCenterRunActionResultReceived(bool, QString)));
-    QTest::newRow("SMTP test, 40 s") << "smtp2_send_test_mail" << 40000
-                                     << QByteArray(SIGNAL(smpt2TestStatus(int, QStringList)));
+    QTest::newRow("SMTP test, 100 s, time-out 120 s")
+        << "smtp2_send_test_mail" << 100000 << QByteArray(SIGNAL(smpt2TestStatus(int, QStringList)));
+    QTest::newRow("net-client password, 20 s")
+        << "get_netclient_pass" << 20000 << QByteArray(SIGNAL(netclientPass(QString)));
+    QTest::newRow("logs, 20 s") << "get_ups_logs" << 20000 << QByteArray(SIGNAL(upsLogs(QStringList)));
+    QTest::newRow("network configuration, 20 s")
+        << "get_network_configuration" << 20000
+        << QByteArray(SIGNAL(allComputersReceived(QVector<Computer>)));
 }
 
 void TestConnectionLiveness::longJobKeepsTheConnection()
@@ -294,21 +362,42 @@ void TestConnectionLiveness::longJobKeepsTheConnection()
     QFETCH(QString, request);
     QFETCH(int, silentMs);
     QFETCH(QByteArray, result);
+    const QHash<QString, std::function<void(UpsSocketController&)>> ask = {
+        {QStringLiteral("set_virtualization_center_add_new_esxisshhost"),
+         [](UpsSocketController& c) { c.addVirtualizationCenterEsxiSshHost({}); }},
+        {QStringLiteral("set_virtualization_center_test_esxisshhost"),
+         [](UpsSocketController& c) { c.testVirtualizationCenterEsxiSshHost(1, false); }},
+        {QStringLiteral("set_virtualization_center_action_run"),
+         [](UpsSocketController& c) { c.runVirtualizationCenterAction({1}); }},
+        {QStringLiteral("smtp2_send_test_mail"),
+         [](UpsSocketController& c) {
+             Luminorix::Utils::SmtpConfig config;
+             config.timeout = 120;
+             c.sendTestMail(config);
+         }},
+        {QStringLiteral("get_netclient_pass"),
+         [](UpsSocketController& c) {
+             c.getNetClientPassword({{QStringLiteral("netclient_address"), QStringLiteral("10.0.0.2")}});
+         }},
+        {QStringLiteral("get_ups_logs"),
+         [](UpsSocketController& c) {
+             c.getUpsLogs({{QStringLiteral("age"), QStringLiteral("first")},
+                           {QStringLiteral("type"), QStringLiteral("messages")}});
+         }},
+        {QStringLiteral("get_network_configuration"),
+         [](UpsSocketController& c) { c.getNetworkConfiguration(QStringLiteral("1")); }},
+    };
     Connected c;
     QVERIFY(c.start());
     c.rig.logIn(c.controller);
     QSignalSpy errors(&c.controller, &UpsSocketController::socketError);
     QSignalSpy results(&c.controller, result.constData());
+    QVERIFY(results.isValid());
     c.rig.server.setSlowJob(request, silentMs / scale);
 
     QElapsedTimer clock;
     clock.start();
-    if (request == QLatin1String("set_virtualization_center_test_esxisshhost"))
-        c.controller.testVirtualizationCenterEsxiSshHost(1, false);
-    else if (request == QLatin1String("set_virtualization_center_action_run"))
-        c.controller.runVirtualizationCenterAction({1});
-    else
-        c.controller.sendTestMail(Luminorix::Utils::SmtpConfig());
+    ask.value(request)(c.controller);
     QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 30000 + silentMs / scale);
     // Silent for longer than the silence of a lost connection (timers may run 5 % early).
     QVERIFY2(clock.elapsed() > scaledDefaults().silenceMs, qPrintable(QString::number(clock.elapsed())));
@@ -328,22 +417,22 @@ void TestConnectionLiveness::busyServiceKeepsTheConnection()
     c.rig.logIn(c.controller);
     QSignalSpy errors(&c.controller, &UpsSocketController::socketError);
     QSignalSpy busy(&c.controller, &UpsSocketController::daemonIsBusy);
-    c.rig.server.push("<daemon_is_busy></daemon_is_busy>");
+    QSignalSpy versions(&c.controller, &UpsSocketController::serviceVersionReceived);
+
+    // Busy, then 30 s of work answering nothing, then ready.
+    c.rig.server.beBusy(30000 / scale);
     QTRY_COMPARE_WITH_TIMEOUT(busy.count(), 1, 30000);
     QVERIFY(c.controller.liveness()->isBusy());
-
-    // 30 s of work, answering nothing.
-    c.rig.server.freeze();
-    QVERIFY(runFor(30000 / scale));
-    c.rig.server.unfreeze();
-    c.rig.server.push("<daemon_is_ready></daemon_is_ready>");
-    QTRY_COMPARE_WITH_TIMEOUT(busy.count(), 2, 30000);
+    // Asked while it works: answered once it is ready.
+    c.controller.getServiceVersion();
+    QTRY_COMPARE_WITH_TIMEOUT(busy.count(), 2, 30000 + 30000 / scale);
     QVERIFY(!c.controller.liveness()->isBusy());
+    QTRY_COMPARE_WITH_TIMEOUT(versions.count(), 1, 30000);
     const int states = c.states->count();
     QTRY_VERIFY_WITH_TIMEOUT(c.states->count() > states, 30000);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(c.rig.server.clientCount(), 1);
-    QVERIFY(c.controller.session()->isActive());
+    QVERIFY(c.controller.session()->isConfirmed());
 }
 
 void TestConnectionLiveness::hungServiceIsLost_data()
@@ -357,7 +446,7 @@ void TestConnectionLiveness::hungServiceIsLost_data()
     QTest::newRow("busy, then ready") << "busy" << t.silenceMs << 17000 / scale;
     QTest::newRow("a long job answered") << "job" << t.silenceMs << 17000 / scale;
     // A host test owed for longer than its own wait: lost once that wait is over.
-    QTest::newRow("a long job past its wait") << "hung job" << t.hostTestMs << t.hostTestMs + 17000 / scale;
+    QTest::newRow("a long job past its wait") << "hung job" << t.busyMs << t.busyMs + 17000 / scale;
 }
 
 void TestConnectionLiveness::hungServiceIsLost()
@@ -397,7 +486,8 @@ void TestConnectionLiveness::hungServiceIsLost()
     // A late timer on a loaded machine is no fault: only a loss put off by a
     // stale excuse takes several times as long.
     QVERIFY2(took < 3 * withinMs, qPrintable(QString::number(took)));
-    QVERIFY(!c.controller.session()->isActive());
+    // Held until a service on the same host is back, not confirmed meanwhile.
+    QVERIFY(!c.controller.session()->isConfirmed());
 }
 
 LX_TEST_GUILESS_MAIN(TestConnectionLiveness)

@@ -70,7 +70,7 @@ enum class Request
 // How the session ends while the dialog or question is open.
 enum class End
 {
-    Restart,
+    Restart, // with another administrator password
     HostChange
 };
 } // namespace
@@ -342,9 +342,13 @@ struct Scene
             timing.reconnectMs = 50;
             c->setTiming(timing);
             service->server.stop();
-            if (!QTest::qWaitFor([c] { return !c->session()->isActive(); }, 20000) ||
-                !service->server.restart())
+            if (!QTest::qWaitFor([c] { return !c->isPolling(); }, 20000))
                 return false;
+            // Back with another password: the session held meanwhile ends when the link asks.
+            service->world.setAdminPassword(QStringLiteral("inne hasło"));
+            if (!service->server.restart())
+                return false;
+            return QTest::qWaitFor([&] { return connected.count() > 0 && !c->session()->isActive(); }, 20000);
         } else {
             other.reset(new ServiceRig);
             other->world.setAdminPassword(QStringLiteral("inne hasło"));

@@ -148,6 +148,8 @@ private slots:
     void loggingSettingsOfTheSelectedDevice();
     void upsConfigurationSavedThroughTheWindow_data();
     void upsConfigurationSavedThroughTheWindow();
+    void upsConfigurationOpenOverARestart_data();
+    void upsConfigurationOpenOverARestart();
     void upsConfigurationSavedAfterLoggingInAgain();
     void login_data();
     void login();
@@ -664,9 +666,11 @@ void TestMainWindow::serviceLostAndRegained()
 
     QCOMPARE(rig->labelText("serviceCaptionLabel"), QStringLiteral("Błąd połączenia z usługą:"));
     QCOMPARE(rig->labelText("deviceTextLabel"), QStringLiteral("Komunikacja z UPS nieznana"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Luminorix Professional v. 2.6.0"));
-    QVERIFY(!rig->administrator());
-    QCOMPARE(rig->controller()->password(), QString());
+    // The session is held for a service back on the same host, not logged out.
+    QCOMPARE(w.windowTitle(), QStringLiteral("Luminorix Professional v. 2.6.0 (Administrator)"));
+    QVERIFY(rig->administrator());
+    QCOMPARE(rig->controller()->password(), rig->world.adminDigest());
+    QVERIFY(!rig->controller()->session()->isConfirmed());
     QVERIFY(!rig->timer("clockTimer")->isActive());
     QVERIFY(!rig->label("countdownTextLabel")->isVisibleTo(&w));
     QVERIFY(!rig->fieldEnabled("workModeEdit"));
@@ -682,6 +686,10 @@ void TestMainWindow::serviceLostAndRegained()
     QVERIFY(rig->fieldEnabled("workModeEdit"));
     // The rebuilt tree selects the same device again.
     QTRY_COMPARE(rig->tree()->currentItem()->text(0), selected);
+    // Back with the same password: the session goes on, with no box.
+    QTRY_VERIFY(rig->controller()->session()->isConfirmed());
+    QVERIFY(rig->administrator());
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
 }
 
 void TestMainWindow::busyServiceDisablesWindow()
@@ -1196,6 +1204,64 @@ void TestMainWindow::upsConfigurationSavedThroughTheWindow()
     QTRY_COMPARE(rig->requestCount(QStringLiteral("set_ups_configuration")), 1);
     QCOMPARE(rig->requests(QStringLiteral("set_ups_configuration")).first().toMap(), expected);
     QCOMPARE(rig->world.device(QStringLiteral("1"))->configuration, expected);
+}
+
+void TestMainWindow::upsConfigurationOpenOverARestart_data()
+{
+    QTest::addColumn<QString>("passwordOnReturn");
+    QTest::newRow("the same password") << QString();
+    QTest::newRow("password changed meanwhile") << QStringLiteral("Nowe hasło");
+}
+
+// The service restarts while the administrator types in the UPS configuration:
+// with the same password the session goes on and Save sends what was typed;
+// with another one the session ends, a box says why, and nothing is sent.
+void TestMainWindow::upsConfigurationOpenOverARestart()
+{
+    QFETCH(QString, passwordOnReturn);
+    const bool goesOn = passwordOnReturn.isEmpty();
+    QVERIFY(rig->start({PanelRig::device(QStringLiteral("1"), QStringLiteral("KitePro_USB"))}));
+    QTRY_COMPARE(rig->labelText("deviceTextLabel"), QStringLiteral("Połączono z UPS"));
+    rig->logIn();
+    QTRY_VERIFY(rig->widget("upsConfigurationButton")->isEnabled());
+    Luminorix::AdminSession* session = rig->controller()->session();
+    QSignalSpy ended(session, &Luminorix::AdminSession::ended);
+    const QString key = QStringLiteral("shutdown_delay");
+
+    bool restarted = false;
+    LxTest::answerNextDialog(
+        [&](QWidget* dialog) {
+            QLineEdit* edit = nullptr;
+            QTRY_VERIFY((edit = dialog->findChild<QLineEdit*>(key)));
+            edit->setText(QStringLiteral("7"));
+            rig->server.stop();
+            QTRY_VERIFY(!rig->controller()->isPolling());
+            if (!goesOn)
+                rig->world.setAdminPassword(passwordOnReturn);
+            QVERIFY(rig->server.restart());
+            QTRY_VERIFY_WITH_TIMEOUT(session->isConfirmed() || !ended.isEmpty(), 20000);
+            restarted = true;
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+            // A dialog whose session ended keeps its work open: closed here, unsent.
+            if (dialog->isVisible())
+                qobject_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+        },
+        30000);
+    qobject_cast<QPushButton*>(rig->widget("upsConfigurationButton"))->click();
+    QVERIFY(restarted);
+    QCOMPARE(ended.count(), goesOn ? 0 : 1);
+    QCOMPARE(rig->administrator(), goesOn);
+    QVERIFY(rig->waitForAllSent(*rig->controller()));
+    QCOMPARE(rig->requestCount(QStringLiteral("set_ups_configuration")), goesOn ? 1 : 0);
+    const QList<LxTest::ShownBox> boxes = LxTest::takeMessageBoxes();
+    const LxTest::ShownBox why{
+        QStringLiteral("Sesja zakończona"),
+        QStringLiteral("Po przerwie w połączeniu usługa ma inne hasło administratora niż "
+                       "to, którym się zalogowano. Sesja administratora zakończyła się; "
+                       "zaloguj się ponownie.")};
+    QCOMPARE(boxes.contains(why), !goesOn);
+    if (goesOn)
+        QCOMPARE(boxes, QList<LxTest::ShownBox>());
 }
 
 // The administrator logs out while the UPS configuration is open: Save says

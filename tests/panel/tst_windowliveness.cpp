@@ -106,24 +106,24 @@ void TestWindowLiveness::hungServiceIsShownLost()
 {
     QFETCH(bool, trickle);
     QVERIFY(rig->start({PanelRig::device(QStringLiteral("1"), QStringLiteral("KitePro_USB"))}));
-    LuminorixWindow& w = rig->win();
     QTRY_COMPARE_WITH_TIMEOUT(rig->labelText("deviceTextLabel"), kDeviceUp, 20000);
     // The program's own cycle, with a short silence: the loss shows before the
     // next attempt, which a hung service would take and then leave unanswered.
     Luminorix::UpsSocketController::Timing timing;
     timing.silenceMs = 1500;
     rig->controller()->setTiming(timing);
-    w.enableAdministratorButtons();
+    rig->logIn();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answered nothing for 1500 ms")));
 
     if (trickle)
         rig->server.trickleNextReply(100);
     else
         rig->server.freeze();
-    // The lost connection the window knows: its texts, the log-out, the red tree.
+    // The lost connection the window knows: its texts, the held session, the red tree.
     QTRY_COMPARE_WITH_TIMEOUT(rig->labelText("serviceCaptionLabel"), kLost, 30000);
     QCOMPARE(rig->labelText("deviceTextLabel"), QStringLiteral("Komunikacja z UPS nieznana"));
-    QVERIFY(!rig->administrator());
+    QVERIFY(rig->administrator());
+    QVERIFY(!rig->controller()->session()->isConfirmed());
     QVERIFY(!rig->fieldEnabled("workModeEdit"));
     QVERIFY(hasIndicator(rig->elementById(QStringLiteral("1")), QStringLiteral("red.png")));
 
@@ -131,6 +131,8 @@ void TestWindowLiveness::hungServiceIsShownLost()
     QTRY_COMPARE_WITH_TIMEOUT(rig->labelText("serviceCaptionLabel"), kServiceUp, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(rig->labelText("deviceTextLabel"), kDeviceUp, 20000);
     QVERIFY(rig->fieldEnabled("workModeEdit"));
+    QTRY_VERIFY_WITH_TIMEOUT(rig->controller()->session()->isConfirmed(), 20000);
+    QVERIFY(rig->administrator());
 }
 
 void TestWindowLiveness::reconnectEndsTheBusyState_data()

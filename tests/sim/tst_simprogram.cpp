@@ -1,5 +1,6 @@
 // luminorix-sim as a program: its scene options reach the replies, and a bad
 // option stops it with a message before it listens.
+#include "common/helpers.h"
 #include "simtestclient.h"
 #include "tests/support/lxtestcore.h"
 #include "tools/sim/framecodec.h"
@@ -72,6 +73,8 @@ private slots:
     void sceneOptionsReachReplies();
     void centreScriptReachesReplies();
     void restartDropsClientsAndListensAgain();
+    void restartWithAnotherPassword();
+    void busyHoldsAnswersUntilReady();
     void trickleHoldsTheLastByte();
     void badOptionsStopIt_data();
     void badOptionsStopIt();
@@ -147,6 +150,37 @@ void TestSimProgram::restartDropsClientsAndListensAgain()
     QVERIFY2(again.at(0).startsWith(QLatin1String("<virtualization_center_enabled")),
              qPrintable(again.at(0)));
     QCOMPARE(sim.process.state(), QProcess::Running);
+}
+
+void TestSimProgram::restartWithAnotherPassword()
+{
+    SimProgram sim({"--restart-after", "200", "--restart-password", "Nowe hasło"});
+    const quint16 port = sim.waitForPort();
+    QVERIFY2(port != 0, sim.output.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (sim.output += sim.process.readAllStandardError()).contains("listening again on"), 20000);
+    const QStringList after = ask(port, {"get_password"}, 1);
+    QCOMPARE(after, QStringList{QStringLiteral("<get_password>%1</get_password>")
+                                    .arg(hashPassword(QStringLiteral("Nowe hasło")))});
+}
+
+// Busy as a service at work: said, silent meanwhile, then ready before the
+// answers it held back.
+void TestSimProgram::busyHoldsAnswersUntilReady()
+{
+    SimProgram sim({"--busy", "300"});
+    const quint16 port = sim.waitForPort();
+    QVERIFY2(port != 0, sim.output.constData());
+    SimTestClient client;
+    QVERIFY(client.connectTo(port));
+    QTRY_VERIFY_WITH_TIMEOUT(!client.replies.isEmpty(), 20000);
+    QVERIFY2(client.replies.constFirst().startsWith(QLatin1String("<daemon_is_busy")),
+             qPrintable(client.replies.constFirst()));
+    client.sendCommand(QStringLiteral("get_debugging_status"));
+    QTRY_COMPARE_WITH_TIMEOUT(client.replies.size(), 3, 20000);
+    QVERIFY2(client.replies.at(1).startsWith(QLatin1String("<daemon_is_ready")),
+             qPrintable(client.replies.at(1)));
+    QVERIFY2(client.replies.at(2).startsWith(QLatin1String("<debugging_")), qPrintable(client.replies.at(2)));
 }
 
 void TestSimProgram::trickleHoldsTheLastByte()

@@ -16,6 +16,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <utility>
 
 using namespace LxSim;
 
@@ -226,6 +228,15 @@ QList<Switch> mishapSwitches()
                               "dropped, and the port is closed for %1 ms and then listened on again.")
                    .arg(restartDownMs),
                QStringLiteral("MS"), duration(&SimOptions::restartAfter)),
+        option(QStringLiteral("restart-password"),
+               QStringLiteral("With --restart-after: the service comes back holding this administrator "
+                              "password, as if it had been changed while it was down."),
+               QStringLiteral("password"), text(&SimOptions::restartPassword)),
+        option(QStringLiteral("busy"),
+               QStringLiteral("Be busy once, 2000 ms after the first client connects: say daemon_is_busy, "
+                              "then for MS read, answer and accept nothing, as a service at work does, then "
+                              "say daemon_is_ready and answer what came meanwhile."),
+               QStringLiteral("MS"), duration(&SimOptions::busyMs)),
         option(
             QStringLiteral("hang-after"),
             QStringLiteral("Hang MS after it starts listening: read, answer and send nothing and accept no "
@@ -340,13 +351,16 @@ bool listen(SimServer& server, const SimWorld& world, const SimOptions& options,
     return true;
 }
 
-// The restart, the hang and the trickle, each at its time after listening.
-void scheduleMishaps(SimServer& server, const SimOptions& options)
+// The restart, the hang and the trickle, each at its time after listening; the
+// busy spell after the first client came.
+void scheduleMishaps(SimServer& server, SimWorld& world, const SimOptions& options)
 {
     if (options.restartAfter >= 0) {
-        QTimer::singleShot(options.restartAfter, &server, [&server] {
+        QTimer::singleShot(options.restartAfter, &server, [&server, &world, options] {
             err() << "luminorix-sim: restarting" << Qt::endl;
             server.stop();
+            if (!options.restartPassword.isEmpty())
+                world.setAdminPassword(options.restartPassword);
             QTimer::singleShot(restartDownMs, &server, [&server] {
                 if (server.restart())
                     err() << "luminorix-sim: listening again on " << server.address().toString() << ":"
@@ -357,6 +371,18 @@ void scheduleMishaps(SimServer& server, const SimOptions& options)
         });
     }
     server.setSlowJob(options.slowJob, options.slowJobMs);
+    if (options.busyMs >= 0) {
+        const auto begun = std::make_shared<bool>(false);
+        QObject::connect(&server, &SimServer::clientConnected, &server,
+                         [&server, begun, ms = options.busyMs] {
+                             if (std::exchange(*begun, true))
+                                 return; // the first client only
+                             QTimer::singleShot(2000, &server, [&server, ms] {
+                                 err() << "luminorix-sim: busy for " << ms << " ms" << Qt::endl;
+                                 server.beBusy(ms);
+                             });
+                         });
+    }
     if (options.hangAfter >= 0) {
         QTimer::singleShot(options.hangAfter, &server, [&server] {
             err() << "luminorix-sim: hanging" << Qt::endl;
@@ -401,6 +427,6 @@ int main(int argc, char* argv[])
     SimDiscovery discovery(server, options.discoverable);
     if (!listen(server, world, options, discovery))
         return 1;
-    scheduleMishaps(server, options);
+    scheduleMishaps(server, world, options);
     return app.exec();
 }

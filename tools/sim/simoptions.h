@@ -37,6 +37,9 @@ public:
     int slowJobMs = 0;
     QString vcHosts;
     int restartAfter = -1;
+    // The administrator password the service comes back with from the restart.
+    QString restartPassword;
+    int busyMs = -1;
     int hangAfter = -1;
     int trickleAfter = -1;
     int trickleMs = 1000;

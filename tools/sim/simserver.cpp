@@ -1,5 +1,6 @@
 #include "simserver.h"
 
+#include "replybuilder.h"
 #include "simconnection.h"
 
 #include <QTcpServer>
@@ -118,6 +119,17 @@ void SimServer::unfreeze()
         c->setFrozen(false);
     server->resumeAccepting();
     acceptClients(); // those that came meanwhile
+}
+
+void SimServer::beBusy(int ms)
+{
+    push(ReplyBuilder::daemonBusy(true));
+    freeze();
+    QTimer::singleShot(ms, this, [this] {
+        // Queued while still frozen, so it goes before the answers held back.
+        push(ReplyBuilder::daemonBusy(false));
+        unfreeze();
+    });
 }
 
 void SimServer::setSlowJob(const QString& request, int ms)

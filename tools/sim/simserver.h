@@ -69,6 +69,10 @@ public:
     // answer comes at the end of it, and meanwhile the stand-in is frozen, so
     // everything else waits behind it. An empty name ends it.
     void setSlowJob(const QString& request, int ms);
+    // A busy service: says "busy" to every client, then for `ms` reads, answers
+    // and accepts nothing (as frozen), then says "ready" and answers what came
+    // meanwhile, in order.
+    void beBusy(int ms);
     // The next reply to each client, connected now or before unfreeze, goes
     // out as its frame header, then one byte every `intervalMs`, never its
     // last byte: what follows it waits behind it until unfreeze.

@@ -640,7 +640,7 @@ void TestVirtCentWindowTabHosts::unansweredTestUnlocksTheTab()
     QVERIFY(h.start());
     h.vc.rig.server.responder().script(testHost, {});
     auto* wait = h.tab.findChild<AnswerWait*>(QStringLiteral("test_wait"));
-    QCOMPARE(wait->timeoutMs(), 60000);
+    QCOMPARE(wait->timeoutMs(), int(VirtCentWindowTabHosts::testAnswerMs));
     QVERIFY(!wait->isWaiting());
     h.button("btn_test_connection")->click();
     QVERIFY(wait->isWaiting());

@@ -304,8 +304,8 @@ void TestVirtCentWindowTabSettings::saveLostInARestart_data()
 
 // The service restarts while a save is out: its answer never comes. The user is
 // told the save may not have been stored; the group comes back after the wait
-// and says so. The restart ended the administrator's
-// session, so once the service is back a save is refused, and said so.
+// and says so. The restarted service still holds the administrator's password,
+// so the session goes on and the next save is sent.
 void TestVirtCentWindowTabSettings::saveLostInARestart()
 {
     QFETCH(QString, button);
@@ -341,16 +341,12 @@ void TestVirtCentWindowTabSettings::saveLostInARestart()
     s.vc.controller.setTiming(timing);
     QTRY_VERIFY_WITH_TIMEOUT(connected.count() > 0, 20000);
 
+    QTRY_VERIFY_WITH_TIMEOUT(s.vc.controller.session()->isConfirmed(), 20000);
     QVERIFY(s.vc.settle());
     save->click();
-    QCOMPARE(LxTest::takeMessageBoxes(),
-             (QList<LxTest::ShownBox>{{"Sesja zakończona",
-                                       "Sesja administratora zakończyła się, zmiany nie "
-                                       "zostały wysłane. Zaloguj się ponownie, aby je wysłać."}}));
-    QVERIFY(save->isEnabled());
-    QVERIFY(!answerWait->isWaiting());
-    QVERIFY(s.vc.settle());
-    QCOMPARE(s.vc.count(request), 0);
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+    QVERIFY(s.vc.waitForAllSent());
+    QCOMPARE(s.vc.count(request), 1);
 }
 
 LX_TEST_MAIN(TestVirtCentWindowTabSettings)

@@ -2,6 +2,7 @@
 
 #include "common/localsettings.h"
 #include "common/widgets/messagebox.h"
+#include "common/widgets/receivedtext.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogguard.h"
@@ -61,6 +62,7 @@ ApplicationConfigurationWindow::ApplicationConfigurationWindow(
       relay(relay), configurationWait(new AnswerWait(this, configurationAnswerMs, "configurationWait"))
 {
     ui->setupUi(this);
+    ReceivedText::tipWhole(ui->logDirPathEdit);
     connect(configurationWait, &AnswerWait::expired, this,
             &ApplicationConfigurationWindow::askAgainIfUnfilled);
     ui->smtpConfigurationGroup->setLayout(smtpLayout);

@@ -74,6 +74,13 @@ QString of(const QLineEdit* edit)
     return given(edit, edit->text());
 }
 
+void tipWhole(QLineEdit* edit)
+{
+    const auto tip = [edit] { edit->setToolTip(edit->isReadOnly() ? edit->text() : QString()); };
+    QObject::connect(edit, &QLineEdit::textChanged, edit, tip);
+    tip();
+}
+
 void append(QTextEdit* view, const QString& text)
 {
     // As plain text: the service's texts are never markup.

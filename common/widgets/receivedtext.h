@@ -25,6 +25,10 @@ QString of(const QPlainTextEdit* edit);
 QString of(const QTextEdit* edit);
 QString of(const QLineEdit* edit);
 
+// A field that shows a value it cannot be typed into (read-only) carries the whole
+// value in its tip too, as the value changes: a long one is then read at a glance.
+void tipWhole(QLineEdit* edit);
+
 // Appends a text to a read-only view, bounded like an editor's.
 void append(QTextEdit* view, const QString& text);
 

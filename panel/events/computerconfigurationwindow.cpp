@@ -63,6 +63,7 @@ void ComputerConfigurationWindow::lockAddressAndGroup()
     ui->groupBox->setEnabled(false);
     // Read-only, not disabled: a long discovered address can still be scrolled and read.
     ui->computerAddressEdit->setReadOnly(true);
+    ReceivedText::tipWhole(ui->computerAddressEdit);
 }
 
 QString ComputerConfigurationWindow::computerName() const

@@ -1,6 +1,7 @@
 #include "vmtablewidget.h"
 
 #include "common/named.h"
+#include "common/widgets/receivedtext.h"
 #include "vmactioneditor.h"
 #include "vmhosttable.h"
 #include "vmtestpanel.h"
@@ -79,6 +80,7 @@ void VmTableWidget::buildManagementPanel(QVBoxLayout* layout)
     managerRow->addWidget(new QLabel(tr("Nazwa maszyny z Luminorix (manager)"), managementGroup));
     managerLineEdit = named(new QLineEdit(tr("<Fizyczny Komputer>"), managementGroup), "vmManagerLineEdit");
     managerLineEdit->setReadOnly(true);
+    ReceivedText::tipWhole(managerLineEdit);
     managerRow->addWidget(managerLineEdit);
     rows->addLayout(managerRow);
 

@@ -227,6 +227,10 @@ void TestApplicationConfigurationWindow::longLogFolderReadToItsEnd()
     QCOMPARE(folder->cursorPosition(), c.log_files_path.size());
     QTest::keyClick(folder, Qt::Key_X);
     QCOMPARE(folder->text(), c.log_files_path);
+    // Read at a glance too, and a folder the user picks takes the tip over.
+    QCOMPARE(folder->toolTip(), c.log_files_path);
+    folder->setText(QStringLiteral("/var/log/ups"));
+    QCOMPARE(folder->toolTip(), QStringLiteral("/var/log/ups"));
 }
 
 void TestApplicationConfigurationWindow::inertUntilConfiguration()

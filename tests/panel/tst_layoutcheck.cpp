@@ -73,13 +73,10 @@ struct Allowed
     const char* reason;
 };
 
-// An entry names a cut a form keeps on purpose, or (marked temporary) one mended elsewhere.
+// An entry names a cut a form keeps on purpose.
 const QVector<Allowed> allowed{
     {"", "communicationPortBox: shows none of its",
      "a new device's port is the user's choice: OK waits until one is picked"},
-    {"application settings with a long log folder", "logDirPathEdit: ",
-     "temporary: the disabled field that hides the rest of a received folder is mended with the received "
-     "values"},
 };
 
 bool isAllowed(const QString& window, const QString& fault)

@@ -54,7 +54,7 @@ bool changesNothing(const QKeyEvent* key)
 } // namespace
 
 DialogSession::DialogSession(QDialog* dialog, Luminorix::UpsSocketController* controller)
-    : QObject(dialog), dialog(dialog), sessionStamp(controller)
+    : QObject(dialog), dialog(dialog), dialogObject(dialog), sessionStamp(controller)
 {
     setObjectName(QStringLiteral("dialogSession"));
     if (controller) {
@@ -143,11 +143,12 @@ bool DialogSession::mayDiscard()
 bool DialogSession::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (changed || !dialog || !watched->isWidgetType() ||
+    if (changed || dialog.isNull() || !watched->isWidgetType() ||
         (type != QEvent::KeyPress && type != QEvent::MouseButtonPress))
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != dialog || !isEditor(widget, dialog))
+    QWidget* window = widget->window();
+    if (window != dialogObject || !isEditor(widget, window))
         return false;
     if (type == QEvent::KeyPress && changesNothing(static_cast<QKeyEvent*>(event)))
         return false;

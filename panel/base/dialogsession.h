@@ -64,6 +64,9 @@ private:
     void refused();
 
     QPointer<QDialog> dialog;
+    // The same dialog, only ever compared: the application's events still reach the
+    // filter while the dialog is being destroyed, when it is no longer a QDialog.
+    const QObject* const dialogObject;
     SessionStamp sessionStamp;
     bool changed = false;
     bool saveAgain = false;

@@ -1,5 +1,6 @@
 #include "layoutfaults.h"
 
+#include "panel/base/groupboxroom.h"
 #include "panel/base/screenfit.h"
 
 #include <QAbstractButton>
@@ -243,23 +244,8 @@ private:
     // The room inside a group box's or a framed panel's lines, below the title.
     static QRect frameContents(const QWidget* widget)
     {
-        if (auto* box = qobject_cast<const QGroupBox*>(widget)) {
-            QStyleOptionGroupBox option;
-            option.initFrom(box);
-            option.text = box->title();
-            option.lineWidth = 1;
-            option.midLineWidth = 0;
-            option.textAlignment = Qt::Alignment(box->alignment());
-            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            if (box->isCheckable())
-                option.subControls |= QStyle::SC_GroupBoxCheckBox;
-            if (box->isFlat())
-                option.features |= QStyleOptionFrame::Flat;
-            // The style keeps its contents 3 px inside the frame's lines: 2 of them may be used.
-            return box->style()
-                ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
-                .adjusted(-2, -2, 2, 2);
-        }
+        if (auto* box = qobject_cast<const QGroupBox*>(widget))
+            return groupBoxRoom(box);
         auto* frame = qobject_cast<const QFrame*>(widget);
         if (!frame || frame->frameWidth() <= 0 || qobject_cast<const QAbstractScrollArea*>(frame) ||
             qobject_cast<const QLabel*>(frame))
@@ -536,17 +522,7 @@ private:
     {
         if (box->title().isEmpty())
             return;
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.lineWidth = 1;
-        option.midLineWidth = 0;
-        option.textAlignment = Qt::Alignment(box->alignment());
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        if (box->isCheckable())
-            option.subControls |= QStyle::SC_GroupBoxCheckBox;
-        if (box->isFlat())
-            option.features |= QStyleOptionFrame::Flat;
+        const QStyleOptionGroupBox option = groupBoxOption(box);
         const QRect label =
             box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
         if (label.left() < 0 || label.right() > box->rect().right())

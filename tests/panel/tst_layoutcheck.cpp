@@ -34,6 +34,7 @@
 #include "panelrig.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -110,21 +111,12 @@ QVector<Event> eventsOfEveryState(const QString& model)
 
 QVector<Group> oneGroup()
 {
-    Group group;
-    group.group_name = QStringLiteral("Serwerownia");
-    group.group_configId = 0;
-    group.computers = {0};
-    return {group};
+    return {group(0, QStringLiteral("Serwerownia"), {0})};
 }
 
 QVector<Computer> oneComputer()
 {
-    Computer computer;
-    computer.computer_name = QStringLiteral("Serwer");
-    computer.computer_address = QStringLiteral("127.0.0.1");
-    computer.computer_password = QStringLiteral("a");
-    computer.computer_configId = 0;
-    return {computer};
+    return {computer(0, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), QStringLiteral("a"))};
 }
 
 // A parallel unit of each model of the catalogue: the longest model names in one list.

@@ -22,6 +22,7 @@
 #include "panel/luminorixwindow.h"
 #include "panel/servicemessageboxes.h"
 #include "panel/ups/upsconfigurationwindow.h"
+#include "tests/support/networkrecords.h"
 #include "upsconfigurationmap.h"
 
 #include <QApplication>
@@ -68,10 +69,7 @@ struct LoadedDialog
     explicit LoadedDialog(const QVector<Event>& events) : dialog(ups(), relay)
     {
         connectToService(&dialog, &controller, relay);
-        Group group;
-        group.group_name = QStringLiteral("Serwerownia");
-        group.group_configId = 0; // the group of the events
-        dialog.setGroupsFromConfig({group});
+        dialog.setGroupsFromConfig({group(0, QStringLiteral("Serwerownia"))}); // the group of the events
         dialog.setEventsFromConfig(events);
         dialog.setAllComputers({});
         dialog.show();

@@ -1,5 +1,7 @@
 #include "formfit.h"
 
+#include "panel/base/groupboxroom.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -8,32 +10,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
-
-// The room a group box keeps for its title and lines, as the style gives it; an
-// item may come 2 px nearer the lines than the style's own contents.
-QRect frameRoom(const QGroupBox* box)
-{
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title();
-    option.lineWidth = 1;
-    option.midLineWidth = 0;
-    option.textAlignment = Qt::Alignment(box->alignment());
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    if (box->isCheckable())
-        option.subControls |= QStyle::SC_GroupBoxCheckBox;
-    if (box->isFlat())
-        option.features |= QStyleOptionFrame::Flat;
-    return box->style()
-        ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
-        .adjusted(-2, -2, 2, 2);
-}
 
 // Where a hand-placed item draws: a plain label only where its text lies.
 QRect drawnPlace(const QWidget* child)
@@ -172,7 +153,7 @@ QSize growHandPlaced(QWidget* container, TextRoom room)
             if (child && !child->isWindow() && !child->isHidden())
                 top = qMin(top, drawnPlace(child).top());
         }
-        const int down = frameRoom(box).top() - top;
+        const int down = groupBoxRoom(box).top() - top;
         if (top < QWIDGETSIZE_MAX && down > 0) {
             for (QObject* object : container->children()) {
                 if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow())

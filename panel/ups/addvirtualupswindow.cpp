@@ -117,13 +117,20 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
     treeWidget->setColumnCount(columnCount);
     for (int column = idColumn; column < columnCount; ++column)
         treeWidget->hideColumn(column);
-    if (parallel.isEmpty() && configuredMembers.isEmpty()) {
+    // Only the sentence when there is nothing to list: the empty columns beside it
+    // would only scroll sideways.
+    const bool nothingToList = parallel.isEmpty() && configuredMembers.isEmpty();
+    for (int column = 1; column < idColumn; ++column)
+        treeWidget->setColumnHidden(column, nothingToList);
+    if (nothingToList) {
         auto* none = new QTreeWidgetItem(treeWidget);
         none->setText(0, tr("Brak urządzeń obsługujących pracę równoległą"));
         // At least its 280 px, and as wide as the sentence is in the language shown.
         treeWidget->resizeColumnToContents(0);
         treeWidget->setColumnWidth(0, qMax(280, treeWidget->columnWidth(0)));
         treeWidget->header()->hide();
+        // A sentence longer than the list in a larger font is read whole, not scrolled to.
+        widenListTo(treeWidget->columnWidth(0), false);
         ok->setEnabled(false);
         return;
     }
@@ -193,10 +200,23 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
     // The dialog widens for the longest model rather than leaving the status beside it
     // cut at the list's edge (the screen fit scrolls it where the screen is narrower).
     const QAbstractItemView* view = treeWidget;
-    int need = 2 * treeWidget->frameWidth() + treeWidget->verticalScrollBar()->sizeHint().width() +
-               qMax(view->sizeHintForColumn(3), treeWidget->header()->sectionSizeHint(3));
+    const int status = qMax(view->sizeHintForColumn(3), treeWidget->header()->sectionSizeHint(3));
+    int before = 0;
     for (int column = 0; column < 3; ++column)
-        need += treeWidget->columnWidth(column);
+        before += treeWidget->columnWidth(column);
+    widenListTo(before + status, true);
+    // The status takes the room the other columns leave, a vertical bar's included, and
+    // no more: the section the header would stretch is a hidden one, and a wider
+    // status would run past the list into room a sideways bar scrolls to.
+    treeWidget->setColumnWidth(3, qMax(status, treeWidget->width() - 2 * treeWidget->frameWidth() -
+                                                   treeWidget->verticalScrollBar()->sizeHint().width() -
+                                                   before));
+}
+
+void AddVirtualUpsWindow::widenListTo(int columns, bool withBar)
+{
+    const int need = 2 * treeWidget->frameWidth() + columns +
+                     (withBar ? treeWidget->verticalScrollBar()->sizeHint().width() : 0);
     const int missing = need - treeWidget->width();
     if (missing > 0) {
         treeWidget->resize(treeWidget->width() + missing, treeWidget->height());

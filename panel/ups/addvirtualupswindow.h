@@ -58,6 +58,8 @@ public slots:
     void reject() override;
 
 private:
+    void widenListTo(int columns, bool withBar);
+
     QTreeWidget* treeWidget;
     QDialogButtonBox* buttonBox;
     QLabel* logoLabel;

@@ -121,9 +121,25 @@ void UPSConfigurationWindow::setConfiguration(const QMap<QString, QString>& para
             addRow(descriptor, it.value(), position - half, 1);
         ++position;
     }
+    alignFields();
     scrollContents->show();
     updateNetworkFields(!dhcpEnabled);
     fitColumns();
+}
+
+// A field ends where its unit begins: a unit wider than the others ("VAC rms" in a
+// larger font) would push its field out of line with those above and below.
+void UPSConfigurationWindow::alignFields()
+{
+    int widest = 0;
+    for (const Row& row : qAsConst(rows)) {
+        if (row.unit && !row.unit->isHidden())
+            widest = qMax(widest, row.unit->minimumWidth());
+    }
+    for (const Row& row : qAsConst(rows)) {
+        if (row.unit)
+            row.unit->setFixedWidth(qMax(widest, row.unit->minimumWidth()));
+    }
 }
 
 void UPSConfigurationWindow::fitColumns()
@@ -233,6 +249,7 @@ void UPSConfigurationWindow::addRow(const ParameterDescriptor& descriptor, const
         row.layout->addWidget(label);
         row.layout->addWidget(combo);
         row.layout->addWidget(unit);
+        row.unit = unit;
         const QString current = ParameterValue::currentItem(value);
         const QStringList choices = ParameterValue::choices(value, maxShownChoices);
         combo->addItems(choices);
@@ -261,6 +278,7 @@ void UPSConfigurationWindow::addRow(const ParameterDescriptor& descriptor, const
         row.layout->addWidget(label);
         row.layout->addWidget(edit, 1);
         row.layout->addWidget(unit, 1);
+        row.unit = unit;
         edit->setText(value);
         // Not setMaxLength: it would cut a longer received value, which then
         // went back cut without the user touching it.

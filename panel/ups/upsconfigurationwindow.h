@@ -15,6 +15,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QScrollArea;
 namespace Luminorix {
 class UpsSocketController;
@@ -70,9 +71,11 @@ private:
         // The entry of a received setting that is none of the choices.
         int receivedIndex = -2;
         QAbstractButton* receivedButton = nullptr;
+        QLabel* unit = nullptr; // after a line edit or a combo box
     };
 
     void addRow(const ParameterDescriptor& descriptor, const QString& value, int gridRow, int gridColumn);
+    void alignFields();
     void fitColumns();
     void placeInOneColumn();
     QString editorState(const Row& row) const;

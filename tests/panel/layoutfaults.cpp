@@ -1,5 +1,6 @@
 #include "layoutfaults.h"
 
+#include "panel/base/groupboxroom.h"
 #include "panel/base/screenfit.h"
 
 #include <QAbstractButton>
@@ -180,6 +181,9 @@ private:
                             .arg(area->verticalScrollBar()->maximum() - area->verticalScrollBar()->minimum())
                             .arg(document->lineCount()));
         if (auto* view = qobject_cast<QAbstractItemView*>(area)) {
+            if (view->horizontalScrollBar()->isVisibleTo(window) &&
+                view->horizontalScrollBar()->maximum() > view->horizontalScrollBar()->minimum())
+                checkSidewaysInView(view);
             if (scrollsDown || !view->model())
                 return;
             const int rows = view->model()->rowCount(view->rootIndex());
@@ -194,6 +198,72 @@ private:
                 }
             }
         }
+    }
+
+    // A sideways bar whose scrolling shows only empty columns: every item and heading
+    // is whole in view, and the view is wider only by room nothing is drawn in.
+    void checkSidewaysInView(QAbstractItemView* view)
+    {
+        QAbstractItemModel* model = view->model();
+        if (!model)
+            return;
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.widget = view;
+        option.font = view->font();
+        const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
+        const int width = view->viewport()->width();
+        int left = 0;
+        int right = 0;
+        const auto reach = [&](int from, int to) {
+            left = qMin(left, from);
+            right = qMax(right, to);
+        };
+        int budget = 400;
+        QList<QModelIndex> parents{view->rootIndex()};
+        while (!parents.isEmpty() && budget > 0) {
+            const QModelIndex parent = parents.takeFirst();
+            for (int row = 0; row < model->rowCount(parent) && budget > 0; ++row) {
+                for (int column = 0; column < model->columnCount(parent); ++column) {
+                    const QModelIndex index = model->index(row, column, parent);
+                    if (column == 0 && model->hasChildren(index))
+                        parents << index;
+                    if (columnHidden(view, column))
+                        continue;
+                    const QRect rect = view->visualRect(index);
+                    const bool drawn = !index.data(Qt::DisplayRole).toString().isEmpty() ||
+                                       index.data(Qt::DecorationRole).isValid() ||
+                                       index.data(Qt::CheckStateRole).isValid() || view->indexWidget(index);
+                    if (rect.isEmpty() || !drawn)
+                        continue;
+                    --budget;
+                    const int need = view->itemDelegate(index)->sizeHint(option, index).width();
+                    reach(rect.left(), rect.left() + qMin(need, rect.width()));
+                }
+            }
+        }
+        QHeaderView* header = nullptr;
+        if (auto* tree = qobject_cast<QTreeView*>(view))
+            header = tree->header();
+        else if (auto* table = qobject_cast<QTableView*>(view))
+            header = table->horizontalHeader();
+        if (header && header->isVisibleTo(window)) {
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int i = 0; i < header->count(); ++i) {
+                const QString text = model->headerData(i, Qt::Horizontal).toString();
+                if (header->isSectionHidden(i) || text.isEmpty())
+                    continue;
+                const int from = header->sectionViewportPosition(i);
+                reach(from, from + qMin(header->sectionSize(i),
+                                        textWidth(header->fontMetrics(), text) + 2 * margin));
+            }
+        }
+        if (budget > 0 && left >= 0 && right <= width)
+            fault(view, QStringLiteral("shows a horizontal scroll bar, but all it holds is in view "
+                                       "(%1 px of %2)")
+                            .arg(right)
+                            .arg(width));
     }
 
     // A control a layout gave less height than it needs is drawn over by its
@@ -243,23 +313,8 @@ private:
     // The room inside a group box's or a framed panel's lines, below the title.
     static QRect frameContents(const QWidget* widget)
     {
-        if (auto* box = qobject_cast<const QGroupBox*>(widget)) {
-            QStyleOptionGroupBox option;
-            option.initFrom(box);
-            option.text = box->title();
-            option.lineWidth = 1;
-            option.midLineWidth = 0;
-            option.textAlignment = Qt::Alignment(box->alignment());
-            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            if (box->isCheckable())
-                option.subControls |= QStyle::SC_GroupBoxCheckBox;
-            if (box->isFlat())
-                option.features |= QStyleOptionFrame::Flat;
-            // The style keeps its contents 3 px inside the frame's lines: 2 of them may be used.
-            return box->style()
-                ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
-                .adjusted(-2, -2, 2, 2);
-        }
+        if (auto* box = qobject_cast<const QGroupBox*>(widget))
+            return groupBoxRoom(box);
         auto* frame = qobject_cast<const QFrame*>(widget);
         if (!frame || frame->frameWidth() <= 0 || qobject_cast<const QAbstractScrollArea*>(frame) ||
             qobject_cast<const QLabel*>(frame))
@@ -536,17 +591,7 @@ private:
     {
         if (box->title().isEmpty())
             return;
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.lineWidth = 1;
-        option.midLineWidth = 0;
-        option.textAlignment = Qt::Alignment(box->alignment());
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        if (box->isCheckable())
-            option.subControls |= QStyle::SC_GroupBoxCheckBox;
-        if (box->isFlat())
-            option.features |= QStyleOptionFrame::Flat;
+        const QStyleOptionGroupBox option = groupBoxOption(box);
         const QRect label =
             box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
         if (label.left() < 0 || label.right() > box->rect().right())

@@ -34,6 +34,7 @@
 #include "panelrig.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -110,21 +111,12 @@ QVector<Event> eventsOfEveryState(const QString& model)
 
 QVector<Group> oneGroup()
 {
-    Group group;
-    group.group_name = QStringLiteral("Serwerownia");
-    group.group_configId = 0;
-    group.computers = {0};
-    return {group};
+    return {group(0, QStringLiteral("Serwerownia"), {0})};
 }
 
 QVector<Computer> oneComputer()
 {
-    Computer computer;
-    computer.computer_name = QStringLiteral("Serwer");
-    computer.computer_address = QStringLiteral("127.0.0.1");
-    computer.computer_password = QStringLiteral("a");
-    computer.computer_configId = 0;
-    return {computer};
+    return {computer(0, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), QStringLiteral("a"))};
 }
 
 // A parallel unit of each model of the catalogue: the longest model names in one list.
@@ -758,40 +750,48 @@ void TestLayoutCheck::fieldsOfOneColumnLineUp_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<bool>("sameWidth");
+    QTest::addColumn<QString>("edge");
     for (const char* language : {"pl", "en_US"}) {
         QTest::addRow("SMTP fields' left edge, %s", language)
             << language << "application settings"
             << QStringList{"securityTypeCombo", "serverEdit", "senderAddressEdit",
                            "timeoutEdit",       "userEdit",   "passwordEdit"}
-            << false;
+            << "left";
         QTest::addRow("SMTP address fields, %s", language)
             << language << "application settings"
-            << QStringList{"senderAddressEdit", "userEdit", "passwordEdit"} << true;
+            << QStringList{"senderAddressEdit", "userEdit", "passwordEdit"} << "left and width";
         QTest::addRow("password fields, %s", language)
             << language << "password" << QStringList{"passEdit", "newPassEdit", "newPassRepeatedEdit"}
-            << true;
+            << "left and width";
         QTest::addRow("new UPS, %s", language)
             << language << "new ups" << QStringList{"upsModelBox", "communicationInterfaceBox", "upsNameEdit"}
-            << true;
+            << "left and width";
         QTest::addRow("computer, %s", language)
             << language << "computer"
-            << QStringList{"computerNameEdit", "computerAddressEdit", "passwordEdit", "groupBox"} << true;
+            << QStringList{"computerNameEdit", "computerAddressEdit", "passwordEdit", "groupBox"}
+            << "left and width";
         QTest::addRow("action buttons of the event editor, %s", language)
             << language << "events"
             << QStringList{"systemCommandConfigurationButton", "sendEmailConfigurationButton",
                            "shutdownSystemConfigurationButton", "outputSocketConfigurationButton"}
-            << true;
+            << "left and width";
+        // Fields of several widths end where their units begin, a wide unit ("VAC rms") too.
+        QTest::addRow("UPS configuration's right column, %s", language)
+            << language << "ups configuration"
+            << QStringList{"over_temperature_point", "battery_test_time",       "output_frequency_option",
+                           "output_voltage_option",  "screen_save_time_option", "input_phase_config_options"}
+            << "right";
     }
 }
 
-// Fields stacked in one column share their left edge, and their width where they should.
+// Fields stacked in one column share their left edge (and their width where they
+// should), or their right edge where fields of several widths end at their units.
 void TestLayoutCheck::fieldsOfOneColumnLineUp()
 {
     QFETCH(QString, language);
     QFETCH(QString, window);
     QFETCH(QStringList, fields);
-    QFETCH(bool, sameWidth);
+    QFETCH(QString, edge);
     Session* s = sessionFor(language);
     QVERIFY(s);
     const Opening* opening = openingNamed(window);
@@ -804,15 +804,20 @@ void TestLayoutCheck::fieldsOfOneColumnLineUp()
             QVERIFY2(field, qPrintable(name));
             if (!field->isVisibleTo(shown))
                 continue;
-            places << (sameWidth ? QStringLiteral("x %1, %2 px wide")
-                                       .arg(field->mapTo(shown, QPoint()).x())
-                                       .arg(field->width())
-                                 : QStringLiteral("x %1").arg(field->mapTo(shown, QPoint()).x()));
+            const int left = field->mapTo(shown, QPoint()).x();
+            if (edge == QLatin1String("right"))
+                places << QStringLiteral("right x %1").arg(left + field->width());
+            else if (edge == QLatin1String("left and width"))
+                places << QStringLiteral("x %1, %2 px wide").arg(left).arg(field->width());
+            else
+                places << QStringLiteral("x %1").arg(left);
         }
     });
     QVERIFY(places.size() >= 2);
     for (int i = 1; i < places.size(); ++i)
-        QVERIFY2(places.at(i) == places.first(), qPrintable(places.join(QStringLiteral("; "))));
+        QVERIFY2(places.at(i) == places.first(),
+                 qPrintable(QStringLiteral("%1 of %2: ").arg(edge, fields.join(QStringLiteral(", "))) +
+                            places.join(QStringLiteral("; "))));
 }
 
 void TestLayoutCheck::dialogButtonsStayInSight_data()

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 using Luminorix::Utils::Ups;
@@ -116,6 +117,8 @@ private slots:
     void rows_data();
     void rows();
     void statusWholeBesideLongestModels();
+    void noSidewaysBarWhenAllFits_data();
+    void noSidewaysBarWhenAllFits();
     void sends_data();
     void sends();
     void refusesNoUnit_data();
@@ -258,6 +261,39 @@ void TestAddVirtualUpsWindow::statusWholeBesideLongestModels()
     QVERIFY2(
         f.tree()->columnWidth(3) >= view->sizeHintForColumn(3),
         qPrintable(QStringLiteral("%1 < %2").arg(f.tree()->columnWidth(3)).arg(view->sizeHintForColumn(3))));
+}
+
+void TestAddVirtualUpsWindow::noSidewaysBarWhenAllFits_data()
+{
+    QTest::addColumn<QList<Ups>>("all");
+    QList<Ups> everyModel;
+    for (const UpsModelEntry& entry : upsModelCatalogue())
+        everyModel << unit(QString::number(100 + everyModel.size()),
+                           QString::number(everyModel.size() % 8 + 1), true, entry.identifier());
+    QTest::newRow("no parallel unit") << QList<Ups>{plain("1")};
+    QTest::newRow("two units") << QList<Ups>{unit("2", "1", true), unit("3", "2", true)};
+    QTest::newRow("every model") << everyModel;
+}
+
+// Hidden columns after the status: the header stretches none of the shown ones, so
+// the columns ran past the list into empty room that a sideways bar scrolled to.
+void TestAddVirtualUpsWindow::noSidewaysBarWhenAllFits()
+{
+    QFETCH(QList<Ups>, all);
+    Fixture f;
+    f.dialog.setConfiguredUps({});
+    f.dialog.displayAvailableParallelDevices(all);
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QScrollBar* bar = f.tree()->horizontalScrollBar();
+    int columns = 0;
+    for (int column = 0; column < f.tree()->columnCount(); ++column)
+        columns += f.tree()->isColumnHidden(column) ? 0 : f.tree()->columnWidth(column);
+    QVERIFY2(!bar->isVisible() || bar->maximum() == bar->minimum(),
+             qPrintable(QStringLiteral("columns %1 px in a view of %2 px")
+                            .arg(columns)
+                            .arg(f.tree()->viewport()->width())));
 }
 
 void TestAddVirtualUpsWindow::sends_data()

@@ -843,13 +843,31 @@ private:
         return {left, left + width};
     }
 
-    // Two labels of one row whose texts nearly touch read as one.
+    static bool isPlainLabel(const QLabel* label)
+    {
+        return label && !label->wordWrap() && !Qt::mightBeRichText(label->text());
+    }
+
+    static bool isField(const QWidget* widget)
+    {
+        return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+               qobject_cast<const QAbstractSpinBox*>(widget);
+    }
+
+    // Two labels of one row whose texts nearly touch read as one; a label's text that
+    // touches the field beside it reads as part of its value.
     void checkGap(QWidget* a, QWidget* b)
     {
         auto* first = qobject_cast<QLabel*>(a);
         auto* second = qobject_cast<QLabel*>(b);
-        if (!first || !second || first->wordWrap() || second->wordWrap() ||
-            Qt::mightBeRichText(first->text()) || Qt::mightBeRichText(second->text()))
+        if (isPlainLabel(first) != isPlainLabel(second)) {
+            QLabel* label = isPlainLabel(first) ? first : second;
+            QWidget* field = label == first ? b : a;
+            if (isField(field))
+                checkGapToField(label, field);
+            return;
+        }
+        if (!isPlainLabel(first) || !isPlainLabel(second))
             return;
         const QRect one = first->geometry();
         const QRect two = second->geometry();
@@ -863,6 +881,21 @@ private:
             fault(a, QStringLiteral("%1 runs into %2 (%3 px apart)")
                          .arg(shown(first->text()), shown(second->text()))
                          .arg(gap));
+    }
+
+    void checkGapToField(QLabel* label, QWidget* field)
+    {
+        const QRect one = label->geometry();
+        const QRect two = field->geometry();
+        if (one.bottom() < two.top() || two.bottom() < one.top())
+            return;
+        const QPair<int, int> text = textSpan(label);
+        const int gap = one.left() <= two.left() ? two.left() - text.second : text.first - (two.right() + 1);
+        const int least = label->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        if (gap < least)
+            fault(label, QStringLiteral("%1 runs into %2 (%3 px apart)")
+                             .arg(shown(label->text()), widgetPath(window, field))
+                             .arg(gap));
     }
 
     QWidget* window;

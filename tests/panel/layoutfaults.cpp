@@ -825,8 +825,31 @@ private:
                     fault(texts[i], QStringLiteral("overlaps %1").arg(widgetPath(window, texts[j])));
                 else
                     checkGap(texts[i], texts[j]);
+                checkInLine(texts[i], texts[j]);
             }
         }
+    }
+
+    // Fields stacked in one column share an edge: one a few pixels off it reads as
+    // out of line, where fields of several widths would share the other.
+    void checkInLine(QWidget* a, QWidget* b)
+    {
+        if (!isField(a) || !isField(b))
+            return;
+        const QRect one = a->geometry();
+        const QRect two = b->geometry();
+        const bool stacked = one.bottom() < two.top() || two.bottom() < one.top();
+        const bool sameColumn = one.left() <= two.right() && two.left() <= one.right();
+        if (!stacked || !sameColumn)
+            return;
+        const int left = qAbs(one.left() - two.left());
+        const int right = qAbs(one.right() - two.right());
+        const int nearly = 8;
+        if (left == 0 || right == 0 || (left > nearly && right > nearly))
+            return;
+        fault(a, QStringLiteral("out of line with %1 by %2 px")
+                     .arg(widgetPath(window, b))
+                     .arg(left <= nearly ? left : right));
     }
 
     // Where a plain label's text runs from and to, in its parent.

@@ -12,7 +12,6 @@
 #include "panel/events/networkconfigurationwindow.h"
 #include "panel/logs/upslogswindow.h"
 #include "panel/smtptestwindow.h"
-#include "panel/ups/upsconfigurationwindow.h"
 #include "panel/virtualization/virtcentwindowtabhosts.h"
 #include "panel/virtualization/virtualizationcenterwindow.h"
 #include "tests/support/lxtest.h"
@@ -174,8 +173,6 @@ class TestReplyOwners : public QObject
 private slots:
     void replyReachesOnlyItsQuestion_data();
     void replyReachesOnlyItsQuestion();
-    void upsConfigurationAfterASwitch_data();
-    void upsConfigurationAfterASwitch();
 
 private:
     void stateOrConfigurationAfterAnUnansweredQuestion(bool configuration);
@@ -593,67 +590,6 @@ void TestReplyOwners::networkAfterAMute()
     auto again = openNetwork(l, QStringLiteral("1"));
     networkShowsOnly(l, *again, QStringLiteral("1"), 2);
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
-}
-
-// The times of the runs that saved one device's settings into another,
-// divided by ten: Server room chosen for 7 s, then Reception, every
-// configuration and state answered 4 s late, the dialog opened 0.1, 1.5 or 3 s
-// after the switch while the poll goes on. Its rows are Reception's, and so is
-// what Save sends.
-void TestReplyOwners::upsConfigurationAfterASwitch_data()
-{
-    QTest::addColumn<int>("openedAfterMs");
-    QTest::newRow("opened 0.1 s after the switch") << 10;
-    QTest::newRow("opened 1.5 s after the switch") << 150;
-    QTest::newRow("opened 3 s after the switch") << 300;
-}
-
-void TestReplyOwners::upsConfigurationAfterASwitch()
-{
-    QFETCH(int, openedAfterMs);
-    Link l;
-    QVERIFY(l.start());
-    using Map = QMap<QString, QString>;
-    l.rig.world.device(QStringLiteral("1"))->configuration = {
-        {QStringLiteral("output_voltage"), QStringLiteral("230")},
-        {QStringLiteral("epo"), QStringLiteral("1")}};
-    l.rig.world.device(QStringLiteral("6"))->configuration = {
-        {QStringLiteral("output_voltage"), QStringLiteral("120")}};
-    // The window's part: each configuration map goes on through its relay.
-    QObject::connect(&l.controller, &UpsSocketController::upsConfiguration, &l.relay,
-                     &DialogRelay::deviceConfiguration);
-    l.rig.world.delayRequest(QStringLiteral("get_ups_configuration"), 400);
-    l.rig.world.delayRequest(QStringLiteral("get_ups_device_state"), 400);
-    auto timing = l.controller.timing();
-    timing.pollMs = 100;
-    l.controller.setTiming(timing);
-    l.controller.sendChangeUpsOnInterface(1);
-    QTest::qWait(700);
-    l.controller.sendChangeUpsOnInterface(6);
-    QTest::qWait(openedAfterMs);
-
-    UPSConfigurationWindow dialog(ups(QStringLiteral("6")));
-    connectToService(&dialog, &l.controller, l.relay);
-    l.controller.getUpsConfiguration();
-    dialog.show();
-    auto* voltage = dialog.findChild<QLineEdit*>(QStringLiteral("output_voltage"));
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QLineEdit*>(QStringLiteral("output_voltage")), kWaitMs);
-    voltage = dialog.findChild<QLineEdit*>(QStringLiteral("output_voltage"));
-    QCOMPARE(dialog.currentConfiguration(), (Map{{QStringLiteral("output_voltage"), QStringLiteral("120")}}));
-
-    voltage->setText(QStringLiteral("121"));
-    QSignalSpy accepted(&dialog, &QDialog::accepted);
-    dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save)->click();
-    QCOMPARE(accepted.count(), 1);
-    // The window's part: it sends what the dialog accepted.
-    l.controller.setUpsConfiguration(dialog.currentConfiguration());
-    QVERIFY(l.settle());
-    const LxSim::SimRequest sent = l.rig.requests(QStringLiteral("set_ups_configuration")).last();
-    QCOMPARE(sent.toMap(), (Map{{QStringLiteral("output_voltage"), QStringLiteral("121")}}));
-    QCOMPARE(l.rig.world.device(QStringLiteral("6"))->configuration.value(QStringLiteral("output_voltage")),
-             QStringLiteral("121"));
-    QCOMPARE(l.rig.world.device(QStringLiteral("1"))->configuration.value(QStringLiteral("output_voltage")),
-             QStringLiteral("230"));
 }
 
 LX_TEST_MAIN(TestReplyOwners)

@@ -153,7 +153,9 @@ QSize growHandPlaced(QWidget* container, TextRoom room)
             if (child && !child->isWindow() && !child->isHidden())
                 top = qMin(top, drawnPlace(child).top());
         }
-        const int down = groupBoxRoom(box).top() - top;
+        // Pushed down, they go where the style puts contents, not to the edge of the
+        // room that drawn forms may use: a larger font's glyphs otherwise graze the line.
+        const int down = groupBoxRoom(box).top() - top > 0 ? groupBoxContents(box).top() - top : 0;
         if (top < QWIDGETSIZE_MAX && down > 0) {
             for (QObject* object : container->children()) {
                 if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow())

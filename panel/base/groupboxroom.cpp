@@ -19,10 +19,13 @@ QStyleOptionGroupBox groupBoxOption(const QGroupBox* box)
     return option;
 }
 
-QRect groupBoxRoom(const QGroupBox* box)
+QRect groupBoxContents(const QGroupBox* box)
 {
     const QStyleOptionGroupBox option = groupBoxOption(box);
-    return box->style()
-        ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
-        .adjusted(-2, -2, 2, 2);
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box);
+}
+
+QRect groupBoxRoom(const QGroupBox* box)
+{
+    return groupBoxContents(box).adjusted(-2, -2, 2, 2);
 }

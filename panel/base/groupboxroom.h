@@ -10,6 +10,9 @@ class QGroupBox;
 // to itself.
 QStyleOptionGroupBox groupBoxOption(const QGroupBox* box);
 
+// Where the style puts a group box's contents: 3 px inside its lines, below its title.
+QRect groupBoxContents(const QGroupBox* box);
+
 // The room inside a group box's lines and below its title that what it holds may
-// use: the style keeps its contents 3 px inside the lines, 2 of them may be used.
+// use: 2 of the 3 px the style keeps inside the lines may be used.
 QRect groupBoxRoom(const QGroupBox* box);

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 const int rowHeight = 35;
@@ -200,6 +201,11 @@ void UPSConfigurationWindow::addRow(const ParameterDescriptor& descriptor, const
     row.originalValue = value;
     row.layout = new QHBoxLayout;
     QWidget* const parent = scrollContents;
+    // A row inside the grid would take the grid's spacing, which is none where its
+    // horizontal and vertical spacings differ: in one column, at its least width, a
+    // label's text and a unit then touch their field.
+    const int spacing = parent->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, parent);
+    row.layout->setSpacing(spacing >= 0 ? spacing : 6);
 
     switch (descriptor.kind) {
     case UpsParameterDescriptor::CheckBoxKind: {

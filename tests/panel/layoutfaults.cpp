@@ -825,8 +825,31 @@ private:
                     fault(texts[i], QStringLiteral("overlaps %1").arg(widgetPath(window, texts[j])));
                 else
                     checkGap(texts[i], texts[j]);
+                checkInLine(texts[i], texts[j]);
             }
         }
+    }
+
+    // Fields stacked in one column share an edge: one a few pixels off it reads as
+    // out of line, where fields of several widths would share the other.
+    void checkInLine(QWidget* a, QWidget* b)
+    {
+        if (!isField(a) || !isField(b))
+            return;
+        const QRect one = a->geometry();
+        const QRect two = b->geometry();
+        const bool stacked = one.bottom() < two.top() || two.bottom() < one.top();
+        const bool sameColumn = one.left() <= two.right() && two.left() <= one.right();
+        if (!stacked || !sameColumn)
+            return;
+        const int left = qAbs(one.left() - two.left());
+        const int right = qAbs(one.right() - two.right());
+        const int nearly = 8;
+        if (left == 0 || right == 0 || (left > nearly && right > nearly))
+            return;
+        fault(a, QStringLiteral("out of line with %1 by %2 px")
+                     .arg(widgetPath(window, b))
+                     .arg(left <= nearly ? left : right));
     }
 
     // Where a plain label's text runs from and to, in its parent.
@@ -843,13 +866,31 @@ private:
         return {left, left + width};
     }
 
-    // Two labels of one row whose texts nearly touch read as one.
+    static bool isPlainLabel(const QLabel* label)
+    {
+        return label && !label->wordWrap() && !Qt::mightBeRichText(label->text());
+    }
+
+    static bool isField(const QWidget* widget)
+    {
+        return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+               qobject_cast<const QAbstractSpinBox*>(widget);
+    }
+
+    // Two labels of one row whose texts nearly touch read as one; a label's text that
+    // touches the field beside it reads as part of its value.
     void checkGap(QWidget* a, QWidget* b)
     {
         auto* first = qobject_cast<QLabel*>(a);
         auto* second = qobject_cast<QLabel*>(b);
-        if (!first || !second || first->wordWrap() || second->wordWrap() ||
-            Qt::mightBeRichText(first->text()) || Qt::mightBeRichText(second->text()))
+        if (isPlainLabel(first) != isPlainLabel(second)) {
+            QLabel* label = isPlainLabel(first) ? first : second;
+            QWidget* field = label == first ? b : a;
+            if (isField(field))
+                checkGapToField(label, field);
+            return;
+        }
+        if (!isPlainLabel(first) || !isPlainLabel(second))
             return;
         const QRect one = first->geometry();
         const QRect two = second->geometry();
@@ -863,6 +904,21 @@ private:
             fault(a, QStringLiteral("%1 runs into %2 (%3 px apart)")
                          .arg(shown(first->text()), shown(second->text()))
                          .arg(gap));
+    }
+
+    void checkGapToField(QLabel* label, QWidget* field)
+    {
+        const QRect one = label->geometry();
+        const QRect two = field->geometry();
+        if (one.bottom() < two.top() || two.bottom() < one.top())
+            return;
+        const QPair<int, int> text = textSpan(label);
+        const int gap = one.left() <= two.left() ? two.left() - text.second : text.first - (two.right() + 1);
+        const int least = label->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        if (gap < least)
+            fault(label, QStringLiteral("%1 runs into %2 (%3 px apart)")
+                             .arg(shown(label->text()), widgetPath(window, field))
+                             .arg(gap));
     }
 
     QWidget* window;

@@ -109,13 +109,16 @@ void TestFormFit::handPlacedFormGrowsByItsContent()
     QVERIFY(holder->width() >= row->sizeHint().width());
     // What lies beside a grown label moves along with it, keeping its gap.
     QCOMPARE(beside->x() - label->geometry().right(), 110 - (20 + 80 - 1));
-    // Off the title: below the room the style keeps for it.
+    // Off the title: below the room the style keeps for it, and where moved, as far in as
+    // the style puts contents (not grazing the line).
     QStyleOptionGroupBox option;
     option.initFrom(box);
     option.text = box->title();
     const QRect room =
         box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box);
     QVERIFY2(button->y() >= room.top() - 2, qPrintable(QString::number(button->y())));
+    QVERIFY2(button->y() == 20 || button->y() >= room.top(),
+             qPrintable(QStringLiteral("%1, contents from %2").arg(button->y()).arg(room.top())));
     QVERIFY(box->geometry().contains(button->geometry().translated(box->pos())));
     // Grown by what the items reach further, not by a factor: the room right of and
     // below them stays as drawn.

@@ -536,6 +536,21 @@ const QList<Opening>& openings()
          })},
         {"logging settings", fromWindow("actionLoggingConfiguration", QStringLiteral("1"), always)},
         {"log viewer", alone([](Session&) { return new UpsLogsWindow(nullptr); })},
+        {"log viewer of a three-phase UPS's parameters",
+         [](Session& s, const Inspect& inspect) {
+             // As "Przegląd danych" opens it: the selected device's first page, grouped by phase.
+             QVERIFY(s.select(QStringLiteral("1")));
+             alone(
+                 [](Session& session) {
+                     auto* viewer = new UpsLogsWindow(nullptr);
+                     viewer->setLogType(QStringLiteral("parameters"));
+                     viewer->setSocketController(session.controller());
+                     viewer->requestFirstPage();
+                     return viewer;
+                 },
+                 [](QWidget* d) { return child<QTableView>(d, "logTable")->model()->rowCount() > 1; })(
+                 s, inspect);
+         }},
         {"event history", fromWindow("upsEventsButton", QStringLiteral("1"), always)},
         {"event history with long entries",
          fromWindow("upsEventsButton", longDevice,

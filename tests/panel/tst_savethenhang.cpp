@@ -9,6 +9,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -28,7 +29,8 @@ enum class Window
 {
     Events,
     UpsConfiguration,
-    ApplicationSettings
+    ApplicationSettings,
+    Centre
 };
 
 // Opens `window` as its menu entry does; returns when the dialog has closed.
@@ -44,7 +46,21 @@ void open(LuminorixWindow& w, Window window)
     case Window::ApplicationSettings:
         w.applicationConfigurationButtonClickHandler();
         break;
+    case Window::Centre:
+        w.findChild<QAction*>(QStringLiteral("actionVirtualizationCenter"))->trigger();
+        break;
     }
+}
+
+// What the user presses to save in `dialog`.
+QPushButton* saveButton(QWidget* dialog, Window window)
+{
+    // The centre's settings tab saves each setting with a button of its own.
+    if (window == Window::Centre)
+        return dialog->findChild<QPushButton*>(QStringLiteral("btn_forced_poweroff_timeout_vms_save"));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QPushButton* save = buttons->button(QDialogButtonBox::Save);
+    return save ? save : buttons->button(QDialogButtonBox::Ok);
 }
 } // namespace
 
@@ -93,6 +109,10 @@ void TestSaveThenHang::saveThenHang_data()
     QTest::newRow("UPS configuration") << Window::UpsConfiguration << ups << "set_ups_configuration" << false;
     QTest::newRow("application settings")
         << Window::ApplicationSettings << settings << "set_application_configuration" << false;
+    // Its tabs keep asking jobs (a host's machines each second), which excuse
+    // the silence up to the busy bound: the loss comes once that is over.
+    QTest::newRow("virtualization centre") << Window::Centre << QStringLiteral("Centrum wirtualizacji")
+                                           << "set_virtualization_center_settings" << false;
     QTest::newRow("event configuration, read before the hang")
         << Window::Events << events << "groups" << true;
     QTest::newRow("UPS configuration, read before the hang")
@@ -106,12 +126,13 @@ void TestSaveThenHang::saveThenHang()
     QFETCH(QString, saveRequest);
     QFETCH(bool, readFirst);
 
-    QVERIFY(rig->start({PanelRig::device(QStringLiteral("1"), QStringLiteral("KitePro_USB"))}));
+    QVERIFY(rig->startDemo());
     QTRY_COMPARE_WITH_TIMEOUT(rig->labelText("deviceTextLabel"), QStringLiteral("Połączono z UPS"), kWaitMs);
     rig->logIn();
     UpsSocketController* controller = rig->controller();
     UpsSocketController::Timing timing = controller->timing();
     timing.silenceMs = kSilenceMs;
+    timing.busyMs = kSilenceMs;
     controller->setTiming(timing);
     QSignalSpy lost(controller, &UpsSocketController::socketError);
     QTest::ignoreMessage(QtWarningMsg,
@@ -120,16 +141,22 @@ void TestSaveThenHang::saveThenHang()
     bool saved = false;
     LxTest::answerNextDialog(
         [&](QWidget* dialog) {
-            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-            QPushButton* save = buttons->button(QDialogButtonBox::Save);
-            if (!save)
-                save = buttons->button(QDialogButtonBox::Ok);
+            QPushButton* save = saveButton(dialog, window);
             QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), kWaitMs);
             QCOMPARE(dialog->windowTitle(), title);
             if (!readFirst)
                 rig->server.freeze();
             save->click();
-            saved = !dialog->isVisible();
+            if (window != Window::Centre) {
+                saved = !dialog->isVisible();
+                return;
+            }
+            // The centre stays open, its tab waiting for the answer, its
+            // machines asked for meanwhile.
+            QTRY_VERIFY_WITH_TIMEOUT(controller->liveness()->owedJobs() > 0, kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), kWaitMs);
+            saved = true;
+            qobject_cast<QDialog*>(dialog)->reject();
         },
         kWaitMs);
     open(rig->win(), window);

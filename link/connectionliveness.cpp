@@ -131,9 +131,14 @@ void ConnectionLiveness::requestSent(const QByteArray& text)
     if (!connectionOpen)
         return;
     if (const Job* job = jobOf(rootName(text))) {
+        const int allowanceMs = jobWaitMs(text);
+        // Past the count the newest keeps the newcomer's allowance: dropping the
+        // oldest would move the start of the silence on with every job sent, and a
+        // hung service asked each second (the centre's machines) would never be lost.
         if (owed.size() >= kMostOwed)
-            owed.removeFirst();
-        owed.append({job->reply, clock.elapsed(), jobWaitMs(text)});
+            owed.last().allowanceMs = qMax(owed.last().allowanceMs, allowanceMs);
+        else
+            owed.append({job->reply, clock.elapsed(), allowanceMs});
     }
     arm();
 }

@@ -640,7 +640,7 @@ void LuminorixWindow::loggingConfigurationButtonClickHandler()
 void LuminorixWindow::upsEventsButtonClickHandler()
 {
     DialogGuard dialog(upsEventsWindow, new UpsEventsWindow(nullptr));
-    connectToService(dialog.get(), *relay);
+    connectToService(dialog.get(), controller, *relay);
     dialog->setDeviceState(shownDevice.lastState());
     dialog->exec();
 }

@@ -2,6 +2,7 @@
 
 #include "common/eventhistory.h"
 #include "eventhistorymodel.h"
+#include "panel/base/claimedmaps.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/itemwidth.h"
 #include "ui_upseventswindow.h"
@@ -75,8 +76,10 @@ QString UpsEventsWindow::eventText(const QString& code)
     return EventHistory::eventText(code);
 }
 
-void connectToService(UpsEventsWindow* dialog, const DialogRelay& relay)
+void connectToService(UpsEventsWindow* dialog, Luminorix::UpsSocketController* controller,
+                      const DialogRelay& relay)
 {
-    QObject::connect(&relay, &DialogRelay::deviceState, dialog,
-                     [dialog](const QMap<QString, QString>& state) { dialog->setDeviceState(state); });
+    // The device chosen as it opens: a later choice's history is not its own.
+    connectClaimed(dialog, controller, relay, &DialogRelay::deviceState,
+                   [dialog](const QMap<QString, QString>& state) { dialog->setDeviceState(state); });
 }

@@ -6,13 +6,16 @@
 
 class DialogRelay;
 class EventHistoryModel;
+namespace Luminorix {
+class UpsSocketController;
+}
 namespace Ui {
 class UpsEventsWindow;
 }
 
 // A UPS's event history, one row an event. It asks for nothing: the history
 // comes in the device state ("events"), which the opener hands over once and
-// the relay with every later state.
+// the relay with every later state of the device it opened on.
 class UpsEventsWindow : public QDialog
 {
     Q_OBJECT
@@ -37,5 +40,7 @@ private:
     QString shownEvents;
 };
 
-// The device states that reach the open dialog.
-void connectToService(UpsEventsWindow* dialog, const DialogRelay& relay);
+// The device states that reach the open dialog: those of the device chosen as
+// it opens, asked for since.
+void connectToService(UpsEventsWindow* dialog, Luminorix::UpsSocketController* controller,
+                      const DialogRelay& relay);

@@ -2,6 +2,7 @@
 
 #include "common/named.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/claimedmaps.h"
 #include "panel/base/dialogrelay.h"
 #include "ui_extendinformationwindow.h"
 
@@ -149,10 +150,6 @@ void connectToService(ExtendInformationWindow* dialog, Luminorix::UpsSocketContr
                       const DialogRelay& relay)
 {
     // The device chosen as it opens: a later choice's states are not its own.
-    const Luminorix::SelectedDeviceReplies::Claim claim = controller->selection()->claim();
-    QObject::connect(&relay, &DialogRelay::deviceState, dialog,
-                     [dialog, controller, claim](const QMap<QString, QString>& parameters) {
-                         if (controller->selection()->answers(claim))
-                             dialog->setParameters(parameters);
-                     });
+    connectClaimed(dialog, controller, relay, &DialogRelay::deviceState,
+                   [dialog](const QMap<QString, QString>& parameters) { dialog->setParameters(parameters); });
 }

@@ -3,6 +3,7 @@
 #include "common/named.h"
 #include "common/upsmodelcatalogue.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/claimedmaps.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/screenfit.h"
 #include "panel/ups/core/configurationsavecheck.h"
@@ -510,11 +511,8 @@ void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketContro
     dialog->setSocketController(controller);
     // Only a map asked for since it opened, about its own device: never
     // another device's, nor one read before a save it would undo.
-    const Luminorix::SelectedDeviceReplies::Claim claim =
-        controller->selection()->claim(dialog->deviceId().toInt());
-    QObject::connect(&relay, &DialogRelay::deviceConfiguration, dialog,
-                     [dialog, controller, claim](const QMap<QString, QString>& parameters) {
-                         if (controller->selection()->answers(claim))
-                             dialog->setConfiguration(parameters);
-                     });
+    connectClaimed(
+        dialog, controller, relay, &DialogRelay::deviceConfiguration,
+        [dialog](const QMap<QString, QString>& parameters) { dialog->setConfiguration(parameters); },
+        dialog->deviceId().toInt());
 }

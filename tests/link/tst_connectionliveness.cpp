@@ -75,6 +75,7 @@ private slots:
     void jobAllowances_data();
     void jobAllowances();
     void owedJobExcusesSilenceUpToItsWait();
+    void queuedJobsDoNotPutTheLossOff_data();
     void queuedJobsDoNotPutTheLossOff();
     void busyExcusesSilenceUpToItsBound();
     void connectionCycle_data();
@@ -210,14 +211,25 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     liveness.close();
 }
 
+void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff_data()
+{
+    QTest::addColumn<int>("tickMs");
+    QTest::addColumn<int>("allowanceMs");
+    QTest::newRow("a dozen owed") << 50 << 600;
+    // More than the link counts: the oldest still starts the silence.
+    QTest::newRow("hundreds owed") << 2 << 2000;
+}
+
 // The virtualization centre asks for a host's machines each second: each such
 // job sent to a hung service queues behind the first and excuses nothing more.
 void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff()
 {
+    QFETCH(int, tickMs);
+    QFETCH(int, allowanceMs);
     ConnectionLiveness liveness;
     ConnectionTiming t = scaledDefaults();
     t.silenceMs = 100;
-    t.busyMs = 600;
+    t.busyMs = allowanceMs;
     liveness.setTiming(t);
     QSignalSpy silent(&liveness, &ConnectionLiveness::silent);
     liveness.open();
@@ -225,7 +237,7 @@ void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff()
     const QByteArray vms = Luminorix::ServiceRequests(QString()).getVirtualizationCenterHostVmsInfo(1, 1);
     QTimer tick;
     connect(&tick, &QTimer::timeout, &liveness, [&] { liveness.requestSent(vms); });
-    tick.start(50);
+    tick.start(tickMs);
     liveness.requestSent(vms);
     QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
     QVERIFY(!liveness.isOpen());

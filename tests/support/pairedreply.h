@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/askedquestions.h"
+#include "link/selecteddevicereplies.h"
 #include "link/upssocketcontroller.h"
 
 namespace LxTest {
@@ -18,6 +19,20 @@ void pairedReply(Luminorix::UpsSocketController& controller, Luminorix::AskedQue
     questions->answer(kind);
     emitReply();
     questions->answered();
+}
+
+// Emits a device state or configuration of `kind` the way the link emits one
+// it read: as the answer to a question asked now, about the device the service
+// was last told of.
+template <typename Emit>
+void pairedDeviceReply(Luminorix::UpsSocketController& controller,
+                       Luminorix::SelectedDeviceReplies::Kind kind, Emit emitReply)
+{
+    Luminorix::SelectedDeviceReplies* selection = controller.selection();
+    selection->asked(kind);
+    selection->answer(kind);
+    emitReply();
+    selection->answered();
 }
 
 } // namespace LxTest

@@ -1,12 +1,20 @@
+#include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/logs/upseventswindow.h"
 #include "tests/support/lxtest.h"
+#include "tests/support/pairedreply.h"
+#include "tests/support/servicerig.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <memory>
+
+using Luminorix::SelectedDeviceReplies;
+using Luminorix::UpsSocketController;
 
 namespace {
 QStringList rows(const UpsEventsWindow& dialog)
@@ -33,6 +41,27 @@ QListView* listOf(const UpsEventsWindow& dialog)
     return dialog.findChild<QListView*>(QStringLiteral("eventsList"));
 }
 
+// The dialog wired as the window wires it, opened on device 1, chosen and
+// told to the service.
+struct Opened
+{
+    UpsSocketController controller;
+    DialogRelay relay;
+    std::unique_ptr<UpsEventsWindow> dialog = std::make_unique<UpsEventsWindow>();
+
+    Opened()
+    {
+        controller.selection()->select(1, true);
+        connectToService(dialog.get(), &controller, relay);
+    }
+    // A state the window relays, as the link read it: the answer to a question asked now.
+    void relayState(const QMap<QString, QString>& state)
+    {
+        LxTest::pairedDeviceReply(controller, SelectedDeviceReplies::State,
+                                  [&] { emit relay.deviceState(state); });
+    }
+};
+
 const QString fetching = QStringLiteral("Pobieranie zdarzeń...");
 const QString noHistory = QStringLiteral("Brak zapisanych zdarzeń");
 const QString bypass = QStringLiteral("03-07 09:05:01 - Bypass: Start");
@@ -47,6 +76,8 @@ private slots:
     void values_data();
     void values();
     void deviceStatesReachTheOpenDialog();
+    void historyOfItsOwnDevice_data();
+    void historyOfItsOwnDevice();
     void statesWithAndWithoutHistory_data();
     void statesWithAndWithoutHistory();
     void rowsCannotBeEdited();
@@ -109,18 +140,86 @@ void TestUpsEventsWindow::values()
 
 void TestUpsEventsWindow::deviceStatesReachTheOpenDialog()
 {
-    DialogRelay relay;
-    auto* dialog = new UpsEventsWindow;
-    connectToService(dialog, relay);
-    emit relay.deviceState(stateWith(QString())); // no history in this state
-    QCOMPARE(rows(*dialog), QStringList{noHistory});
-    emit relay.deviceState(stateWith(QStringLiteral("62;3;7;9;5;1")));
-    QCOMPARE(rows(*dialog), QStringList{QStringLiteral("03-07 09:05:01 - Bypass: Start")});
-    emit relay.deviceState(stateWith(QString()));
-    QCOMPARE(rows(*dialog), QStringList{QStringLiteral("03-07 09:05:01 - Bypass: Start")});
-    delete dialog;
+    Opened o;
+    o.relayState(stateWith(QString())); // no history in this state
+    QCOMPARE(rows(*o.dialog), QStringList{noHistory});
+    o.relayState(stateWith(QStringLiteral("62;3;7;9;5;1")));
+    QCOMPARE(rows(*o.dialog), QStringList{QStringLiteral("03-07 09:05:01 - Bypass: Start")});
+    o.relayState(stateWith(QString()));
+    QCOMPARE(rows(*o.dialog), QStringList{QStringLiteral("03-07 09:05:01 - Bypass: Start")});
+    o.dialog.reset();
     // Gone with the dialog.
-    emit relay.deviceState(stateWith(QStringLiteral("62;3;7;9;5;1")));
+    o.relayState(stateWith(QStringLiteral("62;3;7;9;5;1")));
+}
+
+void TestUpsEventsWindow::historyOfItsOwnDevice_data()
+{
+    QTest::addColumn<int>("openedAfterMs");
+    QTest::addColumn<bool>("movedWhileOpen");
+    // Server room chosen for 7 s, then Reception, every state answered 4 s
+    // late, the dialog opened 0.1 and 3 s after the switch while the poll goes
+    // on: the times divided by ten.
+    QTest::newRow("opened 0.1 s after a switch") << 10 << false;
+    QTest::newRow("opened 3 s after a switch") << 300 << false;
+    // Opened on Server room; the choice moves to Reception under it (the
+    // window follows its tree when a device goes).
+    QTest::newRow("the choice moves while it is open") << -1 << true;
+}
+
+// Each device has a history of its own, the states come late and the poll
+// goes on: the dialog shows its own device's history only, never another's.
+void TestUpsEventsWindow::historyOfItsOwnDevice()
+{
+    QFETCH(int, openedAfterMs);
+    QFETCH(bool, movedWhileOpen);
+    ServiceRig rig;
+    rig.setDevicesNamedInReplies({QStringLiteral("1"), QStringLiteral("6")});
+    rig.world.device(QStringLiteral("1"))->events = QStringLiteral("62;3;7;9;5;1");
+    rig.world.device(QStringLiteral("6"))->events = QStringLiteral("49;3;7;9;6;0");
+    const QString serverRoom = bypass;
+    const QString reception = QStringLiteral("03-07 09:06:00 - Ładowanie baterii: Stop");
+    QVERIFY(rig.listen());
+    UpsSocketController controller;
+    QVERIFY(rig.connect(controller));
+    DialogRelay relay;
+    // The window's part: each state it shows goes on through its relay.
+    connect(&controller, &UpsSocketController::upsDeviceState, &relay, &DialogRelay::deviceState);
+    rig.world.delayRequest(QStringLiteral("get_ups_device_state"), 400);
+    auto timing = controller.timing();
+    timing.pollMs = 100;
+    controller.setTiming(timing);
+    QSignalSpy states(&controller, &UpsSocketController::upsDeviceState);
+    const auto statesOf = [&states](const QString& id) {
+        int count = 0;
+        for (const QList<QVariant>& state : qAsConst(states))
+            count += state.first().value<QMap<QString, QString>>().value(
+                         QStringLiteral("firmware_version")) == QStringLiteral("fw-") + id;
+        return count;
+    };
+
+    controller.sendChangeUpsOnInterface(1);
+    QTest::qWait(700);
+    if (!movedWhileOpen) {
+        controller.sendChangeUpsOnInterface(6);
+        QTest::qWait(openedAfterMs);
+    }
+    UpsEventsWindow dialog;
+    connectToService(&dialog, &controller, relay);
+    dialog.show();
+    // Every history the dialog shows on its way.
+    QStringList shown;
+    connect(listOf(dialog)->model(), &QAbstractItemModel::modelReset, &dialog,
+            [&] { shown << rows(dialog).join(QLatin1Char('/')); });
+    const QString own = movedWhileOpen ? serverRoom : reception;
+    QTRY_COMPARE_WITH_TIMEOUT(rows(dialog), QStringList{own}, 30000);
+    if (movedWhileOpen) {
+        controller.sendChangeUpsOnInterface(6);
+        const int before = statesOf(QStringLiteral("6"));
+        // Two of Reception's states relayed under it.
+        QTRY_VERIFY_WITH_TIMEOUT(statesOf(QStringLiteral("6")) >= before + 2, 30000);
+    }
+    QCOMPARE(rows(dialog), QStringList{own});
+    QCOMPARE(shown.filter(movedWhileOpen ? reception : serverRoom), QStringList());
 }
 
 void TestUpsEventsWindow::statesWithAndWithoutHistory_data()
@@ -141,14 +240,12 @@ void TestUpsEventsWindow::statesWithAndWithoutHistory()
     QFETCH(QStringList, values);
     QFETCH(QStringList, shown);
 
-    DialogRelay relay;
-    UpsEventsWindow dialog;
-    connectToService(&dialog, relay);
+    Opened o;
     // Until the first state, the history is on its way.
-    QCOMPARE(rows(dialog), QStringList{fetching});
+    QCOMPARE(rows(*o.dialog), QStringList{fetching});
     for (const QString& value : values)
-        emit relay.deviceState(stateWith(value));
-    QCOMPARE(rows(dialog), shown);
+        o.relayState(stateWith(value));
+    QCOMPARE(rows(*o.dialog), shown);
 }
 
 void TestUpsEventsWindow::rowsCannotBeEdited()
@@ -170,12 +267,10 @@ void TestUpsEventsWindow::rowsCannotBeEdited()
 
 void TestUpsEventsWindow::anUnchangedHistoryKeepsTheSelection()
 {
-    DialogRelay relay;
-    UpsEventsWindow dialog;
-    connectToService(&dialog, relay);
+    Opened o;
     const QString history = QStringLiteral("62;3;7;9;5;1|49;3;7;9;6;0|16;1;2;3;4;5");
-    emit relay.deviceState(stateWith(history));
-    QListView* list = listOf(dialog);
+    o.relayState(stateWith(history));
+    QListView* list = listOf(*o.dialog);
     const QAbstractItemModel* model = list->model();
     list->setCurrentIndex(model->index(1, 0));
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
@@ -183,13 +278,13 @@ void TestUpsEventsWindow::anUnchangedHistoryKeepsTheSelection()
     // Every poll brings the same history again, in a text of its own.
     QString again = history;
     again.detach();
-    emit relay.deviceState(stateWith(again));
+    o.relayState(stateWith(again));
     QCOMPARE(resets.count(), 0);
     QCOMPARE(list->currentIndex().row(), 1);
     QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{model->index(1, 0)});
 
     // A new record is shown.
-    emit relay.deviceState(stateWith(history + QStringLiteral("|63;3;7;9;7;0")));
+    o.relayState(stateWith(history + QStringLiteral("|63;3;7;9;7;0")));
     QCOMPARE(resets.count(), 1);
     QCOMPARE(model->rowCount(), 4);
 }

@@ -1,0 +1,154 @@
+// A save, then the service hangs before reading it: once the link declares the
+// connection lost by its own allowance, the user is told that the change may
+// not have been stored, naming the window it was made in. A save the service
+// read before it hung is not questioned. The main window against the stand-in
+// over TCP, each window opened and saved as the user does.
+#include "link/upssocketcontroller.h"
+#include "panel/base/savereceipt.h"
+#include "panelrig.h"
+#include "tests/support/lxtest.h"
+#include "tests/support/modalanswerer.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+using Luminorix::UpsSocketController;
+
+namespace {
+constexpr int kWaitMs = 60000;
+// The link's silence before it declares an answering service lost: longer
+// than the 2 s the window pauses after sending a UPS configuration, when it
+// reads nothing.
+constexpr int kSilenceMs = 4000;
+
+enum class Window
+{
+    Events,
+    UpsConfiguration,
+    ApplicationSettings
+};
+
+// Opens `window` as its menu entry does; returns when the dialog has closed.
+void open(LuminorixWindow& w, Window window)
+{
+    switch (window) {
+    case Window::Events:
+        w.networkConfigurationButtonClickHandler();
+        break;
+    case Window::UpsConfiguration:
+        w.upsConfigurationButtonClickHandler();
+        break;
+    case Window::ApplicationSettings:
+        w.applicationConfigurationButtonClickHandler();
+        break;
+    }
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Window)
+
+class TestSaveThenHang : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void saveThenHang_data();
+    void saveThenHang();
+
+private:
+    PanelRig* rig = nullptr;
+    LxTest::ModalWatchdog* watchdog = nullptr;
+};
+
+void TestSaveThenHang::init()
+{
+    rig = new PanelRig;
+    watchdog = new LxTest::ModalWatchdog(kWaitMs);
+}
+
+void TestSaveThenHang::cleanup()
+{
+    LxTest::closeAllMessageBoxes();
+    delete watchdog;
+    delete rig;
+    rig = nullptr;
+}
+
+void TestSaveThenHang::saveThenHang_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("saveRequest");
+    QTest::addColumn<bool>("readFirst");
+
+    const QString events = QStringLiteral("Konfiguracja zdarzeń");
+    const QString ups = QStringLiteral("Konfiguracja UPS");
+    const QString settings = QStringLiteral("Konfiguracja aplikacji");
+    QTest::newRow("event configuration") << Window::Events << events << "groups" << false;
+    QTest::newRow("UPS configuration") << Window::UpsConfiguration << ups << "set_ups_configuration" << false;
+    QTest::newRow("application settings")
+        << Window::ApplicationSettings << settings << "set_application_configuration" << false;
+    QTest::newRow("event configuration, read before the hang")
+        << Window::Events << events << "groups" << true;
+    QTest::newRow("UPS configuration, read before the hang")
+        << Window::UpsConfiguration << ups << "set_ups_configuration" << true;
+}
+
+void TestSaveThenHang::saveThenHang()
+{
+    QFETCH(Window, window);
+    QFETCH(QString, title);
+    QFETCH(QString, saveRequest);
+    QFETCH(bool, readFirst);
+
+    QVERIFY(rig->start({PanelRig::device(QStringLiteral("1"), QStringLiteral("KitePro_USB"))}));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->labelText("deviceTextLabel"), QStringLiteral("Połączono z UPS"), kWaitMs);
+    rig->logIn();
+    UpsSocketController* controller = rig->controller();
+    UpsSocketController::Timing timing = controller->timing();
+    timing.silenceMs = kSilenceMs;
+    controller->setTiming(timing);
+    QSignalSpy lost(controller, &UpsSocketController::socketError);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("answered nothing for %1 ms").arg(kSilenceMs)));
+
+    bool saved = false;
+    LxTest::answerNextDialog(
+        [&](QWidget* dialog) {
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QPushButton* save = buttons->button(QDialogButtonBox::Save);
+            if (!save)
+                save = buttons->button(QDialogButtonBox::Ok);
+            QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), kWaitMs);
+            QCOMPARE(dialog->windowTitle(), title);
+            if (!readFirst)
+                rig->server.freeze();
+            save->click();
+            saved = !dialog->isVisible();
+        },
+        kWaitMs);
+    open(rig->win(), window);
+    QVERIFY(saved);
+
+    if (readFirst) {
+        // The panel learns the save was read from the answer to a later question.
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->findChild<SaveReceipt*>(), kWaitMs);
+        QCOMPARE(rig->requestCount(saveRequest), 1);
+        rig->server.freeze();
+        QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), kWaitMs);
+        QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), kWaitMs);
+        QCOMPARE(LxTest::takeMessageBoxes(),
+                 (QList<LxTest::ShownBox>{{SaveReceipt::unreadTitle(), SaveReceipt::unreadText(title)}}));
+        QCOMPARE(rig->requestCount(saveRequest), 0);
+    }
+}
+
+LX_TEST_MAIN(TestSaveThenHang)
+#include "tst_savethenhang.moc"

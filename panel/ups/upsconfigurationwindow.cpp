@@ -201,9 +201,9 @@ void UPSConfigurationWindow::addRow(const ParameterDescriptor& descriptor, const
     row.originalValue = value;
     row.layout = new QHBoxLayout;
     QWidget* const parent = scrollContents;
-    // A row inside the grid would take the grid's spacing, which is none where its
-    // horizontal and vertical spacings differ: in one column, at its least width, a
-    // label's text and a unit then touch their field.
+    // Left to the style, a row's parts get no spacing: the only gap was whatever room
+    // the row had beyond their widths, so in one column, at its least width, a label's
+    // text and a unit touched their field.
     const int spacing = parent->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, parent);
     row.layout->setSpacing(spacing >= 0 ? spacing : 6);
 

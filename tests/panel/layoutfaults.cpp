@@ -47,6 +47,19 @@ int textWidth(const QFontMetrics& metrics, const QString& text)
     return metrics.size(Qt::TextShowMnemonic, text).width();
 }
 
+// An item of `view` as its delegate is given it, before the item's own data.
+QStyleOptionViewItem itemOption(const QAbstractItemView* view)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.widget = view;
+    option.font = view->font();
+    option.textElideMode = view->textElideMode();
+    const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
+    return option;
+}
+
 bool isViewport(const QWidget* widget)
 {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
@@ -207,12 +220,7 @@ private:
         QAbstractItemModel* model = view->model();
         if (!model)
             return;
-        QStyleOptionViewItem option;
-        option.initFrom(view);
-        option.widget = view;
-        option.font = view->font();
-        const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
-        option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
+        QStyleOptionViewItem option = itemOption(view);
         const int width = view->viewport()->width();
         int left = 0;
         int right = 0;
@@ -732,13 +740,7 @@ private:
         QAbstractItemModel* model = view->model();
         if (!model)
             return;
-        QStyleOptionViewItem option;
-        option.initFrom(view);
-        option.widget = view;
-        option.font = view->font();
-        option.textElideMode = view->textElideMode();
-        const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
-        option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
+        QStyleOptionViewItem option = itemOption(view);
         const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         const bool noSideScroll = view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
         const auto* list = qobject_cast<QListView*>(view);

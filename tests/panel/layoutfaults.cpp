@@ -31,6 +31,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -228,29 +229,17 @@ private:
             left = qMin(left, from);
             right = qMax(right, to);
         };
-        int budget = 400;
-        QList<QModelIndex> parents{view->rootIndex()};
-        while (!parents.isEmpty() && budget > 0) {
-            const QModelIndex parent = parents.takeFirst();
-            for (int row = 0; row < model->rowCount(parent) && budget > 0; ++row) {
-                for (int column = 0; column < model->columnCount(parent); ++column) {
-                    const QModelIndex index = model->index(row, column, parent);
-                    if (column == 0 && model->hasChildren(index))
-                        parents << index;
-                    if (columnHidden(view, column))
-                        continue;
-                    const QRect rect = view->visualRect(index);
-                    const bool drawn = !index.data(Qt::DisplayRole).toString().isEmpty() ||
-                                       index.data(Qt::DecorationRole).isValid() ||
-                                       index.data(Qt::CheckStateRole).isValid() || view->indexWidget(index);
-                    if (rect.isEmpty() || !drawn)
-                        continue;
-                    --budget;
-                    const int need = view->itemDelegate(index)->sizeHint(option, index).width();
-                    reach(rect.left(), rect.left() + qMin(need, rect.width()));
-                }
-            }
-        }
+        const bool wholeWalk = visitItems(view, [&](const QModelIndex& index) {
+            const QRect rect = view->visualRect(index);
+            const bool drawn = !index.data(Qt::DisplayRole).toString().isEmpty() ||
+                               index.data(Qt::DecorationRole).isValid() ||
+                               index.data(Qt::CheckStateRole).isValid() || view->indexWidget(index);
+            if (rect.isEmpty() || !drawn)
+                return false;
+            const int need = view->itemDelegate(index)->sizeHint(option, index).width();
+            reach(rect.left(), rect.left() + qMin(need, rect.width()));
+            return true;
+        });
         QHeaderView* header = nullptr;
         if (auto* tree = qobject_cast<QTreeView*>(view))
             header = tree->header();
@@ -267,7 +256,7 @@ private:
                                         textWidth(header->fontMetrics(), text) + 2 * margin));
             }
         }
-        if (budget > 0 && left >= 0 && right <= width)
+        if (wholeWalk && left >= 0 && right <= width)
             fault(view, QStringLiteral("shows a horizontal scroll bar, but all it holds is in view "
                                        "(%1 px of %2)")
                             .arg(right)
@@ -675,6 +664,29 @@ private:
         }
     }
 
+    // Visits the items of `view` in its shown columns, breadth first, until
+    // `visit` has counted 400 of them (it says whether it counted one). Whether
+    // every item was visited.
+    bool visitItems(QAbstractItemView* view, const std::function<bool(const QModelIndex&)>& visit) const
+    {
+        const QAbstractItemModel* model = view->model();
+        int budget = 400;
+        QList<QModelIndex> parents{view->rootIndex()};
+        while (!parents.isEmpty() && budget > 0) {
+            const QModelIndex parent = parents.takeFirst();
+            for (int row = 0; row < model->rowCount(parent) && budget > 0; ++row) {
+                for (int column = 0; column < model->columnCount(parent); ++column) {
+                    const QModelIndex index = model->index(row, column, parent);
+                    if (column == 0 && model->hasChildren(index))
+                        parents << index;
+                    if (!columnHidden(view, column) && visit(index))
+                        --budget;
+                }
+            }
+        }
+        return budget > 0;
+    }
+
     bool columnHidden(QAbstractItemView* view, int column) const
     {
         if (auto* tree = qobject_cast<QTreeView*>(view))
@@ -747,57 +759,45 @@ private:
         // A tree of one column reads as a list too.
         const bool isList = (list && list->viewMode() == QListView::ListMode) ||
                             (qobject_cast<QTreeView*>(view) && model->columnCount() == 1);
-        int budget = 400;
-        QList<QModelIndex> parents{view->rootIndex()};
-        while (!parents.isEmpty() && budget > 0) {
-            const QModelIndex parent = parents.takeFirst();
-            for (int row = 0; row < model->rowCount(parent) && budget > 0; ++row) {
-                for (int column = 0; column < model->columnCount(parent); ++column) {
-                    const QModelIndex index = model->index(row, column, parent);
-                    if (column == 0 && model->hasChildren(index))
-                        parents << index;
-                    const QString text = index.data().toString();
-                    if (text.isEmpty() || columnHidden(view, column) || view->indexWidget(index))
-                        continue;
-                    const QRect rect = view->visualRect(index);
-                    if (rect.isEmpty())
-                        continue;
-                    --budget;
-                    const int need = view->itemDelegate(index)->sizeHint(option, index).width();
-                    const QString where =
-                        widgetPath(window, view) +
-                        QStringLiteral(": item %1 (%2, %3) ").arg(shown(text)).arg(row).arg(column);
-                    if (wraps(view) && text.contains(QLatin1Char(' '))) {
-                        if (need <= rect.width())
-                            continue;
-                        const QRect wrapped =
-                            QFontMetrics(option.font)
-                                .boundingRect(QRect(0, 0, rect.width() - 2 * textMargin, 10000),
-                                              Qt::TextWordWrap, text);
-                        if (wrapped.width() > rect.width() - 2 * textMargin ||
-                            wrapped.height() > rect.height())
-                            faults << where +
-                                          QStringLiteral("needs %1 px, has %2").arg(need).arg(rect.width());
-                        continue;
-                    }
-                    // Measured by what the ellipsis hides, as drawn: a size hint a pixel
-                    // over the cell may hide a whole word, or nothing.
-                    const Shown drawn = shownOfItem(view, option, index, rect);
-                    if (drawn.hidden > 0) {
-                        faults << where + QStringLiteral("shows %1, %2 px of it hidden")
-                                              .arg(shown(drawn.text))
-                                              .arg(drawn.hidden);
-                        continue;
-                    }
-                    // Whole in its cell, but the cell reaches past the view's edge.
-                    const int right = rect.left() + qMin(need, rect.width());
-                    if ((noSideScroll && rect.right() > view->viewport()->width()) ||
-                        (isList && right > view->viewport()->width()))
-                        faults << where + QStringLiteral("reaches %1 px past the view's edge")
-                                              .arg(qMax(rect.right() + 1, right) - view->viewport()->width());
-                }
+        visitItems(view, [&](const QModelIndex& index) {
+            const int row = index.row();
+            const int column = index.column();
+            const QString text = index.data().toString();
+            if (text.isEmpty() || view->indexWidget(index))
+                return false;
+            const QRect rect = view->visualRect(index);
+            if (rect.isEmpty())
+                return false;
+            const int need = view->itemDelegate(index)->sizeHint(option, index).width();
+            const QString where = widgetPath(window, view) +
+                                  QStringLiteral(": item %1 (%2, %3) ").arg(shown(text)).arg(row).arg(column);
+            if (wraps(view) && text.contains(QLatin1Char(' '))) {
+                if (need <= rect.width())
+                    return true;
+                const QRect wrapped = QFontMetrics(option.font)
+                                          .boundingRect(QRect(0, 0, rect.width() - 2 * textMargin, 10000),
+                                                        Qt::TextWordWrap, text);
+                if (wrapped.width() > rect.width() - 2 * textMargin || wrapped.height() > rect.height())
+                    faults << where + QStringLiteral("needs %1 px, has %2").arg(need).arg(rect.width());
+                return true;
             }
-        }
+            // Measured by what the ellipsis hides, as drawn: a size hint a pixel
+            // over the cell may hide a whole word, or nothing.
+            const Shown drawn = shownOfItem(view, option, index, rect);
+            if (drawn.hidden > 0) {
+                faults << where + QStringLiteral("shows %1, %2 px of it hidden")
+                                      .arg(shown(drawn.text))
+                                      .arg(drawn.hidden);
+                return true;
+            }
+            // Whole in its cell, but the cell reaches past the view's edge.
+            const int right = rect.left() + qMin(need, rect.width());
+            if ((noSideScroll && rect.right() > view->viewport()->width()) ||
+                (isList && right > view->viewport()->width()))
+                faults << where + QStringLiteral("reaches %1 px past the view's edge")
+                                      .arg(qMax(rect.right() + 1, right) - view->viewport()->width());
+            return true;
+        });
     }
 
     // Texts of siblings drawn over each other: a label running into its neighbour.

@@ -45,7 +45,7 @@ UpsLogsWindow::UpsLogsWindow(QWidget* parent) : QDialog(parent), ui(new Ui::UpsL
     // The link keeps a silent service for as long as this waits for a page.
     static_assert(pageAnswerMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
     pageWait = new AnswerWait(this, pageAnswerMs, "pageWait");
-    connect(pageWait, &AnswerWait::expired, this, &UpsLogsWindow::askAgain);
+    connect(pageWait, &AnswerWait::expired, this, &UpsLogsWindow::pageOverdue);
     itemModel = new QStandardItemModel(1, 1, this);
     itemModel->setItem(0, 0, new QStandardItem(tr("Brak logów do wyświetlenia")));
     ui->logTable->setModel(itemModel);
@@ -126,6 +126,17 @@ void UpsLogsWindow::askAgain()
     controller->questions()->asked(Luminorix::AskedQuestions::UpsLogs, this, QString(),
                                    logType + QLatin1Char('/') + pendingAge);
     pageWait->start();
+}
+
+void UpsLogsWindow::pageOverdue()
+{
+    // Only the first page may be asked for twice: a newer or older page asked
+    // again of a service that is only slow would move its position twice. That
+    // one's late answer still fills the viewer; paging is the user's again.
+    if (pendingAge == QLatin1String("first"))
+        askAgain();
+    else
+        setPagingEnabled(true);
 }
 
 void UpsLogsWindow::setPagingEnabled(bool enabled)

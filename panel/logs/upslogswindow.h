@@ -23,9 +23,10 @@ class UpsLogsWindow;
 // the first page; the service keeps the position between the requests for
 // newer and older pages, and is told to drop it once the viewer closes. Which
 // page lies where is the service's to say, so both directions stay open; only
-// while a page is asked for do they wait for it. A page not come within the
-// wait is asked for again, and so is a first page whose answer could not be
-// told apart from another viewer's.
+// while a page is asked for do they wait for it. A first page not come within
+// the wait is asked for again, and so is one whose answer could not be told
+// apart from another viewer's; after a newer or older page's wait, paging is
+// the user's again.
 class UpsLogsWindow : public QDialog
 {
     Q_OBJECT
@@ -63,6 +64,8 @@ private:
     void requestPage(const QString& age);
     // Sends the request for the page asked for and not come.
     void askAgain();
+    // The page's wait ran out.
+    void pageOverdue();
     void setPagingEnabled(bool enabled);
     void clearLogsCache();
 

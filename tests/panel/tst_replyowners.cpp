@@ -528,9 +528,14 @@ void TestReplyOwners::logsAfterAMute()
     older->click();
     QVERIFY(l.settle());
     // That first page may have been asked for twice: the answer to "older"
-    // could be the first page again, and is asked for again after the wait.
-    if (!filled(*viewer))
+    // could be the first page again, and is set aside. After the wait paging is
+    // the user's again (an older page asked again would move twice), and the
+    // user tries once more.
+    if (!filled(*viewer)) {
         viewer->findChild<AnswerWait*>(QStringLiteral("pageWait"))->expireNow();
+        QVERIFY(filled(*viewer));
+        older->click();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(filled(*viewer), kWaitMs);
     QVERIFY(l.settle());
     QVERIFY(logCell(*viewer) != first);

@@ -123,6 +123,7 @@ private slots:
     void longCellShownCutWithTheRestInItsTooltip();
     void pagingFollowsTheService_data();
     void pagingFollowsTheService();
+    void lostPageIsAskedAgain_data();
     void lostPageIsAskedAgain();
     void closingClearsTheCacheOnce_data();
     void closingClearsTheCacheOnce();
@@ -613,10 +614,22 @@ void TestUpsLogsWindow::pagingFollowsTheService()
     QCOMPARE(ages, asked);
 }
 
-// A page whose answer is lost is asked for again after the wait; its answer
-// then ends the wait and paging goes on.
+void TestUpsLogsWindow::lostPageIsAskedAgain_data()
+{
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<bool>("late");
+    QTest::newRow("first page lost") << true << false;
+    QTest::newRow("older page lost") << false << false;
+    QTest::newRow("older page answered after the wait") << false << true;
+}
+
+// Past the wait a lost first page is asked for again: it moves no position. An
+// older page is not, since a slow service would then move its position twice:
+// paging is the user's again, and a late answer still fills the viewer.
 void TestUpsLogsWindow::lostPageIsAskedAgain()
 {
+    QFETCH(bool, first);
+    QFETCH(bool, late);
     ServiceRig rig;
     rig.world.setDevices({threePhaseDevice()});
     QVERIFY(rig.listen());
@@ -629,26 +642,43 @@ void TestUpsLogsWindow::lostPageIsAskedAgain()
     dialog.show();
     auto* wait = dialog.findChild<AnswerWait*>(QStringLiteral("pageWait"));
     QCOMPARE(wait->timeoutMs(), UpsLogsWindow::pageAnswerMs);
-    rig.server.responder().script(QStringLiteral("get_ups_logs"), {});
+    if (late)
+        rig.world.delayRequest(QStringLiteral("get_ups_logs"), 500);
+    else
+        rig.server.responder().script(QStringLiteral("get_ups_logs"), {});
     auto* older = dialog.findChild<QPushButton*>(QStringLiteral("prevLog"));
     auto* newer = dialog.findChild<QPushButton*>(QStringLiteral("nextLog"));
-    QVERIFY(older->isEnabled());
-    QVERIFY(newer->isEnabled());
-    older->click();
-    older->click();
+    const QString age = first ? QStringLiteral("first") : QStringLiteral("older");
+    if (first) {
+        dialog.requestFirstPage();
+    } else {
+        older->click();
+        older->click();
+    }
     QTRY_COMPARE(rig.requests(QStringLiteral("get_ups_logs")).size(), 1);
     QVERIFY(!older->isEnabled());
     QVERIFY(rig.waitForAllSent(controller));
-    rig.server.responder().clearScript(QStringLiteral("get_ups_logs"));
+    if (!late)
+        rig.server.responder().clearScript(QStringLiteral("get_ups_logs"));
     wait->expireNow();
-    QTRY_COMPARE(rig.requests(QStringLiteral("get_ups_logs")).size(), 2);
-    QCOMPARE(rig.requests(QStringLiteral("get_ups_logs")).last().value(QStringLiteral("age")),
-             QStringLiteral("older"));
-    QTRY_VERIFY(newer->isEnabled());
-    QVERIFY(older->isEnabled());
-    QVERIFY(!wait->isWaiting());
-    // The older page, once: the lost request never moved the position.
-    QCOMPARE(tableOf(dialog)->model()->index(0, 1).data().toString(), QStringLiteral("11:40:00"));
+    if (first) {
+        QTRY_COMPARE(rig.requests(QStringLiteral("get_ups_logs")).size(), 2);
+        QCOMPARE(rig.requests(QStringLiteral("get_ups_logs")).last().value(QStringLiteral("age")), age);
+    } else {
+        QVERIFY(older->isEnabled() && newer->isEnabled());
+        if (!late)
+            older->click(); // the user's own second try
+    }
+    const QString page = first ? QStringLiteral("12:00:00") : QStringLiteral("11:40:00");
+    QTRY_COMPARE(tableOf(dialog)->model()->index(0, 1).data().toString(), page);
+    QVERIFY(!wait->isWaiting() && newer->isEnabled() && older->isEnabled());
+    // One page a request: a late answer is never asked for twice.
+    QVERIFY(rig.waitForAllSent(controller));
+    QStringList ages;
+    for (const LxSim::SimRequest& request : rig.requests(QStringLiteral("get_ups_logs")))
+        ages << request.value(QStringLiteral("age"));
+    const QStringList asked = late ? QStringList{age} : QStringList{age, age};
+    QCOMPARE(ages, asked);
 }
 
 LX_TEST_MAIN(TestUpsLogsWindow)

@@ -409,6 +409,7 @@ void TestConnectionLiveness::longJobKeepsTheConnection()
 
     QElapsedTimer clock;
     clock.start();
+    QVERIFY2(ask.contains(request), qPrintable(request));
     ask.value(request)(c.controller);
     QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 30000 + silentMs / scale);
     // Silent for longer than the silence of a lost connection (timers may run 5 % early).

@@ -133,10 +133,25 @@ void networkShowsOnly(Link& l, NetworkConfigurationWindow& dialog, const QString
     QCOMPARE(sent.payload().count(QStringLiteral("<computer_configId>")), members);
 }
 
+// The page's first row, every cell.
 QString logCell(const UpsLogsWindow& viewer)
 {
     const QAbstractItemModel* model = viewer.findChild<QTableView*>()->model();
-    return model && model->rowCount() > 0 ? model->index(0, 0).data().toString() : QString();
+    QStringList cells;
+    for (int c = 0; model && model->rowCount() > 0 && c < model->columnCount(); ++c)
+        cells << model->index(0, c).data().toString();
+    return cells.join(QLatin1Char('|'));
+}
+
+// A viewer of the `type` log, as the logging dialog opens it.
+std::unique_ptr<UpsLogsWindow> openViewer(Link& l, const QString& type)
+{
+    auto viewer = std::make_unique<UpsLogsWindow>();
+    viewer->setLogType(type);
+    viewer->setSocketController(&l.controller);
+    viewer->requestFirstPage();
+    viewer->show();
+    return viewer;
 }
 
 void fillSmtp(ApplicationConfigurationWindow& dialog, const QString& server)
@@ -321,18 +336,9 @@ void TestReplyOwners::logsOfAClosedViewer()
     QVERIFY(l.start());
     l.rig.world.setLogLength(45, 20);
     l.rig.world.delayRequest(QStringLiteral("get_ups_logs"), 600);
-    const auto open = [&l](const QString& type) {
-        auto viewer = std::make_unique<UpsLogsWindow>();
-        viewer->setLogType(type);
-        viewer->setSocketController(&l.controller);
-        // As the logging dialog opens it.
-        viewer->requestFirstPage();
-        viewer->show();
-        return viewer;
-    };
     l.controller.sendChangeUpsOnInterface(1);
-    open(QStringLiteral("parameters")).reset();
-    auto messages = open(QStringLiteral("messages"));
+    openViewer(l, QStringLiteral("parameters")).reset();
+    auto messages = openViewer(l, QStringLiteral("messages"));
     const QString empty = logCell(*messages);
     QStringList shown;
     QObject context;
@@ -486,29 +492,12 @@ void TestReplyOwners::logsAfterAMute()
     // Both keep every log.
     for (const QString& id : {QStringLiteral("1"), QStringLiteral("6")})
         l.rig.world.device(id)->log_params = QStringLiteral("255");
-    const auto open = [&l](const QString& type) {
-        auto viewer = std::make_unique<UpsLogsWindow>();
-        viewer->setLogType(type);
-        viewer->setSocketController(&l.controller);
-        // As the logging dialog opens it.
-        viewer->requestFirstPage();
-        viewer->show();
-        return viewer;
-    };
     const auto filled = [](const UpsLogsWindow& viewer) {
         return viewer.findChild<QPushButton*>(QStringLiteral("prevLog"))->isEnabled();
     };
-    // The page's first row, every cell.
-    const auto logCell = [](const UpsLogsWindow& viewer) {
-        const QAbstractItemModel* model = viewer.findChild<QTableView*>()->model();
-        QStringList cells;
-        for (int c = 0; model && model->rowCount() > 0 && c < model->columnCount(); ++c)
-            cells << model->index(0, c).data().toString();
-        return cells.join(QLatin1Char('|'));
-    };
     // The first page of the message log as a viewer on a sound connection shows it.
     l.controller.sendChangeUpsOnInterface(6);
-    auto reference = open(QStringLiteral("messages"));
+    auto reference = openViewer(l, QStringLiteral("messages"));
     QTRY_VERIFY_WITH_TIMEOUT(filled(*reference), kWaitMs);
     const QString first = logCell(*reference);
     reference.reset();
@@ -516,11 +505,11 @@ void TestReplyOwners::logsAfterAMute()
 
     l.mute(QStringLiteral("get_ups_logs"), true);
     l.controller.sendChangeUpsOnInterface(1);
-    open(QStringLiteral("parameters")).reset();
+    openViewer(l, QStringLiteral("parameters")).reset();
     QVERIFY(l.settle());
     l.mute(QStringLiteral("get_ups_logs"), false);
     l.controller.sendChangeUpsOnInterface(6);
-    auto viewer = open(QStringLiteral("messages"));
+    auto viewer = openViewer(l, QStringLiteral("messages"));
     auto* older = viewer->findChild<QPushButton*>(QStringLiteral("prevLog"));
     QTRY_VERIFY_WITH_TIMEOUT(filled(*viewer), kWaitMs);
     QVERIFY(l.settle());

@@ -571,7 +571,8 @@ void VirtCentWindowTabHosts::startTest(bool allowConnectNewHost)
     // tab says nothing rather than announce a test that never runs.
     if (selected_host.type != esxiSshType)
         return;
-    if (!session.send(
+    // A question whose answer the tab awaits: nothing is saved.
+    if (!session.sendAwaited(
             [&] { controller->testVirtualizationCenterEsxiSshHost(selected_host.id, allowConnectNewHost); }))
         return;
     controller->questions()->asked(Luminorix::AskedQuestions::CentreHostTest, this);

@@ -192,7 +192,8 @@ void VirtCentWindowTabVirtualization::slot_deleteAction(int action_id)
 
 void VirtCentWindowTabVirtualization::slot_runAction(int action_id)
 {
-    if (!session.send([&] { controller->runVirtualizationCenterAction({action_id}); }))
+    // Its result is awaited and reported by the tab itself.
+    if (!session.sendAwaited([&] { controller->runVirtualizationCenterAction({action_id}); }))
         return;
     controller->questions()->asked(Luminorix::AskedQuestions::CentreActionRun, this);
     wait_run_action = true;

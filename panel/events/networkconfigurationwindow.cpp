@@ -77,6 +77,10 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     editor = named(new EventEditor(ups, configuration, this), "eventsGroup");
     ui->horizontalLayout->addWidget(editor, 1);
     connect(editor, &EventEditor::editingChanged, this, &NetworkConfigurationWindow::lockForEditing);
+    connect(editor, &EventEditor::editingChanged, this, [this](bool on) {
+        if (on && session)
+            session->markChanged(); // an event added or edited, through its own buttons
+    });
 
     // The group list: its data columns hidden, the address whole and the name taking
     // the rest, so that it never scrolls sideways; the caption follows the name column.
@@ -257,6 +261,14 @@ QTreeWidgetItem* NetworkConfigurationWindow::createComputerItem(const Computer& 
     return item;
 }
 
+void NetworkConfigurationWindow::configurationEdited()
+{
+    // Made through buttons and nested dialogs, which the session does not see.
+    if (session)
+        session->markChanged();
+    fillNetworkElementsTrees();
+}
+
 void NetworkConfigurationWindow::fillNetworkElementsTrees()
 {
     ui->networkElementsTree->clear();
@@ -414,7 +426,7 @@ void NetworkConfigurationWindow::takeConfirmedComputer()
     computer.computer_address = pending->computerAddress();
     computer.computer_password = pending->password();
     configuration.addComputer(computer, pending->groupName());
-    fillNetworkElementsTrees();
+    configurationEdited();
     pending->done(QDialog::Accepted);
 }
 
@@ -463,7 +475,7 @@ void NetworkConfigurationWindow::arrowDownButtonClickHandler()
     if (chooser.exec() == QDialog::Accepted &&
         configuration.addToGroup(id, chooser.textValue()) == NetworkConfiguration::Joined::AlreadyMember)
         showMessageBox(tr("Uwaga!"), tr("Wybrana grupa zawiera już ten komputer"));
-    fillNetworkElementsTrees();
+    configurationEdited();
 }
 
 void NetworkConfigurationWindow::arrowUpButtonClickHandler()
@@ -473,7 +485,7 @@ void NetworkConfigurationWindow::arrowUpButtonClickHandler()
         return;
     if (item->text(KindColumn) == computerKind)
         configuration.removeFromGroup(idIn(item, GroupIdColumn), idIn(item, ComputerIdColumn));
-    fillNetworkElementsTrees();
+    configurationEdited();
 }
 
 // ---- groups
@@ -489,7 +501,7 @@ void NetworkConfigurationWindow::addGroupButtonClickHandler()
         return;
     group.group_name = dialog.groupName();
     configuration.addGroup(group);
-    fillNetworkElementsTrees();
+    configurationEdited();
 }
 
 void NetworkConfigurationWindow::editButtonClickHandler()
@@ -514,7 +526,7 @@ void NetworkConfigurationWindow::editButtonClickHandler()
     if (accepted)
         configuration.renameGroup(id, dialog.groupName());
     if (accepted || membersChanged)
-        fillNetworkElementsTrees();
+        configurationEdited();
 }
 
 void NetworkConfigurationWindow::removeGroupButtonClickHandler()
@@ -523,7 +535,7 @@ void NetworkConfigurationWindow::removeGroupButtonClickHandler()
     if (!item || item->text(KindColumn) != groupKind)
         return;
     configuration.removeGroup(idIn(item, GroupIdColumn));
-    fillNetworkElementsTrees();
+    configurationEdited();
 }
 
 // ---- discovery
@@ -541,7 +553,7 @@ void NetworkConfigurationWindow::discoverButtonClickHandler()
             taken = dialog->addedComputers();
     }
     configuration.addComputers(taken);
-    fillNetworkElementsTrees();
+    configurationEdited();
 }
 
 // ---- passwords

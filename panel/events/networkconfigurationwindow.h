@@ -91,6 +91,8 @@ public slots:
 
 private:
     void completeLoading();
+    // The configuration changed in the dialog: a change to keep, shown.
+    void configurationEdited();
     void fillNetworkElementsTrees();
     void fitToScreenWidth();
     QTreeWidgetItem* createComputerItem(const Computer& computer, const Group* group = nullptr) const;

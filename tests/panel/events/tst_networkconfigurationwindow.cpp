@@ -208,6 +208,7 @@ private slots:
     void cancelAfterPasswordChange_data();
     void cancelAfterPasswordChange();
     void sessionEndedSaveSendsAfterLogIn();
+    void sessionEndedCancelAsksForButtonEdits();
     void listReplyDuringAnEditKeepsTheEdit();
     void emptyAdvancedEventRefused();
     void longMessageShownCutAndKept_data();
@@ -804,6 +805,24 @@ void TestNetworkConfigurationWindow::sessionEndedSaveSendsAfterLogIn()
     const QString groups = n.rig.requests(QStringLiteral("groups")).first().payload();
     QVERIFY(groups.contains(QStringLiteral("<computer_configId>1</computer_configId>")));
     QVERIFY(!groups.contains(QStringLiteral("<computer_configId>2</computer_configId>")));
+}
+
+// An edit made only through buttons (no key or click in an editor) is work
+// too: once the session has ended, Anuluj asks before throwing it away.
+void TestNetworkConfigurationWindow::sessionEndedCancelAsksForButtonEdits()
+{
+    Net n;
+    QVERIFY(n.startLoaded());
+    n.select(n.network(), QStringLiteral("Magazyn"));
+    n.button("arrowUpButton")->click();
+    n.controller.setPassword(QString());
+
+    const auto seen = LxTest::answerNextMessageBox(QMessageBox::No);
+    n.dialog->reject();
+    QVERIFY(seen->seen);
+    QCOMPARE(seen->text, QStringLiteral("Sesja administratora zakończyła się, a zmiany wprowadzone w tym "
+                                        "oknie nie zostały wysłane. Czy na pewno chcesz je porzucić?"));
+    QVERIFY(n.dialog->isVisible());
 }
 
 // Someone else asks for the configuration while an event is edited: the

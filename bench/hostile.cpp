@@ -5,6 +5,9 @@
 //
 //   bench_hostile                  the whole table
 //   bench_hostile KIND...          those kinds only
+//   bench_hostile --instructions [KIND...]
+//                                  the same, each size under callgrind, with the
+//                                  instructions of each step (its ms are callgrind's)
 //   bench_hostile --one KIND SIZE [FILE]
 //                                  one size of one kind, as the table runs each
 //                                  (FILE: the bytes the table built for it)
@@ -13,14 +16,18 @@
 #include "panel/panelstartup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <malloc.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -59,10 +66,17 @@ int measureOne(const QString& name, double size, const QString& givenPath)
             const long resident = Bench::statusKb("VmRSS");
             const long virtualSize = Bench::statusKb("VmSize");
             const long virtualPeak = Bench::statusKb("VmPeak");
+            // Under callgrind the step alone is counted, and dumped under its name.
+            CALLGRIND_START_INSTRUMENTATION;
+            CALLGRIND_ZERO_STATS;
+            CALLGRIND_TOGGLE_COLLECT;
             QElapsedTimer timer;
             timer.start();
             const QString result = step.run();
             const double ms = double(timer.nsecsElapsed()) / 1e6;
+            CALLGRIND_TOGGLE_COLLECT;
+            CALLGRIND_DUMP_STATS_AT(step.name);
+            CALLGRIND_STOP_INSTRUMENTATION;
             // The virtual peak cannot be started again: a step that stays below an
             // earlier peak gets that one as its bound, marked negative.
             const long peakAfter = Bench::statusKb("VmPeak");
@@ -83,14 +97,42 @@ QString column(double value, int width, int decimals)
     return QStringLiteral("%1").arg(value, width, 'f', decimals);
 }
 
-int table(const QString& program, const QStringList& only)
+// The instructions of each step a child run under callgrind dumped into the
+// files `out`.*: the dump's trigger names the step, its totals count them.
+QHash<QString, double> stepInstructions(const QString& out)
+{
+    QHash<QString, double> counts;
+    const QFileInfo base(out);
+    const QString prefix = QStringLiteral("desc: Trigger: Client Request: ");
+    for (const QFileInfo& dump :
+         base.dir().entryInfoList({base.fileName() + QStringLiteral(".*")}, QDir::Files)) {
+        QFile file(dump.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QString step;
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw);
+            if (line.startsWith(prefix))
+                step = line.mid(prefix.size()).trimmed();
+            else if (line.startsWith(QLatin1String("totals:")) && !step.isEmpty())
+                counts.insert(step,
+                              line.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty).toDouble());
+        }
+    }
+    return counts;
+}
+
+int table(const QString& program, const QStringList& only, bool instructions)
 {
     QTextStream out(stdout);
     out << "Each size in a fresh process. peak: resident memory gained by the step; virtual:\n"
            "address space gained (\"<\" where an earlier peak bounds it); held: resident memory\n"
            "gained since the first step, when this step is done. ms/unit and peak/unit stay flat\n"
-           "when time and memory grow linearly with the input.\n\n";
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
+           "when time and memory grow linearly with the input.\n";
+    if (instructions)
+        out << "Under callgrind: M instr and M instr/unit are the step's own instructions.\n";
+    out << '\n';
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
                .arg(QStringLiteral("kind"), -15)
                .arg(QStringLiteral("size"), 7)
                .arg(QStringLiteral("unit"), -10)
@@ -101,7 +143,8 @@ int table(const QString& program, const QStringList& only)
                .arg(QStringLiteral("peak/unit"), 9)
                .arg(QStringLiteral("virt MB"), 8)
                .arg(QStringLiteral("held MB"), 8)
-               .arg(QStringLiteral("result"));
+               .arg(instructions ? QStringLiteral("M instr  M instr/unit  result") : QStringLiteral("result"))
+        << '\n';
     out.flush();
     // A runtime folder of their own keeps the children's start quiet.
     QTemporaryDir runtime;
@@ -127,11 +170,24 @@ int table(const QString& program, const QStringList& only)
                 givenFile.close();
                 arguments << givenFile.fileName();
             }
+            QTemporaryDir dumps;
+            const QString dumpFile = dumps.filePath(QStringLiteral("callgrind.out"));
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.setProcessEnvironment(environment);
-            child.start(program, arguments);
-            const bool finished = child.waitForFinished(600000);
+            if (instructions) {
+                child.start(QStringLiteral("valgrind"),
+                            QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--quiet"),
+                                        QStringLiteral("--instr-atstart=no"),
+                                        QStringLiteral("--collect-atstart=no"),
+                                        QStringLiteral("--callgrind-out-file=") + dumpFile, program} +
+                                arguments);
+            } else {
+                child.start(program, arguments);
+            }
+            const bool finished = child.waitForFinished(instructions ? 3600000 : 600000);
+            const QHash<QString, double> counted =
+                instructions ? stepInstructions(dumpFile) : QHash<QString, double>();
             double units = 0;
             for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
                 const QList<QByteArray> f = line.split('\t');
@@ -142,6 +198,12 @@ int table(const QString& program, const QStringList& only)
                 const double ms = f[1].toDouble();
                 const double peakMb = f[2].toDouble() / 1024;
                 const double virtualMb = f[3].toDouble() / 1024;
+                QString result = QString::fromUtf8(f[5]);
+                if (instructions) {
+                    const double millions = counted.value(QString::fromLatin1(f[0]), -1e6) / 1e6;
+                    result = column(millions, 8, 1) + QLatin1Char(' ') + column(millions / units, 13, 2) +
+                             QStringLiteral("  ") + result;
+                }
                 out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                            .arg(QLatin1String(kind.name), -15)
                            .arg(units, 7, 'g', 4)
@@ -154,7 +216,7 @@ int table(const QString& program, const QStringList& only)
                            .arg(virtualMb < 0 ? QStringLiteral("<") + column(-virtualMb, 7, 1)
                                               : column(virtualMb, 8, 1))
                            .arg(column(f[4].toDouble() / 1024, 8, 1))
-                           .arg(QString::fromUtf8(f[5]));
+                           .arg(result);
             }
             out.flush();
             if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
@@ -182,5 +244,6 @@ int main(int argc, char** argv)
     }
     QCoreApplication application(argc, argv);
     QStringList only = application.arguments().mid(1);
-    return table(QCoreApplication::applicationFilePath(), only);
+    const bool instructions = only.removeAll(QStringLiteral("--instructions")) > 0;
+    return table(QCoreApplication::applicationFilePath(), only, instructions);
 }

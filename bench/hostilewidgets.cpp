@@ -1,6 +1,7 @@
 // Hostile replies that reach the panel's dialogs and tables, each at growing
 // sizes up to the largest a service could send: shown offscreen, every kind
 // must take time and memory linear in its size (or less).
+#include "cipher/cipherwrappers.h"
 #include "common/logpage.h"
 #include "common/messageaction.h"
 #include "common/sendmailaction.h"
@@ -26,6 +27,7 @@
 #include "upsconfigurationmap.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -258,19 +260,28 @@ QVector<Luminorix::Utils::Ups> deviceList(int count)
     return models;
 }
 
-QVector<Luminorix::Utils::currentDeviceStatus> statusList(int count, const char* status)
+// A status list of `count` devices as the service frames it, every one in `status`
+// but the device `odd`, in `oddStatus`.
+QByteArray statusListFrame(int count, const char* status, int odd = 0, const char* oddStatus = nullptr)
 {
-    QVector<Luminorix::Utils::currentDeviceStatus> statuses(count);
-    for (int i = 0; i < count; ++i) {
-        statuses[i].id = i + 1;
-        statuses[i].connected = true;
-        statuses[i].status = status;
-    }
-    return statuses;
+    QByteArray xml = "<ups_current_status_list>";
+    for (int id = 1; id <= count; ++id)
+        xml += "<ups><id>" + QByteArray::number(id) + "</id><status>" + (id == odd ? oddStatus : status) +
+               "</status><connected>1</connected><master>0</master></ups>";
+    return Luminorix::buildFrame(encryptMessage(xml + "</ups_current_status_list>"));
 }
 
-// The status list of every poll, in the shown main window: the first, every device's
-// state changed, the same again.
+// What the link handed the window, as the reply's step result.
+QString reportedChanges(const Luminorix::StatusListChanges& changes)
+{
+    return changes.whole ? QStringLiteral("whole list")
+                         : QStringLiteral("range %1-%2").arg(changes.from).arg(changes.to);
+}
+
+// The status lists of the polls, on the running panel's path: framed replies read
+// by the shown window's own controller, which hands the window the list with the
+// range of records it found changed. The first list, every device's state changed
+// (a site-wide power cut), every one back, then the usual poll: one device.
 Input treeStatuses(double tenThousands, const QByteArray&)
 {
     const int count = int(tenThousands * 10000);
@@ -278,18 +289,28 @@ Input treeStatuses(double tenThousands, const QByteArray&)
     window->show();
     window->upsModelMessageReceived(deviceList(count));
     drawn();
-    auto first =
-        std::make_shared<QVector<Luminorix::Utils::currentDeviceStatus>>(statusList(count, "on_power_line"));
-    auto changed =
-        std::make_shared<QVector<Luminorix::Utils::currentDeviceStatus>>(statusList(count, "on_battery"));
-    return {
-        tenThousands,
-        {{"first",
-          [window, first] { return window->upsCurrentStatusListMessageReceived(*first, {}), drawn(); }},
-         {"changed",
-          [window, changed] { return window->upsCurrentStatusListMessageReceived(*changed, {}), drawn(); }},
-         {"back",
-          [window, first] { return window->upsCurrentStatusListMessageReceived(*first, {}), drawn(); }}}};
+    auto* controller = window->findChild<Luminorix::UpsSocketController*>(QStringLiteral("controller"));
+    auto reported = std::make_shared<Luminorix::StatusListChanges>();
+    QObject::connect(controller, &Luminorix::UpsSocketController::upsCurrentStatusListReceived, window.get(),
+                     [reported](const QVector<Luminorix::Utils::currentDeviceStatus>&,
+                                Luminorix::StatusListChanges changes) { *reported = changes; });
+    const auto poll = [window, controller, reported](const QByteArray& frame) {
+        return [window, controller, reported, frame] {
+            *reported = Luminorix::StatusListChanges();
+            QBuffer buffer;
+            buffer.setData(frame);
+            buffer.open(QIODevice::ReadOnly);
+            controller->readMessagesFrom(buffer);
+            drawn();
+            return reportedChanges(*reported);
+        };
+    };
+    const QByteArray first = statusListFrame(count, "on_power_line");
+    return {tenThousands,
+            {{"first", poll(first)},
+             {"changed", poll(statusListFrame(count, "on_battery"))},
+             {"back", poll(first)},
+             {"one", poll(statusListFrame(count, "on_power_line", count, "on_battery"))}}};
 }
 
 // The same line given whole to an editor, as Edit once did: the reason for the mend.
@@ -549,9 +570,10 @@ QVector<HostileKind> widgetHostileKinds()
          {0.5, 1, 2, 4},
          longDefinition},
         {"tree-statuses",
-         "device tree: the status list of 12.5k to 100k devices, each state changed",
+         "device tree: the status list of 10k to 95k devices through the window's link, each state "
+         "changed, back, then one",
          "10k devs",
-         {1.25, 2.5, 5, 10},
+         {1, 3, 9.5},
          treeStatuses},
         {"whole-line",
          "for comparison, not a path of the panel: the same line given whole to an editor",

@@ -55,8 +55,9 @@ bool setIndicator(QTreeWidgetItem* item, const QString& path)
 // Each icon set tells the view, which looks the row up among all the rows it
 // shows: a poll that changes every device's state would cost the square of the
 // devices. The model stays quiet while the indicators change and then tells of
-// them once, as one range of top-level rows (an icon changes neither a row's
-// size nor the order).
+// them once (an icon changes neither a row's size nor the order), as a range of
+// top-level rows and never as one index: the view places one index by adding up
+// the heights of every row above it, measuring each row it has not drawn yet.
 class QuietIndicators
 {
 public:
@@ -65,8 +66,18 @@ public:
     {
         QAbstractItemModel* model = tree->model();
         model->blockSignals(wasBlocked);
-        if (first >= 0)
-            emit model->dataChanged(model->index(first, 0), model->index(last, 0), {Qt::DecorationRole});
+        const int rows = model->rowCount();
+        if (first < 0 || rows == 0)
+            return;
+        int from = first;
+        int to = std::min(last, rows - 1);
+        if (from == to && to + 1 < rows)
+            ++to;
+        else if (from == to && from > 0)
+            --from;
+        emit model->dataChanged(model->index(from, 0), model->index(to, 0), {Qt::DecorationRole});
+        // Drawn again where it shows, a member below its device too.
+        tree->viewport()->update();
     }
     QuietIndicators(const QuietIndicators&) = delete;
     QuietIndicators& operator=(const QuietIndicators&) = delete;
@@ -81,13 +92,24 @@ public:
     void set(QTreeWidgetItem* item, const QString& path)
     {
         pass(item);
-        if (!setIndicator(item, path))
-            return;
-        first = first < 0 ? row : first;
-        last = row;
+        if (setIndicator(item, path))
+            told(row, row);
+    }
+    // An element met out of tree order: finding its row would cost a search, so
+    // every row is told.
+    void setAnywhere(QTreeWidgetItem* item, const QString& path)
+    {
+        if (setIndicator(item, path))
+            told(0, tree->topLevelItemCount() - 1);
     }
 
 private:
+    void told(int from, int to)
+    {
+        first = first < 0 ? from : std::min(first, from);
+        last = std::max(last, to);
+    }
+
     QTreeWidget* tree;
     bool wasBlocked;
     int row = -1;
@@ -411,26 +433,20 @@ bool UpsTreeWidget::applyChangedStatuses(const QVector<currentDeviceStatus>& sta
     }
     blockSignals(true);
     UpsTreeElement* reached = nullptr;
-    for (int i = changes.from; i < changes.to; ++i) {
-        const currentDeviceStatus& status = statuses.at(i);
-        // A later status of the same device is the one that stays.
-        if (lastStatusOf.value(status.id, -1) != i)
-            continue;
-        for (UpsTreeElement* element : elementsOfDevice.value(status.id)) {
-            copyStatus(element, status);
-            if (element->knownModel) {
-                // Told as the whole pass tells it: the icon alone, not the role beside it.
-                QAbstractItemModel* itemModel = model();
-                const bool wasBlocked = itemModel->blockSignals(true);
-                const bool set = setIndicator(element, stateIcon(status.status, status.master));
-                itemModel->blockSignals(wasBlocked);
-                if (set) {
-                    const QModelIndex index = indexFromItem(element);
-                    emit itemModel->dataChanged(index, index, {Qt::DecorationRole});
-                }
+    {
+        QuietIndicators quiet(this);
+        for (int i = changes.from; i < changes.to; ++i) {
+            const currentDeviceStatus& status = statuses.at(i);
+            // A later status of the same device is the one that stays.
+            if (lastStatusOf.value(status.id, -1) != i)
+                continue;
+            for (UpsTreeElement* element : elementsOfDevice.value(status.id)) {
+                copyStatus(element, status);
+                if (element->knownModel)
+                    quiet.setAnywhere(element, stateIcon(status.status, status.master));
+                if (status.id == currentDeviceId)
+                    reached = element;
             }
-            if (status.id == currentDeviceId)
-                reached = element;
         }
     }
     blockSignals(false);

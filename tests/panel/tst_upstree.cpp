@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -103,6 +104,21 @@ QList<UpsTreeElement*> elementsOf(UpsTreeWidget& tree, const QString& id)
     return found;
 }
 
+// What a widget was asked to paint since the last clear.
+class PaintedRegion : public QObject
+{
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 QAction* entry(QMenu* menu, const QString& text)
 {
     for (QAction* action : menu->actions()) {
@@ -135,6 +151,8 @@ private slots:
     void changedStatusesReadAsAfresh();
     void heldStatusesApplyOnRelease_data();
     void heldStatusesApplyOnRelease();
+    void changedIndicatorsRedrawn_data();
+    void changedIndicatorsRedrawn();
     void identicalRepliesLeaveWindowTreeAlone();
     void hiddenWindowTreeRightWhenShown();
 
@@ -438,6 +456,63 @@ void TestUpsTree::heldStatusesApplyOnRelease()
     for (int i = 0; i < shown.size(); ++i)
         QVERIFY2(hasIndicator(shown.at(i), icons.at(i)), qPrintable(path(shown.at(i))));
     QCOMPARE(applied, QList<UpsTreeElement*>{elementsOf(tree, "13").first()});
+}
+
+void TestUpsTree::changedIndicatorsRedrawn_data()
+{
+    QTest::addColumn<QList<int>>("changed"); // devices whose state changes
+    QTest::addColumn<bool>("range");         // as the link reports a change, or a whole list
+
+    for (const bool range : {false, true}) {
+        const char* way = range ? "changed range" : "whole list";
+        QTest::addRow("%s: a member alone", way) << QList<int>{12} << range;
+        QTest::addRow("%s: members of two devices", way) << QList<int>{11} << range;
+        QTest::addRow("%s: a member and a device", way) << QList<int>{12, 13} << range;
+        QTest::addRow("%s: one device", way) << QList<int>{13} << range;
+        QTest::addRow("%s: every device", way) << QList<int>{10, 11, 12, 13, 20} << range;
+    }
+}
+
+// Indicators set with the view told once, not row by row: each changed element is
+// still drawn again, a member below an unchanged device too.
+void TestUpsTree::changedIndicatorsRedrawn()
+{
+    QFETCH(QList<int>, changed);
+    QFETCH(bool, range);
+
+    bool administrator = false;
+    UpsTreeWidget tree(nullptr, &administrator);
+    tree.resize(300, 400);
+    tree.showModels(fixtureModels(), upsModelCatalogue());
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    PaintedRegion painted;
+    tree.viewport()->installEventFilter(&painted);
+    Statuses first;
+    for (int id : {10, 11, 12, 13, 20})
+        first.append(status(id, "on_power_line"));
+    tree.applyStatuses(first, 0);
+    QTRY_VERIFY(!painted.region.isEmpty());
+    QCoreApplication::processEvents();
+    painted.region = QRegion();
+    Statuses second = first;
+    for (currentDeviceStatus& s : second) {
+        if (changed.contains(s.id))
+            s.status = "on_battery";
+    }
+
+    tree.applyStatuses(second, 0, range ? reportedChanges(first, second) : Luminorix::StatusListChanges());
+    QList<const UpsTreeElement*> redrawn;
+    for (int id : changed) {
+        for (const UpsTreeElement* element : elementsOf(tree, QString::number(id)))
+            redrawn.append(element);
+    }
+    for (const UpsTreeElement* element : qAsConst(redrawn)) {
+        QVERIFY(hasIndicator(element, QStringLiteral("yellow.png")));
+        const QRect row = tree.visualItemRect(element);
+        QVERIFY(!row.isEmpty());
+        QTRY_VERIFY2(painted.region.contains(row), qPrintable(path(element)));
+    }
 }
 
 // Over the wire: once the tree shows the world, the polls that repeat it set nothing.

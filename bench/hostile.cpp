@@ -154,6 +154,11 @@ int table(const QString& program, const QStringList& only, bool instructions)
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     }
+    // And temporary files of their own: the panel's window claims its single instance
+    // in that folder, and one that finds another panel running there gives up.
+    QTemporaryDir temporary;
+    if (temporary.isValid())
+        environment.insert(QStringLiteral("TMPDIR"), temporary.path());
     int failures = 0;
     for (const HostileKind& kind : allKinds()) {
         if (!only.isEmpty() && !only.contains(QLatin1String(kind.name)))

@@ -14,6 +14,7 @@
 #include "link/requestserializers.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/core/connectionwatchdogs.h"
 #include "panel/events/advancedoptionswindow.h"
 #include "panel/events/networkconfigurationwindow.h"
 #include "panel/events/sendemailwindow.h"
@@ -289,6 +290,9 @@ Input treeStatuses(double tenThousands, const QByteArray&)
     window->show();
     window->upsModelMessageReceived(deviceList(count));
     drawn();
+    // No service is lost here: under callgrind a step outlasts the watchdogs' grace,
+    // and a tree turned red would take the next list whole.
+    window->findChild<ConnectionWatchdogs*>(QStringLiteral("watchdogs"))->blockSignals(true);
     auto* controller = window->findChild<Luminorix::UpsSocketController*>(QStringLiteral("controller"));
     auto reported = std::make_shared<Luminorix::StatusListChanges>();
     QObject::connect(controller, &Luminorix::UpsSocketController::upsCurrentStatusListReceived, window.get(),

@@ -14,7 +14,7 @@ DeviceLabelTexts DeviceLabelTexts::forModel(const QString& modelName)
     t.firmwareLabel = g ? tr("Model sterownika") : tr("Firmware");
     t.nominalActivePowerLabel = g ? tr("Numer seryjny sterownika") : tr("Znamionowa moc czynna");
     t.workModeLabel = g ? tr("Tryb pracy agregatu") : tr("Tryb pracy UPS");
-    t.batteryStateLabel = g ? tr("Poziom paliwa") : tr("Stan naładowania akumulatora");
+    t.batteryStateLabel = g ? tr("Poziom paliwa") : tr("Stan naładowania baterii");
     t.autonomyTimeLabel = g ? tr("Całkowite zużycie paliwa") : tr("Czas autonomii");
     t.temperatureLabel = g ? tr("Całkowity czas pracy") : tr("Temperatura wewnętrzna UPS");
     t.upsConfigurationButton = g ? tr("Konfiguracja agregatu") : tr("Konfiguracja UPS");

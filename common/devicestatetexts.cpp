@@ -1,5 +1,6 @@
 #include "devicestatetexts.h"
 
+#include "shownnumber.h"
 #include "upsmodelcatalogue.h"
 #include "upstexts.h"
 
@@ -90,33 +91,33 @@ DeviceStateTexts DeviceStateTexts::fromState(const QMap<QString, QString>& state
     if (has("nominal_active_power")) {
         t.activePower =
             fieldValue(kilo ? QString::number(integer("nominal_active_power") / 1000) + QStringLiteral(" kW")
-                            : value("nominal_active_power") + QStringLiteral(" W"));
+                            : ShownNumber::withUnit(value("nominal_active_power"), QStringLiteral("W")));
     } else if (has("serial_number")) {
         t.activePower = fieldValue(value("serial_number"));
     }
 
     if (has("nominal_spurious_power")) {
-        t.spuriousPower = fieldValue(kilo ? QString::number(integer("nominal_spurious_power") / 1000) +
-                                                QStringLiteral(" kVA")
-                                          : value("nominal_spurious_power") + QStringLiteral(" VA"));
+        t.spuriousPower = fieldValue(
+            kilo ? QString::number(integer("nominal_spurious_power") / 1000) + QStringLiteral(" kVA")
+                 : ShownNumber::withUnit(value("nominal_spurious_power"), QStringLiteral("VA")));
     }
 
     if (has("autonomy_time"))
-        t.autonomy = fieldValue(value("autonomy_time") + QStringLiteral(" min."));
+        t.autonomy = fieldValue(ShownNumber::withUnit(value("autonomy_time"), QStringLiteral("min")));
     else if (has("tot_fuel_consum"))
-        t.autonomy = fieldValue(value("tot_fuel_consum") + QStringLiteral(" l"));
+        t.autonomy = fieldValue(ShownNumber::withUnit(value("tot_fuel_consum"), QStringLiteral("l")));
 
     if (has("firmware_version"))
         t.firmware = fieldValue(value("firmware_version"));
 
-    const QString degrees = QStringLiteral(" °C");
+    const QString degrees = QStringLiteral("°C");
     if (has("temperature"))
-        t.temperature = fieldValue(value("temperature") + degrees);
+        t.temperature = fieldValue(ShownNumber::withUnit(value("temperature"), degrees));
     else if (has("radiator_temperature") && has("battery_temperature"))
-        t.temperature = fieldValue(value("radiator_temperature") + QStringLiteral(" / ") +
-                                   value("battery_temperature") + degrees);
+        t.temperature = fieldValue(ShownNumber::withUnit(
+            value("radiator_temperature") + QStringLiteral(" / ") + value("battery_temperature"), degrees));
     else if (has("run_time"))
-        t.temperature = fieldValue(value("run_time") + QStringLiteral(" h"));
+        t.temperature = fieldValue(ShownNumber::withUnit(value("run_time"), QStringLiteral("h")));
 
     t.hasNameAndLocation = has("snmp_sys_name") || has("snmp_sys_location");
     if (t.hasNameAndLocation) {

@@ -45,11 +45,11 @@ const char* const lowEventMessages[] = {
     QT_TRANSLATE_NOOP("QObject", "Zwarcie na wyjściu zasilacza"),                        // 1
     QT_TRANSLATE_NOOP("QObject", "Przeciążenie zasilacza"),                              // 2
     QT_TRANSLATE_NOOP("QObject", "Nadmierny wzrost temperatury"),                        // 3
-    QT_TRANSLATE_NOOP("QObject", "Zużycie akumulatora"),                                 // 4
+    QT_TRANSLATE_NOOP("QObject", "Zużycie baterii"),                                     // 4
     QT_TRANSLATE_NOOP("QObject", "Stan niskiej baterii"),                                // 5
     QT_TRANSLATE_NOOP("QObject", "Wsteczne zasilanie gniazd wyjściowych"),               // 6
-    QT_TRANSLATE_NOOP("QObject", "Status ładowania akumulatorów"),                       // 7
-    QT_TRANSLATE_NOOP("QObject", "Status naładowania akumulatorów"),                     // 8
+    QT_TRANSLATE_NOOP("QObject", "Status ładowania baterii"),                            // 7
+    QT_TRANSLATE_NOOP("QObject", "Status naładowania baterii"),                          // 8
     QT_TRANSLATE_NOOP("QObject", "Ładowanie"),                                           // 9
     QT_TRANSLATE_NOOP("QObject", "Oczekiwanie na ładunek minimalny"),                    // 10
     QT_TRANSLATE_NOOP("QObject", "Serwis"),                                              // 11
@@ -82,7 +82,7 @@ const char* const lowEventMessages[] = {
     QT_TRANSLATE_NOOP("QObject", "Wirtualny UPS - nie skonfigurowano jednostki MASTER w Luminorix"), // 37
     QT_TRANSLATE_NOOP("QObject", "Awaria zasilania na wejściu"),                                     // 38
     QT_TRANSLATE_NOOP("QObject", "Awaria UPS"),                                                      // 39
-    QT_TRANSLATE_NOOP("QObject", "Wykonywanie testu akumulatorów"),                                  // 40
+    QT_TRANSLATE_NOOP("QObject", "Wykonywanie testu baterii"),                                       // 40
     QT_TRANSLATE_NOOP("QObject", "Trwa wyłączanie UPS"),                                             // 41
     QT_TRANSLATE_NOOP("QObject", "Zamienione przewody L i N na wejściu UPS"),                        // 42
     QT_TRANSLATE_NOOP("QObject", "Błąd EPROM"),                                                      // 43
@@ -108,7 +108,7 @@ const char* const lowEventMessages[] = {
     QT_TRANSLATE_NOOP("QObject", "Test baterii anulowany"),                                          // 63
     QT_TRANSLATE_NOOP("QObject", "Aktywny AVR"),                                                     // 64
     QT_TRANSLATE_NOOP("QObject", "Przeciążenie Bypass"),                                             // 65
-    QT_TRANSLATE_NOOP("QObject", "Konieczna wymiana akumulatorów"),                                  // 66
+    QT_TRANSLATE_NOOP("QObject", "Konieczna wymiana baterii"),                                       // 66
     QT_TRANSLATE_NOOP("QObject", "Aktywny AVR obniżający"),                                          // 67
     QT_TRANSLATE_NOOP("QObject", "AVR podwyższający zablokowany"),                                   // 68
     QT_TRANSLATE_NOOP("QObject", "AVR obniżający zablokowany"),                                      // 69
@@ -142,7 +142,7 @@ const char* const lowEventMessages[] = {
     QT_TRANSLATE_NOOP("QObject", "Procedura wyłączenia UPS rozpoczęta"),                             // 97
     QT_TRANSLATE_NOOP("QObject", "Wykonywanie testu"),                                               // 98
     QT_TRANSLATE_NOOP("QObject", "Dynamiczna kompensacja mocy biernej"),                             // 99
-    QT_TRANSLATE_NOOP("QObject", "Krytyczne napięcie akumulatora"),                                  // 100
+    QT_TRANSLATE_NOOP("QObject", "Krytyczne napięcie baterii"),                                      // 100
     QT_TRANSLATE_NOOP("QObject", "Przegrzanie baterii"),                                             // 101
     QT_TRANSLATE_NOOP("QObject", "Przegrzanie falownika"),                                           // 102
 };
@@ -178,7 +178,7 @@ const char* const highEventMessages[] = {
 const char* const gensetMessages[] = {
     QT_TRANSLATE_NOOP("QObject", "Niski poziom paliwa - Wrn"),                    // 0
     QT_TRANSLATE_NOOP("QObject", "Niski poziom paliwa - Sd"),                     // 1
-    QT_TRANSLATE_NOOP("QObject", "Napięcie akumulatora poza zakresem - Wrn"),     // 2
+    QT_TRANSLATE_NOOP("QObject", "Napięcie baterii poza zakresem - Wrn"),         // 2
     QT_TRANSLATE_NOOP("QObject", "Błąd alternatora - Wrn"),                       // 3
     QT_TRANSLATE_NOOP("QObject", "Nadmierna prędkość obrotowa - Sd"),             // 4
     QT_TRANSLATE_NOOP("QObject", "Za mała prędkość obrotowa - Sd"),               // 5
@@ -202,7 +202,7 @@ const char* const gensetMessages[] = {
     QT_TRANSLATE_NOOP("QObject", "Niesymetryczne napięcie sieci- MF"),            // 23
     QT_TRANSLATE_NOOP("QObject", "Częstotliwość sieci poza zakresem - MF"),       // 24
     QT_TRANSLATE_NOOP("QObject", "Awaryjne zatrzymanie - SD"),                    // 25
-    QT_TRANSLATE_NOOP("QObject", "Rozładowany akumulator - SD"),                  // 26
+    QT_TRANSLATE_NOOP("QObject", "Rozładowana bateria - SD"),                     // 26
     QT_TRANSLATE_NOOP("QObject", "Serwis - Wrn"),                                 // 27
 };
 

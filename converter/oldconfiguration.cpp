@@ -70,11 +70,10 @@ OldConfiguration::OldConfiguration(const QString& filePath) : path(filePath)
     const QStringList keys = settings.allKeys();
     for (const QString& key : keys) {
         if (!Converter::KeyRecord::isPlainKey(key)) {
-            damageLine =
-                QCoreApplication::translate("OldConfiguration",
-                                            "Plik %1 zawiera klucz \"%2\", którego nie można odczytać, i "
-                                            "nie zostanie przekonwertowany.")
-                    .arg(shownPath, key);
+            damageLine = QCoreApplication::translate(
+                             "OldConfiguration", "Plik %1 zawiera klucz „%2”, którego nie można odczytać, i "
+                                                 "nie zostanie przekonwertowany.")
+                             .arg(shownPath, key);
             return;
         }
     }
@@ -192,7 +191,7 @@ qlonglong OldConfiguration::readCount(const QString& key)
     if (!ok) {
         const QString error =
             QCoreApplication::translate("OldConfiguration",
-                                        "Plik %1 zawiera uszkodzoną wartość %2: \"%3\"; plik nie zostanie "
+                                        "Plik %1 zawiera uszkodzoną wartość %2: „%3”; plik nie zostanie "
                                         "przekonwertowany.")
                 .arg(QDir::toNativeSeparators(path), key.toLower(), text);
         note(&errorLines, error);

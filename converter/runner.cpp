@@ -156,8 +156,8 @@ int Runner::convert()
         return fail(tr("Plik %1 pochodzi z nowszej wersji programu (%2) i nie zostanie przekonwertowany.")
                         .arg(shownConfig, version));
     if (route == Route::Unknown)
-        return fail(tr("Plik %1 ma nieznaną wersję \"%2\" i nie zostanie przekonwertowany.")
-                        .arg(shownConfig, version));
+        return fail(
+            tr("Plik %1 ma nieznaną wersję „%2” i nie zostanie przekonwertowany.").arg(shownConfig, version));
 
     // config.ini may be a link: the file it names is the one replaced.
     const QFileInfo configInfo(configPath);

@@ -71,7 +71,7 @@ void LogiInWindow::displayHint()
 {
     // QObject::tr on purpose: the context of these texts is "QObject", not the class.
     QToolTip::showText(ui->helpButton->mapToGlobal(QPoint(0, 0)),
-                       QObject::tr("Domyślne hasło: \n\"Quillmarberon\""), ui->helpButton, QRect(),
+                       QObject::tr("Domyślne hasło: \n„Quillmarberon”"), ui->helpButton, QRect(),
                        hintDurationMs);
 }
 

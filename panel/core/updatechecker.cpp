@@ -188,7 +188,7 @@ void UpdateChecker::startDownloadingNewVersion()
     const QString platform = LocalSettings().platform();
     const QString name = installerName(platform);
     if (name.isEmpty()) {
-        emit updateDownloadError(tr("Brak instalatora dla platformy \"%1\"").arg(platform));
+        emit updateDownloadError(tr("Brak instalatora dla platformy „%1”").arg(platform));
         return;
     }
 

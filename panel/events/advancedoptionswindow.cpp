@@ -307,7 +307,7 @@ void AdvancedOptionsWindow::accept()
 QString AdvancedOptionsWindow::nameRefusal(const QString& name) const
 {
     if (name.isEmpty())
-        return tr("Pole \"Nazwa zdarzenia\" nie może być puste");
+        return tr("Pole „Nazwa zdarzenia” nie może być puste");
     static const QString forbidden = QStringLiteral("&\"'<>");
     for (const QChar c : forbidden) {
         if (name.contains(c))

@@ -218,7 +218,7 @@ void EventEditor::fillAdvancedEventNames()
     ui->workModeBox->setPlaceholderText(none ? EventEditorTexts::tr("Brak zdefiniowanych zdarzeń")
                                              : QString());
     ui->workModeBox->setToolTip(
-        none ? EventEditorTexts::tr("Zdarzenie definiuje się przyciskiem \"Zaawansowane\".") : QString());
+        none ? EventEditorTexts::tr("Zdarzenie definiuje się przyciskiem „Zaawansowane”.") : QString());
 }
 
 void EventEditor::collectGroupEvents()
@@ -430,7 +430,7 @@ QString EventEditor::definitionRefusal(const Event& event, const QString& key, i
     const bool advanced = isAdvancedEventModel();
     if (advanced && (event.event_state.isEmpty() || event.expressionIn.isEmpty()))
         return EventEditorTexts::tr("Zdarzenie nie ma definicji.") + QLatin1Char('\n') +
-               EventEditorTexts::tr("Wybierz przycisk \"Zaawansowane\".");
+               EventEditorTexts::tr("Wybierz przycisk „Zaawansowane”.");
     for (const Event& other : configuration.events()) {
         if (&other != &event && other.event_state == key && (advanced || other.event_parentId == groupId))
             return EventEditorTexts::tr("Konfiguracja zawiera już zdarzenie ") +
@@ -475,7 +475,7 @@ void EventEditor::takeActionChoices(Event& event) const
 // A checked action that was never configured.
 QString EventEditor::missingActionRefusal(const Event& event) const
 {
-    const QString configure = QLatin1Char('\n') + EventEditorTexts::tr("Wybierz przycisk \"Konfiguruj\".");
+    const QString configure = QLatin1Char('\n') + EventEditorTexts::tr("Wybierz przycisk „Konfiguruj”.");
     if (ui->shutdownSystemBox->isChecked() && !event.powerOffAction)
         return EventEditorTexts::tr("Nie zostały ustawione parametry zamknięcia systemu.") + configure;
     if (ui->systemCommandBox->isChecked() && !event.sysCommandAction)

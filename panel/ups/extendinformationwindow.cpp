@@ -1,6 +1,7 @@
 #include "extendinformationwindow.h"
 
 #include "common/named.h"
+#include "common/shownnumber.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/claimedmaps.h"
 #include "panel/base/dialogrelay.h"
@@ -96,7 +97,8 @@ void ExtendInformationWindow::setParameters(QMap<QString, QString> parameters)
             value->show();
         }
         // Set only what differs: each state arrives every second, mostly unchanged.
-        const QString text = it.value() + QLatin1Char(' ') + row.unit;
+        const QString text =
+            (row.number ? ShownNumber::shown(it.value()) : it.value()) + QLatin1Char(' ') + row.unit;
         if (label->text() != row.label)
             label->setText(row.label);
         if (value->text() != text)

@@ -118,7 +118,7 @@ void VirtCentWindowTabHosts::buildForm()
 
     gb_host_params = named(new QGroupBox(tr("Parametry hosta")), "gb_host_params");
     QGridLayout* params = groupGrid(gb_host_params);
-    lbl_host_config = named(new QLabel(tr("Konfiguracja hostów")), "lbl_host_config");
+    lbl_host_config = named(new QLabel(tr("Konfiguracja hosta")), "lbl_host_config");
     chk_host_enabled =
         named(new QCheckBox(tr("Zarządzanie i monitorowanie hosta aktywne")), "chk_host_enabled");
     lbl_logfail_icon = named(new QLabel, "lbl_logfail_icon");
@@ -541,7 +541,7 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterChangeHostSettingsResultRe
 void VirtCentWindowTabHosts::slot_btn_remove_host()
 {
     QMessageBox box(QMessageBox::Question, tr("Centrum wirtualizacji"),
-                    tr("Czy na pewno chcesz usunąć wybrany host:\n\"%1\"?").arg(selected_host.name),
+                    tr("Czy na pewno chcesz usunąć wybrany host:\n„%1”?").arg(selected_host.name),
                     QMessageBox::Yes | QMessageBox::No, window());
     // Enter must not remove a host.
     box.setDefaultButton(QMessageBox::No);

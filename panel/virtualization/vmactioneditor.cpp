@@ -84,8 +84,8 @@ VmActionEditor::VmActionEditor(VmHostTable* table, QWidget* parent)
     hostPowerOffWarning->setToolTip(VmTableTexts::tr(
         "Uwaga: Wszystkie uruchomione i nie wyłączone (nie uśpione) maszyny wirtualne mogą zostać wyłączone "
         "razem z hostem.\nUpewnij się, że wszystkie maszyny wirtualne są bezpiecznie wyłączone przed "
-        "zamknięciem hosta, aby uniknąć utraty danych.\nZaznaczenie opcji 'Wykonaj operację na wszystkich "
-        "maszynach' spowoduje, że\nwszystkie działające maszyny wirtualne zostaną bezpiecznie wyłączone."));
+        "zamknięciem hosta, aby uniknąć utraty danych.\nZaznaczenie opcji „Wykonaj operację na wszystkich "
+        "maszynach” spowoduje, że\nwszystkie działające maszyny wirtualne zostaną bezpiecznie wyłączone."));
     hostPowerOffWarning->hide();
     hostRow->addWidget(hostPowerOffWarning);
     hostRow->addStretch();
@@ -282,7 +282,7 @@ void VmActionEditor::slot_btn_action_remove()
     if (action && id >= 0) {
         QMessageBox box(
             QMessageBox::Question, VmTableTexts::tr("Usuwanie akcji"),
-            VmTableTexts::tr("Czy na pewno chcesz usunąć wybraną akcję:\n\"%1\"?").arg(action->name),
+            VmTableTexts::tr("Czy na pewno chcesz usunąć wybraną akcję:\n„%1”?").arg(action->name),
             QMessageBox::Yes | QMessageBox::No, table->window());
         // Enter must not delete an action.
         box.setDefaultButton(QMessageBox::No);

@@ -55,7 +55,7 @@ void VmTestPanel::slot_btn_action_test()
     // A run powers hosts and machines off at once: asked first, as every removal is.
     QMessageBox box(
         QMessageBox::Question, VmTableTexts::tr("Testowanie akcji"),
-        VmTableTexts::tr("Czy na pewno chcesz wykonać akcję:\n\"%1\"?").arg(testActionCombo->currentText()),
+        VmTableTexts::tr("Czy na pewno chcesz wykonać akcję:\n„%1”?").arg(testActionCombo->currentText()),
         QMessageBox::Yes | QMessageBox::No, this);
     // Enter must not run an action.
     box.setDefaultButton(QMessageBox::No);

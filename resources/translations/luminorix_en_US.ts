@@ -206,10 +206,6 @@ Tick the units the virtual UPS is made of and try again.</translation>
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Pole &quot;Nazwa zdarzenia&quot; nie może być puste</source>
-        <translation>The &quot;Event name&quot; field cannot be empty</translation>
-    </message>
-    <message>
         <source>Nazwa zdarzenia zawiera niedozwolone znaki</source>
         <translation>The event name contains characters that are not allowed</translation>
     </message>
@@ -228,6 +224,10 @@ Tick the units the virtual UPS is made of and try again.</translation>
     <message>
         <source>Konfiguracja zawiera już zdarzenie </source>
         <translation>The configuration already contains the event </translation>
+    </message>
+    <message>
+        <source>Pole „Nazwa zdarzenia” nie może być puste</source>
+        <translation>The “Event name” field cannot be empty</translation>
     </message>
 </context>
 <context>
@@ -656,9 +656,9 @@ unknown</translation>
     </message>
     <message>
         <source>Domyślne hasło: 
-&quot;Quillmarberon&quot;</source>
+„Quillmarberon”</source>
         <translation>Default password: 
-&quot;Quillmarberon&quot;</translation>
+“Quillmarberon”</translation>
     </message>
 </context>
 <context>
@@ -735,10 +735,6 @@ unknown</translation>
         <translation>The file %1 comes from a newer version of the program (%2) and will not be converted.</translation>
     </message>
     <message>
-        <source>Plik %1 ma nieznaną wersję &quot;%2&quot; i nie zostanie przekonwertowany.</source>
-        <translation>The file %1 has an unknown version &quot;%2&quot; and will not be converted.</translation>
-    </message>
-    <message>
         <source>Nie można zapisać pliku tymczasowego %1: %2</source>
         <translation>Cannot write the temporary file %1: %2</translation>
     </message>
@@ -761,6 +757,10 @@ unknown</translation>
     <message>
         <source>Nie można utworzyć katalogu tymczasowego %1: %2</source>
         <translation>Cannot create the temporary folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Plik %1 ma nieznaną wersję „%2” i nie zostanie przekonwertowany.</source>
+        <translation>The file %1 has an unknown version “%2” and will not be converted.</translation>
     </message>
 </context>
 <context>
@@ -810,10 +810,6 @@ unknown</translation>
     <message>
         <source>Obciążenie L3</source>
         <translation>Load L3</translation>
-    </message>
-    <message>
-        <source>Stan naładowania akumulatora</source>
-        <translation>Battery charge level</translation>
     </message>
     <message>
         <source>Czas autonomii</source>
@@ -1065,11 +1061,15 @@ unknown</translation>
     </message>
     <message>
         <source>Po przerwie w połączeniu usługa ma inne hasło administratora niż to, którym się zalogowano. Sesja administratora zakończyła się; zaloguj się ponownie.</source>
-        <translation>After the break in the connection the service holds another administrator password than the one you logged in with. The administrator session has ended; log in again.</translation>
+        <translation>After the break in the connection the service holds a different administrator password from the one you logged in with. The administrator session has ended; log in again.</translation>
     </message>
     <message>
         <source>Monitorowane UPS-y</source>
         <translation>Monitored UPS devices</translation>
+    </message>
+    <message>
+        <source>Stan naładowania baterii</source>
+        <translation>Battery charge level</translation>
     </message>
 </context>
 <context>
@@ -1265,10 +1265,6 @@ This removes the computer from all groups.</translation>
         <translation>The configuration already contains the event </translation>
     </message>
     <message>
-        <source>Wybierz przycisk &quot;Konfiguruj&quot;.</source>
-        <translation>Press the &quot;Configure&quot; button.</translation>
-    </message>
-    <message>
         <source>Nie zostały ustawione parametry zamknięcia systemu.</source>
         <translation>The system shutdown parameters have not been set.</translation>
     </message>
@@ -1321,10 +1317,6 @@ This removes the computer from all groups.</translation>
         <translation>The event has no definition.</translation>
     </message>
     <message>
-        <source>Wybierz przycisk &quot;Zaawansowane&quot;.</source>
-        <translation>Press the &quot;Advanced&quot; button.</translation>
-    </message>
-    <message>
         <source>Gniazdo sterowalne</source>
         <translation>Controllable output</translation>
     </message>
@@ -1333,8 +1325,16 @@ This removes the computer from all groups.</translation>
         <translation>No events defined</translation>
     </message>
     <message>
-        <source>Zdarzenie definiuje się przyciskiem &quot;Zaawansowane&quot;.</source>
-        <translation>Events are defined with the &quot;Advanced&quot; button.</translation>
+        <source>Zdarzenie definiuje się przyciskiem „Zaawansowane”.</source>
+        <translation>Events are defined with the “Advanced” button.</translation>
+    </message>
+    <message>
+        <source>Wybierz przycisk „Zaawansowane”.</source>
+        <translation>Press the “Advanced” button.</translation>
+    </message>
+    <message>
+        <source>Wybierz przycisk „Konfiguruj”.</source>
+        <translation>Press the “Configure” button.</translation>
     </message>
 </context>
 <context>
@@ -1352,10 +1352,6 @@ This removes the computer from all groups.</translation>
         <translation>The file %1 is damaged and will not be converted.</translation>
     </message>
     <message>
-        <source>Plik %1 zawiera klucz &quot;%2&quot;, którego nie można odczytać, i nie zostanie przekonwertowany.</source>
-        <translation>The file %1 holds the key &quot;%2&quot;, which cannot be read back, and will not be converted.</translation>
-    </message>
-    <message>
         <source>Ostrzeżenie: nie można odszyfrować hasła SMTP; hasło przeniesiono bez zmian.</source>
         <translation>Warning: the SMTP password cannot be deciphered; it was carried over unchanged.</translation>
     </message>
@@ -1364,8 +1360,12 @@ This removes the computer from all groups.</translation>
         <translation>Warning: the password of computer %1 (Computer.%2) cannot be deciphered; it was carried over unchanged.</translation>
     </message>
     <message>
-        <source>Plik %1 zawiera uszkodzoną wartość %2: &quot;%3&quot;; plik nie zostanie przekonwertowany.</source>
-        <translation>The file %1 holds a damaged value %2: &quot;%3&quot;; the file will not be converted.</translation>
+        <source>Plik %1 zawiera klucz „%2”, którego nie można odczytać, i nie zostanie przekonwertowany.</source>
+        <translation>The file %1 holds the key “%2”, which cannot be read back, and will not be converted.</translation>
+    </message>
+    <message>
+        <source>Plik %1 zawiera uszkodzoną wartość %2: „%3”; plik nie zostanie przekonwertowany.</source>
+        <translation>The file %1 holds a damaged value %2: “%3”; the file will not be converted.</translation>
     </message>
 </context>
 <context>
@@ -1692,24 +1692,12 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>Overtemperature</translation>
     </message>
     <message>
-        <source>Zużycie akumulatora</source>
-        <translation>Battery worn out</translation>
-    </message>
-    <message>
         <source>Stan niskiej baterii</source>
         <translation>Low battery</translation>
     </message>
     <message>
         <source>Wsteczne zasilanie gniazd wyjściowych</source>
         <translation>Backfeed on the output sockets</translation>
-    </message>
-    <message>
-        <source>Status ładowania akumulatorów</source>
-        <translation>Batteries charging</translation>
-    </message>
-    <message>
-        <source>Status naładowania akumulatorów</source>
-        <translation>Batteries charged</translation>
     </message>
     <message>
         <source>Ładowanie</source>
@@ -1828,10 +1816,6 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>UPS failure</translation>
     </message>
     <message>
-        <source>Wykonywanie testu akumulatorów</source>
-        <translation>Battery test in progress</translation>
-    </message>
-    <message>
         <source>Trwa wyłączanie UPS</source>
         <translation>UPS shutting down</translation>
     </message>
@@ -1928,10 +1912,6 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>Bypass overload</translation>
     </message>
     <message>
-        <source>Konieczna wymiana akumulatorów</source>
-        <translation>Batteries need replacing</translation>
-    </message>
-    <message>
         <source>AVR podwyższający zablokowany</source>
         <translation>AVR boost disabled</translation>
     </message>
@@ -2006,10 +1986,6 @@ The UPS can be switched off only when the group contains the local computer</tra
     <message>
         <source>Dynamiczna kompensacja mocy biernej</source>
         <translation>Dynamic reactive power compensation</translation>
-    </message>
-    <message>
-        <source>Krytyczne napięcie akumulatora</source>
-        <translation>Critical battery voltage</translation>
     </message>
     <message>
         <source>Przegrzanie baterii</source>
@@ -2108,10 +2084,6 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>Low fuel level - Sd</translation>
     </message>
     <message>
-        <source>Napięcie akumulatora poza zakresem - Wrn</source>
-        <translation>Battery voltage out of range - Wrn</translation>
-    </message>
-    <message>
         <source>Błąd alternatora - Wrn</source>
         <translation>Alternator fault - Wrn</translation>
     </message>
@@ -2204,10 +2176,6 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>Emergency stop - SD</translation>
     </message>
     <message>
-        <source>Rozładowany akumulator - SD</source>
-        <translation>Battery discharged - SD</translation>
-    </message>
-    <message>
         <source>Serwis - Wrn</source>
         <translation>Service due - Wrn</translation>
     </message>
@@ -2230,12 +2198,6 @@ The UPS can be switched off only when the group contains the local computer</tra
     <message>
         <source>Brak połączenia z usługą</source>
         <translation>No connection to the service</translation>
-    </message>
-    <message>
-        <source>Domyślne hasło: 
-&quot;Quillmarberon&quot;</source>
-        <translation>Default password: 
-&quot;Quillmarberon&quot;</translation>
     </message>
     <message>
         <source>Dane niedostępne w wybranym modelu</source>
@@ -2345,6 +2307,44 @@ The UPS can be switched off only when the group contains the local computer</tra
         <source>Gniazdo sterowalne (sekcja 2) wyłączone</source>
         <translation>Controllable output (section 2) off</translation>
     </message>
+    <message>
+        <source>Zużycie baterii</source>
+        <translation>Battery worn out</translation>
+    </message>
+    <message>
+        <source>Status ładowania baterii</source>
+        <translation>Batteries charging</translation>
+    </message>
+    <message>
+        <source>Status naładowania baterii</source>
+        <translation>Batteries charged</translation>
+    </message>
+    <message>
+        <source>Wykonywanie testu baterii</source>
+        <translation>Battery test in progress</translation>
+    </message>
+    <message>
+        <source>Konieczna wymiana baterii</source>
+        <translation>Batteries need replacing</translation>
+    </message>
+    <message>
+        <source>Krytyczne napięcie baterii</source>
+        <translation>Critical battery voltage</translation>
+    </message>
+    <message>
+        <source>Napięcie baterii poza zakresem - Wrn</source>
+        <translation>Battery voltage out of range - Wrn</translation>
+    </message>
+    <message>
+        <source>Rozładowana bateria - SD</source>
+        <translation>Battery discharged - SD</translation>
+    </message>
+    <message>
+        <source>Domyślne hasło: 
+„Quillmarberon”</source>
+        <translation>Default password: 
+“Quillmarberon”</translation>
+    </message>
 </context>
 <context>
     <name>QTranslator</name>
@@ -2425,14 +2425,6 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>Output apparent power</translation>
     </message>
     <message>
-        <source>Prąd akumulatorów</source>
-        <translation>Battery current</translation>
-    </message>
-    <message>
-        <source>Napięcie akumulatorów</source>
-        <translation>Battery voltage</translation>
-    </message>
-    <message>
         <source>Temperatura</source>
         <translation>Temperature</translation>
     </message>
@@ -2453,10 +2445,6 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>Heat sink temperature</translation>
     </message>
     <message>
-        <source>Temperatura akumulatora</source>
-        <translation>Battery temperature</translation>
-    </message>
-    <message>
         <source>Czas pracy rezerwowej</source>
         <translation>Time on battery</translation>
     </message>
@@ -2475,10 +2463,6 @@ The UPS can be switched off only when the group contains the local computer</tra
     <message>
         <source>Brama domyślna</source>
         <translation>Default gateway</translation>
-    </message>
-    <message>
-        <source>Pojemność akumulatorów</source>
-        <translation>Battery capacity</translation>
     </message>
     <message>
         <source>Napięcie bypass</source>
@@ -2579,10 +2563,6 @@ The UPS can be switched off only when the group contains the local computer</tra
     <message>
         <source>PF prostownika</source>
         <translation>Rectifier PF</translation>
-    </message>
-    <message>
-        <source>Stan akumulatorów</source>
-        <translation>Battery state</translation>
     </message>
     <message>
         <source>Temperatura otoczenia</source>
@@ -2718,6 +2698,26 @@ UPS module</translation>
         <source>Konfiguracja faz wejściowych/wyjściowych UPS</source>
         <translation>UPS input/output phase configuration</translation>
     </message>
+    <message>
+        <source>Prąd baterii</source>
+        <translation>Battery current</translation>
+    </message>
+    <message>
+        <source>Napięcie baterii</source>
+        <translation>Battery voltage</translation>
+    </message>
+    <message>
+        <source>Temperatura baterii</source>
+        <translation>Battery temperature</translation>
+    </message>
+    <message>
+        <source>Pojemność baterii</source>
+        <translation>Battery capacity</translation>
+    </message>
+    <message>
+        <source>Stan baterii</source>
+        <translation>Battery state</translation>
+    </message>
 </context>
 <context>
     <name>SaveReceipt</name>
@@ -2742,7 +2742,7 @@ UPS module</translation>
     </message>
     <message>
         <source>Adresat (admin@example.org; serwis@example.org)</source>
-        <translation>Receiver (admin@example.org; service@example.org)</translation>
+        <translation>Recipient (admin@example.org; service@example.org)</translation>
     </message>
     <message>
         <source>Temat wiadomości</source>
@@ -2765,7 +2765,7 @@ UPS module</translation>
     </message>
     <message>
         <source>Panel łączy się teraz z inną usługą (%1) niż ta, w której otwarto to okno (%2). Zmiany nie zostały wysłane i nie mogą zostać wysłane z tego okna.</source>
-        <translation>The panel now connects to another service (%1) than the one this window was opened for (%2). The changes were not sent and cannot be sent from this window.</translation>
+        <translation>The panel now connects to a different service (%1) from the one this window was opened for (%2). The changes were not sent and cannot be sent from this window.</translation>
     </message>
     <message>
         <source>Zaloguj</source>
@@ -2782,6 +2782,14 @@ UPS module</translation>
     <message>
         <source>Panel nie jest teraz połączony z usługą: zmiany nie zostały wysłane. Spróbuj ponownie po nawiązaniu połączenia.</source>
         <translation>The panel is not connected to the service now: the changes were not sent. Try again once connected.</translation>
+    </message>
+</context>
+<context>
+    <name>ShownNumber</name>
+    <message>
+        <source>,</source>
+        <comment>decimal separator</comment>
+        <translation>.</translation>
     </message>
 </context>
 <context>
@@ -2898,12 +2906,6 @@ serial number</translation>
         <translation>An emergency power off (EPO) will follow. Continue?</translation>
     </message>
     <message>
-        <source>Nastąpi reset licznika zużycia akumulatora.
-Funkcję resetu należy wykonać jednorazowo, niezwłocznie po każdej wymianie akumulatora w UPS. Czy kontynuować?</source>
-        <translation>The battery wear counter will be reset.
-Reset it once, right after each battery replacement in the UPS. Continue?</translation>
-    </message>
-    <message>
         <source>Zapisanie konfiguracji wyśle do urządzenia polecenia:
 %1
 Czy kontynuować?</source>
@@ -2914,10 +2916,6 @@ Continue?</translation>
     <message>
         <source>Wprowadzono nieprawidłowy adres IP</source>
         <translation>The IP address entered is not valid</translation>
-    </message>
-    <message>
-        <source>Zmiany parametrów &quot;Adres IP&quot;, &quot;Maska podsieci&quot;, &quot;Brama domyślna&quot; oraz &quot;DHCP włączony&quot; zostaną zastosowane po wyłączeniu i ponownym uruchomieniu karty sieciowej (opcja &quot;Resetuj ethernet&quot;)</source>
-        <translation>Changes to &quot;IP address&quot;, &quot;Subnet mask&quot;, &quot;Default gateway&quot; and &quot;DHCP enabled&quot; take effect after the network card is switched off and started again (the &quot;Reset ethernet&quot; option)</translation>
     </message>
     <message>
         <source>Hasło i nazwa użytkownika nie mogą być dłuższe niż 30 znaków</source>
@@ -3000,10 +2998,6 @@ Continue?</translation>
         <translation>Capacity from standby</translation>
     </message>
     <message>
-        <source>Pojemność sekcji akumulatorów</source>
-        <translation>Battery section capacity</translation>
-    </message>
-    <message>
         <source>Czas autonomii, przy którym 
 zgłaszany jest niski poziom baterii</source>
         <translation>Backup runtime at which 
@@ -3060,10 +3054,6 @@ in parallel operation</translation>
         <translation>Switch the device on</translation>
     </message>
     <message>
-        <source>Wywołanie testu akumulatorów</source>
-        <translation>Start a battery test</translation>
-    </message>
-    <message>
         <source>Wyzwolenie EPO</source>
         <translation>Trigger EPO</translation>
     </message>
@@ -3086,10 +3076,6 @@ in parallel operation</translation>
     <message>
         <source>Kasowanie st. awaryjnych</source>
         <translation>Clear fault states</translation>
-    </message>
-    <message>
-        <source>Resetowanie licznika zużycia akumulatora</source>
-        <translation>Reset the battery wear counter</translation>
     </message>
     <message>
         <source>Zdalne włączenie UPS</source>
@@ -3126,10 +3112,6 @@ in parallel operation</translation>
     <message>
         <source>Przeciążenie start</source>
         <translation>Overload start</translation>
-    </message>
-    <message>
-        <source>Nadmierny wzrost temperatury start</source>
-        <translation>Overtemperature start</translation>
     </message>
     <message>
         <source>Test baterii 10 s</source>
@@ -3575,13 +3557,35 @@ Trybu Oczekiwania/Restartu</source>
         <translation>Ignore remote commands forcing
 standby/restart</translation>
     </message>
+    <message>
+        <source>Nastąpi reset licznika zużycia baterii.
+Funkcję resetu należy wykonać jednorazowo, niezwłocznie po każdej wymianie baterii w UPS. Czy kontynuować?</source>
+        <translation>The battery wear counter will be reset.
+Reset it once, right after each battery replacement in the UPS. Continue?</translation>
+    </message>
+    <message>
+        <source>Zmiany parametrów „Adres IP”, „Maska podsieci”, „Brama domyślna” oraz „DHCP włączony” zostaną zastosowane po wyłączeniu i ponownym uruchomieniu karty sieciowej (opcja „Resetuj ethernet”)</source>
+        <translation>Changes to “IP address”, “Subnet mask”, “Default gateway” and “DHCP enabled” take effect after the network card is switched off and started again (the “Reset ethernet” option)</translation>
+    </message>
+    <message>
+        <source>Pojemność sekcji baterii</source>
+        <translation>Battery section capacity</translation>
+    </message>
+    <message>
+        <source>Wywołanie testu baterii</source>
+        <translation>Start a battery test</translation>
+    </message>
+    <message>
+        <source>Resetowanie licznika zużycia baterii</source>
+        <translation>Reset the battery wear counter</translation>
+    </message>
+    <message>
+        <source>Próg nadmiernego wzrostu temperatury</source>
+        <translation>Overtemperature threshold</translation>
+    </message>
 </context>
 <context>
     <name>UpdateChecker</name>
-    <message>
-        <source>Brak instalatora dla platformy &quot;%1&quot;</source>
-        <translation>No installer for the platform &quot;%1&quot;</translation>
-    </message>
     <message>
         <source>Nie można zapisać pliku %1: %2</source>
         <translation>Cannot write the file %1: %2</translation>
@@ -3605,6 +3609,10 @@ standby/restart</translation>
     <message>
         <source>Nie można uruchomić instalatora %1</source>
         <translation>Cannot start the installer %1</translation>
+    </message>
+    <message>
+        <source>Brak instalatora dla platformy „%1”</source>
+        <translation>No installer for the platform “%1”</translation>
     </message>
 </context>
 <context>
@@ -3918,10 +3926,6 @@ factor L3</translation>
         <translation>Backup runtime</translation>
     </message>
     <message>
-        <source>Stan naładowania akumulatora</source>
-        <translation>Battery charge level</translation>
-    </message>
-    <message>
         <source>Tryb pracy</source>
         <translation>Work mode</translation>
     </message>
@@ -3978,14 +3982,6 @@ factor L3</translation>
         <translation>Output apparent power</translation>
     </message>
     <message>
-        <source>Prąd akumulatorów</source>
-        <translation>Battery current</translation>
-    </message>
-    <message>
-        <source>Napięcie akumulatorów</source>
-        <translation>Battery voltage</translation>
-    </message>
-    <message>
         <source>Obciążenie</source>
         <translation>Load</translation>
     </message>
@@ -4008,10 +4004,6 @@ factor L3</translation>
     <message>
         <source>Temp. 4</source>
         <translation>Temp. 4</translation>
-    </message>
-    <message>
-        <source>Pojemność akumulatorów</source>
-        <translation>Battery capacity</translation>
     </message>
     <message>
         <source>Napięcie bypass</source>
@@ -4074,10 +4066,6 @@ factor L3</translation>
         <translation>Rectifier PF</translation>
     </message>
     <message>
-        <source>Stan akumulatorów</source>
-        <translation>Battery state</translation>
-    </message>
-    <message>
         <source>Temp. otoczenia</source>
         <translation>Ambient temp.</translation>
     </message>
@@ -4104,10 +4092,6 @@ factor L3</translation>
     <message>
         <source>Temp. radiatora</source>
         <translation>Heat sink temp.</translation>
-    </message>
-    <message>
-        <source>Temp. akumulatorów</source>
-        <translation>Battery temp.</translation>
     </message>
     <message>
         <source>Czas pracy rezerwowej</source>
@@ -4188,6 +4172,30 @@ factor L3</translation>
     <message>
         <source>Brak logów do wyświetlenia</source>
         <translation>No logs to display</translation>
+    </message>
+    <message>
+        <source>Stan naładowania baterii</source>
+        <translation>Battery charge level</translation>
+    </message>
+    <message>
+        <source>Prąd baterii</source>
+        <translation>Battery current</translation>
+    </message>
+    <message>
+        <source>Napięcie baterii</source>
+        <translation>Battery voltage</translation>
+    </message>
+    <message>
+        <source>Pojemność baterii</source>
+        <translation>Battery capacity</translation>
+    </message>
+    <message>
+        <source>Stan baterii</source>
+        <translation>Battery state</translation>
+    </message>
+    <message>
+        <source>Temp. baterii</source>
+        <translation>Battery temp.</translation>
     </message>
 </context>
 <context>
@@ -4338,12 +4346,6 @@ because of authorization problems.</translation>
         <translation>Virtualization center</translation>
     </message>
     <message>
-        <source>Czy na pewno chcesz usunąć wybrany host:
-&quot;%1&quot;?</source>
-        <translation>Do you really want to remove the selected host:
-&quot;%1&quot;?</translation>
-    </message>
-    <message>
         <source>Wykonywanie testu...</source>
         <translation>Running the test...</translation>
     </message>
@@ -4408,8 +4410,14 @@ Wprowadź nowe hasło i spróbuj ponownie.</source>
 Enter a new password and try again.</translation>
     </message>
     <message>
-        <source>Konfiguracja hostów</source>
+        <source>Konfiguracja hosta</source>
         <translation>Host configuration</translation>
+    </message>
+    <message>
+        <source>Czy na pewno chcesz usunąć wybrany host:
+„%1”?</source>
+        <translation>Do you really want to remove the selected host:
+“%1”?</translation>
     </message>
 </context>
 <context>
@@ -4750,16 +4758,6 @@ Enter a correct value and try again</translation>
         <translation>Power off the selected hosts after the action</translation>
     </message>
     <message>
-        <source>Uwaga: Wszystkie uruchomione i nie wyłączone (nie uśpione) maszyny wirtualne mogą zostać wyłączone razem z hostem.
-Upewnij się, że wszystkie maszyny wirtualne są bezpiecznie wyłączone przed zamknięciem hosta, aby uniknąć utraty danych.
-Zaznaczenie opcji &apos;Wykonaj operację na wszystkich maszynach&apos; spowoduje, że
-wszystkie działające maszyny wirtualne zostaną bezpiecznie wyłączone.</source>
-        <translation>Warning: all virtual machines that are running and not powered off (not suspended) may be powered off together with the host.
-Make sure that all virtual machines are shut down safely before the host is, to avoid losing data.
-Checking &apos;Run the operation on all machines&apos; makes
-all running virtual machines shut down safely.</translation>
-    </message>
-    <message>
         <source>Dostępne akcje</source>
         <translation>Available actions</translation>
     </message>
@@ -4770,12 +4768,6 @@ all running virtual machines shut down safely.</translation>
     <message>
         <source>Usuwanie akcji</source>
         <translation>Removing an action</translation>
-    </message>
-    <message>
-        <source>Czy na pewno chcesz usunąć wybraną akcję:
-&quot;%1&quot;?</source>
-        <translation>Do you really want to remove the selected action:
-&quot;%1&quot;?</translation>
     </message>
     <message>
         <source>Nazwa akcji nie może być pusta</source>
@@ -4794,10 +4786,26 @@ all running virtual machines shut down safely.</translation>
         <translation>Error</translation>
     </message>
     <message>
+        <source>Uwaga: Wszystkie uruchomione i nie wyłączone (nie uśpione) maszyny wirtualne mogą zostać wyłączone razem z hostem.
+Upewnij się, że wszystkie maszyny wirtualne są bezpiecznie wyłączone przed zamknięciem hosta, aby uniknąć utraty danych.
+Zaznaczenie opcji „Wykonaj operację na wszystkich maszynach” spowoduje, że
+wszystkie działające maszyny wirtualne zostaną bezpiecznie wyłączone.</source>
+        <translation>Warning: all virtual machines that are running and not powered off (not suspended) may be powered off together with the host.
+Make sure that all virtual machines are shut down safely before the host is, to avoid losing data.
+Checking “Run the operation on all machines” makes
+all running virtual machines shut down safely.</translation>
+    </message>
+    <message>
+        <source>Czy na pewno chcesz usunąć wybraną akcję:
+„%1”?</source>
+        <translation>Do you really want to remove the selected action:
+“%1”?</translation>
+    </message>
+    <message>
         <source>Czy na pewno chcesz wykonać akcję:
-&quot;%1&quot;?</source>
+„%1”?</source>
         <translation>Are you sure you want to run the action:
-&quot;%1&quot;?</translation>
+“%1”?</translation>
     </message>
 </context>
 </TS>

@@ -271,7 +271,7 @@ void TestDeviceStateTexts::fields_data()
 
     QTest::newRow("autonomy") << ups << "autonomy_time=18"
                               << "autonomy"
-                              << "18 min.";
+                              << "18 min";
     QTest::newRow("fuel used") << "Ibis_SNMP"
                                << "tot_fuel_consum=120"
                                << "autonomy"
@@ -291,6 +291,17 @@ void TestDeviceStateTexts::fields_data()
     QTest::newRow("radiator and battery") << ups << "radiator_temperature=80|battery_temperature=30"
                                           << "temperature"
                                           << "80 / 30 °C";
+    // Polish, the source language, writes a decimal comma; the service's text keeps its point.
+    QTest::newRow("a decimal temperature") << ups << "temperature=27.5"
+                                           << "temperature"
+                                           << "27,5 °C";
+    QTest::newRow("decimal radiator and battery")
+        << ups << "radiator_temperature=80.5|battery_temperature=30.0"
+        << "temperature"
+        << "80,5 / 30,0 °C";
+    QTest::newRow("decimal autonomy") << ups << "autonomy_time=18.5"
+                                      << "autonomy"
+                                      << "18,5 min";
     QTest::newRow("radiator alone falls to the run time") << ups << "radiator_temperature=80|run_time=5"
                                                           << "temperature"
                                                           << "5 h";
@@ -391,7 +402,7 @@ void TestDeviceStateTexts::labels_data()
                                    "Firmware",
                                    "Znamionowa moc czynna",
                                    "Tryb pracy UPS",
-                                   "Stan naładowania akumulatora",
+                                   "Stan naładowania baterii",
                                    "Czas autonomii",
                                    "Temperatura wewnętrzna UPS",
                                    "Konfiguracja UPS",

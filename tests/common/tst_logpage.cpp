@@ -98,7 +98,7 @@ void TestLogPage::labels_data()
     QTest::newRow("misspelt service") << "maintenance"
                                       << "Czas do przeglądu [h]";
     QTest::newRow("substring row") << "max_battery_voltage"
-                                   << "Napięcie akumulatorów [V]";
+                                   << "Napięcie baterii [V]";
     QTest::newRow("exact row is no substring") << "input_voltage_max"
                                                << "input_voltage_max";
     QTest::newRow("time on battery, longer") << "time_on_battery_total"
@@ -106,7 +106,7 @@ void TestLogPage::labels_data()
     QTest::newRow("reactive power, longer") << "output_reactive_power_sum"
                                             << "Moc bierna wyjściowa [VAr]";
     QTest::newRow("earlier row wins") << "battery_current_time_on_battery"
-                                      << "Prąd akumulatorów [A]";
+                                      << "Prąd baterii [A]";
     QTest::newRow("case counts") << "Input_Voltage"
                                  << "Input_Voltage";
     QTest::newRow("unknown") << "foo_bar"

@@ -84,11 +84,11 @@ private slots:
         QTest::newRow("130") << "130" << QStringLiteral("! Serwis - Wrn");
         QTest::newRow("131") << "131" << QStringLiteral("!* Niski poziom paliwa - Wrn");
         QTest::newRow("132 without prefix") << "132" << QStringLiteral("Niski poziom paliwa - Sd");
-        QTest::newRow("133") << "133" << QStringLiteral("!* Napięcie akumulatora poza zakresem - Wrn");
+        QTest::newRow("133") << "133" << QStringLiteral("!* Napięcie baterii poza zakresem - Wrn");
         QTest::newRow("158") << "158" << QStringLiteral("!* Serwis - Wrn");
         QTest::newRow("159") << "159" << QStringLiteral("* Niski poziom paliwa - Wrn");
         QTest::newRow("160 without prefix") << "160" << QStringLiteral("Niski poziom paliwa - Sd");
-        QTest::newRow("161") << "161" << QStringLiteral("* Napięcie akumulatora poza zakresem - Wrn");
+        QTest::newRow("161") << "161" << QStringLiteral("* Napięcie baterii poza zakresem - Wrn");
         QTest::newRow("173") << "173" << QStringLiteral("* Przekroczony limit obciążenia dla IDMT - BOC");
         QTest::newRow("186") << "186" << QStringLiteral("* Serwis - Wrn");
         QTest::newRow("187") << "187" << QStringLiteral("Brak oleju");

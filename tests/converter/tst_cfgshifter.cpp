@@ -364,12 +364,11 @@ private slots:
         QTest::newRow("much newer release")
             << QByteArray("[General]\nversion=10.0\n") << QByteArray("(10.0)");
         QTest::newRow("unknown release between")
-            << QByteArray("[General]\nversion=2.4.9\n") << QByteArray("nieznaną wersję \"2.4.9\"");
-        QTest::newRow("shortened name") << QByteArray("[General]\nversion=2.6\n") << QByteArray("\"2.6\"");
+            << QByteArray("[General]\nversion=2.4.9\n") << QByteArray("nieznaną wersję „2.4.9”");
+        QTest::newRow("shortened name") << QByteArray("[General]\nversion=2.6\n") << QByteArray("„2.6”");
         QTest::newRow("leading blank")
-            << QByteArray("[General]\nversion=\" 2.6.0\"\n") << QByteArray("\" 2.6.0\"");
-        QTest::newRow("no version at all")
-            << QByteArray("[General]\nversion=beta\n") << QByteArray("\"beta\"");
+            << QByteArray("[General]\nversion=\" 2.6.0\"\n") << QByteArray("„ 2.6.0”");
+        QTest::newRow("no version at all") << QByteArray("[General]\nversion=beta\n") << QByteArray("„beta”");
         QTest::newRow("damaged count")
             << QByteArray("[events]\nevents_count=7x\n[event.0]\neventNumber=0\nevent=a\naction=message\n")
             << QByteArray("events/events_count");
@@ -379,9 +378,9 @@ private slots:
         QTest::newRow("prose") << QByteArray("[General]\nversion=2.2.0\nSome notes here\n")
                                << QByteArray("(wiersz 3)");
         QTest::newRow("a key that cannot be read back")
-            << QByteArray("[General]\nversion=2.4.3\n%2f=a\n") << QByteArray("klucz \"/\"");
+            << QByteArray("[General]\nversion=2.4.3\n%2f=a\n") << QByteArray("klucz „/”");
         QTest::newRow("a key ending in a slash")
-            << QByteArray("[s]\nx=1\na%2F=b\n[General]\nversion=2.2.0\n") << QByteArray("klucz \"s/a/\"");
+            << QByteArray("[s]\nx=1\na%2F=b\n[General]\nversion=2.2.0\n") << QByteArray("klucz „s/a/”");
     }
 
     void refused()

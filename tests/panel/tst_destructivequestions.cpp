@@ -412,8 +412,8 @@ void TestDestructiveQuestions::keyboardNeverSaysYes_data()
     } questions[] = {
         {"EPO", Question::EmergencyPowerOff, "Nastąpi awaryjne wyłączenie zasilania (EPO). Czy kontynuować?"},
         {"battery wear reset", Question::BatteryWearReset,
-         "Nastąpi reset licznika zużycia akumulatora.\nFunkcję resetu należy wykonać jednorazowo, "
-         "niezwłocznie po każdej wymianie akumulatora w UPS. Czy kontynuować?"},
+         "Nastąpi reset licznika zużycia baterii.\nFunkcję resetu należy wykonać jednorazowo, "
+         "niezwłocznie po każdej wymianie baterii w UPS. Czy kontynuować?"},
         {"EPO stored on, another change", Question::StoredEmergencyPowerOff,
          "Nastąpi awaryjne wyłączenie zasilania (EPO). Czy kontynuować?"},
         {"command stored on, another change", Question::StoredCommand,
@@ -426,7 +426,7 @@ void TestDestructiveQuestions::keyboardNeverSaysYes_data()
          "Konieczne jest zachowanie konfiguracji. Czy zachować? "},
         {"remove device", Question::RemoveDevice, "Potwierdź usunięcie urządzenia"},
         {"remove virtualization host", Question::RemoveVirtualizationHost,
-         "Czy na pewno chcesz usunąć wybrany host:\n\"Host A\"?"},
+         "Czy na pewno chcesz usunąć wybrany host:\n„Host A”?"},
     };
     for (const auto& q : questions) {
         QTest::addRow("%s, Enter", q.name) << q.question << int(Qt::Key_Return) << QString::fromUtf8(q.text);

@@ -418,8 +418,8 @@ const QList<Opening>& openings()
                  nullptr, QCoreApplication::translate("UPSConfigurationWindow", "Uwaga"),
                  QCoreApplication::translate(
                      "UPSConfigurationWindow",
-                     "Nastąpi reset licznika zużycia akumulatora.\nFunkcję resetu należy wykonać "
-                     "jednorazowo, niezwłocznie po każdej wymianie akumulatora w UPS. Czy kontynuować?"),
+                     "Nastąpi reset licznika zużycia baterii.\nFunkcję resetu należy wykonać "
+                     "jednorazowo, niezwłocznie po każdej wymianie baterii w UPS. Czy kontynuować?"),
                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
              QVERIFY(seen);
          }},

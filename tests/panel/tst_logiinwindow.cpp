@@ -20,7 +20,7 @@ using LxTest::ShownBox;
 using LxTest::takeMessageBoxes;
 
 namespace {
-const QString hintText = QStringLiteral("Domyślne hasło: \n\"Quillmarberon\"");
+const QString hintText = QStringLiteral("Domyślne hasło: \n„Quillmarberon”");
 
 // The dialog wired to a real controller the way the main window's logIn() does it.
 struct Login

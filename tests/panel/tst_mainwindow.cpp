@@ -300,7 +300,7 @@ void TestMainWindow::deviceStateFields_data()
     QTest::newRow("battery and autonomy")
         << single
         << SimDevice::Entries{e("battery_capacity", "88"), e("autonomy_time", "42"), e("temperature", "31")}
-        << QStringList{"batteryStateProgressBar=88 %", "autonomyTimeEdit=42 min.", "temperatureEdit=31 °C"};
+        << QStringList{"batteryStateProgressBar=88 %", "autonomyTimeEdit=42 min", "temperatureEdit=31 °C"};
     QTest::newRow("two temperatures")
         << single << SimDevice::Entries{e("radiator_temperature", "80"), e("battery_temperature", "30")}
         << QStringList{"temperatureEdit=80 / 30 °C"};
@@ -434,7 +434,7 @@ void TestMainWindow::valueChangeRepaintsOnlyThatValue_data()
                               << "autonomy_time"
                               << "43"
                               << "autonomyTimeEdit"
-                              << "43 min.";
+                              << "43 min";
 }
 
 void TestMainWindow::valueChangeRepaintsOnlyThatValue()
@@ -458,7 +458,7 @@ void TestMainWindow::valueChangeRepaintsOnlyThatValue()
                              {QStringLiteral("nominal_active_power"), QStringLiteral("1500")},
                              {QStringLiteral("nominal_spurious_power"), QStringLiteral("2500")}};
     scriptState(*rig, state);
-    QTRY_COMPARE(rig->fieldText("autonomyTimeEdit"), QStringLiteral("42 min."));
+    QTRY_COMPARE(rig->fieldText("autonomyTimeEdit"), QStringLiteral("42 min"));
     // Past the first drawing of every field.
     int polls = rig->requestCount(QStringLiteral("get_ups_device_state"));
     QTRY_VERIFY(rig->requestCount(QStringLiteral("get_ups_device_state")) > polls + 2);
@@ -524,7 +524,7 @@ void TestMainWindow::selectionSwitchesLabelsAndLayout()
     QCOMPARE(rig->labelText("workModeLabel"),
              generator ? QStringLiteral("Tryb pracy agregatu") : QStringLiteral("Tryb pracy UPS"));
     QCOMPARE(rig->labelText("batteryStateLabel"),
-             generator ? QStringLiteral("Poziom paliwa") : QStringLiteral("Stan naładowania akumulatora"));
+             generator ? QStringLiteral("Poziom paliwa") : QStringLiteral("Stan naładowania baterii"));
     QCOMPARE(qobject_cast<QPushButton*>(rig->widget("upsConfigurationButton"))->text(),
              generator ? QStringLiteral("Konfiguracja agregatu") : QStringLiteral("Konfiguracja UPS"));
     QCOMPARE(rig->widget("temperatureEdit")->findChild<QPushButton*>(QStringLiteral("helpButton"))->toolTip(),

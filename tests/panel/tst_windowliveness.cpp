@@ -223,7 +223,7 @@ void TestWindowLiveness::lateStateOfThePreviousDeviceIsIgnored()
     selectUps();
     for (const GeneratorTexts& g : kGeneratorTexts)
         shown << QLatin1String(g.field) + QLatin1Char('=') + rig->fieldText(g.field);
-    QTRY_VERIFY_WITH_TIMEOUT(rig->fieldText("autonomyTimeEdit").endsWith(QLatin1String(" min.")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig->fieldText("autonomyTimeEdit").endsWith(QLatin1String(" min")), 20000);
     for (const GeneratorTexts& g : kGeneratorTexts)
         QVERIFY2(!shown.contains(QLatin1String(g.field) + QLatin1Char('=') + g.text),
                  qPrintable(shown.join(", ")));

@@ -28,6 +28,9 @@ private slots:
     void oneEnglishTermPerConcept_data();
     void oneEnglishTermPerConcept();
     void oneTranslationPerRepeatedSource();
+    void quotesAndNumbersOneWay_data();
+    void quotesAndNumbersOneWay();
+    void decimalSeparatorOfShownNumbers();
     void qtPolish_data();
     void qtPolish();
 };
@@ -222,10 +225,10 @@ void TestTranslations::shownTextsSpelledRight_data()
     // One term one way: the form most texts use.
     QTest::newRow("wyjście sterowalne (gniazdo)") << QStringLiteral("(?i)wyjści\\w* sterowaln");
     QTest::newRow("niski stan baterii (stan niskiej baterii)") << QStringLiteral("(?i)niski stan baterii");
-    QTest::newRow("błąd akumulatora (baterii)") << QStringLiteral("(?i)błąd akumulatora");
+    QTest::newRow("akumulator (bateria)") << QStringLiteral("(?i)akumulator");
     QTest::newRow("załączony AVR (aktywny)") << QStringLiteral("(?i)załączony AVR");
     QTest::newRow("zaloguj się (zaloguj)") << QStringLiteral("^Zaloguj się$");
-    QTest::newRow("konfiguracja hosta (hostów)") << QStringLiteral("^Konfiguracja hosta$");
+    QTest::newRow("a threshold named as its event") << QStringLiteral("(?i)wzrost temperatury start");
     QTest::newRow("UPSy without its hyphen") << QStringLiteral("\\bUPSy\\b");
     QTest::newRow("Zamknij System in capitals") << QStringLiteral("Zamknij System");
     QTest::newRow("Nazwa Hosta in capitals") << QStringLiteral("Nazwa Hosta");
@@ -282,7 +285,9 @@ void TestTranslations::oneEnglishTermPerConcept_data()
         << QStringLiteral("(?i)virtualizations");
     QTest::newRow("e-mail") << QStringLiteral("(?i)e-?mail") << QStringLiteral("(?i)e-mail")
                             << QStringLiteral("(?i)\\bemail\\b");
-    QTest::newRow("overtemperature") << QStringLiteral("(?i)nadmierny wzrost temperatury")
+    QTest::newRow("battery") << QStringLiteral("(?i)bateri") << QStringLiteral("(?i)batter")
+                             << QStringLiteral("(?i)accumulator");
+    QTest::newRow("overtemperature") << QStringLiteral("(?i)nadmiern\\w* wzrost\\w* temperatury")
                                      << QStringLiteral("(?i)overtemperature") << QStringLiteral("over-");
     QTest::newRow("controllable output")
         << QStringLiteral("(?i)(gniazd|wyjści)\\w* \\s*sterowaln|sterowalne?\\s")
@@ -332,6 +337,65 @@ void TestTranslations::oneTranslationPerRepeatedSource()
         split << it.key().section(QChar(0x1f), 0, 0) + QLatin1Char('\n') + ways.join(QLatin1Char('\n'));
     }
     QVERIFY2(split.isEmpty(), qPrintable(split.join(QLatin1Char('\n'))));
+}
+
+void TestTranslations::quotesAndNumbersOneWay_data()
+{
+    QTest::addColumn<bool>("english"); // the translations, or the Polish sources
+    QTest::addColumn<QString>("fault");
+
+    // Quotes: „…” in Polish, “…” in English, never the typewriter's.
+    for (const bool english : {false, true}) {
+        const char* language = english ? "en_US" : "pl";
+        QTest::addRow("%s: a straight double quote", language) << english << QStringLiteral("\"");
+        QTest::addRow("%s: single quotes", language)
+            << english << QStringLiteral("(^|[\\s(])'[^'\\n]+'($|[\\s.,:;!?)])");
+    }
+    QTest::newRow("pl: an English opening quote") << false << QStringLiteral("“");
+    QTest::newRow("pl: a quote left open") << false << QStringLiteral("„[^”]*$");
+    QTest::newRow("en_US: a Polish opening quote") << true << QStringLiteral("„");
+    QTest::newRow("en_US: a quote left open") << true << QStringLiteral("“[^”]*$");
+    // Numbers: a decimal comma in Polish, a point in English; minutes as "min".
+    QTest::newRow("pl: a decimal point") << false << QStringLiteral("\\d\\.\\d");
+    QTest::newRow("en_US: a decimal comma") << true << QStringLiteral("\\d,\\d");
+    QTest::newRow("pl: minutes with a stop") << false << QStringLiteral("\\bmin\\.");
+    QTest::newRow("en_US: minutes with a stop") << true << QStringLiteral("\\bmin\\.");
+}
+
+// What a user reads: the markup of rich texts (attribute quotes, links) is left out,
+// and so are the converter's event names, written into the service's file as they stand.
+void TestTranslations::quotesAndNumbersOneWay()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, fault);
+    const QRegularExpression pattern(fault, QRegularExpression::UseUnicodePropertiesOption);
+    QVERIFY(pattern.isValid());
+    const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    QStringList found;
+    for (const TsMessage& message : qAsConst(committed)) {
+        if (storedName(message))
+            continue;
+        const QStringList texts = english ? message.translations : QStringList{message.source};
+        for (const QString& text : texts) {
+            if (pattern.match(QString(text).remove(markup)).hasMatch())
+                found << message.context + QStringLiteral(": ") + text;
+        }
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+// The numbers the windows show take their separator from the catalogue.
+void TestTranslations::decimalSeparatorOfShownNumbers()
+{
+    int seen = 0;
+    for (const TsMessage& message : qAsConst(committed)) {
+        if (message.context != QLatin1String("ShownNumber"))
+            continue;
+        ++seen;
+        QCOMPARE(message.source, QStringLiteral(","));
+        QCOMPARE(message.translations.value(0), QStringLiteral("."));
+    }
+    QCOMPARE(seen, 1);
 }
 
 void TestTranslations::qtPolish_data()

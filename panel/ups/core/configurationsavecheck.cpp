@@ -107,8 +107,8 @@ QList<ConfigurationSaveCheck> configurationSaveChecks(const QString& modelName, 
     if (asksWearReset && concerns("reset_battery_error"))
         checks.append({Check::WarningQuestion,
                        QT_TRANSLATE_NOOP("UPSConfigurationWindow",
-                                         "Nastąpi reset licznika zużycia akumulatora.\nFunkcję resetu należy "
-                                         "wykonać jednorazowo, niezwłocznie po każdej wymianie akumulatora w "
+                                         "Nastąpi reset licznika zużycia baterii.\nFunkcję resetu należy "
+                                         "wykonać jednorazowo, niezwłocznie po każdej wymianie baterii w "
                                          "UPS. Czy kontynuować?")});
     // Each flag is asked about once: those with a question of their own above are
     // not listed again.
@@ -138,10 +138,10 @@ QList<ConfigurationSaveCheck> configurationSaveChecks(const QString& modelName, 
     if (oneOf(key, {"snmp_agent_ip", "network_mask", "default_gateway", "dhcp_enable"}))
         checks.append(
             {Check::Notice, QT_TRANSLATE_NOOP("UPSConfigurationWindow",
-                                              "Zmiany parametrów \"Adres IP\", \"Maska podsieci\", \"Brama "
-                                              "domyślna\" oraz \"DHCP włączony\" zostaną zastosowane po "
+                                              "Zmiany parametrów „Adres IP”, „Maska podsieci”, „Brama "
+                                              "domyślna” oraz „DHCP włączony” zostaną zastosowane po "
                                               "wyłączeniu i ponownym uruchomieniu karty sieciowej (opcja "
-                                              "\"Resetuj ethernet\")")});
+                                              "„Resetuj ethernet”)")});
     if (oneOf(key, {"http_service_pass", "http_service_user", "read_community", "write_community",
                     "snmp_notification_pass"})) {
         if (value.size() > 30) {

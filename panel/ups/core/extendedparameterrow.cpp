@@ -6,8 +6,8 @@
 #include <iterator>
 #include <utility>
 
-ExtendedParameterRow::ExtendedParameterRow(QString key, QString label, QString unit)
-    : key(std::move(key)), label(std::move(label)), unit(std::move(unit))
+ExtendedParameterRow::ExtendedParameterRow(QString key, QString label, QString unit, bool number)
+    : key(std::move(key)), label(std::move(label)), unit(std::move(unit)), number(number)
 {
 }
 
@@ -39,8 +39,8 @@ const Row rows[] = {
     {"output_pf", QT_TRANSLATE_NOOP("QTranslator", "PF wyjściowy"), nullptr, ""},
     {"output_reactive_power", QT_TRANSLATE_NOOP("QTranslator", "Moc bierna wyjściowa"), nullptr, "VAr"},
     {"output_spurious_power", QT_TRANSLATE_NOOP("QTranslator", "Moc pozorna wyjściowa"), nullptr, "VA"},
-    {"battery_current", QT_TRANSLATE_NOOP("QTranslator", "Prąd akumulatorów"), nullptr, "A"},
-    {"battery_voltage", QT_TRANSLATE_NOOP("QTranslator", "Napięcie akumulatorów"), nullptr, "V"},
+    {"battery_current", QT_TRANSLATE_NOOP("QTranslator", "Prąd baterii"), nullptr, "A"},
+    {"battery_voltage", QT_TRANSLATE_NOOP("QTranslator", "Napięcie baterii"), nullptr, "V"},
     {"temperature", QT_TRANSLATE_NOOP("QTranslator", "Temperatura"), nullptr, "°C"},
     {"output_load", QT_TRANSLATE_NOOP("QTranslator", "Obciążenie"), nullptr, "%"},
     {"output_load_power", QT_TRANSLATE_NOOP("QTranslator", "Moc obciążenia"), nullptr, "W"},
@@ -49,13 +49,13 @@ const Row rows[] = {
     {"temperature3", QT_TRANSLATE_NOOP("QTranslator", "Temperatura"), nullptr, "°C"},
     {"temperature4", QT_TRANSLATE_NOOP("QTranslator", "Temperatura"), nullptr, "°C"},
     {"radiator_temperature", QT_TRANSLATE_NOOP("QTranslator", "Temperatura radiatora"), nullptr, "°C"},
-    {"battery_temperature", QT_TRANSLATE_NOOP("QTranslator", "Temperatura akumulatora"), nullptr, "°C"},
+    {"battery_temperature", QT_TRANSLATE_NOOP("QTranslator", "Temperatura baterii"), nullptr, "°C"},
     {"seconds_on_battery", QT_TRANSLATE_NOOP("QTranslator", "Czas pracy rezerwowej"), nullptr, "s"},
     {"mac_address", QT_TRANSLATE_NOOP("QTranslator", "Adres MAC"), nullptr, ""},
     {"ip_address", QT_TRANSLATE_NOOP("QTranslator", "Adres IP"), nullptr, ""},
     {"network_mask", QT_TRANSLATE_NOOP("QTranslator", "Maska sieci"), nullptr, ""},
     {"default_gateway", QT_TRANSLATE_NOOP("QTranslator", "Brama domyślna"), nullptr, ""},
-    {"accumulator_capacity", QT_TRANSLATE_NOOP("QTranslator", "Pojemność akumulatorów"), nullptr, "Ah"},
+    {"accumulator_capacity", QT_TRANSLATE_NOOP("QTranslator", "Pojemność baterii"), nullptr, "Ah"},
     {"bypass_voltage", QT_TRANSLATE_NOOP("QTranslator", "Napięcie bypass"), nullptr, "V"},
     {"bypass_voltage_L1_L2_L3", QT_TRANSLATE_NOOP("QTranslator", "Napięcie bypass L1/L2/L3"), nullptr, "V"},
     {"bypass_current", QT_TRANSLATE_NOOP("QTranslator", "Prąd bypass"), nullptr, "A"},
@@ -81,7 +81,7 @@ const Row rows[] = {
     {"rectifier_active_power", QT_TRANSLATE_NOOP("QTranslator", "Moc czynna prostownika"), nullptr, "W"},
     {"rectifier_spurious_power", QT_TRANSLATE_NOOP("QTranslator", "Moc pozorna prostownika"), nullptr, "VA"},
     {"rectifier_pf", QT_TRANSLATE_NOOP("QTranslator", "PF prostownika"), nullptr, ""},
-    {"accumulator_state", QT_TRANSLATE_NOOP("QTranslator", "Stan akumulatorów"), nullptr, "%"},
+    {"accumulator_state", QT_TRANSLATE_NOOP("QTranslator", "Stan baterii"), nullptr, "%"},
     {"environment_temperature", QT_TRANSLATE_NOOP("QTranslator", "Temperatura otoczenia"), nullptr, "°C"},
     {"relative_humidity", QT_TRANSLATE_NOOP("QTranslator", "Wilgotność względna"), nullptr, "%"},
     {"input_maximum_voltage", QT_TRANSLATE_NOOP("QTranslator", "Maksymalne napięcie wejściowe"), nullptr, "V"},
@@ -119,6 +119,22 @@ const Row rows[] = {
 };
 // clang-format on
 
+// Texts the device reports, not measurements: "2.10" of a firmware stays as it came.
+bool isText(const char* key)
+{
+    static const char* const texts[] = {"mac_address",           "ip_address",
+                                        "network_mask",          "default_gateway",
+                                        "serial_number",         "ups_serial_number",
+                                        "snmp_sys_name",         "snmp_sys_location",
+                                        "snmp_sys_contact",      "snmp_agent_firmware_version",
+                                        "ups_input_output_phase"};
+    for (const char* text : texts) {
+        if (qstrcmp(text, key) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Rows after these are shown but do not make the view worth opening.
 const int availabilityRows = 83;
 } // namespace
@@ -130,9 +146,9 @@ QList<ExtendedParameterRow> extendedParameterTable(bool isGenerator)
     for (const Row& row : rows) {
         const char* label = isGenerator && row.generatorLabel ? row.generatorLabel : row.label;
         const QString unit = QString::fromUtf8(row.unit);
-        table.append(ExtendedParameterRow(QString::fromLatin1(row.key),
-                                          QCoreApplication::translate("QTranslator", label),
-                                          unit == degreeCelsiusUnit() ? degreeCelsiusUnit() : unit));
+        table.append(ExtendedParameterRow(
+            QString::fromLatin1(row.key), QCoreApplication::translate("QTranslator", label),
+            unit == degreeCelsiusUnit() ? degreeCelsiusUnit() : unit, !isText(row.key)));
     }
     return table;
 }

@@ -9,11 +9,14 @@
 // label (translated) and the unit appended to its value.
 struct ExtendedParameterRow
 {
-    ExtendedParameterRow(QString key, QString label, QString unit);
+    ExtendedParameterRow(QString key, QString label, QString unit, bool number = true);
 
     QString key;
     QString label;
     QString unit;
+    // A measurement, shown in the number format of the window's language; false
+    // for a text that only looks like one (a version, an address).
+    bool number;
 };
 
 // The 92 measurements in display order. Labels are translated in the context

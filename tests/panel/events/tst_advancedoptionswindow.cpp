@@ -313,7 +313,7 @@ void TestAdvancedOptionsWindow::save_data()
     const QStringList existing = {"Mains", "stateNormal,ON,==,", "stateNormal,OFF,==,"};
     const QString good = QStringLiteral("stateNormal==ON");
     QTest::newRow("empty name") << QStringList() << "saveAsNewEventButton"
-                                << "" << good << "Pole \"Nazwa zdarzenia\" nie może być puste";
+                                << "" << good << "Pole „Nazwa zdarzenia” nie może być puste";
     for (const char* bad : {"a&b", "a\"b", "a'b", "a<b", "a>b"}) {
         QTest::addRow("forbidden character in %s", bad)
             << QStringList() << "saveAsNewEventButton" << bad << good

@@ -25,7 +25,7 @@ using LxTest::takeMessageBoxes;
 
 namespace {
 const QString attention = QStringLiteral("Uwaga!");
-const QString configure = QStringLiteral("\nWybierz przycisk \"Konfiguruj\".");
+const QString configure = QStringLiteral("\nWybierz przycisk „Konfiguruj”.");
 
 Luminorix::Utils::Ups device(const QString& model, bool sockets = true, bool shutdownSupported = true)
 {

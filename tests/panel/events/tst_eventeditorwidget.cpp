@@ -189,7 +189,7 @@ void TestEventEditorWidget::advancedListSaysWhereEventsAreMade()
         QCOMPARE(box->toolTip(), QString());
     } else {
         QCOMPARE(box->placeholderText(), QStringLiteral("Brak zdefiniowanych zdarzeń"));
-        QCOMPARE(box->toolTip(), QStringLiteral("Zdarzenie definiuje się przyciskiem \"Zaawansowane\"."));
+        QCOMPARE(box->toolTip(), QStringLiteral("Zdarzenie definiuje się przyciskiem „Zaawansowane”."));
         QVERIFY(
             e.editor->findChild<QPushButton*>(QStringLiteral("advancedConfigurationButton"))->isEnabled());
     }

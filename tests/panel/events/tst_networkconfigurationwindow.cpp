@@ -873,10 +873,10 @@ void TestNetworkConfigurationWindow::emptyAdvancedEventRefused()
     n.select(n.network(), QStringLiteral("Serwerownia (4)"));
     n.button("addEventButton")->click();
     n.button("saveEventButton")->click();
-    QCOMPARE(takeMessageBoxes(),
-             (QList<ShownBox>{
-                 {QStringLiteral("Uwaga!"),
-                  QStringLiteral("Zdarzenie nie ma definicji.\nWybierz przycisk \"Zaawansowane\".")}}));
+    QCOMPARE(
+        takeMessageBoxes(),
+        (QList<ShownBox>{{QStringLiteral("Uwaga!"),
+                          QStringLiteral("Zdarzenie nie ma definicji.\nWybierz przycisk „Zaawansowane”.")}}));
     QVERIFY(n.button("saveEventButton")->isEnabled());
     QCOMPARE(n.w<QTreeWidget>("eventsTree")->topLevelItemCount(), 0);
 

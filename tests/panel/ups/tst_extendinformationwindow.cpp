@@ -124,7 +124,7 @@ void TestExtendInformationWindow::cells_data()
     // Table order, three to a line, whatever the map's order.
     QTest::newRow("four cells")
         << false << "ups_serial_number=UPS-1|fuel_level=80|battery_voltage=27.3|output_voltage=230"
-        << QStringList{"Napięcie wyjściowe=230 V", "Napięcie akumulatorów=27.3 V", "Poziom paliwa=80 %",
+        << QStringList{"Napięcie wyjściowe=230 V", "Napięcie baterii=27,3 V", "Poziom paliwa=80 %",
                        "Numer fabryczny UPS=UPS-1 "};
     QTest::newRow("no unit keeps its blank")
         << false << "num_starts=12" << QStringList{"Liczba uruchomień=12 "};
@@ -132,11 +132,17 @@ void TestExtendInformationWindow::cells_data()
                              << QStringList{"Temperatura=31 " + degreeCelsiusUnit()};
     QTest::newRow("UPS input") << false << "input_voltage=230;229;231|input_frequency=50.0"
                                << QStringList{"Napięcie wejściowe=230;229;231 V",
-                                              "Częstotliwość wejściowa=50.0 Hz"};
+                                              "Częstotliwość wejściowa=50,0 Hz"};
     QTest::newRow("generator set's mains")
         << true << "input_voltage=230|input_frequency=50.0|output_voltage=400"
         << QStringList{"Napięcie fazowe w sieci elektrycznej=230 V",
-                       "Częstotliwość w sieci elektrycznej=50.0 Hz", "Napięcie wyjściowe=400 V"};
+                       "Częstotliwość w sieci elektrycznej=50,0 Hz", "Napięcie wyjściowe=400 V"};
+    // One way for the phases of a value, with the decimal comma of the Polish texts.
+    QTest::newRow("phases of the load")
+        << false << "output_load=45/50/47|bypass_voltage=230.5 / 229 / 231"
+        << QStringList{"Obciążenie=45 / 50 / 47 %", "Napięcie bypass=230,5 / 229 / 231 V"};
+    QTest::newRow("a version keeps its point")
+        << false << "snmp_agent_firmware_version=2.10" << QStringList{"Wersja firmware karty NMC=2.10 "};
     QTest::newRow("value shown unchanged") << false << "mac_address=00:1A:2B:3C:4D:5E|ip_address="
                                            << QStringList{"Adres MAC=00:1A:2B:3C:4D:5E ", "Adres IP= "};
 }
@@ -196,13 +202,13 @@ void TestExtendInformationWindow::laterStates_data()
     const QString four = QStringLiteral("output_voltage=230|battery_voltage=27.3|fuel_level=80|run_time=412");
     QTest::newRow("refreshed") << QStringList{four, "output_voltage=231|battery_voltage=27.4|fuel_level=79|"
                                                     "run_time=413"}
-                               << QStringList{"Napięcie wyjściowe=231 V", "Napięcie akumulatorów=27.4 V",
+                               << QStringList{"Napięcie wyjściowe=231 V", "Napięcie baterii=27,4 V",
                                               "Poziom paliwa=79 %", "Całkowity czas pracy=413 h"};
     // Cells the shorter state does not reach are emptied and hidden, not left as if live.
     QTest::newRow("shorter") << QStringList{four, "fuel_level=75"} << QStringList{"Poziom paliwa=75 %"};
     QTest::newRow("shorter, then longer again")
         << QStringList{four, "battery_voltage=27.0", four}
-        << QStringList{"Napięcie wyjściowe=230 V", "Napięcie akumulatorów=27.3 V", "Poziom paliwa=80 %",
+        << QStringList{"Napięcie wyjściowe=230 V", "Napięcie baterii=27,3 V", "Poziom paliwa=80 %",
                        "Całkowity czas pracy=412 h"};
     QTest::newRow("longer") << QStringList{"fuel_level=80", "fuel_level=80|run_time=1|num_starts=2|e_stops=0"}
                             << QStringList{"Poziom paliwa=80 %", "Całkowity czas pracy=1 h",
@@ -249,7 +255,7 @@ void TestExtendInformationWindow::statesFromTheService_data()
                                         "Numer fabryczny UPS=UPS-1-2026 "};
     QTest::newRow("generator set") << "Ibis_SNMP" << true
                                    << QStringList{"Napięcie fazowe w sieci elektrycznej=230 / 230 / 230 V",
-                                                  "Poziom paliwa=78 %", "D+=27.4 V",
+                                                  "Poziom paliwa=78 %", "D+=27,4 V",
                                                   "Czas do przeglądu=188 h",
                                                   "Numer seryjny sterownika=GS000001 "};
 }

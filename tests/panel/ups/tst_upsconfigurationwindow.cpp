@@ -644,8 +644,8 @@ void TestUpsConfigurationWindow::saveChecksTheChangedParameter_data()
         << osprey << "reset_battery_error=0"
         << "reset_battery_error"
         << "1" << no
-        << "Nastąpi reset licznika zużycia akumulatora.\nFunkcję resetu należy wykonać jednorazowo, "
-           "niezwłocznie po każdej wymianie akumulatora w UPS. Czy kontynuować?"
+        << "Nastąpi reset licznika zużycia baterii.\nFunkcję resetu należy wykonać jednorazowo, "
+           "niezwłocznie po każdej wymianie baterii w UPS. Czy kontynuować?"
         << false;
     // Turned off, it is no command: the note alone.
     QTest::newRow("battery test note") << "Plover_USB"
@@ -660,14 +660,13 @@ void TestUpsConfigurationWindow::saveChecksTheChangedParameter_data()
     QTest::newRow("bad address") << osprey << "output_frequency_option=55;50;60|snmp_agent_ip=1.2.3.4"
                                  << "snmp_agent_ip"
                                  << "1.2.3" << ok << "Wprowadzono nieprawidłowy adres IP" << false;
-    QTest::newRow("address notice")
-        << osprey << "snmp_agent_ip=1.2.3.4"
-        << "snmp_agent_ip"
-        << "1.2.3.5" << ok
-        << "Zmiany parametrów \"Adres IP\", \"Maska podsieci\", \"Brama domyślna\" "
-           "oraz \"DHCP włączony\" zostaną zastosowane po wyłączeniu i ponownym "
-           "uruchomieniu karty sieciowej (opcja \"Resetuj ethernet\")"
-        << true;
+    QTest::newRow("address notice") << osprey << "snmp_agent_ip=1.2.3.4"
+                                    << "snmp_agent_ip"
+                                    << "1.2.3.5" << ok
+                                    << "Zmiany parametrów „Adres IP”, „Maska podsieci”, „Brama domyślna” "
+                                       "oraz „DHCP włączony” zostaną zastosowane po wyłączeniu i ponownym "
+                                       "uruchomieniu karty sieciowej (opcja „Resetuj ethernet”)"
+                                    << true;
     QTest::newRow("user with a Polish letter")
         << osprey << "http_service_user=admin"
         << "http_service_user"
@@ -734,9 +733,9 @@ void TestUpsConfigurationWindow::commandFlagsAskBeforeSave_data()
 
     const int yes = QMessageBox::Yes, no = QMessageBox::No, ok = QMessageBox::Ok;
     const QString epo = QStringLiteral("Nastąpi awaryjne wyłączenie zasilania (EPO). Czy kontynuować?");
-    const QString wear = QStringLiteral(
-        "Nastąpi reset licznika zużycia akumulatora.\nFunkcję resetu należy wykonać jednorazowo, "
-        "niezwłocznie po każdej wymianie akumulatora w UPS. Czy kontynuować?");
+    const QString wear =
+        QStringLiteral("Nastąpi reset licznika zużycia baterii.\nFunkcję resetu należy wykonać jednorazowo, "
+                       "niezwłocznie po każdej wymianie baterii w UPS. Czy kontynuować?");
     const auto commands = [](const QStringList& labels) {
         return QStringLiteral("Zapisanie konfiguracji wyśle do urządzenia polecenia:\n- %1\nCzy kontynuować?")
             .arg(labels.join(QStringLiteral("\n- ")));
@@ -756,7 +755,7 @@ void TestUpsConfigurationWindow::commandFlagsAskBeforeSave_data()
                                     << QStringList{commands({"Zdalne wyłączenie UPS"})} << false;
     QTest::newRow("stored battery test") << "Harrier33_SNMP"
                                          << "batt_test=1|shutdown_delay=5" << delay << QList<int>{no}
-                                         << QStringList{commands({"Wywołanie testu akumulatorów"})} << false;
+                                         << QStringList{commands({"Wywołanie testu baterii"})} << false;
     QTest::newRow("resets and defaults in one question, in catalogue order")
         << "KitePro_USB"
         << "restore_default_settings_ups=1|reset_statistics=1|reset_states=1|shutdown_delay=5" << delay

@@ -520,7 +520,7 @@ void TestVirtCentWindowTabHosts::removeHost()
     h.button("btn_remove_host")->click();
     QVERIFY(seen);
     QCOMPARE(seen->windowTitle, title);
-    QCOMPARE(seen->text, QStringLiteral("Czy na pewno chcesz usunąć wybrany host:\n\"Host A\"?"));
+    QCOMPARE(seen->text, QStringLiteral("Czy na pewno chcesz usunąć wybrany host:\n„Host A”?"));
     QCOMPARE(defaultButton, QMessageBox::No);
     QCOMPARE(h.tab.mode(), int(Mode::Idle));
     QVERIFY(h.vc.waitFor(removeRequest));

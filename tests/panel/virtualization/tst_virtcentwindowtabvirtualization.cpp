@@ -366,7 +366,7 @@ void TestVirtCentWindowTabVirtualization::removeAction()
     });
     t.button("vmActionRemoveButton")->click();
     QCOMPARE(boxTitle, QStringLiteral("Usuwanie akcji"));
-    QCOMPARE(question, QStringLiteral("Czy na pewno chcesz usunąć wybraną akcję:\n\"Power off host A\"?"));
+    QCOMPARE(question, QStringLiteral("Czy na pewno chcesz usunąć wybraną akcję:\n„Power off host A”?"));
     QCOMPARE(defaultButton, QMessageBox::No);
     const QString remove = QStringLiteral("set_virtualization_center_action_list_delete");
     QVERIFY(t.vc.waitFor(remove));
@@ -393,7 +393,7 @@ void TestVirtCentWindowTabVirtualization::runAction()
     auto asked = LxTest::answerNextMessageBox(QMessageBox::Yes);
     t.button("vmTestRunButton")->click();
     QVERIFY(asked->seen);
-    QCOMPARE(asked->text, QStringLiteral("Czy na pewno chcesz wykonać akcję:\n\"Suspend the file server\"?"));
+    QCOMPARE(asked->text, QStringLiteral("Czy na pewno chcesz wykonać akcję:\n„Suspend the file server”?"));
     auto started = LxTest::answerNextMessageBox(QMessageBox::Ok, 10000);
     const QString run = QStringLiteral("set_virtualization_center_action_run");
     QVERIFY(t.vc.waitFor(run));

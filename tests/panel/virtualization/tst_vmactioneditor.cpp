@@ -348,7 +348,7 @@ void TestVmActionEditor::runAskedFirst()
     });
     e.button("vmTestRunButton")->click();
     QVERIFY(seen->seen);
-    QCOMPARE(seen->text, QStringLiteral("Czy na pewno chcesz wykonać akcję:\n\"Wyłącz serwery\"?"));
+    QCOMPARE(seen->text, QStringLiteral("Czy na pewno chcesz wykonać akcję:\n„Wyłącz serwery”?"));
     QCOMPARE(e.run.count(), runs);
     if (runs)
         QCOMPARE(e.run.at(0).at(0).toInt(), 1);

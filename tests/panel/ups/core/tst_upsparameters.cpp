@@ -117,7 +117,7 @@ void TestUpsParameters::catalogueRows_data()
     QTest::newRow("same label, check box 2") << "waiting_force" << 29 << 1 << ""
                                              << "Wymuszenie oczekiwania";
     QTest::newRow("degrees") << "over_temperature_point" << 49 << 0 << degreeCelsiusUnit()
-                             << "Nadmierny wzrost temperatury start";
+                             << "Próg nadmiernego wzrostu temperatury";
     QTest::newRow("combo box") << "output_frequency_option" << 61 << 3 << "Hz"
                                << "Częstotliwość wyjściowa";
     QTest::newRow("radio row") << "controller_mode_option" << 106 << 2 << ""
@@ -404,7 +404,7 @@ void TestUpsParameters::extendedTable_data()
                                                  << "Napięcie wyjściowe"
                                                  << "V";
     QTest::newRow("degrees") << false << 26 << "battery_temperature"
-                             << "Temperatura akumulatora" << degreeCelsiusUnit();
+                             << "Temperatura baterii" << degreeCelsiusUnit();
     QTest::newRow("shared label") << false << 65 << "output_current_precentage"
                                   << "Prąd wyjściowy"
                                   << "%";

@@ -507,17 +507,6 @@ void UpsSocketController::sendCommand(const QString& name)
     sendMessage(plainRequest(name, password()));
 }
 
-void UpsSocketController::sendCommandWithPayload(const QString& name, const QByteArray& payload)
-{
-    sendMessage(payloadRequest(name, password(), payload));
-}
-
-void UpsSocketController::sendCommandWithParameters(const QString& name,
-                                                    const QMap<QString, QString>& parameters)
-{
-    sendMessage(mapRequest(name, password(), parameters));
-}
-
 // ---- plain requests
 
 void UpsSocketController::getUpsConfiguration()

@@ -117,10 +117,8 @@ public:
     // Dispatches one deciphered reply, whose text the caller has vouched for.
     void handleMessage(QXmlStreamReader* reader);
 
-    // The request forms.
+    // A request of the plain form, for one whose text no other member makes.
     void sendCommand(const QString& name);
-    void sendCommandWithPayload(const QString& name, const QByteArray& payload);
-    void sendCommandWithParameters(const QString& name, const QMap<QString, QString>& parameters);
 
     void getUpsConfiguration();
     void getUpsCurrentStatusList();

@@ -1,6 +1,7 @@
 #include "logpage.h"
 
 #include "logparameterlabel.h"
+#include "shownnumber.h"
 #include "upstexts.h"
 
 namespace {
@@ -63,6 +64,15 @@ QString LogPage::cell(int row, int column, int maxLength) const
     return text;
 }
 
+QString LogPage::shownCell(int row, int column) const
+{
+    const QString text = cell(row, column, shownLength);
+    // A cut text is no number; a date such as "01.02" is not a measurement.
+    if (!measured.value(column) || text.size() > shownLength)
+        return text;
+    return ShownNumber::shown(text);
+}
+
 int LogPage::cellLength(int row, int column) const
 {
     const Row& r = rows.at(row);
@@ -107,6 +117,7 @@ void LogPage::decodeParameters(const QStringList& lines)
         key.remove(QLatin1Char('\n'));
         if (key == statusKey)
             statusColumn = k;
+        measured.append(key != statusKey && key != QLatin1String("date") && key != QLatin1String("time"));
         // Every key heads exactly one column: a run cut short by another key,
         // a new first phase or the end of the line is shown with the phases it
         // has, so no column takes its neighbour's heading.
@@ -202,6 +213,7 @@ void LogPage::decodeCompensation(const QStringList& lines)
                 {tr("Wsp. kompensacji L1"), {}},
                 {tr("Wsp. kompensacji L2"), {}},
                 {tr("Wsp. kompensacji L3"), {}}};
+    measured = {false, false, true, true, true, true, true, true};
     rows.reserve(lines.size() - 1);
     for (int i = 1; i < lines.size(); ++i) {
         Row row;

@@ -55,6 +55,9 @@ public:
     QString cell(int row, int column) const;
     // The same cut to `maxLength` characters, ending in "…" where it was cut.
     QString cell(int row, int column, int maxLength) const;
+    // The cell as the viewer shows it: cut to shownLength, and a measurement in
+    // the window's number format (ShownNumber), never a date or a time.
+    QString shownCell(int row, int column) const;
     // The length of a cell's whole text, without making the text.
     int cellLength(int row, int column) const;
     // Whether a cell of the row holds a line break, so the row is taller.
@@ -87,5 +90,6 @@ private:
     void decodeCompensation(const QStringList& lines);
 
     QVector<Row> rows;
-    int statusColumn = -1; // shows device-state texts for keywords
+    int statusColumn = -1;  // shows device-state texts for keywords
+    QVector<bool> measured; // columns of measurements, per column
 };

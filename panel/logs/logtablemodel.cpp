@@ -53,7 +53,7 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const
             return QVariant();
         return page.cell(row, column, LogPage::tipLength);
     }
-    const QString text = page.cell(row, column, LogPage::shownLength);
+    const QString text = page.shownCell(row, column);
     if (!text.isNull())
         return text;
     return QVariant();

@@ -221,7 +221,7 @@ void UpsLogsWindow::fitColumnWidths(const LogPage& page)
     for (int r = 0; r < page.rowCount(); ++r) {
         const int cells = qMin(page.cellCount(r), columns);
         for (int c = 0; c < cells; ++c) {
-            const QString text = page.cell(r, c, LogPage::shownLength);
+            const QString text = page.shownCell(r, c);
             if (text.isEmpty())
                 continue;
             const int width = widthOf(text);
@@ -325,7 +325,7 @@ void UpsLogsWindow::setLogs(QStringList lines)
         const int messages = page.kind == LogPage::Kind::Messages ? 2 : -1;
         for (int r = 0; r < page.rowCount(); ++r) {
             for (int c = 0; c < page.cellCount(r); ++c) {
-                const QString text = page.cell(r, c, LogPage::shownLength);
+                const QString text = page.shownCell(r, c);
                 if (text.isNull())
                     continue;
                 auto* item = new QStandardItem(text);

@@ -4,6 +4,7 @@
 #include "tests/support/contexttagger.h"
 #include "tests/support/lxtestcore.h"
 
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QtTest>
 #include <sys/resource.h>
@@ -67,6 +68,8 @@ private slots:
     void titlesAreTranslated();
     void cellsCut_data();
     void cellsCut();
+    void shownCells_data();
+    void shownCells();
     void aMillionCodesStopWhereTheTooltipDoes();
     void wideHeaderOverEmptyLinesFitsInLittleMemory();
 };
@@ -353,6 +356,42 @@ void TestLogPage::cellsCut()
     QCOMPARE(page.cell(0, column, maxLength).isNull(), cut.isNull());
     QCOMPARE(page.cellLength(0, column), length);
     QCOMPARE(page.cell(0, column, length), page.cell(0, column));
+}
+
+void TestLogPage::shownCells_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("shown");
+
+    // Polish, the source language: a decimal comma in measurements, dates and times as sent.
+    QTest::newRow("parameters") << "parameters"
+                                << QStringList{"date;time;input_voltage;input_frequency;device_status",
+                                               "01.02;10:00;230.4;50.0;on_battery"}
+                                << QStringList{"01.02", "10:00", "230,4", "50,0",
+                                               upsStateText(QStringLiteral("on_battery"))};
+    QTest::newRow("parameters, a text that is no number")
+        << "parameters" << QStringList{"serial;input_voltage", "1.2.3;-"} << QStringList{"1.2.3", "-"};
+    QTest::newRow("compensation") << "compensation" << QStringList{"skipped", "01.02;10:00;0.95;1;1.05;2;3;4"}
+                                  << QStringList{"01.02", "10:00", "0,95", "1", "1,05", "2", "3", "4"};
+    QTest::newRow("messages") << "messages" << QStringList{"01.02,10:00,5"}
+                              << QStringList{"01.02", "10:00", upsEventText(QStringLiteral("5"))};
+}
+
+// The viewer's cells; what the page keeps, and a tooltip, stay as the service sent them.
+void TestLogPage::shownCells()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, shown);
+
+    const LogPage page = LogPage::decode(type, lines);
+    QStringList cells;
+    for (int c = 0; c < page.cellCount(0); ++c)
+        cells << page.shownCell(0, c);
+    QCOMPARE(cells, shown);
+    const QString raw = lines.last().section(QRegularExpression(QStringLiteral("[;,]")), 2, 2);
+    QCOMPARE(page.cell(0, 2), type == QLatin1String("messages") ? shown.at(2) : raw);
 }
 
 void TestLogPage::aMillionCodesStopWhereTheTooltipDoes()

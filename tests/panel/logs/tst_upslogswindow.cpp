@@ -157,9 +157,9 @@ void TestUpsLogsWindow::pages_data()
     QTest::newRow("parameters, three-phase")
         << "parameters"
         << QStringList{"date;time;input_voltage_L1;input_voltage_L2;input_voltage_L3;device_status",
-                       "01.02;10:00;230;231;229;on_battery", "01.02;10:01;232;233"}
+                       "01.02;10:00;230.5;231;229;on_battery", "01.02;10:01;232;233"}
         << "Data|Czas|" + volts + "{L1,L2,L3}|Tryb pracy"
-        << "01.02|10:00|230|231|229|" + upsStateText(QStringLiteral("on_battery")) +
+        << "01.02|10:00|230,5|231|229|" + upsStateText(QStringLiteral("on_battery")) +
                " / 01.02|10:01|232|233||";
     QTest::newRow("parameters, partial run keeps every column headed")
         << "parameters" << QStringList{"input_voltage_L1;input_voltage_L3;date", "1;3;d"}
@@ -465,7 +465,7 @@ void TestUpsLogsWindow::widthsAndHeightsFromEveryCell_data()
         compensation << (r == 1500 ? QStringLiteral("d;t;0.123456789012345;2;3;4;5;6")
                                    : QStringLiteral("d;t;1;2;3;4;5;6"));
     QTest::newRow("compensation far below")
-        << "compensation" << compensation << 1500 << 2 << "0.123456789012345";
+        << "compensation" << compensation << 1500 << 2 << "0,123456789012345";
 }
 
 void TestUpsLogsWindow::widthsAndHeightsFromEveryCell()

@@ -59,7 +59,7 @@ public:
 
 signals:
     // Nothing came in time. `answered`: the connection had answered before;
-    // `waitedMs`: the time that ran out.
+    // `waitedMs`: how long it had been silent, since its last reply or its opening.
     void silent(bool answered, int waitedMs);
 
 private:
@@ -68,6 +68,8 @@ private:
         QByteArray reply;
         qint64 sentAt = 0;
         int allowanceMs = 0;
+        // Whether a reply ends the job; null when every reply does.
+        bool (*ends)(const QByteArray& plain) = nullptr;
     };
 
     void arm();

@@ -1,15 +1,20 @@
+#include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/dialogrelay.h"
 #include "panel/smtptestwindow.h"
 #include "tests/panel/layoutfaults.h"
 #include "tests/support/lxtest.h"
+#include "tests/support/servicerig.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMovie>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
+#include <memory>
 
 namespace {
 // Without a connection to await the result on, silence ends the test.
@@ -39,6 +44,50 @@ struct Probe
 private:
     QLabel* label(const char* name) const { return dialog.findChild<QLabel*>(QLatin1String(name)); }
 };
+
+QString headlineOf(const SmtpTestWindow& dialog)
+{
+    return dialog.findChild<QLabel*>(QStringLiteral("statusTextLabel"))->text();
+}
+
+QString messagesOf(const SmtpTestWindow& dialog)
+{
+    return dialog.findChild<QTextEdit*>(QStringLiteral("messagesEdit"))->toPlainText();
+}
+
+AnswerWait* waitOf(const SmtpTestWindow& dialog, const char* name)
+{
+    return dialog.findChild<AnswerWait*>(QLatin1String(name));
+}
+
+// Test windows on a controller connected to the stand-in, each opened as the
+// settings dialog opens it; the test stands in for the window's relay.
+struct Linked
+{
+    ServiceRig rig;
+    Luminorix::UpsSocketController controller;
+    DialogRelay relay;
+
+    Linked()
+    {
+        QObject::connect(&controller, &Luminorix::UpsSocketController::smpt2TestStatus, &relay,
+                         &DialogRelay::smtpTestStatus);
+    }
+    std::unique_ptr<SmtpTestWindow> open(int timeoutSeconds = 30)
+    {
+        auto dialog = std::make_unique<SmtpTestWindow>();
+        connectToService(dialog.get(), &controller, relay);
+        Luminorix::Utils::SmtpConfig config;
+        config.server = QStringLiteral("mx.test");
+        config.port = 2525;
+        config.sender_address = QStringLiteral("ups@mx.test");
+        config.timeout = timeoutSeconds;
+        controller.sendTestMail(config);
+        controller.questions()->asked(Luminorix::AskedQuestions::SmtpTest, dialog.get());
+        dialog->show();
+        return dialog;
+    }
+};
 } // namespace
 
 class TestSmtpTestWindow : public QObject
@@ -55,6 +104,8 @@ private slots:
     void okCloses();
     void unfinishedTest_data();
     void unfinishedTest();
+    void endsOverTheLink_data();
+    void endsOverTheLink();
 };
 
 void TestSmtpTestWindow::opening()
@@ -85,10 +136,11 @@ void TestSmtpTestWindow::reports_data()
                              << "#c00d0d" << false << true;
     QTest::newRow("no answer code") << 200 << "Konfiguracja błędna"
                                     << "#c00d0d" << false << true;
-    QTest::newRow("zero keeps waiting") << 0 << "Konfiguracja błędna"
-                                        << "#c00d0d" << false << false;
-    QTest::newRow("negative keeps waiting") << -3 << "Konfiguracja błędna"
-                                            << "#c00d0d" << false << false;
+    // Every status but "testing" ends the test, as the link ends it.
+    QTest::newRow("zero ends the test") << 0 << "Konfiguracja błędna"
+                                        << "#c00d0d" << false << true;
+    QTest::newRow("negative ends the test") << -3 << "Konfiguracja błędna"
+                                            << "#c00d0d" << false << true;
 }
 
 void TestSmtpTestWindow::reports()
@@ -128,12 +180,9 @@ void TestSmtpTestWindow::messagesAccumulateAsText()
 void TestSmtpTestWindow::silence()
 {
     Probe p;
-    // A stray 0 does not count as an answer: the silence is still reported.
-    p.dialog.displayTestStatus(0, {QStringLiteral("?")});
-    QVERIFY(p.timer()->isActive());
     p.timeOut();
     QCOMPARE(p.headline(), QStringLiteral("Test nieukończony"));
-    QCOMPARE(p.messages(), QStringLiteral("?\n") + noAnswer);
+    QCOMPARE(p.messages(), noAnswer);
     QVERIFY(!p.busy());
 }
 
@@ -176,6 +225,10 @@ void TestSmtpTestWindow::unfinishedTest_data()
                                            << "Konfiguracja prawidłowa" << QString();
     QTest::newRow("lost after a failure") << QList<int>{1, 5} << "lost"
                                           << "Konfiguracja błędna" << QString();
+    QTest::newRow("lost after a zero") << QList<int>{1, 0} << "lost"
+                                       << "Konfiguracja błędna" << QString();
+    QTest::newRow("no result after a negative") << QList<int>{1, -1} << "wait"
+                                                << "Konfiguracja błędna" << QString();
 }
 
 // The test never spins on: a lost connection or a result that does not come
@@ -202,6 +255,46 @@ void TestSmtpTestWindow::unfinishedTest()
     QVERIFY(!p.busy());
     QVERIFY(!p.timer()->isActive());
     QVERIFY(!resultWait->isWaiting());
+}
+
+void TestSmtpTestWindow::endsOverTheLink_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("headline");
+    QTest::newRow("success") << 100 << "Konfiguracja prawidłowa";
+    QTest::newRow("failure") << 3 << "Konfiguracja błędna";
+    QTest::newRow("zero") << 0 << "Konfiguracja błędna";
+    QTest::newRow("negative") << -1 << "Konfiguracja błędna";
+    QTest::newRow("no answer code") << 200 << "Konfiguracja błędna";
+}
+
+// However the service ends a test, the window, the link's pairing and its
+// liveness end it alike: nothing waits on, and the next window's test, after
+// this one closed, gets its own reports.
+void TestSmtpTestWindow::endsOverTheLink()
+{
+    QFETCH(int, end);
+    QFETCH(QString, headline);
+    Linked l;
+    QVERIFY(l.rig.listen());
+    QVERIFY(l.rig.connect(l.controller));
+    l.rig.logIn(l.controller);
+    l.rig.world.setSmtpTestEndStatus(end);
+    std::unique_ptr<SmtpTestWindow> first = l.open();
+    QTRY_COMPARE(headlineOf(*first), headline);
+    QCOMPARE(messagesOf(*first),
+             QStringLiteral("Connecting to mx.test:2525\nTest ended with status %1").arg(end));
+    QVERIFY(!waitOf(*first, "noCommunicationWait")->isWaiting());
+    QVERIFY(!waitOf(*first, "resultWait")->isWaiting());
+    QCOMPARE(l.controller.liveness()->owedJobs(), 0);
+
+    first.reset();
+    l.rig.world.setSmtpTestOutcome(LxSim::SimWorld::SmtpTestOutcome::Success);
+    std::unique_ptr<SmtpTestWindow> second = l.open();
+    QTRY_COMPARE(headlineOf(*second), QStringLiteral("Konfiguracja prawidłowa"));
+    QCOMPARE(messagesOf(*second),
+             QStringLiteral("Connecting to mx.test:2525\n250 2.0.0 OK: test message sent to ups@mx.test"));
+    QCOMPARE(l.controller.liveness()->owedJobs(), 0);
 }
 
 LX_TEST_MAIN(TestSmtpTestWindow)

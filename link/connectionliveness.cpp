@@ -170,6 +170,20 @@ int ConnectionLiveness::owedJobs() const
     return owed.size();
 }
 
+bool ConnectionLiveness::awaits(const QByteArray& reply, qint64 sentMsAgo) const
+{
+    if (!connectionOpen)
+        return false;
+    if (isBusy())
+        return true;
+    const qint64 now = clock.elapsed();
+    for (const OwedJob& o : owed) {
+        if (o.reply == reply && o.sentAt + o.allowanceMs > now)
+            return true;
+    }
+    return now - lastReplyAt >= sentMsAgo;
+}
+
 int ConnectionLiveness::jobWaitMs(const QByteArray& text) const
 {
     const Job* job = jobOf(rootName(text));

@@ -180,6 +180,10 @@ void SmtpTestWindow::noCommunicationTimeout()
 void SmtpTestWindow::setController(Luminorix::UpsSocketController* link)
 {
     controller = link;
+    // The link waits for the result as long as the mail server's time-out asks.
+    resultWait->follow(link, "smtp2_test_status");
+    if (link)
+        resultWait->setTimeoutMs(link->timing().busyMs);
 }
 
 void SmtpTestWindow::noResultTimeout()

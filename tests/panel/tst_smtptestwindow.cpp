@@ -106,6 +106,7 @@ private slots:
     void unfinishedTest();
     void endsOverTheLink_data();
     void endsOverTheLink();
+    void resultAfterItsOwnWait();
 };
 
 void TestSmtpTestWindow::opening()
@@ -295,6 +296,44 @@ void TestSmtpTestWindow::endsOverTheLink()
     QCOMPARE(messagesOf(*second),
              QStringLiteral("Connecting to mx.test:2525\n250 2.0.0 OK: test message sent to ups@mx.test"));
     QCOMPARE(l.controller.liveness()->owedJobs(), 0);
+}
+
+// A mail server given 120 s, whose result comes at 125 s: past the window's own
+// wait, within the link's (the time-out and the silence after it). The window
+// waits with the link and shows the result alone. At a tenth of the timing.
+void TestSmtpTestWindow::resultAfterItsOwnWait()
+{
+    constexpr int scale = 10;
+    Linked l;
+    QVERIFY(l.rig.listen());
+    ServiceRig::Timing t;
+    for (int ServiceRig::Timing::*ms :
+         {&ServiceRig::Timing::reconnectMs, &ServiceRig::Timing::pollMs, &ServiceRig::Timing::answerMs,
+          &ServiceRig::Timing::silenceMs, &ServiceRig::Timing::busyMs, &ServiceRig::Timing::sentSecondMs})
+        t.*ms /= scale;
+    t.startupPauseMs = 0;
+    l.rig.attach(l.controller, t);
+    QSignalSpy configuration(&l.controller, &Luminorix::UpsSocketController::upsConfiguration);
+    QSignalSpy lost(&l.controller, &Luminorix::UpsSocketController::socketError);
+    l.controller.startReconnecting();
+    QTRY_VERIFY_WITH_TIMEOUT(!configuration.isEmpty(), 20000);
+    l.rig.logIn(l.controller);
+    l.rig.server.setSlowJob(QStringLiteral("smtp2_send_test_mail"), 125000 / scale);
+
+    std::unique_ptr<SmtpTestWindow> window = l.open(120);
+    AnswerWait* resultWait = waitOf(*window, "resultWait");
+    QVERIFY(resultWait->timeoutMs() < 125000 / scale);
+    QSignalSpy outlasted(resultWait, &AnswerWait::outlasted);
+    // Stands for its 10 s without a report: from now on it waits for the result.
+    waitOf(*window, "noCommunicationWait")->expireNow();
+    QCOMPARE(headlineOf(*window), QStringLiteral("Oczekiwanie na odpowiedź usługi..."));
+    QVERIFY(resultWait->isWaiting());
+    QTRY_COMPARE_WITH_TIMEOUT(headlineOf(*window), QStringLiteral("Konfiguracja prawidłowa"), 30000);
+    QCOMPARE(messagesOf(*window),
+             QStringLiteral("Connecting to mx.test:2525\n250 2.0.0 OK: test message sent to ups@mx.test"));
+    QVERIFY(!resultWait->isWaiting());
+    QCOMPARE(outlasted.count(), 1);
+    QCOMPARE(lost.count(), 0);
 }
 
 LX_TEST_MAIN(TestSmtpTestWindow)

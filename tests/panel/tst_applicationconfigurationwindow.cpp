@@ -176,6 +176,7 @@ private slots:
     void smtpTestNoVerdictBeforeTheAnswer();
     void addUpsShortcuts_data();
     void addUpsShortcuts();
+    void slowServiceIsNotAskedTwice();
 };
 
 void TestApplicationConfigurationWindow::cleanup()
@@ -787,6 +788,24 @@ void TestApplicationConfigurationWindow::addUpsShortcuts()
     QCOMPARE(s.requests(request).size(), 1);
     // Closed without its own OK: nothing of the settings is stored.
     QVERIFY(s.requests(QStringLiteral("application_configuration")).isEmpty());
+}
+
+// The settings' own wait running out while the link still awaits them (a
+// service silent since the question) adds no second question: only one that
+// went past them is asked again (tst_replyowners), and the late answer fills.
+void TestApplicationConfigurationWindow::slowServiceIsNotAskedTwice()
+{
+    Settings s;
+    QCOMPARE(s.requests(QStringLiteral("get_application_configuration")).size(), 1);
+    auto* wait = s.w<AnswerWait>("configurationWait");
+    wait->expireNow();
+    QVERIFY(wait->isOutlasting());
+    QCOMPARE(s.requests(QStringLiteral("get_application_configuration")).size(), 1);
+    ApplicationConfiguration c;
+    c.log_files_path = QStringLiteral("C:/logs");
+    s.receive(c);
+    QCOMPARE(s.edit("logDirPathEdit")->text(), QStringLiteral("C:/logs"));
+    QVERIFY(!wait->isWaiting());
 }
 
 LX_TEST_MAIN(TestApplicationConfigurationWindow)

@@ -177,6 +177,7 @@ private slots:
     void addUpsShortcuts_data();
     void addUpsShortcuts();
     void slowServiceIsNotAskedTwice();
+    void readLostWithItsConnectionIsAskedAgain();
 };
 
 void TestApplicationConfigurationWindow::cleanup()
@@ -806,6 +807,30 @@ void TestApplicationConfigurationWindow::slowServiceIsNotAskedTwice()
     s.receive(c);
     QCOMPARE(s.edit("logDirPathEdit")->text(), QStringLiteral("C:/logs"));
     QVERIFY(!wait->isWaiting());
+}
+
+// Asked, then the connection lost before the answer: once the connection and
+// the session are back the settings are asked for again, and fill.
+void TestApplicationConfigurationWindow::readLostWithItsConnectionIsAskedAgain()
+{
+    Linked l;
+    QVERIFY(l.rig.listen());
+    Settings& s = l.settings;
+    const QString request = QStringLiteral("get_application_configuration");
+    l.rig.server.responder().script(request, {});
+    QSignalSpy connected(&s.controller, &Luminorix::UpsSocketController::upsConnected);
+    l.rig.attach(s.controller, ServiceRig::shortTiming());
+    s.controller.startReconnecting();
+    QTRY_COMPARE(connected.count(), 1);
+    s.dialog.requestApplicationConfiguration();
+    QVERIFY(l.rig.waitForAllSent(s.controller));
+    QCOMPARE(l.rig.requests(request).size(), 1);
+    l.rig.server.responder().clearScript(request);
+    l.rig.server.abortClients();
+    QTRY_COMPARE(connected.count(), 2);
+    QTRY_VERIFY(s.button(QDialogButtonBox::Ok)->isEnabled());
+    QCOMPARE(l.rig.requests(request).size(), 2);
+    QVERIFY(s.controller.session()->isConfirmed());
 }
 
 LX_TEST_MAIN(TestApplicationConfigurationWindow)

@@ -78,6 +78,8 @@ private slots:
     void owedJobExcusesSilenceUpToItsWait();
     void smtpReportsEndTheJob_data();
     void smtpReportsEndTheJob();
+    void awaitsTheReply_data();
+    void awaitsTheReply();
     void queuedJobsDoNotPutTheLossOff_data();
     void queuedJobsDoNotPutTheLossOff();
     void busyExcusesSilenceUpToItsBound();
@@ -243,6 +245,64 @@ void TestConnectionLiveness::smtpReportsEndTheJob()
                            "</current_status></smtp2_test_status>");
     QCOMPARE(liveness.owedJobs(), ends ? 0 : 1);
     QCOMPARE(Luminorix::RequestEnds::smtpTestEnds(status.trimmed().toInt()), ends);
+    liveness.close();
+}
+
+void TestConnectionLiveness::awaitsTheReply_data()
+{
+    // What happened on the connection, space-separated: "open", "close",
+    // "reply:NAME", "job" (the network configuration asked), "other job" (a
+    // host test asked); then whether the link still awaits all_computers asked
+    // before all of it ("before") or after it ("after").
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("awaits");
+    QTest::newRow("never opened") << ""
+                                  << "after" << false;
+    QTest::newRow("silent since the question") << "open reply:service_version"
+                                               << "after" << true;
+    QTest::newRow("answered something since") << "open reply:service_version"
+                                              << "before" << false;
+    QTest::newRow("busy") << "open reply:daemon_is_busy"
+                          << "before" << true;
+    QTest::newRow("busy, then ready") << "open reply:daemon_is_busy reply:daemon_is_ready"
+                                      << "before" << false;
+    QTest::newRow("its job owed") << "open job reply:service_version"
+                                  << "before" << true;
+    QTest::newRow("its job answered") << "open job reply:all_computers"
+                                      << "before" << false;
+    QTest::newRow("another job owed") << "open other_job reply:service_version"
+                                      << "before" << false;
+    QTest::newRow("the connection gone") << "open job close"
+                                         << "after" << false;
+}
+
+// When a dialog's wait may give up: only once the link no longer awaits its reply.
+void TestConnectionLiveness::awaitsTheReply()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, asked);
+    QFETCH(bool, awaits);
+    ConnectionLiveness liveness;
+    liveness.setTiming(scaledDefaults());
+    const Luminorix::ServiceRequests r(QStringLiteral("d"));
+    for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("open"))
+            liveness.open();
+        else if (step == QLatin1String("close"))
+            liveness.close();
+        else if (step == QLatin1String("job"))
+            liveness.requestSent(r.getNetworkConfiguration(QStringLiteral("1")));
+        else if (step == QLatin1String("other_job"))
+            liveness.requestSent(r.testVirtualizationCenterEsxiSshHost(1, false));
+        else if (step.startsWith(QLatin1String("reply:")))
+            liveness.replyReceived('<' + step.mid(6).toLatin1() + "/>");
+        else
+            QFAIL(qPrintable(step));
+    }
+    // Asked a day ago, before everything; or now, after it.
+    const qint64 sentMsAgo = asked == QLatin1String("before") ? 86400000 : 0;
+    QCOMPARE(liveness.awaits("all_computers", sentMsAgo), awaits);
     liveness.close();
 }
 

@@ -31,7 +31,10 @@ void AdminSession::hold()
 
 void AdminSession::confirm()
 {
+    const bool wasHeld = active && held;
     held = false;
+    if (wasHeld)
+        emit confirmed();
 }
 
 void AdminSession::endForOtherPassword()

@@ -42,6 +42,8 @@ public:
 
 signals:
     void begun();
+    // A held session goes on, on the connection that confirmed it.
+    void confirmed();
     void ended();
     void endedByOtherPassword();
 

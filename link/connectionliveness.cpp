@@ -1,6 +1,7 @@
 #include "connectionliveness.h"
 
 #include "common/named.h"
+#include "requestends.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -17,22 +18,26 @@ struct Job
     const char* request;
     const char* reply;
     const char* sentTimeout = nullptr;
+    // Whether a reply ends the job; without it, every reply does.
+    bool (*ends)(const QByteArray& plain) = nullptr;
 };
 
 // Every request whose answer waits on something beyond the service itself.
-// The rest the service answers from what it holds, within the silence.
+// The rest the service answers from what it holds, within the silence. So do
+// the reads a window repeats every second (the centre's machines of a host):
+// counted as jobs, a hung service asked them would pass for a working one for
+// the whole busy bound.
 const Job jobs[] = {
     // The virtualization centre reaches its hosts.
     {"set_virtualization_center_add_new_esxisshhost", "virtualization_center_add_new_host_result"},
     {"get_virtualization_center_esxisshhost_details", "virtualization_center_esxisshhost_details"},
     {"set_virtualization_center_edit_host", "virtualization_center_edit_host_result"},
-    {"get_virtualization_center_hostvmsinfo", "virtualization_center_hostvmsinfo"},
     {"get_virtualization_center_host_management", "virtualization_center_host_management"},
     {"set_virtualization_center_host_management", "virtualization_center_set_host_management_result"},
     {"set_virtualization_center_test_esxisshhost", "virtualization_center_test_esxisshhost_result"},
     {"set_virtualization_center_action_run", "virtualization_center_action_run_result"},
     // The mail server, for as long as the user let it take.
-    {"smtp2_send_test_mail", "smtp2_test_status", "smtp2_timeout"},
+    {"smtp2_send_test_mail", "smtp2_test_status", "smtp2_timeout", RequestEnds::smtpReportEnds},
     // A networked computer.
     {"get_netclient_pass", "netclient_password"},
     {"change_netclient_password", "netclient_password_changed"},
@@ -65,16 +70,6 @@ int elementNumber(const QByteArray& text, const char* name)
     bool ok = false;
     const int value = text.mid(from, end < 0 ? -1 : end - from).trimmed().toInt(&ok);
     return ok && value > 0 ? value : 0;
-}
-
-// An SMTP test reports "busy" before its result: the job goes on.
-bool isProgressReport(const QByteArray& plain)
-{
-    const int at = plain.indexOf("<current_status>");
-    if (at < 0)
-        return false;
-    const QByteArray value = plain.mid(at + 16, 8);
-    return value.trimmed().startsWith("1<");
 }
 } // namespace
 
@@ -134,11 +129,11 @@ void ConnectionLiveness::requestSent(const QByteArray& text)
         const int allowanceMs = jobWaitMs(text);
         // Past the count the newest keeps the newcomer's allowance: dropping the
         // oldest would move the start of the silence on with every job sent, and a
-        // hung service asked each second (the centre's machines) would never be lost.
+        // hung service asked a job each second would never be lost.
         if (owed.size() >= kMostOwed)
             owed.last().allowanceMs = qMax(owed.last().allowanceMs, allowanceMs);
         else
-            owed.append({job->reply, clock.elapsed(), allowanceMs});
+            owed.append({job->reply, clock.elapsed(), allowanceMs, job->ends});
     }
     arm();
 }
@@ -160,7 +155,7 @@ void ConnectionLiveness::replyReceived(const QByteArray& plain)
     if (job == owed.end())
         return;
     // A progress report counts as a reply and leaves the job owed.
-    if (name == "smtp2_test_status" && isProgressReport(plain))
+    if (job->ends && !job->ends(plain))
         return;
     owed.erase(job);
 }
@@ -173,6 +168,20 @@ bool ConnectionLiveness::isBusy() const
 int ConnectionLiveness::owedJobs() const
 {
     return owed.size();
+}
+
+bool ConnectionLiveness::awaits(const QByteArray& reply, qint64 sentMsAgo) const
+{
+    if (!connectionOpen)
+        return false;
+    if (isBusy())
+        return true;
+    const qint64 now = clock.elapsed();
+    for (const OwedJob& o : owed) {
+        if (o.reply == reply && o.sentAt + o.allowanceMs > now)
+            return true;
+    }
+    return now - lastReplyAt >= sentMsAgo;
 }
 
 int ConnectionLiveness::jobWaitMs(const QByteArray& text) const
@@ -222,8 +231,11 @@ void ConnectionLiveness::expired()
         return;
     }
     const bool hadAnswered = answered;
+    // The silence as it was, which a job or the busy state may have made far
+    // longer than the silence allowed.
+    const qint64 silentMs = clock.elapsed() - lastReplyAt;
     close();
-    emit silent(hadAnswered, hadAnswered ? rules.silenceMs : rules.answerMs);
+    emit silent(hadAnswered, int(qMin<qint64>(silentMs, std::numeric_limits<int>::max())));
 }
 
 QByteArray ConnectionLiveness::rootName(const QByteArray& text)

@@ -49,6 +49,13 @@ public:
     bool isBusy() const;
     // Jobs whose answer is still owed.
     int owedJobs() const;
+    // Whether the link still awaits the reply `reply` to a request sent
+    // `sentMsAgo`: the connection is open and its silence about it is still
+    // excused (the reply ends a job within its allowance, the service said it
+    // is busy, or it has said nothing since). A dialog's wait for an answer
+    // gives up only once this is false: the link then has the answer, has
+    // seen the service go past the request, or has lost the connection.
+    bool awaits(const QByteArray& reply, qint64 sentMsAgo) const;
     // How long the service's silence is excused while it owes the answer to the
     // request `text` (the whole request, whose time-out counts); 0 when that
     // request is no job. A dialog's wait for the answer is never longer.
@@ -59,7 +66,7 @@ public:
 
 signals:
     // Nothing came in time. `answered`: the connection had answered before;
-    // `waitedMs`: the time that ran out.
+    // `waitedMs`: how long it had been silent, since its last reply or its opening.
     void silent(bool answered, int waitedMs);
 
 private:
@@ -68,6 +75,8 @@ private:
         QByteArray reply;
         qint64 sentAt = 0;
         int allowanceMs = 0;
+        // Whether a reply ends the job; null when every reply does.
+        bool (*ends)(const QByteArray& plain) = nullptr;
     };
 
     void arm();

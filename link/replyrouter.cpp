@@ -8,6 +8,7 @@
 #include "plainxmlreader.h"
 #include "replybounds.h"
 #include "replyparsers.h"
+#include "requestends.h"
 #include "virtualizationparsers.h"
 
 #include <QPointer>
@@ -217,8 +218,7 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
              int status = 0;
              QStringList messages;
              parseSmtpTestStatus(r, status, messages);
-             // A report of progress leaves the test open.
-             router.answer(AskedQuestions::SmtpTest, QString(), status > 1,
+             router.answer(AskedQuestions::SmtpTest, QString(), RequestEnds::smtpTestEnds(status),
                            [&] { emit router.replySignals.smpt2TestStatus(status, messages); });
          }},
         {QStringLiteral("get_password"),

@@ -65,6 +65,8 @@ ApplicationConfigurationWindow::ApplicationConfigurationWindow(
     ReceivedText::tipWhole(ui->logDirPathEdit);
     connect(configurationWait, &AnswerWait::expired, this,
             &ApplicationConfigurationWindow::askAgainIfUnfilled);
+    connect(configurationWait, &AnswerWait::linkBack, this,
+            &ApplicationConfigurationWindow::askAgainIfUnfilled);
     ui->smtpConfigurationGroup->setLayout(smtpLayout);
     buildSmtpLayout();
     fixSizeToFont(this);
@@ -201,6 +203,9 @@ void ApplicationConfigurationWindow::buildSmtpLayout()
 void ApplicationConfigurationWindow::setSocketController(Luminorix::UpsSocketController* controller)
 {
     socketController = controller;
+    // Asked again only once the link no longer awaits the settings: a slow
+    // service is not asked twice, one that went past them is.
+    configurationWait->follow(controller, "application_configuration");
     delete session;
     session = new DialogSession(this, controller);
 }

@@ -22,7 +22,10 @@ LogiInWindow::LogiInWindow(Luminorix::UpsSocketController* controller, QWidget* 
 {
     ui->setupUi(this);
     fixSizeToFont(this);
+    answerWait->follow(controller, "get_password");
     connect(answerWait, &AnswerWait::expired, this, &LogiInWindow::noResponseTimeout);
+    connect(answerWait, &AnswerWait::lost, this, &LogiInWindow::noResponseTimeout);
+    connect(answerWait, &AnswerWait::outlasted, this, &LogiInWindow::serviceBusy);
     ui->passwordEdit->setFocus(Qt::OtherFocusReason);
     ui->helpButton->setFocusPolicy(Qt::NoFocus);
     ui->helpButton->setStyleSheet(
@@ -39,12 +42,16 @@ void LogiInWindow::accept()
     // One question at a time: a second OK while waiting sends nothing.
     if (answerWait->isWaiting())
         return;
+    givenUp = false;
     answerWait->start();
     emit getPassword();
 }
 
 void LogiInWindow::comparePasswords(QString pass)
 {
+    // The user was told the service could not check it: asking again is theirs.
+    if (givenUp && !answerWait->isWaiting())
+        return;
     answerWait->stop();
     if (hashPassword(ui->passwordEdit->text()) == pass) {
         if (controller)
@@ -65,6 +72,19 @@ void LogiInWindow::noResponseTimeout()
     // QObject::tr on purpose: the context of these texts is "QObject", not the class.
     answerWait->stop();
     noAnswerBox = showMessageBox(QObject::tr("Błąd połączenia"), QObject::tr("Brak połączenia z usługą"));
+}
+
+void LogiInWindow::serviceBusy()
+{
+    // Silent, not busy: the link ends the connection soon if it is gone.
+    if (!controller || !controller->liveness()->isBusy())
+        return;
+    answerWait->stop();
+    givenUp = true;
+    // QObject::tr on purpose: the context of these texts is "QObject", not the class.
+    showMessageBox(QObject::tr("Usługa zajęta"),
+                   QObject::tr("Usługa jest zajęta i nie sprawdziła hasła. Zaloguj się ponownie, gdy usługa "
+                               "będzie gotowa."));
 }
 
 void LogiInWindow::displayHint()

@@ -35,12 +35,17 @@ public slots:
     void displayHint();
 
 private:
+    // The wait ran out while the link still awaits the digest: a busy service is said to be busy.
+    void serviceBusy();
+
     Ui::LogiInWindow* ui;
     AnswerWait* answerWait;
     Luminorix::UpsSocketController* controller;
     // The box that said the service did not answer: a late answer that logs
     // in after all closes it.
     QPointer<QMessageBox> noAnswerBox;
+    // The last question was given up on a busy service: its late answer logs nobody in.
+    bool givenUp = false;
 };
 
 // The dialog's links to the service controller: the digest request and the digest.

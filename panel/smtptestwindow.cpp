@@ -2,6 +2,7 @@
 
 #include "common/showntext.h"
 #include "link/connectiontiming.h"
+#include "link/requestends.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
@@ -19,7 +20,6 @@
 
 namespace {
 const int noCommunicationMs = 10000;
-const int statusBusy = 1;
 const int statusSuccess = 100;
 const int noAnswerStatus = 200;
 
@@ -97,18 +97,18 @@ SmtpTestWindow::~SmtpTestWindow()
 
 void SmtpTestWindow::displayTestStatus(int status, QStringList messages)
 {
-    // Only a real report ends the wait; a status of 0 or less may be a stray one.
-    if (status > 0)
-        noCommunicationWait->stop();
+    // Any report answers; the link ends the test on the same rule, so a test
+    // it has ended is never waited for here.
+    const bool ends = Luminorix::RequestEnds::smtpTestEnds(status);
+    noCommunicationWait->stop();
     // Each "testing" gives the service its whole wait again.
-    if (status == statusBusy)
-        resultWait->start();
-    else if (status > 0)
+    if (ends)
         resultWait->stop();
-    if (status > 0)
-        finished = status != statusBusy;
+    else
+        resultWait->start();
+    finished = ends;
 
-    if (status == statusBusy)
+    if (status == Luminorix::RequestEnds::kSmtpTesting)
         setStatusView(ViewBusy, tr("Testowanie konfiguracji..."));
     else if (status == statusSuccess)
         setStatusView(ViewSuccess, tr("Konfiguracja prawidłowa"));
@@ -180,6 +180,10 @@ void SmtpTestWindow::noCommunicationTimeout()
 void SmtpTestWindow::setController(Luminorix::UpsSocketController* link)
 {
     controller = link;
+    // The link waits for the result as long as the mail server's time-out asks.
+    resultWait->follow(link, "smtp2_test_status");
+    if (link)
+        resultWait->setTimeoutMs(link->timing().busyMs);
 }
 
 void SmtpTestWindow::noResultTimeout()

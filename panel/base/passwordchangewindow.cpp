@@ -82,6 +82,18 @@ QString PasswordChangeWindow::newPassword() const
     return ui->newPassEdit->text();
 }
 
+void PasswordChangeWindow::followLink(Mode mode)
+{
+    const bool admin = mode == AdministratorMode;
+    answerWait->follow(controller, admin ? "get_password" : "netclient_password");
+    changeWait->follow(controller, admin ? "admin_password_changed" : "netclient_password_changed");
+    // Gone with the connection, each says so now: the user asks again.
+    connect(answerWait, &AnswerWait::lost, this, &PasswordChangeWindow::noResponseTimerTimeout,
+            Qt::UniqueConnection);
+    connect(changeWait, &AnswerWait::lost, this, &PasswordChangeWindow::changeUnconfirmed,
+            Qt::UniqueConnection);
+}
+
 void PasswordChangeWindow::accept()
 {
     if (changeOut)
@@ -211,6 +223,7 @@ void connectToService(PasswordChangeWindow* dialog, Luminorix::UpsSocketControll
                       const DialogRelay& /*relay*/, PasswordChangeWindow::Mode mode)
 {
     using Controller = Luminorix::UpsSocketController;
+    dialog->followLink(mode);
     if (mode == PasswordChangeWindow::AdministratorMode) {
         connectAdministratorDigest(dialog, controller);
         // The dialog awaits the confirmation itself, beyond its own life.

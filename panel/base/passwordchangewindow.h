@@ -38,6 +38,8 @@ public:
 
     // The new password as it stands in the form.
     QString newPassword() const;
+    // Its waits follow the link the requests of `mode` go out on.
+    void followLink(Mode mode);
 
 signals:
     void changePassword(QMap<QString, QString> parameters);

@@ -46,8 +46,8 @@ QFont headingFont(const QWidget* tree)
     return bold;
 }
 const int loadTimeoutMs = 10000;
-// The link keeps a silent service for as long as this waits for the configuration.
-static_assert(loadTimeoutMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
+// Past it the wait follows the link, which keeps a silent service for longer.
+static_assert(loadTimeoutMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up last");
 
 const QString headerKind = QStringLiteral("header");
 const QString computerKind = QStringLiteral("computer");
@@ -104,6 +104,7 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
 
     noResponseTimer = new AnswerWait(this, loadTimeoutMs, "noResponseTimer");
     connect(noResponseTimer, &AnswerWait::expired, this, &NetworkConfigurationWindow::noResponseTimeout);
+    connect(noResponseTimer, &AnswerWait::linkBack, this, &NetworkConfigurationWindow::askAgainIfUnloaded);
 
     setSaveButtonEnabled(false);
 }
@@ -116,6 +117,9 @@ NetworkConfigurationWindow::~NetworkConfigurationWindow()
 void NetworkConfigurationWindow::setSocketController(Luminorix::UpsSocketController* socketController)
 {
     controller = socketController;
+    // The link keeps a slow service's read for as long as it excuses its
+    // silence, and a read lost with its connection is asked again.
+    noResponseTimer->follow(socketController, "all_computers");
     delete session;
     session = new DialogSession(this, socketController);
     editor->setController(socketController);

@@ -45,7 +45,8 @@ public:
 
     void setSocketController(Luminorix::UpsSocketController* controller);
     // Asks the service for the groups, events and computers of `upsId` and
-    // waits up to 10 s for all three.
+    // waits 10 s for all three, and past that as long as the link awaits them;
+    // lost with the connection, they are asked for again once it is back.
     void requestNetworkConfiguration(QString upsId);
     // Nothing loaded yet: asks for its device's lists once more.
     void askAgainIfUnloaded();

@@ -2345,6 +2345,14 @@ The UPS can be switched off only when the group contains the local computer</tra
         <translation>Default password: 
 “Quillmarberon”</translation>
     </message>
+    <message>
+        <source>Usługa zajęta</source>
+        <translation>Service busy</translation>
+    </message>
+    <message>
+        <source>Usługa jest zajęta i nie sprawdziła hasła. Zaloguj się ponownie, gdy usługa będzie gotowa.</source>
+        <translation>The service is busy and has not checked the password. Log in again when the service is ready.</translation>
+    </message>
 </context>
 <context>
     <name>QTranslator</name>

@@ -3,6 +3,7 @@
 // the stand-in at a tenth of the real timing, so 30 s of a slow service take 3.
 #include "link/connectionliveness.h"
 #include "link/luminorixsocket.h"
+#include "link/requestends.h"
 #include "link/serviceconnection.h"
 #include "link/servicerequests.h"
 #include "link/upssocketcontroller.h"
@@ -75,6 +76,10 @@ private slots:
     void jobAllowances_data();
     void jobAllowances();
     void owedJobExcusesSilenceUpToItsWait();
+    void smtpReportsEndTheJob_data();
+    void smtpReportsEndTheJob();
+    void awaitsTheReply_data();
+    void awaitsTheReply();
     void queuedJobsDoNotPutTheLossOff_data();
     void queuedJobsDoNotPutTheLossOff();
     void busyExcusesSilenceUpToItsBound();
@@ -116,7 +121,8 @@ void TestConnectionLiveness::jobAllowances_data()
     QTest::newRow("host add") << r.addVirtualizationCenterEsxiSshHost({}) << bound;
     QTest::newRow("host details") << r.getVirtualizationCenterEsxiSshHostDetails(1) << bound;
     QTest::newRow("host edit") << r.editVirtualizationCenterHost(1, 1, {}) << bound;
-    QTest::newRow("host VM list") << r.getVirtualizationCenterHostVmsInfo(1, 1) << bound;
+    // Asked each second while the centre is open: no job, or a hung service hides behind it.
+    QTest::newRow("host VM list") << r.getVirtualizationCenterHostVmsInfo(1, 1) << 0;
     QTest::newRow("management") << r.setVirtualizationCenterHostManagement({}) << bound;
     QTest::newRow("host test") << r.testVirtualizationCenterEsxiSshHost(1, false) << bound;
     QTest::newRow("action run") << r.runVirtualizationCenterAction({1}) << bound;
@@ -186,6 +192,8 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     // Not before the job's own wait ran out, and then as silence of an answering service.
     QVERIFY2(clock.elapsed() >= t.busyMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(silent.first().at(0).toBool(), true);
+    // The loss names the silence as it was (the log line shows it), not the plain silence allowed.
+    QVERIFY2(silent.first().at(1).toInt() >= t.busyMs, qPrintable(silent.first().at(1).toString()));
     QVERIFY(!liveness.isOpen());
     QCOMPARE(liveness.owedJobs(), 0);
 
@@ -201,13 +209,100 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
     QVERIFY2(clock.elapsed() < t.busyMs, qPrintable(QString::number(clock.elapsed())));
 
-    // An SMTP test's "busy" report keeps the job owed; its result settles it.
+    liveness.close();
+}
+
+void TestConnectionLiveness::smtpReportsEndTheJob_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("testing") << QByteArray("1") << false;
+    // Read as the router reads it: still "testing".
+    QTest::newRow("testing, blanks about it") << QByteArray(" 1\n") << false;
+    QTest::newRow("success") << QByteArray("100") << true;
+    QTest::newRow("failure") << QByteArray("3") << true;
+    QTest::newRow("zero") << QByteArray("0") << true;
+    QTest::newRow("negative") << QByteArray("-1") << true;
+    QTest::newRow("no answer code") << QByteArray("200") << true;
+    QTest::newRow("ten") << QByteArray("10") << true;
+    QTest::newRow("not a number") << QByteArray("1x") << true;
+}
+
+// The test mail's job is owed until a report ends it, on the rule the router
+// and the window keep: a report of "testing" leaves it owed, any other ends it.
+void TestConnectionLiveness::smtpReportsEndTheJob()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(bool, ends);
+    ConnectionLiveness liveness;
+    liveness.setTiming(scaledDefaults());
     liveness.open();
-    liveness.requestSent("<smtp2_send_test_mail/>");
+    liveness.requestSent(
+        "<smtp2_send_test_mail><pass/><smtp2_timeout>30</smtp2_timeout></smtp2_send_test_mail>");
     liveness.replyReceived("<smtp2_test_status><current_status>1</current_status></smtp2_test_status>");
     QCOMPARE(liveness.owedJobs(), 1);
-    liveness.replyReceived("<smtp2_test_status><current_status>100</current_status></smtp2_test_status>");
-    QCOMPARE(liveness.owedJobs(), 0);
+    liveness.replyReceived("<smtp2_test_status><msg_1>m</msg_1><current_status>" + status +
+                           "</current_status></smtp2_test_status>");
+    QCOMPARE(liveness.owedJobs(), ends ? 0 : 1);
+    QCOMPARE(Luminorix::RequestEnds::smtpTestEnds(status.trimmed().toInt()), ends);
+    liveness.close();
+}
+
+void TestConnectionLiveness::awaitsTheReply_data()
+{
+    // What happened on the connection, space-separated: "open", "close",
+    // "reply:NAME", "job" (the network configuration asked), "other job" (a
+    // host test asked); then whether the link still awaits all_computers asked
+    // before all of it ("before") or after it ("after").
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("awaits");
+    QTest::newRow("never opened") << ""
+                                  << "after" << false;
+    QTest::newRow("silent since the question") << "open reply:service_version"
+                                               << "after" << true;
+    QTest::newRow("answered something since") << "open reply:service_version"
+                                              << "before" << false;
+    QTest::newRow("busy") << "open reply:daemon_is_busy"
+                          << "before" << true;
+    QTest::newRow("busy, then ready") << "open reply:daemon_is_busy reply:daemon_is_ready"
+                                      << "before" << false;
+    QTest::newRow("its job owed") << "open job reply:service_version"
+                                  << "before" << true;
+    QTest::newRow("its job answered") << "open job reply:all_computers"
+                                      << "before" << false;
+    QTest::newRow("another job owed") << "open other_job reply:service_version"
+                                      << "before" << false;
+    QTest::newRow("the connection gone") << "open job close"
+                                         << "after" << false;
+}
+
+// When a dialog's wait may give up: only once the link no longer awaits its reply.
+void TestConnectionLiveness::awaitsTheReply()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, asked);
+    QFETCH(bool, awaits);
+    ConnectionLiveness liveness;
+    liveness.setTiming(scaledDefaults());
+    const Luminorix::ServiceRequests r(QStringLiteral("d"));
+    for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("open"))
+            liveness.open();
+        else if (step == QLatin1String("close"))
+            liveness.close();
+        else if (step == QLatin1String("job"))
+            liveness.requestSent(r.getNetworkConfiguration(QStringLiteral("1")));
+        else if (step == QLatin1String("other_job"))
+            liveness.requestSent(r.testVirtualizationCenterEsxiSshHost(1, false));
+        else if (step.startsWith(QLatin1String("reply:")))
+            liveness.replyReceived('<' + step.mid(6).toLatin1() + "/>");
+        else
+            QFAIL(qPrintable(step));
+    }
+    // Asked a day ago, before everything; or now, after it.
+    const qint64 sentMsAgo = asked == QLatin1String("before") ? 86400000 : 0;
+    QCOMPARE(liveness.awaits("all_computers", sentMsAgo), awaits);
     liveness.close();
 }
 
@@ -220,8 +315,8 @@ void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff_data()
     QTest::newRow("hundreds owed") << 2 << 2000;
 }
 
-// The virtualization centre asks for a host's machines each second: each such
-// job sent to a hung service queues behind the first and excuses nothing more.
+// A job sent each second to a hung service queues behind the first and
+// excuses nothing more.
 void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff()
 {
     QFETCH(int, tickMs);
@@ -234,11 +329,12 @@ void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff()
     QSignalSpy silent(&liveness, &ConnectionLiveness::silent);
     liveness.open();
     liveness.replyReceived("<service_version>1</service_version>");
-    const QByteArray vms = Luminorix::ServiceRequests(QString()).getVirtualizationCenterHostVmsInfo(1, 1);
+    const QByteArray job =
+        Luminorix::ServiceRequests(QString()).testVirtualizationCenterEsxiSshHost(1, false);
     QTimer tick;
-    connect(&tick, &QTimer::timeout, &liveness, [&] { liveness.requestSent(vms); });
+    connect(&tick, &QTimer::timeout, &liveness, [&] { liveness.requestSent(job); });
     tick.start(tickMs);
-    liveness.requestSent(vms);
+    liveness.requestSent(job);
     QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
     QVERIFY(!liveness.isOpen());
 }
@@ -349,24 +445,32 @@ void TestConnectionLiveness::longJobKeepsTheConnection_data()
     QTest::addColumn<QString>("request");
     QTest::addColumn<int>("silentMs");
     QTest::addColumn<QByteArray>("result");
+    // The centre open beside it, asking a host's machines each second.
+    QTest::addColumn<bool>("vmLists");
     // Each silent for longer than the silence that counts as lost, and within its allowance.
     QTest::newRow("host add, 20 s") << "set_virtualization_center_add_new_esxisshhost" << 20000
                                     << QByteArray(SIGNAL(virtualizationCenterHostAddNewResultReceived(
-                                           VirtualizationCenterAddHostResult)));
+                                           VirtualizationCenterAddHostResult)))
+                                    << false;
     QTest::newRow("host test, 40 s") << "set_virtualization_center_test_esxisshhost" << 40000
-                                     << QByteArray(SIGNAL(virtualizationCenterEsxiSshHostTestResultReceived(
-                                            bool, QString)));
+                                     << QByteArray(SIGNAL(
+                                            virtualizationCenterEsxiSshHostTestResultReceived(bool, QString)))
+                                     << false;
     QTest::newRow("action run, 50 s")
         << "set_virtualization_center_action_run" << 50000
-        << QByteArray(SIGNAL(virtualizationCenterRunActionResultReceived(bool, QString)));
+        << QByteArray(SIGNAL(virtualizationCenterRunActionResultReceived(bool, QString))) << false;
+    QTest::newRow("action run, 50 s, VM lists asked each second")
+        << "set_virtualization_center_action_run" << 50000
+        << QByteArray(SIGNAL(virtualizationCenterRunActionResultReceived(bool, QString))) << true;
     QTest::newRow("SMTP test, 100 s, time-out 120 s")
-        << "smtp2_send_test_mail" << 100000 << QByteArray(SIGNAL(smpt2TestStatus(int, QStringList)));
+        << "smtp2_send_test_mail" << 100000 << QByteArray(SIGNAL(smpt2TestStatus(int, QStringList))) << false;
     QTest::newRow("net-client password, 20 s")
-        << "get_netclient_pass" << 20000 << QByteArray(SIGNAL(netclientPass(QString)));
-    QTest::newRow("logs, 20 s") << "get_ups_logs" << 20000 << QByteArray(SIGNAL(upsLogs(QStringList)));
+        << "get_netclient_pass" << 20000 << QByteArray(SIGNAL(netclientPass(QString))) << false;
+    QTest::newRow("logs, 20 s") << "get_ups_logs" << 20000 << QByteArray(SIGNAL(upsLogs(QStringList)))
+                                << false;
     QTest::newRow("network configuration, 20 s")
-        << "get_network_configuration" << 20000
-        << QByteArray(SIGNAL(allComputersReceived(QVector<Computer>)));
+        << "get_network_configuration" << 20000 << QByteArray(SIGNAL(allComputersReceived(QVector<Computer>)))
+        << false;
 }
 
 void TestConnectionLiveness::longJobKeepsTheConnection()
@@ -374,6 +478,7 @@ void TestConnectionLiveness::longJobKeepsTheConnection()
     QFETCH(QString, request);
     QFETCH(int, silentMs);
     QFETCH(QByteArray, result);
+    QFETCH(bool, vmLists);
     const QHash<QString, std::function<void(UpsSocketController&)>> ask = {
         {QStringLiteral("set_virtualization_center_add_new_esxisshhost"),
          [](UpsSocketController& c) { c.addVirtualizationCenterEsxiSshHost({}); }},
@@ -406,11 +511,16 @@ void TestConnectionLiveness::longJobKeepsTheConnection()
     QSignalSpy results(&c.controller, result.constData());
     QVERIFY(results.isValid());
     c.rig.server.setSlowJob(request, silentMs / scale);
+    QTimer vmTick;
+    connect(&vmTick, &QTimer::timeout, &c.controller,
+            [&c] { c.controller.getVirtualizationCenterHostVmsInfo(1, 1); });
 
     QElapsedTimer clock;
     clock.start();
     QVERIFY2(ask.contains(request), qPrintable(request));
     ask.value(request)(c.controller);
+    if (vmLists)
+        vmTick.start(scaledDefaults().pollMs);
     QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 30000 + silentMs / scale);
     // Silent for longer than the silence of a lost connection (timers may run 5 % early).
     QVERIFY2(clock.elapsed() > scaledDefaults().silenceMs, qPrintable(QString::number(clock.elapsed())));
@@ -458,6 +568,8 @@ void TestConnectionLiveness::hungServiceIsLost_data()
     QTest::newRow("nothing outstanding") << "" << t.silenceMs << 17000 / scale;
     QTest::newRow("busy, then ready") << "busy" << t.silenceMs << 17000 / scale;
     QTest::newRow("a long job answered") << "job" << t.silenceMs << 17000 / scale;
+    // The centre open, asking a host's machines each second: a read, no job.
+    QTest::newRow("VM lists asked each second") << "vm lists" << t.silenceMs << 17000 / scale;
     // A host test owed for longer than its own wait: lost once that wait is over.
     QTest::newRow("a long job past its wait") << "hung job" << t.busyMs << t.busyMs + 17000 / scale;
 }
@@ -481,6 +593,11 @@ void TestConnectionLiveness::hungServiceIsLost()
         c.controller.testVirtualizationCenterEsxiSshHost(1, false);
         QTRY_COMPARE_WITH_TIMEOUT(tested.count(), 1, 30000);
     }
+    QTimer vmTick;
+    connect(&vmTick, &QTimer::timeout, &c.controller,
+            [&c] { c.controller.getVirtualizationCenterHostVmsInfo(1, 1); });
+    if (before == QLatin1String("vm lists"))
+        vmTick.start(scaledDefaults().pollMs);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answered nothing for \\d+ ms")));
     QElapsedTimer clock;
     if (before == QLatin1String("hung job")) {

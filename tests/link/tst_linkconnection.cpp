@@ -382,7 +382,7 @@ void TestLinkConnection::silentServiceIsAFailedAttempt()
     QSignalSpy connectedSpy(&controller, &UpsSocketController::upsConnected);
     QSignalSpy errors(&controller, &UpsSocketController::socketError);
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("no answer from 127\\.0\\.0\\.1 within 100 ms")));
+                         QRegularExpression(QStringLiteral("no answer from 127\\.0\\.0\\.1 within \\d+ ms")));
 
     controller.startReconnecting();
     QTRY_COMPARE(errors.count(), 1);
@@ -436,7 +436,7 @@ void TestLinkConnection::silenceAfterRepliesIsALostConnection()
     QSignalSpy states(&controller, &UpsSocketController::upsDeviceState);
     QSignalSpy errors(&controller, &UpsSocketController::socketError);
     QSignalSpy connects(&controller, &UpsSocketController::upsConnected);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answered nothing for 1500 ms")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answered nothing for \\d+ ms")));
     controller.startReconnecting();
     QTRY_VERIFY_WITH_TIMEOUT(states.count() >= 3, 20000);
 

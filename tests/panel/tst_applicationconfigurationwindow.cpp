@@ -176,6 +176,8 @@ private slots:
     void smtpTestNoVerdictBeforeTheAnswer();
     void addUpsShortcuts_data();
     void addUpsShortcuts();
+    void slowServiceIsNotAskedTwice();
+    void readLostWithItsConnectionIsAskedAgain();
 };
 
 void TestApplicationConfigurationWindow::cleanup()
@@ -787,6 +789,48 @@ void TestApplicationConfigurationWindow::addUpsShortcuts()
     QCOMPARE(s.requests(request).size(), 1);
     // Closed without its own OK: nothing of the settings is stored.
     QVERIFY(s.requests(QStringLiteral("application_configuration")).isEmpty());
+}
+
+// The settings' own wait running out while the link still awaits them (a
+// service silent since the question) adds no second question: only one that
+// went past them is asked again (tst_replyowners), and the late answer fills.
+void TestApplicationConfigurationWindow::slowServiceIsNotAskedTwice()
+{
+    Settings s;
+    QCOMPARE(s.requests(QStringLiteral("get_application_configuration")).size(), 1);
+    auto* wait = s.w<AnswerWait>("configurationWait");
+    wait->expireNow();
+    QVERIFY(wait->isOutlasting());
+    QCOMPARE(s.requests(QStringLiteral("get_application_configuration")).size(), 1);
+    ApplicationConfiguration c;
+    c.log_files_path = QStringLiteral("C:/logs");
+    s.receive(c);
+    QCOMPARE(s.edit("logDirPathEdit")->text(), QStringLiteral("C:/logs"));
+    QVERIFY(!wait->isWaiting());
+}
+
+// Asked, then the connection lost before the answer: once the connection and
+// the session are back the settings are asked for again, and fill.
+void TestApplicationConfigurationWindow::readLostWithItsConnectionIsAskedAgain()
+{
+    Linked l;
+    QVERIFY(l.rig.listen());
+    Settings& s = l.settings;
+    const QString request = QStringLiteral("get_application_configuration");
+    l.rig.server.responder().script(request, {});
+    QSignalSpy connected(&s.controller, &Luminorix::UpsSocketController::upsConnected);
+    l.rig.attach(s.controller, ServiceRig::shortTiming());
+    s.controller.startReconnecting();
+    QTRY_COMPARE(connected.count(), 1);
+    s.dialog.requestApplicationConfiguration();
+    QVERIFY(l.rig.waitForAllSent(s.controller));
+    QCOMPARE(l.rig.requests(request).size(), 1);
+    l.rig.server.responder().clearScript(request);
+    l.rig.server.abortClients();
+    QTRY_COMPARE(connected.count(), 2);
+    QTRY_VERIFY(s.button(QDialogButtonBox::Ok)->isEnabled());
+    QCOMPARE(l.rig.requests(request).size(), 2);
+    QVERIFY(s.controller.session()->isConfirmed());
 }
 
 LX_TEST_MAIN(TestApplicationConfigurationWindow)

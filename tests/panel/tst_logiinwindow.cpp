@@ -73,6 +73,8 @@ private slots:
     void hint();
     void overTheLink_data();
     void overTheLink();
+    void slowService_data();
+    void slowService();
 };
 
 void TestLogInWindow::cleanup()
@@ -271,6 +273,60 @@ void TestLogInWindow::overTheLink()
         QVERIFY(!request.raw.contains(typed));
     QVERIFY(rig.server.requestNames().contains(QStringLiteral("get_password")));
     l.controller.disconnectFromService();
+}
+
+void TestLogInWindow::slowService_data()
+{
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("busy: said so, and no log-in behind the user's back") << true;
+    QTest::newRow("silent: the link still waits, so does the dialog") << false;
+}
+
+// The wait for the digest is the link's: while the link excuses the service's
+// silence the dialog says nothing went wrong, and a service that said it is
+// busy is said to be busy, not gone.
+void TestLogInWindow::slowService()
+{
+    QFETCH(bool, busy);
+    ServiceRig rig;
+    QVERIFY2(rig.listen(), qPrintable(rig.server.errorString()));
+    Login l;
+    QVERIFY(rig.connect(l.controller));
+    QSignalSpy said(&l.controller, &Luminorix::UpsSocketController::daemonIsBusy);
+    QSignalSpy digests(&l.controller, &Luminorix::UpsSocketController::adminPassFromConfig);
+    if (busy) {
+        rig.server.beBusy(1500);
+        QTRY_COMPARE(said.count(), 1);
+    } else {
+        rig.server.freeze();
+    }
+    l.type(QStringLiteral("Quillmarberon"));
+    l.pressOk();
+    // Stands for its 5 s passing while the service works.
+    l.wait()->expireNow();
+    if (!busy) {
+        QVERIFY(takeMessageBoxes().isEmpty());
+        QVERIFY(l.waiting());
+        rig.server.unfreeze();
+        QTRY_COMPARE(l.adminMode.count(), 1);
+        QVERIFY(!l.dialog.isVisible());
+        return;
+    }
+    QCOMPARE(
+        takeMessageBoxes(),
+        (QList<ShownBox>{{QStringLiteral("Usługa zajęta"),
+                          QStringLiteral("Usługa jest zajęta i nie sprawdziła hasła. Zaloguj się ponownie, "
+                                         "gdy usługa będzie gotowa.")}}));
+    QVERIFY(!l.waiting());
+    // Ready, the service answers after all: the user was told it did not check.
+    QTRY_COMPARE_WITH_TIMEOUT(digests.count(), 1, 30000);
+    QCOMPARE(l.adminMode.count(), 0);
+    QVERIFY(!l.controller.session()->isActive());
+    QVERIFY(l.dialog.isVisible());
+    QVERIFY(takeMessageBoxes().isEmpty());
+    // Asked again, it logs in.
+    l.pressOk();
+    QTRY_COMPARE(l.adminMode.count(), 1);
 }
 
 LX_TEST_MAIN(TestLogInWindow)

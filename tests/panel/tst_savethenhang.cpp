@@ -135,8 +135,7 @@ void TestSaveThenHang::saveThenHang()
     timing.busyMs = kSilenceMs;
     controller->setTiming(timing);
     QSignalSpy lost(controller, &UpsSocketController::socketError);
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("answered nothing for %1 ms").arg(kSilenceMs)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answered nothing for \\d+ ms")));
 
     bool saved = false;
     LxTest::answerNextDialog(

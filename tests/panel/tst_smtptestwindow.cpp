@@ -1,15 +1,20 @@
+#include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/dialogrelay.h"
 #include "panel/smtptestwindow.h"
 #include "tests/panel/layoutfaults.h"
 #include "tests/support/lxtest.h"
+#include "tests/support/servicerig.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMovie>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
+#include <memory>
 
 namespace {
 // Without a connection to await the result on, silence ends the test.
@@ -39,6 +44,50 @@ struct Probe
 private:
     QLabel* label(const char* name) const { return dialog.findChild<QLabel*>(QLatin1String(name)); }
 };
+
+QString headlineOf(const SmtpTestWindow& dialog)
+{
+    return dialog.findChild<QLabel*>(QStringLiteral("statusTextLabel"))->text();
+}
+
+QString messagesOf(const SmtpTestWindow& dialog)
+{
+    return dialog.findChild<QTextEdit*>(QStringLiteral("messagesEdit"))->toPlainText();
+}
+
+AnswerWait* waitOf(const SmtpTestWindow& dialog, const char* name)
+{
+    return dialog.findChild<AnswerWait*>(QLatin1String(name));
+}
+
+// Test windows on a controller connected to the stand-in, each opened as the
+// settings dialog opens it; the test stands in for the window's relay.
+struct Linked
+{
+    ServiceRig rig;
+    Luminorix::UpsSocketController controller;
+    DialogRelay relay;
+
+    Linked()
+    {
+        QObject::connect(&controller, &Luminorix::UpsSocketController::smpt2TestStatus, &relay,
+                         &DialogRelay::smtpTestStatus);
+    }
+    std::unique_ptr<SmtpTestWindow> open(int timeoutSeconds = 30)
+    {
+        auto dialog = std::make_unique<SmtpTestWindow>();
+        connectToService(dialog.get(), &controller, relay);
+        Luminorix::Utils::SmtpConfig config;
+        config.server = QStringLiteral("mx.test");
+        config.port = 2525;
+        config.sender_address = QStringLiteral("ups@mx.test");
+        config.timeout = timeoutSeconds;
+        controller.sendTestMail(config);
+        controller.questions()->asked(Luminorix::AskedQuestions::SmtpTest, dialog.get());
+        dialog->show();
+        return dialog;
+    }
+};
 } // namespace
 
 class TestSmtpTestWindow : public QObject
@@ -55,6 +104,9 @@ private slots:
     void okCloses();
     void unfinishedTest_data();
     void unfinishedTest();
+    void endsOverTheLink_data();
+    void endsOverTheLink();
+    void resultAfterItsOwnWait();
 };
 
 void TestSmtpTestWindow::opening()
@@ -85,10 +137,11 @@ void TestSmtpTestWindow::reports_data()
                              << "#c00d0d" << false << true;
     QTest::newRow("no answer code") << 200 << "Konfiguracja błędna"
                                     << "#c00d0d" << false << true;
-    QTest::newRow("zero keeps waiting") << 0 << "Konfiguracja błędna"
-                                        << "#c00d0d" << false << false;
-    QTest::newRow("negative keeps waiting") << -3 << "Konfiguracja błędna"
-                                            << "#c00d0d" << false << false;
+    // Every status but "testing" ends the test, as the link ends it.
+    QTest::newRow("zero ends the test") << 0 << "Konfiguracja błędna"
+                                        << "#c00d0d" << false << true;
+    QTest::newRow("negative ends the test") << -3 << "Konfiguracja błędna"
+                                            << "#c00d0d" << false << true;
 }
 
 void TestSmtpTestWindow::reports()
@@ -128,12 +181,9 @@ void TestSmtpTestWindow::messagesAccumulateAsText()
 void TestSmtpTestWindow::silence()
 {
     Probe p;
-    // A stray 0 does not count as an answer: the silence is still reported.
-    p.dialog.displayTestStatus(0, {QStringLiteral("?")});
-    QVERIFY(p.timer()->isActive());
     p.timeOut();
     QCOMPARE(p.headline(), QStringLiteral("Test nieukończony"));
-    QCOMPARE(p.messages(), QStringLiteral("?\n") + noAnswer);
+    QCOMPARE(p.messages(), noAnswer);
     QVERIFY(!p.busy());
 }
 
@@ -176,6 +226,10 @@ void TestSmtpTestWindow::unfinishedTest_data()
                                            << "Konfiguracja prawidłowa" << QString();
     QTest::newRow("lost after a failure") << QList<int>{1, 5} << "lost"
                                           << "Konfiguracja błędna" << QString();
+    QTest::newRow("lost after a zero") << QList<int>{1, 0} << "lost"
+                                       << "Konfiguracja błędna" << QString();
+    QTest::newRow("no result after a negative") << QList<int>{1, -1} << "wait"
+                                                << "Konfiguracja błędna" << QString();
 }
 
 // The test never spins on: a lost connection or a result that does not come
@@ -202,6 +256,84 @@ void TestSmtpTestWindow::unfinishedTest()
     QVERIFY(!p.busy());
     QVERIFY(!p.timer()->isActive());
     QVERIFY(!resultWait->isWaiting());
+}
+
+void TestSmtpTestWindow::endsOverTheLink_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("headline");
+    QTest::newRow("success") << 100 << "Konfiguracja prawidłowa";
+    QTest::newRow("failure") << 3 << "Konfiguracja błędna";
+    QTest::newRow("zero") << 0 << "Konfiguracja błędna";
+    QTest::newRow("negative") << -1 << "Konfiguracja błędna";
+    QTest::newRow("no answer code") << 200 << "Konfiguracja błędna";
+}
+
+// However the service ends a test, the window, the link's pairing and its
+// liveness end it alike: nothing waits on, and the next window's test, after
+// this one closed, gets its own reports.
+void TestSmtpTestWindow::endsOverTheLink()
+{
+    QFETCH(int, end);
+    QFETCH(QString, headline);
+    Linked l;
+    QVERIFY(l.rig.listen());
+    QVERIFY(l.rig.connect(l.controller));
+    l.rig.logIn(l.controller);
+    l.rig.world.setSmtpTestEndStatus(end);
+    std::unique_ptr<SmtpTestWindow> first = l.open();
+    QTRY_COMPARE(headlineOf(*first), headline);
+    QCOMPARE(messagesOf(*first),
+             QStringLiteral("Connecting to mx.test:2525\nTest ended with status %1").arg(end));
+    QVERIFY(!waitOf(*first, "noCommunicationWait")->isWaiting());
+    QVERIFY(!waitOf(*first, "resultWait")->isWaiting());
+    QCOMPARE(l.controller.liveness()->owedJobs(), 0);
+
+    first.reset();
+    l.rig.world.setSmtpTestOutcome(LxSim::SimWorld::SmtpTestOutcome::Success);
+    std::unique_ptr<SmtpTestWindow> second = l.open();
+    QTRY_COMPARE(headlineOf(*second), QStringLiteral("Konfiguracja prawidłowa"));
+    QCOMPARE(messagesOf(*second),
+             QStringLiteral("Connecting to mx.test:2525\n250 2.0.0 OK: test message sent to ups@mx.test"));
+    QCOMPARE(l.controller.liveness()->owedJobs(), 0);
+}
+
+// A mail server given 120 s, whose result comes at 125 s: past the window's own
+// wait, within the link's (the time-out and the silence after it). The window
+// waits with the link and shows the result alone. At a tenth of the timing.
+void TestSmtpTestWindow::resultAfterItsOwnWait()
+{
+    constexpr int scale = 10;
+    Linked l;
+    QVERIFY(l.rig.listen());
+    ServiceRig::Timing t;
+    for (int ServiceRig::Timing::*ms :
+         {&ServiceRig::Timing::reconnectMs, &ServiceRig::Timing::pollMs, &ServiceRig::Timing::answerMs,
+          &ServiceRig::Timing::silenceMs, &ServiceRig::Timing::busyMs, &ServiceRig::Timing::sentSecondMs})
+        t.*ms /= scale;
+    t.startupPauseMs = 0;
+    l.rig.attach(l.controller, t);
+    QSignalSpy configuration(&l.controller, &Luminorix::UpsSocketController::upsConfiguration);
+    QSignalSpy lost(&l.controller, &Luminorix::UpsSocketController::socketError);
+    l.controller.startReconnecting();
+    QTRY_VERIFY_WITH_TIMEOUT(!configuration.isEmpty(), 20000);
+    l.rig.logIn(l.controller);
+    l.rig.server.setSlowJob(QStringLiteral("smtp2_send_test_mail"), 125000 / scale);
+
+    std::unique_ptr<SmtpTestWindow> window = l.open(120);
+    AnswerWait* resultWait = waitOf(*window, "resultWait");
+    QVERIFY(resultWait->timeoutMs() < 125000 / scale);
+    QSignalSpy outlasted(resultWait, &AnswerWait::outlasted);
+    // Stands for its 10 s without a report: from now on it waits for the result.
+    waitOf(*window, "noCommunicationWait")->expireNow();
+    QCOMPARE(headlineOf(*window), QStringLiteral("Oczekiwanie na odpowiedź usługi..."));
+    QVERIFY(resultWait->isWaiting());
+    QTRY_COMPARE_WITH_TIMEOUT(headlineOf(*window), QStringLiteral("Konfiguracja prawidłowa"), 30000);
+    QCOMPARE(messagesOf(*window),
+             QStringLiteral("Connecting to mx.test:2525\n250 2.0.0 OK: test message sent to ups@mx.test"));
+    QVERIFY(!resultWait->isWaiting());
+    QCOMPARE(outlasted.count(), 1);
+    QCOMPARE(lost.count(), 0);
 }
 
 LX_TEST_MAIN(TestSmtpTestWindow)

@@ -113,7 +113,7 @@ void TestWindowLiveness::hungServiceIsShownLost()
     timing.silenceMs = 1500;
     rig->controller()->setTiming(timing);
     rig->logIn();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answered nothing for 1500 ms")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answered nothing for \\d+ ms")));
 
     if (trickle)
         rig->server.trickleNextReply(100);

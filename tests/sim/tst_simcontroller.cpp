@@ -657,6 +657,9 @@ void TestSimController::worldAnswersTestMail_data()
                              << QStringList{"1: Connecting to mx.test:2525",
                                             "3: 535 5.7.8 Authentication credentials invalid"};
     QTest::newRow("silence") << SimWorld::SmtpTestOutcome::Silence << QStringList();
+    QTest::newRow("status -1") << SimWorld::SmtpTestOutcome::Status
+                               << QStringList{"1: Connecting to mx.test:2525",
+                                              "-1: Test ended with status -1"};
 }
 
 void TestSimController::worldAnswersTestMail()
@@ -664,7 +667,10 @@ void TestSimController::worldAnswersTestMail()
     QFETCH(SimWorld::SmtpTestOutcome, outcome);
     QFETCH(QStringList, reports);
 
-    rig->world.setSmtpTestOutcome(outcome);
+    if (outcome == SimWorld::SmtpTestOutcome::Status)
+        rig->world.setSmtpTestEndStatus(-1);
+    else
+        rig->world.setSmtpTestOutcome(outcome);
     settle();
     QStringList heard;
     QElapsedTimer clock;

@@ -119,13 +119,23 @@ void TestSimOptions::smtpTestTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<int>("status"); // for Outcome::Status
 
-    QTest::newRow("success") << "success" << true << Outcome::Success;
-    QTest::newRow("failure") << "failure" << true << Outcome::Failure;
-    QTest::newRow("silence") << "silence" << true << Outcome::Silence;
-    QTest::newRow("capital") << "Success" << false << Outcome::Success;
-    QTest::newRow("other") << "timeout" << false << Outcome::Success;
-    QTest::newRow("empty") << "" << false << Outcome::Success;
+    QTest::newRow("success") << "success" << true << Outcome::Success << 0;
+    QTest::newRow("failure") << "failure" << true << Outcome::Failure << 0;
+    QTest::newRow("silence") << "silence" << true << Outcome::Silence << 0;
+    // Every ending a service may send, the ones the window has to read right too.
+    QTest::newRow("zero") << "0" << true << Outcome::Status << 0;
+    QTest::newRow("negative") << "-1" << true << Outcome::Status << -1;
+    QTest::newRow("no answer code") << "200" << true << Outcome::Status << 200;
+    QTest::newRow("testing for ever") << "1" << true << Outcome::Status << 1;
+    QTest::newRow("capital") << "Success" << false << Outcome::Success << 0;
+    QTest::newRow("other") << "timeout" << false << Outcome::Success << 0;
+    QTest::newRow("empty") << "" << false << Outcome::Success << 0;
+    QTest::newRow("plus sign") << "+5" << false << Outcome::Success << 0;
+    QTest::newRow("blank") << " 5" << false << Outcome::Success << 0;
+    QTest::newRow("number and text") << "5x" << false << Outcome::Success << 0;
+    QTest::newRow("beyond an int") << "99999999999" << false << Outcome::Success << 0;
 }
 
 void TestSimOptions::smtpTestTexts()
@@ -133,12 +143,16 @@ void TestSimOptions::smtpTestTexts()
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(Outcome, outcome);
+    QFETCH(int, status);
     Outcome got = Outcome::Success;
     if (outcome == Outcome::Success)
         got = Outcome::Silence; // so that "left alone" cannot pass for "set"
-    QCOMPARE(SimOptions::parseSmtpTestOutcome(text, &got), ok);
+    int gotStatus = status + 7;
+    QCOMPARE(SimOptions::parseSmtpTestOutcome(text, &got, &gotStatus), ok);
     if (ok)
         QCOMPARE(got, outcome);
+    if (ok && outcome == Outcome::Status)
+        QCOMPARE(gotStatus, status);
 }
 
 void TestSimOptions::layoutTexts_data()
@@ -196,6 +210,10 @@ void TestSimOptions::applied_data()
                              << ""
                              << "on_power_line"
                              << "genset_on" << before << Outcome::Silence;
+    QTest::newRow("mail ends with a status") << QStringList() << QStringList() << "-1"
+                                             << ""
+                                             << "on_power_line"
+                                             << "genset_on" << before << Outcome::Status;
     QTest::newRow("later status wins") << QStringList{"1=on_battery", "1=unknown"} << QStringList() << ""
                                        << ""
                                        << "unknown"
@@ -217,7 +235,7 @@ void TestSimOptions::applied_data()
                                  << "on_power_line"
                                  << "genset_on" << before << Outcome::Success;
     QTest::newRow("bad mail outcome") << QStringList() << QStringList() << "later"
-                                      << "--smtp-test later: expected success, failure or silence"
+                                      << "--smtp-test later: expected success, failure, silence or a status"
                                       << "on_power_line"
                                       << "genset_on" << before << Outcome::Success;
 }
@@ -245,6 +263,8 @@ void TestSimOptions::applied()
     QCOMPARE(world.device("5")->status, status5);
     QCOMPARE(world.shutdownTimerList(), timers);
     QCOMPARE(world.smtpTestOutcome(), outcome);
+    if (outcome == Outcome::Status)
+        QCOMPARE(world.smtpTestEndStatus(), smtpTest.toInt());
 }
 
 void TestSimOptions::scenes_data()

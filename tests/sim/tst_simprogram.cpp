@@ -210,7 +210,7 @@ void TestSimProgram::badOptionsStopIt_data()
     QTest::newRow("countdown form") << QStringList{"--countdown", "1=540"}
                                     << "--countdown 1=540: expected ID:SECONDS";
     QTest::newRow("mail outcome") << QStringList{"--smtp-test", "maybe"}
-                                  << "--smtp-test maybe: expected success, failure or silence";
+                                  << "--smtp-test maybe: expected success, failure, silence or a status";
     QTest::newRow("fail of a request nobody answers")
         << QStringList{"--fail", "get_weather=x"} << "--fail get_weather=x: expected REQUEST[=TEXT]";
     QTest::newRow("delay without time") << QStringList{"--delay", "get_virtualization_center_host_list"}

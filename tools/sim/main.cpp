@@ -154,8 +154,9 @@ QList<Switch> worldSwitches()
                QStringLiteral("ID:SECONDS"), texts(&SimOptions::countdowns)),
         option(
             QStringLiteral("smtp-test"),
-            QStringLiteral("How a test mail ends: success, failure (authentication refused) or silence (no "
-                           "report at all). Default success."),
+            QStringLiteral("How a test mail ends: success, failure (authentication refused), silence (no "
+                           "report at all) or a status (e.g. 0, -1, 200: \"testing\", then a report of that "
+                           "status). Default success."),
             QStringLiteral("outcome"), text(&SimOptions::smtpTest)),
         option(
             QStringLiteral("reply-layout"),

@@ -9,7 +9,7 @@
 namespace LxSim {
 
 namespace {
-SimReplies testMailReports(SimWorld::SmtpTestOutcome outcome, const SimRequest& request,
+SimReplies testMailReports(SimWorld::SmtpTestOutcome outcome, int endStatus, const SimRequest& request,
                            const QString& failure)
 {
     if (outcome == SimWorld::SmtpTestOutcome::Silence && failure.isEmpty())
@@ -25,6 +25,11 @@ SimReplies testMailReports(SimWorld::SmtpTestOutcome outcome, const SimRequest& 
                              100, {QStringLiteral("250 2.0.0 OK: test message sent to %1").arg(sender)}),
                          SimWorld::smtpTestReportDelayMs)};
     }
+    if (outcome == SimWorld::SmtpTestOutcome::Status && failure.isEmpty())
+        return {testing,
+                SimReply(ReplyBuilder::smtpTestStatus(
+                             endStatus, {QStringLiteral("Test ended with status %1").arg(endStatus)}),
+                         SimWorld::smtpTestReportDelayMs)};
     const QString reason =
         failure.isEmpty() ? QStringLiteral("535 5.7.8 Authentication credentials invalid") : failure;
     return {testing, SimReply(ReplyBuilder::smtpTestStatus(3, {reason}), SimWorld::smtpTestReportDelayMs)};
@@ -58,7 +63,8 @@ void installSettingsHandlers(SimWorld& world, SimResponder& responder)
                          });
     responder.setHandler(QStringLiteral("smtp2_send_test_mail"),
                          [w](const SimRequest& request) -> SimReplies {
-                             return testMailReports(w->smtpOutcome, request, w->requestFailure(request.name));
+                             return testMailReports(w->smtpOutcome, w->smtpEndStatus, request,
+                                                    w->requestFailure(request.name));
                          });
 }
 

@@ -47,16 +47,23 @@ bool SimOptions::parseCountdown(const QString& text, QPair<int, int>* timer)
     return true;
 }
 
-bool SimOptions::parseSmtpTestOutcome(const QString& text, SimWorld::SmtpTestOutcome* outcome)
+bool SimOptions::parseSmtpTestOutcome(const QString& text, SimWorld::SmtpTestOutcome* outcome, int* status)
 {
-    if (text == QLatin1String("success"))
+    if (text == QLatin1String("success")) {
         *outcome = SimWorld::SmtpTestOutcome::Success;
-    else if (text == QLatin1String("failure"))
+    } else if (text == QLatin1String("failure")) {
         *outcome = SimWorld::SmtpTestOutcome::Failure;
-    else if (text == QLatin1String("silence"))
+    } else if (text == QLatin1String("silence")) {
         *outcome = SimWorld::SmtpTestOutcome::Silence;
-    else
-        return false;
+    } else {
+        // Digits only, a sign allowed: no blanks, no "+", nothing a typo could make.
+        static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,9}$"));
+        if (!number.match(text).hasMatch())
+            return false;
+        *outcome = SimWorld::SmtpTestOutcome::Status;
+        if (status)
+            *status = text.toInt();
+    }
     return true;
 }
 
@@ -139,9 +146,16 @@ QString SimOptions::apply(SimWorld& world, const QStringList& statuses, const QS
 
     if (!smtpTest.isEmpty()) {
         SimWorld::SmtpTestOutcome outcome;
-        if (!parseSmtpTestOutcome(smtpTest, &outcome))
-            return QStringLiteral("--smtp-test %1: expected success, failure or silence").arg(smtpTest);
-        world.setSmtpTestOutcome(outcome);
+        int status = 0;
+        if (!parseSmtpTestOutcome(smtpTest, &outcome, &status))
+            return QStringLiteral(
+                       "--smtp-test %1: expected success, failure, silence or a status such as 0, -1 "
+                       "or 200")
+                .arg(smtpTest);
+        if (outcome == SimWorld::SmtpTestOutcome::Status)
+            world.setSmtpTestEndStatus(status);
+        else
+            world.setSmtpTestOutcome(outcome);
     }
     return QString();
 }

@@ -49,8 +49,10 @@ public:
     static bool parseStatus(const QString& text, QString* id, QString* status);
     // "ID:SECONDS", e.g. "1:540": a shutdown timer id (0 or more) and its seconds (1 or more).
     static bool parseCountdown(const QString& text, QPair<int, int>* timer);
-    // "success", "failure" or "silence".
-    static bool parseSmtpTestOutcome(const QString& text, SimWorld::SmtpTestOutcome* outcome);
+    // "success", "failure", "silence" or a whole number, the status the test
+    // ends with (`status`, when given, takes it).
+    static bool parseSmtpTestOutcome(const QString& text, SimWorld::SmtpTestOutcome* outcome,
+                                     int* status = nullptr);
     // Puts the devices of a scene into `world`: "demo" (the demo world), "single"
     // (one UPS on mains, for measuring the panel while it polls one device) or
     // "battery" (a three-phase UPS on battery with a shutdown counting down, for

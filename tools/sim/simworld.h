@@ -41,7 +41,9 @@ public:
     {
         Success,
         Failure,
-        Silence
+        Silence,
+        // A final report of the status smtpTestEndStatus().
+        Status
     };
     // Time between the "testing" report and the final one.
     static constexpr int smtpTestReportDelayMs = 500;
@@ -80,6 +82,13 @@ public:
     // The status keyword (e.g. "on_battery") of one device; false when there is no such device.
     bool setDeviceStatus(const QString& id, const QString& status);
     void setSmtpTestOutcome(SmtpTestOutcome outcome) { smtpOutcome = outcome; }
+    // The test mail ends with a report of `status`, whatever it is (0, negative, 1 included).
+    void setSmtpTestEndStatus(int status)
+    {
+        smtpOutcome = SmtpTestOutcome::Status;
+        smtpEndStatus = status;
+    }
+    int smtpTestEndStatus() const { return smtpEndStatus; }
     // Each log holds `entries` entries, handed out `pageLines` a page, newest first.
     void setLogLength(int entries, int pageLines)
     {
@@ -207,6 +216,7 @@ private:
     QList<ReplyBuilder::Action> vcActions;
     QList<QPair<int, int>> shutdownTimers;
     SmtpTestOutcome smtpOutcome = SmtpTestOutcome::Success;
+    int smtpEndStatus = 100;
     ReplyLayout parameterLayout = ReplyLayout::ValueAfter;
     SimDevice::Entries appConfiguration;
     QMap<QString, QString> groupsByUps; // payloads as the panel sent them

@@ -73,6 +73,7 @@ private slots:
     void refusals_data();
     void refusals();
     void twoPressesOneTimer();
+    void waitIsTheLinks();
     void changeOverTheLink();
     void strayConfirmationKeepsCredential();
     void confirmationAfterTheSessionKeepsCredential_data();
@@ -165,6 +166,31 @@ void TestPasswordChangeWindow::refusals()
     c.press(QDialogButtonBox::Ok);
     QCOMPARE(c.digestRequests.count(), 2);
     QVERIFY(c.waiting());
+}
+
+// Its wait for the digest is the link's: while the link still awaits it (a
+// service silent since the question) the dialog says nothing is wrong; once
+// the connection is lost, it says the service cannot be reached.
+void TestPasswordChangeWindow::waitIsTheLinks()
+{
+    ServiceRig rig;
+    QVERIFY(rig.listen(false));
+    Change c;
+    rig.attach(c.controller, ServiceRig::quietTiming());
+    c.controller.startReconnecting();
+    QTRY_COMPARE(c.controller.socket()->state(), QAbstractSocket::ConnectedState);
+    c.type(adminPassword, QStringLiteral("nowe"), QStringLiteral("nowe"));
+    c.press(QDialogButtonBox::Ok);
+    QCOMPARE(c.digestRequests.count(), 1);
+    c.wait()->expireNow(); // stands for the 5000 ms passing
+    QVERIFY(takeMessageBoxes().isEmpty());
+    QVERIFY(c.wait()->isOutlasting());
+    rig.server.abortClients();
+    QTRY_COMPARE(LxTest::visibleMessageBoxes().size(), 1);
+    QCOMPARE(takeMessageBoxes(), (QList<ShownBox>{{QStringLiteral("Brak odpowiedzi"),
+                                                   QStringLiteral("Usługa Luminorix jest nieosiągalna")}}));
+    QVERIFY(!c.waiting());
+    QCOMPARE(c.adminChanges.count(), 0);
 }
 
 void TestPasswordChangeWindow::twoPressesOneTimer()

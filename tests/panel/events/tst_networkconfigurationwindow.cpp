@@ -20,10 +20,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <optional>
 
 using LxTest::ShownBox;
 using LxTest::takeMessageBoxes;
@@ -77,6 +79,8 @@ struct Net
     std::unique_ptr<NetworkConfigurationWindow> dialog;
     QVector<Event> events = someEvents();
     QVector<Group> groups = someGroups();
+    // Set: the link runs by itself at this timing instead of the quiet one.
+    std::optional<ServiceRig::Timing> liveTiming;
 
     bool start(const QStringList& order = {QStringLiteral("groups"), QStringLiteral("events"),
                                            QStringLiteral("all_computers")},
@@ -86,7 +90,7 @@ struct Net
         rig.world.setGroupsPayload(ups.id, QString::fromUtf8(Luminorix::serializeGroups(groups, ups.id)));
         rig.world.setEventsPayload(ups.id, QString::fromUtf8(Luminorix::serializeEvents(events, ups.id)));
         rig.world.setNetworkReplyOrder(order);
-        if (!rig.listen() || !rig.connect(controller))
+        if (!rig.listen() || !(liveTiming ? connectLive() : rig.connect(controller)))
             return false;
         dialog.reset(new NetworkConfigurationWindow(ups, relay));
         rig.logIn(controller);
@@ -94,6 +98,13 @@ struct Net
         dialog->requestNetworkConfiguration(ups.id);
         dialog->show();
         return true;
+    }
+    bool connectLive()
+    {
+        rig.attach(controller, *liveTiming);
+        QSignalSpy configuration(&controller, &Luminorix::UpsSocketController::upsConfiguration);
+        controller.startReconnecting();
+        return QTest::qWaitFor([&] { return !configuration.isEmpty(); }, 20000);
     }
     bool startLoaded()
     {
@@ -214,6 +225,8 @@ private slots:
     void longMessageShownCutAndKept_data();
     void longMessageShownCutAndKept();
     void configurationTooLargeToReadBackRefused();
+    void slowReadIsTheLinks_data();
+    void slowReadIsTheLinks();
 
 private:
     LxTest::ModalWatchdog* watchdog = nullptr;
@@ -291,9 +304,13 @@ void TestNetworkConfigurationWindow::loading()
         QVERIFY(!n.saveButton()->isEnabled());
         QCOMPARE(n.network()->topLevelItemCount(), 0);
         n.loadWait()->expireNow();
-        QCOMPARE(takeMessageBoxes(),
-                 (QList<ShownBox>{{QStringLiteral("Błąd odczytu"),
-                                   QStringLiteral("Nie odczytano pliku konfiguracyjnego")}}));
+        // Unanswered, the read is still the link's to wait for: no error yet.
+        QCOMPARE(takeMessageBoxes(), order.isEmpty()
+                                         ? QList<ShownBox>()
+                                         : (QList<ShownBox>{{QStringLiteral("Błąd odczytu"),
+                                                             QStringLiteral("Nie odczytano pliku "
+                                                                            "konfiguracyjnego")}}));
+        QCOMPARE(n.loadWait()->isOutlasting(), order.isEmpty());
         QVERIFY(n.dialog->isVisible());
         QVERIFY(!n.saveButton()->isEnabled());
         if (order.isEmpty()) {
@@ -965,6 +982,56 @@ void TestNetworkConfigurationWindow::configurationTooLargeToReadBackRefused()
     n.saveButton()->click();
     QCOMPARE(sent.size(), 3);
     QVERIFY(!n.dialog->isVisible());
+}
+
+void TestNetworkConfigurationWindow::slowReadIsTheLinks_data()
+{
+    QTest::addColumn<int>("readMs"); // as the service takes it, at the program's timing
+    QTest::addColumn<int>("asks");
+    // Within the link's allowance for the read: no error, then the lists.
+    QTest::newRow("60 s read") << 60000 << 1;
+    // Past it: the link drops the connection, and the dialog asks again on the next one.
+    QTest::newRow("130 s read") << 130000 << 2;
+}
+
+// The dialog's wait for its lists is the link's: a slow read shows no "not
+// read" while the link still awaits it, and one lost with its connection is
+// asked for again once the connection and the session are back. At a tenth
+// of the program's timing.
+void TestNetworkConfigurationWindow::slowReadIsTheLinks()
+{
+    QFETCH(int, readMs);
+    QFETCH(int, asks);
+    constexpr int scale = 10;
+    Net n;
+    ServiceRig::Timing t;
+    for (int ServiceRig::Timing::*ms :
+         {&ServiceRig::Timing::reconnectMs, &ServiceRig::Timing::pollMs, &ServiceRig::Timing::answerMs,
+          &ServiceRig::Timing::silenceMs, &ServiceRig::Timing::busyMs, &ServiceRig::Timing::sentSecondMs})
+        t.*ms /= scale;
+    t.startupPauseMs = 0;
+    n.liveTiming = t;
+    n.rig.server.setSlowJob(QStringLiteral("get_network_configuration"), readMs / scale);
+    QSignalSpy lost(&n.controller, &Luminorix::UpsSocketController::socketError);
+    // Once is enough to show the loss; the read asked again is answered at once.
+    connect(&n.controller, &Luminorix::UpsSocketController::socketError, &n.rig.server,
+            [&n] { n.rig.server.setSlowJob(QString(), 0); });
+    if (asks > 1)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("answered nothing for \\d+ ms")));
+    QVERIFY(n.start());
+    // Stands for the dialog's own 10 s passing while the service works on the read.
+    QTRY_VERIFY(n.rig.server.requestNames().contains(QStringLiteral("get_network_configuration")));
+    n.loadWait()->expireNow();
+    QVERIFY(takeMessageBoxes().isEmpty());
+    QVERIFY(n.loadWait()->isOutlasting());
+
+    QTRY_VERIFY_WITH_TIMEOUT(n.saveButton()->isEnabled(), 30000 + readMs / scale);
+    QCOMPARE(lost.count(), asks - 1);
+    QCOMPARE(n.rig.requests(QStringLiteral("get_network_configuration")).size(), asks);
+    QVERIFY(!n.loadWait()->isWaiting());
+    QCOMPARE(n.networkTexts().value(0), QStringLiteral("Serwerownia (4)"));
+    QVERIFY(takeMessageBoxes().isEmpty());
 }
 
 LX_TEST_MAIN(TestNetworkConfigurationWindow)

@@ -8,6 +8,7 @@
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/dialogsession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 // The one host type the tab loads, adds and tests: an ESXi host reached over SSH.
@@ -38,7 +40,8 @@ QString itemText(const VirtualizationCenterHost& host)
 {
     if (!host.name.isEmpty())
         return host.name;
-    return QStringLiteral("<HOST TYPE: %1 ID: %2>").arg(host.type).arg(host.id);
+    // One .arg for both: the service's values never meet a chain.
+    return QStringLiteral("<HOST TYPE: %1 ID: %2>").arg(QString::number(host.type), QString::number(host.id));
 }
 
 void setShownEnabled(QWidget* w, bool shown, bool enabled)
@@ -63,7 +66,7 @@ QGridLayout* groupGrid(QGroupBox* box)
 } // namespace
 
 VirtCentWindowTabHosts::VirtCentWindowTabHosts(Luminorix::UpsSocketController* controller, QWidget* parent)
-    : QWidget(parent), controller(controller), session(controller)
+    : QWidget(parent), controller(controller), ownSession(controller)
 {
     registerLinkMetaTypes();
     buildForm();
@@ -299,12 +302,19 @@ void VirtCentWindowTabHosts::requestEsxiSshHostDetails()
 
 void VirtCentWindowTabHosts::endSession()
 {
-    test_wait->stop();
+    // A test's result no longer reaches the tab.
+    if (test_wait->isWaiting()) {
+        test_wait->stop();
+        te_test_result->clear();
+        endTest();
+    }
+    host_list_answer = AwaitedAnswer<QList<VirtualizationCenterHost>>();
+    wait_host_details = wait_add_result = wait_edit_result = false;
 }
 
-bool VirtCentWindowTabHosts::takeUpSession()
+void VirtCentWindowTabHosts::sessionTakenUp()
 {
-    return session.takeUp();
+    read_after_log_in = true;
 }
 
 void VirtCentWindowTabHosts::select(const VirtualizationCenterHost& host)
@@ -338,6 +348,9 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterHostListReceived(QList<Vir
     const QVariant data = cb_host_list->currentData();
     select(data.canConvert<VirtualizationCenterHost>() ? data.value<VirtualizationCenterHost>()
                                                        : VirtualizationCenterHost());
+    // A new host typed is checked against this list: its add goes out again now.
+    if (currentMode == AddingHost && std::exchange(read_after_log_in, false))
+        saveAgain();
     requestEsxiSshHostDetails();
 }
 
@@ -372,16 +385,7 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterEsxiSshHostDetailsReceived
     }
     te_test_result->clear();
     if (host.type == esxiSshType) {
-        chk_host_enabled->setChecked(host.is_enabled && !host.is_disabled_logfail);
-        lbl_logfail_icon->setVisible(host.is_disabled_logfail);
-        lbl_logfail_text->setVisible(host.is_disabled_logfail);
-        ReceivedText::show(le_host_name, host.name);
-        ReceivedText::show(le_host_address, host.address);
-        le_host_port->setText(QString::number(host.port));
-        ReceivedText::show(le_host_username, host.user_name);
-        le_host_pass->clear();
-        shown_host = selected_host;
-        setMode(HostShown);
+        showDetails(host);
         return;
     }
     chk_host_enabled->setChecked(false);
@@ -390,6 +394,59 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterEsxiSshHostDetailsReceived
     clearHostFields();
     shown_host = VirtualizationCenterHost();
     setMode(Idle);
+}
+
+void VirtCentWindowTabHosts::showDetails(const VirtualizationCenterEsxiShhHost& host)
+{
+    // Read anew after a log-in, the host edited keeps what was typed into its
+    // form; otherwise the form shows what the service holds, as after a save.
+    const bool editing = std::exchange(read_after_log_in, false) && currentMode == EditingHost &&
+                         sameHost(shown_host, selected_host);
+    const VirtualizationCenterEsxiShhHost before = shown_details;
+    const bool enabledBefore = before.is_enabled && !before.is_disabled_logfail;
+    if (!editing || chk_host_enabled->isChecked() == enabledBefore)
+        chk_host_enabled->setChecked(host.is_enabled && !host.is_disabled_logfail);
+    lbl_logfail_icon->setVisible(host.is_disabled_logfail);
+    lbl_logfail_text->setVisible(host.is_disabled_logfail);
+    const QList<QPair<QLineEdit*, QPair<QString, QString>>> fields = {
+        {le_host_name, {before.name, host.name}},
+        {le_host_address, {before.address, host.address}},
+        {le_host_username, {before.user_name, host.user_name}}};
+    for (const auto& field : fields) {
+        if (!editing || ReceivedText::of(field.first) == field.second.first)
+            ReceivedText::show(field.first, field.second.second);
+    }
+    if (!editing || le_host_port->text() == QString::number(before.port))
+        le_host_port->setText(QString::number(host.port));
+    if (!editing)
+        le_host_pass->clear();
+    shown_details = host;
+    shown_host = selected_host;
+    if (editing) {
+        // The fields shown cut become read-only again, the typed ones stay editable.
+        setMode(EditingHost);
+        saveAgain();
+        return;
+    }
+    refused_saves.clear();
+    setMode(HostShown);
+}
+
+void VirtCentWindowTabHosts::saveAgain()
+{
+    if (refused_saves.isEmpty())
+        return;
+    const QList<QPushButton*> saves = std::exchange(refused_saves, {});
+    // Once the details' slot has returned. Each goes out as one edit, as when pressed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, saves] {
+            for (QPushButton* save : saves) {
+                if ((currentMode == EditingHost || currentMode == AddingHost) && save->isEnabled())
+                    save->click();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void VirtCentWindowTabHosts::slot_btn_add_host()
@@ -431,8 +488,11 @@ void VirtCentWindowTabHosts::slot_btn_accept_addnewmode()
     if (!validateHostName(host.name, -1) || !validateHostConnection(host.address, host.port) ||
         !validateUserName(host.user_name))
         return;
-    if (!session.send([&] { controller->addVirtualizationCenterEsxiSshHost(host); }))
+    if (!session().send([&] { controller->addVirtualizationCenterEsxiSshHost(host); })) {
+        if (session().endedHere() && !refused_saves.contains(btn_accept_addnewmode))
+            refused_saves.append(btn_accept_addnewmode);
         return;
+    }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreHostAdd, this);
     wait_add_result = true;
     unlisted_host = VirtualizationCenterHost();
@@ -462,12 +522,16 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterHostAddNewResultReceived(
     requestListShowing(added, true);
 }
 
-void VirtCentWindowTabHosts::sendEdit(const QMap<QString, QString>& parameters)
+void VirtCentWindowTabHosts::sendEdit(const QMap<QString, QString>& parameters, QPushButton* save)
 {
-    if (!session.send([&] {
+    if (!session().send([&] {
             controller->editVirtualizationCenterHost(selected_host.type, selected_host.id, parameters);
-        }))
+        })) {
+        // Kept in the form, and sent again after a log-in that takes the session up.
+        if (session().endedHere() && !refused_saves.contains(save))
+            refused_saves.append(save);
         return;
+    }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreHostEdit, this);
     if (parameters.contains(QStringLiteral("name"))) {
         saved_name = le_host_name->text();
@@ -480,14 +544,15 @@ void VirtCentWindowTabHosts::sendEdit(const QMap<QString, QString>& parameters)
 void VirtCentWindowTabHosts::slot_btn_host_enabled_save()
 {
     sendEdit({{QStringLiteral("is_enabled"),
-               chk_host_enabled->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}});
+               chk_host_enabled->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}},
+             btn_host_enabled_save);
 }
 
 void VirtCentWindowTabHosts::slot_btn_host_name_save()
 {
     const QString name = ReceivedText::of(le_host_name);
     if (validateHostName(name, selected_host.id))
-        sendEdit({{QStringLiteral("name"), escapeXml(name)}});
+        sendEdit({{QStringLiteral("name"), escapeXml(name)}}, btn_host_name_save);
 }
 
 void VirtCentWindowTabHosts::slot_btn_host_conn_save()
@@ -496,7 +561,8 @@ void VirtCentWindowTabHosts::slot_btn_host_conn_save()
     const int port = typedPort();
     if (validateHostConnection(address, port))
         sendEdit({{QStringLiteral("address"), escapeXml(address)},
-                  {QStringLiteral("port"), QString::number(port)}});
+                  {QStringLiteral("port"), QString::number(port)}},
+                 btn_host_conn_save);
 }
 
 void VirtCentWindowTabHosts::slot_btn_host_username_save()
@@ -504,7 +570,8 @@ void VirtCentWindowTabHosts::slot_btn_host_username_save()
     const QString userName = ReceivedText::of(le_host_username);
     if (validateUserName(userName))
         sendEdit({{QStringLiteral("auth_method_password"), QStringLiteral("1")},
-                  {QStringLiteral("user_name"), escapeXml(userName)}});
+                  {QStringLiteral("user_name"), escapeXml(userName)}},
+                 btn_host_username_save);
 }
 
 void VirtCentWindowTabHosts::slot_btn_host_pass_change()
@@ -515,7 +582,8 @@ void VirtCentWindowTabHosts::slot_btn_host_pass_change()
         return;
     }
     sendEdit({{QStringLiteral("auth_method_password"), QStringLiteral("1")},
-              {QStringLiteral("password"), escapeXml(le_host_pass->text())}});
+              {QStringLiteral("password"), escapeXml(le_host_pass->text())}},
+             btn_host_pass_change);
 }
 
 void VirtCentWindowTabHosts::slot_virtualizationCenterChangeHostSettingsResultReceived(
@@ -541,14 +609,14 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterChangeHostSettingsResultRe
 void VirtCentWindowTabHosts::slot_btn_remove_host()
 {
     QMessageBox box(QMessageBox::Question, tr("Centrum wirtualizacji"),
-                    tr("Czy na pewno chcesz usunąć wybrany host:\n\"%1\"?").arg(selected_host.name),
+                    tr("Czy na pewno chcesz usunąć wybrany host:\n\"%1\"?").arg(itemText(selected_host)),
                     QMessageBox::Yes | QMessageBox::No, window());
     // Enter must not remove a host.
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes)
         return;
     const VirtualizationCenterHost host = selected_host;
-    if (!session.send([&] { controller->removeVirtualizationCenterHost(host.type, host.id); }))
+    if (!session().send([&] { controller->removeVirtualizationCenterHost(host.type, host.id); }))
         return;
     setMode(Idle);
     // A list made after the removal, so that the host leaves the combo.
@@ -572,7 +640,7 @@ void VirtCentWindowTabHosts::startTest(bool allowConnectNewHost)
     if (selected_host.type != esxiSshType)
         return;
     // A question whose answer the tab awaits: nothing is saved.
-    if (!session.sendAwaited(
+    if (!session().sendAwaited(
             [&] { controller->testVirtualizationCenterEsxiSshHost(selected_host.id, allowConnectNewHost); }))
         return;
     controller->questions()->asked(Luminorix::AskedQuestions::CentreHostTest, this);
@@ -683,4 +751,14 @@ void connectToService(VirtCentWindowTabHosts* tab, Luminorix::UpsSocketControlle
                      &VirtCentWindowTabHosts::slot_virtualizationCenterEsxiSshHostTestResultReceived);
     QObject::connect(controller, &Controller::virtualizationCenterChangeHostSettingsResultReceived, tab,
                      &VirtCentWindowTabHosts::slot_virtualizationCenterChangeHostSettingsResultReceived);
+}
+
+const SessionStamp& VirtCentWindowTabHosts::session() const
+{
+    return record ? record->stamp() : ownSession;
+}
+
+void VirtCentWindowTabHosts::setSession(DialogSession* session)
+{
+    record = session;
 }

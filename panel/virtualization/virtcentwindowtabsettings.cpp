@@ -5,6 +5,7 @@
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/dialogsession.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,7 +32,7 @@ bool isRecipient(const QString& part)
 
 VirtCentWindowTabSettings::VirtCentWindowTabSettings(Luminorix::UpsSocketController* controller,
                                                      QWidget* parent)
-    : QWidget(parent), controller(controller), session(controller)
+    : QWidget(parent), controller(controller), ownSession(controller)
 {
     registerLinkMetaTypes();
     layout = named(new QGridLayout(this), "layout");
@@ -107,20 +108,63 @@ VirtCentWindowTabSettings::VirtCentWindowTabSettings(Luminorix::UpsSocketControl
 
 void VirtCentWindowTabSettings::endSession()
 {
+    // A save's answer no longer reaches the tab: its group is given back, and
+    // nothing is owed when the values are read again after a log-in.
+    if (enabled_wait->isWaiting())
+        setVirtEnabledControlsEnabled(true);
+    if (settings_wait->isWaiting())
+        setSettingsControlsEnabled(true);
     enabled_wait->stop();
     settings_wait->stop();
+    enabled_answer = AwaitedAnswer<bool>();
+    settings_answer = AwaitedAnswer<QMap<QString, QString>>();
+    saved_key.clear();
 }
 
-bool VirtCentWindowTabSettings::takeUpSession()
+void VirtCentWindowTabSettings::sessionTakenUp()
 {
-    return session.takeUp();
+    read_after_log_in = true;
+}
+
+void VirtCentWindowTabSettings::refused(QPushButton* save)
+{
+    if (session().endedHere() && !refused_saves.contains(save))
+        refused_saves.append(save);
+}
+
+void VirtCentWindowTabSettings::saveAgain()
+{
+    // Both groups read anew first: a save then sends what was typed, and the
+    // fields nobody touched show what the service holds now.
+    if (!read_after_log_in || !btn_virt_enabled_save->isEnabled() ||
+        !btn_master_shutdown_delay_save->isEnabled())
+        return;
+    read_after_log_in = false;
+    if (refused_saves.isEmpty())
+        return;
+    QPushButton* save = refused_saves.takeFirst();
+    // Once the answer's slot has returned; the next waits for this one's group.
+    QMetaObject::invokeMethod(
+        save,
+        [this, save] {
+            save->click();
+            read_after_log_in = !refused_saves.isEmpty();
+        },
+        Qt::QueuedConnection);
+}
+
+QString VirtCentWindowTabSettings::unansweredSaveText()
+{
+    // The save went out: a service that hangs may well have stored it first.
+    return tr("Usługa nie odpowiedziała na czas. Ustawienie mogło jednak zostać zapisane: "
+              "wartość, którą przechowuje usługa, zobaczysz po ponownym otwarciu okna.");
 }
 
 void VirtCentWindowTabSettings::enabledUnanswered()
 {
     enabled_answer.abandon();
     setVirtEnabledControlsEnabled(true);
-    warn(tr("Usługa nie odpowiedziała na czas."));
+    warn(unansweredSaveText());
 }
 
 void VirtCentWindowTabSettings::settingsUnanswered()
@@ -128,7 +172,7 @@ void VirtCentWindowTabSettings::settingsUnanswered()
     settings_answer.abandon();
     saved_key.clear();
     setSettingsControlsEnabled(true);
-    warn(tr("Usługa nie odpowiedziała na czas."));
+    warn(unansweredSaveText());
 }
 
 void VirtCentWindowTabSettings::requestSettings()
@@ -163,8 +207,12 @@ void VirtCentWindowTabSettings::slot_virtualizationCenterEnabledReceived(bool is
     if (!enabled_answer.take(is_enabled))
         return;
     enabled_wait->stop();
-    chk_virt_enabled->setChecked(is_enabled);
+    // A switch flipped and not saved keeps what the user chose.
+    if (shown_enabled < 0 || chk_virt_enabled->isChecked() == (shown_enabled > 0))
+        chk_virt_enabled->setChecked(is_enabled);
+    shown_enabled = is_enabled ? 1 : 0;
     setVirtEnabledControlsEnabled(true);
+    saveAgain();
 }
 
 void VirtCentWindowTabSettings::slot_virtualizationCenterSettingsReceived(QMap<QString, QString> parameters)
@@ -180,6 +228,7 @@ void VirtCentWindowTabSettings::slot_virtualizationCenterSettingsReceived(QMap<Q
     }
     saved_key.clear();
     setSettingsControlsEnabled(true);
+    saveAgain();
 }
 
 QLineEdit* VirtCentWindowTabSettings::lineEditOf(const QString& key) const
@@ -191,6 +240,17 @@ QLineEdit* VirtCentWindowTabSettings::lineEditOf(const QString& key) const
     if (key == QLatin1String(masterShutdownKey))
         return le_master_shutdown_delay;
     return nullptr;
+}
+
+QPushButton* VirtCentWindowTabSettings::saveButtonOf(const QString& key) const
+{
+    if (key == QLatin1String(emailNotificationsEnabledKey))
+        return btn_email_notifications_enabled_save;
+    if (key == QLatin1String(recipientsKey))
+        return btn_email_notifications_recipients_save;
+    if (key == QLatin1String(forcedPoweroffKey))
+        return btn_forced_poweroff_timeout_vms_save;
+    return btn_master_shutdown_delay_save;
 }
 
 QString VirtCentWindowTabSettings::fieldValue(const QString& key) const
@@ -215,8 +275,10 @@ void VirtCentWindowTabSettings::showValue(const QString& key, const QString& val
 void VirtCentWindowTabSettings::slot_btn_virt_enabled_save()
 {
     const bool enabled = chk_virt_enabled->isChecked();
-    if (!session.send([&] { controller->setVirtualizationCenterEnabled(enabled); }))
+    if (!session().send([&] { controller->setVirtualizationCenterEnabled(enabled); })) {
+        refused(btn_virt_enabled_save);
         return;
+    }
     enabled_answer.await([enabled](bool is_enabled) { return is_enabled == enabled; }, stalePolledAnswers);
     enabled_wait->start();
     setVirtEnabledControlsEnabled(false);
@@ -269,8 +331,10 @@ void VirtCentWindowTabSettings::slot_btn_master_shutdown_delay_save()
 
 void VirtCentWindowTabSettings::sendSetting(const QString& key, const QString& value, const QString& stored)
 {
-    if (!session.send([&] { controller->setVirtualizationCenterSettings({{key, value}}); }))
+    if (!session().send([&] { controller->setVirtualizationCenterSettings({{key, value}}); })) {
+        refused(saveButtonOf(key));
         return;
+    }
     // No number ties an answer to its save: the one to this save holds the value saved.
     settings_answer.await(
         [key, stored](const QMap<QString, QString>& settings) {
@@ -307,4 +371,14 @@ void connectToService(VirtCentWindowTabSettings* tab, Luminorix::UpsSocketContro
                      &VirtCentWindowTabSettings::slot_virtualizationCenterEnabledReceived);
     QObject::connect(controller, &Controller::virtualizationCenterSettingsReceived, tab,
                      &VirtCentWindowTabSettings::slot_virtualizationCenterSettingsReceived);
+}
+
+const SessionStamp& VirtCentWindowTabSettings::session() const
+{
+    return record ? record->stamp() : ownSession;
+}
+
+void VirtCentWindowTabSettings::setSession(DialogSession* session)
+{
+    record = session;
 }

@@ -4477,8 +4477,8 @@ Enter a correct value and try again</translation>
         <translation>Virtualization center</translation>
     </message>
     <message>
-        <source>Usługa nie odpowiedziała na czas.</source>
-        <translation>The service did not answer in time.</translation>
+        <source>Usługa nie odpowiedziała na czas. Ustawienie mogło jednak zostać zapisane: wartość, którą przechowuje usługa, zobaczysz po ponownym otwarciu okna.</source>
+        <translation>The service did not answer in time. The setting may have been saved all the same: you will see the value the service holds when you open the window again.</translation>
     </message>
 </context>
 <context>
@@ -4556,16 +4556,16 @@ Enter a correct value and try again</translation>
 %1</translation>
     </message>
     <message>
-        <source>Usługa nie odpowiedziała na czas.</source>
-        <translation>The service did not answer in time.</translation>
-    </message>
-    <message>
         <source>Akcja została uruchomiona.</source>
         <translation>The action was started.</translation>
     </message>
     <message>
         <source>Nazwa hosta/maszyny</source>
         <translation>Host/machine name</translation>
+    </message>
+    <message>
+        <source>Usługa nie odpowiedziała na czas. Akcja mogła jednak zostać uruchomiona: sprawdź stan maszyn i hostów w tabeli.</source>
+        <translation>The service did not answer in time. The action may have been started all the same: check the state of the machines and hosts in the table.</translation>
     </message>
 </context>
 <context>

@@ -23,7 +23,9 @@ namespace {
 using Controller = Luminorix::UpsSocketController;
 const QString setSettings = QStringLiteral("set_virtualization_center_settings");
 const QString editHost = QStringLiteral("set_virtualization_center_edit_host");
+const QString addHost = QStringLiteral("set_virtualization_center_add_new_esxisshhost");
 const QString editAction = QStringLiteral("set_virtualization_center_action_list_edit");
+const QString setManagement = QStringLiteral("set_virtualization_center_host_management");
 const QString runAction = QStringLiteral("set_virtualization_center_action_run");
 const QString forcedKey = QStringLiteral("forced_poweroff_timeout_vms");
 const QString masterKey = QStringLiteral("master_shutdown_delay");
@@ -94,6 +96,25 @@ struct Centre
         edit("le_host_name")->setText(QStringLiteral("Lab host"));
     }
     void saveHost() { button("btn_host_name_save")->click(); }
+    // A new host typed in full.
+    void typeNewHost()
+    {
+        showTab(1);
+        button("btn_add_host")->click();
+        edit("le_host_name")->setText(QStringLiteral("Lab host"));
+        edit("le_host_address")->setText(QStringLiteral("10.0.0.7"));
+        edit("le_host_username")->setText(QStringLiteral("root"));
+        edit("le_host_pass")->setText(QStringLiteral("secret"));
+    }
+    void saveNewHost() { button("btn_accept_addnewmode")->click(); }
+    // The managing system applied as it is stored.
+    void applyManagement()
+    {
+        showTableTab(1);
+        QVERIFY(QTest::qWaitFor([this] { return button("vmManagementEditButton")->isEnabled(); }, 20000));
+        button("vmManagementEditButton")->click();
+        button("vmManagementApplyButton")->click();
+    }
     // The second action renamed in the actions tab, and applied.
     void editAnAction()
     {
@@ -164,7 +185,7 @@ void TestCentreSession::typedWorkGoesOutOnce_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("end");
-    for (const char* tab : {"settings", "hosts", "actions"}) {
+    for (const char* tab : {"settings", "host edit", "new host", "action edit", "managing system"}) {
         for (const char* end : {"held", "ended", "reconnect"})
             QTest::addRow("%s, %s", tab, end) << tab << end;
     }
@@ -181,20 +202,31 @@ void TestCentreSession::typedWorkGoesOutOnce()
     LxTest::ModalWatchdog watchdog(30000);
     Centre c;
     QVERIFY(c.open());
-    const QString request = tab == "settings" ? setSettings : tab == "hosts" ? editHost : editAction;
+    const QMap<QString, QString> requests{{"settings", setSettings},
+                                          {"host edit", editHost},
+                                          {"new host", addHost},
+                                          {"action edit", editAction},
+                                          {"managing system", setManagement}};
+    const QString request = requests.value(tab);
     const auto type = [&] {
         if (tab == "settings")
             c.typeSetting();
-        else if (tab == "hosts")
+        else if (tab == "host edit")
             c.typeHost();
+        else if (tab == "new host")
+            c.typeNewHost();
     };
     const auto save = [&] {
         if (tab == "settings")
             c.saveSetting();
-        else if (tab == "hosts")
+        else if (tab == "host edit")
             c.saveHost();
-        else
+        else if (tab == "new host")
+            c.saveNewHost();
+        else if (tab == "action edit")
             c.editAnAction();
+        else
+            c.applyManagement();
     };
 
     type();
@@ -210,7 +242,7 @@ void TestCentreSession::typedWorkGoesOutOnce()
         QVERIFY(c.reconnect());
         // Nothing goes out behind the user's back, and the work is still there.
         QCOMPARE(c.changesSent(), QStringList());
-        if (tab == "actions") {
+        if (tab == "action edit") {
             auto* combo = c.widget<QComboBox>("vmActionCombo");
             QVERIFY(combo->findText(QStringLiteral("Suspend the lab")) >= 0);
             combo->setCurrentIndex(combo->findText(QStringLiteral("Suspend the lab")));
@@ -237,10 +269,13 @@ void TestCentreSession::typedWorkGoesOutOnce()
         QTRY_COMPARE(c.vc.rig.world.vcSettingMap().value(forcedKey), QStringLiteral("1200"));
         QTRY_VERIFY(c.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
         QCOMPARE(c.edit("le_forced_poweroff_timeout_vms")->text(), QStringLiteral("1200"));
-    } else if (tab == "hosts") {
+    } else if (tab.contains(QLatin1String("host"))) {
         QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Lab host"));
         QTRY_COMPARE(c.widget<QComboBox>("cb_host_list")->currentText(), QStringLiteral("Lab host"));
         QTRY_COMPARE(c.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
+    } else if (tab == "managing system") {
+        QCOMPARE(sent.value(QStringLiteral("is_managed_from_internal_vm")), QStringLiteral("0"));
+        QVERIFY(c.vc.waitFor(QStringLiteral("get_virtualization_center_host_management")));
     } else {
         QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Suspend the lab"));
         QTRY_COMPARE(c.vc.rig.world.virtualizationCenterActions().value(1).name,

@@ -9,6 +9,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogsession.h"
+#include "panel/base/readonlychoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,7 +239,10 @@ void VirtCentWindowTabHosts::setMode(int mode)
     setAllEnabled({btn_edit_host, btn_remove_host}, mode == HostShown);
     setAllEnabled({lbl_host_config, lbl_host_name, lbl_host_address, lbl_host_port, lbl_host_username},
                   !idle);
-    setAllEnabled({chk_host_enabled, lbl_host_pass, le_host_pass}, adding || editing);
+    setAllEnabled({lbl_host_pass, le_host_pass}, adding || editing);
+    // The host's switch as the service holds it: read, not greyed, until "Edytuj".
+    chk_host_enabled->setEnabled(!idle);
+    ReadOnlyChoice::set(chk_host_enabled, !(adding || editing));
     // The service's values of a host shown: read-only, not disabled, so a long name or
     // address can be scrolled and read. One shown cut stays read-only while edited.
     for (QLineEdit* edit : {le_host_name, le_host_address, le_host_port, le_host_username}) {

@@ -82,6 +82,22 @@ struct Centre
                vc.settle();
     }
     void endSession() { vc.controller.setPassword(QString()); }
+    // The service comes back holding another password: the session ends with a box saying so.
+    bool restartWithAnotherPassword()
+    {
+        if (!lose())
+            return false;
+        vc.rig.world.setAdminPassword(QStringLiteral("inne hasło"));
+        if (!vc.rig.server.restart())
+            return false;
+        Controller::Timing timing = vc.controller.timing();
+        timing.reconnectMs = 50;
+        vc.controller.setTiming(timing);
+        const bool endedThere = QTest::qWaitFor(
+            [this] { return vc.controller.isPolling() && !vc.controller.session()->isActive(); }, 20000);
+        LxTest::takeMessageBoxes();
+        return endedThere && vc.settle();
+    }
     void logIn() { vc.controller.setPassword(vc.rig.world.adminDigest()); }
 
     // The one setting typed and saved with its button.
@@ -186,15 +202,15 @@ void TestCentreSession::typedWorkGoesOutOnce_data()
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("end");
     for (const char* tab : {"settings", "host edit", "new host", "action edit", "managing system"}) {
-        for (const char* end : {"held", "ended", "reconnect"})
+        for (const char* end : {"held", "ended", "another password", "reconnect"})
             QTest::addRow("%s, %s", tab, end) << tab << end;
     }
 }
 
 // Held: the save is refused and says so, the work stays, and a save after the
-// reconnect sends it. Ended: refused with the log-in offered, and sent by itself
-// after the log-in. Reconnect: the work typed before survives the break. Each
-// time one request goes out, with the value typed.
+// reconnect sends it. Ended (a log-out, or the service back with another
+// password): refused with the log-in offered, and sent by itself after the log-in. Reconnect: the work typed
+// before survives the break. Each time one request goes out, with the value typed.
 void TestCentreSession::typedWorkGoesOutOnce()
 {
     QFETCH(QString, tab);
@@ -252,7 +268,10 @@ void TestCentreSession::typedWorkGoesOutOnce()
             save();
         }
     } else {
-        c.endSession();
+        if (end == "ended")
+            c.endSession();
+        else
+            QVERIFY(c.restartWithAnotherPassword());
         QVERIFY(c.vc.settle());
         save();
         QCOMPARE(LxTest::takeMessageBoxes().value(0).title, ended);

@@ -1,5 +1,7 @@
 #include "adminsession.h"
 
+#include <utility>
+
 namespace Luminorix {
 
 AdminSession::AdminSession(QObject* parent) : QObject(parent) {}
@@ -31,7 +33,9 @@ void AdminSession::hold()
 
 void AdminSession::confirm()
 {
-    held = false;
+    if (!std::exchange(held, false) || !active)
+        return;
+    emit confirmed();
 }
 
 void AdminSession::endForOtherPassword()

@@ -42,6 +42,8 @@ public:
 
 signals:
     void begun();
+    // A held session goes on: the service came back holding its digest.
+    void confirmed();
     void ended();
     void endedByOtherPassword();
 

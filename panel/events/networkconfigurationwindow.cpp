@@ -77,9 +77,10 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     editor = named(new EventEditor(ups, configuration, this), "eventsGroup");
     ui->horizontalLayout->addWidget(editor, 1);
     connect(editor, &EventEditor::editingChanged, this, &NetworkConfigurationWindow::lockForEditing);
-    connect(editor, &EventEditor::editingChanged, this, [this](bool on) {
-        if (on && session)
-            session->markChanged(); // an event added or edited, through its own buttons
+    // An event added, edited or removed through the editor's own buttons.
+    connect(editor, &EventEditor::editingChanged, this, [this] {
+        if (session)
+            session->refresh();
     });
 
     // The group list: its data columns hidden, the address whole and the name taking
@@ -118,6 +119,9 @@ void NetworkConfigurationWindow::setSocketController(Luminorix::UpsSocketControl
     controller = socketController;
     delete session;
     session = new DialogSession(this, socketController);
+    DialogSession::Work work;
+    work.current = [this] { return configuration.entries(ups.id); };
+    session->setWork(work);
     editor->setController(socketController);
 }
 
@@ -180,6 +184,8 @@ void NetworkConfigurationWindow::completeLoading()
     layout()->activate();
     resize(size().expandedTo(layout()->totalMinimumSize()));
     setFixedSize(size());
+    if (session)
+        session->read(configuration.entries(ups.id));
     setSaveButtonEnabled(true);
     ui->addComputerButton->setEnabled(true);
     ui->addGroupButton->setEnabled(true);
@@ -263,10 +269,9 @@ QTreeWidgetItem* NetworkConfigurationWindow::createComputerItem(const Computer& 
 
 void NetworkConfigurationWindow::configurationEdited()
 {
-    // Made through buttons and nested dialogs, which the session does not see.
-    if (session)
-        session->markChanged();
     fillNetworkElementsTrees();
+    if (session)
+        session->refresh();
 }
 
 void NetworkConfigurationWindow::fillNetworkElementsTrees()

@@ -82,7 +82,40 @@ void AddUpsWindow::setSocketController(Luminorix::UpsSocketController* socketCon
     controller = socketController;
     delete session;
     session = new DialogSession(this, socketController);
+    DialogSession::Work work;
+    work.current = [this] { return values(false); };
+    session->setWork(work);
+    rebase();
     updateOkButton();
+}
+
+DialogSession::Values AddUpsWindow::values(bool handed) const
+{
+    // Compared as okAllowed() compares them: names in any case, each interface's own fields.
+    const QString communication =
+        (handed ? baselineCommunication : ui->communicationInterfaceBox->currentText()).toLower();
+    DialogSession::Values values{
+        {QStringLiteral("model"), (handed ? baselineModel : ui->upsModelBox->currentText()).toLower()},
+        {QStringLiteral("communication"), communication},
+        {QStringLiteral("name"), handed ? baselineName : ui->upsNameEdit->text()}};
+    if (communication.contains(QLatin1String("rs232")))
+        values.insert(QStringLiteral("port"),
+                      (handed ? baselinePort : ui->communicationPortBox->currentText()).toLower());
+    if (communication.contains(QLatin1String("snmp"))) {
+        values.insert(QStringLiteral("ip"), handed ? baselineIp : ups.ip);
+        values.insert(QStringLiteral("write"), handed ? baselineWrite : ups.write);
+        values.insert(QStringLiteral("read"), handed ? baselineRead : ups.read);
+        values.insert(QStringLiteral("version"), (handed ? baselineVersion : ups.snmp_ver).toLower());
+        values.insert(QStringLiteral("serial"), handed ? baselineSerial : ups.serial_no);
+    }
+    return values;
+}
+
+void AddUpsWindow::rebase()
+{
+    // A new device is measured from the form as it opened.
+    if (session)
+        session->reset(values(editMode));
 }
 
 void AddUpsWindow::setEditMode(bool edit)
@@ -115,6 +148,7 @@ void AddUpsWindow::setModel(QString identifier)
         baselineModel = ups.model_name;
     }
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setCommunication(QString communication)
@@ -126,6 +160,7 @@ void AddUpsWindow::setCommunication(QString communication)
     }
     baselineCommunication = communication;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setComPort(QString port)
@@ -137,6 +172,7 @@ void AddUpsWindow::setComPort(QString port)
     }
     baselinePort = port;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setIpAddress(QString ip)
@@ -144,6 +180,7 @@ void AddUpsWindow::setIpAddress(QString ip)
     ups.ip = ip;
     baselineIp = ip;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setWriteCommunity(QString community)
@@ -151,6 +188,7 @@ void AddUpsWindow::setWriteCommunity(QString community)
     ups.write = community;
     baselineWrite = community;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setReadCommunity(QString community)
@@ -158,6 +196,7 @@ void AddUpsWindow::setReadCommunity(QString community)
     ups.read = community;
     baselineRead = community;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setSnmpVersion(QString version)
@@ -165,6 +204,7 @@ void AddUpsWindow::setSnmpVersion(QString version)
     ups.snmp_ver = version;
     baselineVersion = version;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setSerialNumber(QString serial)
@@ -172,6 +212,7 @@ void AddUpsWindow::setSerialNumber(QString serial)
     ups.serial_no = serial;
     baselineSerial = serial;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setUserDefinedName(QString name)
@@ -180,6 +221,7 @@ void AddUpsWindow::setUserDefinedName(QString name)
     ui->upsNameEdit->setText(name);
     baselineName = name;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::editDevice(const Ups& device)

@@ -65,6 +65,10 @@ private slots:
 
 private:
     void updateOkButton();
+    // The device as the form holds it, or as it was handed to the dialog, for the
+    // record of the dialog's work.
+    DialogSession::Values values(bool handed) const;
+    void rebase();
     bool okAllowed() const;
     bool eventsResetNeeded(QString modelA, QString interfaceA, QString modelB, QString interfaceB);
     bool oneDevicePerClassAllowed(QString identifier);

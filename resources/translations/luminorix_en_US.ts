@@ -448,6 +448,30 @@ Enter the computer address and try again.</translation>
         <source>Sesja administratora zakończyła się, a zmiany wprowadzone w tym oknie nie zostały wysłane. Czy na pewno chcesz je porzucić?</source>
         <translation>The administrator session has ended and the changes made in this window were not sent. Do you really want to discard them?</translation>
     </message>
+    <message>
+        <source>- %1: w usłudze „%2”, w tym oknie „%3”</source>
+        <translation>- %1: “%2” on the service, “%3” in this window</translation>
+    </message>
+    <message>
+        <source>Usługa zmieniła w międzyczasie wartości, które zmieniono też w tym oknie:
+%1
+Które wartości zachować?</source>
+        <translation>Meanwhile the service changed values that were also changed in this window:
+%1
+Which values should be kept?</translation>
+    </message>
+    <message>
+        <source>Zachowaj wpisane</source>
+        <translation>Keep what I entered</translation>
+    </message>
+    <message>
+        <source>Przyjmij wartości usługi</source>
+        <translation>Take the service’s values</translation>
+    </message>
+    <message>
+        <source>Zmiany wprowadzone w tym oknie nie zostały wysłane. Czy na pewno chcesz je porzucić?</source>
+        <translation>The changes made in this window have not been sent. Are you sure you want to discard them?</translation>
+    </message>
 </context>
 <context>
     <name>DiscoverWindow</name>
@@ -2726,8 +2750,8 @@ UPS module</translation>
         <translation>The changes may not have been stored</translation>
     </message>
     <message>
-        <source>Połączenie z usługą zostało przerwane, zanim usługa odczytała zmiany wysłane z okna „%1”. Mogły one nie zostać zapisane: sprawdź je po ponownym połączeniu.</source>
-        <translation>The connection to the service was lost before the service read the changes sent from the window “%1”. They may not have been stored: check them once connected again.</translation>
+        <source>Połączenie z usługą zostało przerwane, zanim usługa potwierdziła odczytanie zmian wysłanych z okna „%1”. Usługa mogła je zapisać lub nie: sprawdź je po ponownym połączeniu.</source>
+        <translation>The connection to the service was lost before the service confirmed reading the changes sent from the window “%1”. The service may or may not have stored them: check them once connected again.</translation>
     </message>
 </context>
 <context>
@@ -3574,6 +3598,10 @@ the declared capacity</translation>
 Trybu Oczekiwania/Restartu</source>
         <translation>Ignore remote commands forcing
 standby/restart</translation>
+    </message>
+    <message>
+        <source>Odczytywanie konfiguracji urządzenia…</source>
+        <translation>Reading the device configuration…</translation>
     </message>
 </context>
 <context>

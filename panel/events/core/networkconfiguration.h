@@ -4,6 +4,7 @@
 #include "common/event.h"
 #include "common/group.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -78,6 +79,9 @@ public:
     // What the service stores it sends back at the next opening, and a reply
     // the link cannot read would lock the configuration out for good.
     bool fitsRepliesOf(const QString& upsId) const;
+    // Each computer, group and event as the service would store it, by its
+    // identity ("computer/3", "group/2", "event/2/5"): what an edit changed.
+    QMap<QString, QString> entries(const QString& upsId) const;
     // The computers, the events and the groups, in that order.
     void sendTo(Luminorix::UpsSocketController* controller, const QString& upsId) const;
 

@@ -1,0 +1,445 @@
+#include "common/helpers.h"
+#include "link/upssocketcontroller.h"
+#include "panel/applicationconfigurationwindow.h"
+#include "panel/base/dialogrelay.h"
+#include "panel/base/dialogsession.h"
+#include "panel/base/sessionstamp.h"
+#include "panel/logs/loggingconfigurationwindow.h"
+#include "panel/ups/upsconfigurationwindow.h"
+#include "tests/support/lxtest.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/servicerig.h"
+#include "tools/sim/handlertable.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <memory>
+
+using Controller = Luminorix::UpsSocketController;
+using Ups = Luminorix::Utils::Ups;
+
+namespace {
+// How the session breaks under the open dialog.
+enum class Break
+{
+    Held,      // the service is away, the session not yet confirmed
+    Ended,     // the service came back with another password: the log-in takes it up
+    Reconnect, // the service came back with the same password: the session goes on
+};
+
+// What the user did before the break.
+enum class Work
+{
+    Typed,          // changed one value
+    Clicks,         // clicked into a field and changed nothing
+    ServiceChanged, // changed one value, which the service changed too, beside another one
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Break)
+Q_DECLARE_METATYPE(Work)
+
+namespace {
+// One dialog as the table drives it: a value the user types ("mine"), a value
+// only the service changes ("other"), and the request its Save sends.
+class DialogUnderTest
+{
+public:
+    virtual ~DialogUnderTest() = default;
+    // Opens the dialog wired to `controller`, and waits until it shows the service's values.
+    virtual bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) = 0;
+    virtual QDialog* dialog() const = 0;
+    virtual QPushButton* saveButton() const = 0;
+    // Save is off until the user changed something (otherwise: until the values are read).
+    virtual bool saveWaitsForAChange() const { return true; }
+    virtual QWidget* mineField() const = 0;
+    virtual void typeMine() = 0;
+    virtual QString mineShown() const = 0;
+    // The service's own change of both values, made while the panel is away.
+    virtual void changeOnService(LxSim::SimWorld& world) = 0;
+    // The answer to the dialog's read, emitted by the controller.
+    virtual QMetaMethod readSignal() const = 0;
+
+    virtual QString saveRequest() const = 0;
+    virtual QString mineKey() const = 0;
+    virtual QString otherKey() const = 0;
+    // As the service holds them at first, as the user types mine, as the service changes them.
+    virtual QString mineAtFirst() const = 0;
+    virtual QString mineTyped() const = 0;
+    virtual QString mineOnService() const = 0;
+    virtual QString otherAtFirst() const = 0;
+    virtual QString otherOnService() const = 0;
+};
+
+class UpsConfiguration : public DialogUnderTest
+{
+public:
+    bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) override
+    {
+        window = std::make_unique<UPSConfigurationWindow>(device());
+        connectToService(window.get(), &controller, relay);
+        // As the window forwards each map.
+        QObject::connect(&controller, &Controller::upsConfiguration, &relay,
+                         &DialogRelay::deviceConfiguration);
+        window->show();
+        controller.sendChangeUpsOnInterface(1);
+        controller.getUpsConfiguration();
+        Q_UNUSED(rig)
+        return QTest::qWaitFor([this] { return mineField() != nullptr; }, 20000);
+    }
+    static Ups device()
+    {
+        Ups ups;
+        ups.id = QStringLiteral("1");
+        ups.model_name = QStringLiteral("KitePro_USB");
+        return ups;
+    }
+    QDialog* dialog() const override { return window.get(); }
+    QPushButton* saveButton() const override
+    {
+        return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Save);
+    }
+    QWidget* mineField() const override { return window->findChild<QLineEdit*>(mineKey()); }
+    void typeMine() override { static_cast<QLineEdit*>(mineField())->setText(mineTyped()); }
+    QString mineShown() const override { return static_cast<QLineEdit*>(mineField())->text(); }
+    void changeOnService(LxSim::SimWorld& world) override
+    {
+        world.device(QStringLiteral("1"))->configuration.insert(mineKey(), mineOnService());
+        world.device(QStringLiteral("1"))->configuration.insert(otherKey(), otherOnService());
+    }
+    QMetaMethod readSignal() const override { return QMetaMethod::fromSignal(&Controller::upsConfiguration); }
+    QString saveRequest() const override { return QStringLiteral("set_ups_configuration"); }
+    QString mineKey() const override { return QStringLiteral("shutdown_delay"); }
+    QString otherKey() const override { return QStringLiteral("standby_delay"); }
+    QString mineAtFirst() const override { return QStringLiteral("7"); }
+    QString mineTyped() const override { return QStringLiteral("9"); }
+    QString mineOnService() const override { return QStringLiteral("2"); }
+    QString otherAtFirst() const override { return QStringLiteral("30"); }
+    QString otherOnService() const override { return QStringLiteral("45"); }
+
+    void prepare(LxSim::SimWorld& world) const
+    {
+        world.setDevices({LxSim::SimDevice::named(QStringLiteral("1"), device().model_name,
+                                                  QStringLiteral("usb"), QStringLiteral("UPS"))});
+        world.device(QStringLiteral("1"))->configuration = {{mineKey(), mineAtFirst()},
+                                                            {otherKey(), otherAtFirst()}};
+    }
+
+private:
+    std::unique_ptr<UPSConfigurationWindow> window;
+};
+
+class ApplicationSettings : public DialogUnderTest
+{
+public:
+    bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) override
+    {
+        Q_UNUSED(rig)
+        window = std::make_unique<ApplicationConfigurationWindow>(&ports, QList<Ups>(), QList<Ups>(), relay);
+        connectToService(window.get(), &controller, relay);
+        window->show();
+        window->requestApplicationConfiguration();
+        return QTest::qWaitFor([this] { return mineShown() == mineAtFirst(); }, 20000);
+    }
+    QDialog* dialog() const override { return window.get(); }
+    QPushButton* saveButton() const override
+    {
+        return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Ok);
+    }
+    bool saveWaitsForAChange() const override { return false; }
+    QWidget* mineField() const override
+    {
+        return window->findChild<QLineEdit*>(QStringLiteral("serverEdit"));
+    }
+    void typeMine() override { static_cast<QLineEdit*>(mineField())->setText(mineTyped()); }
+    QString mineShown() const override { return static_cast<QLineEdit*>(mineField())->text(); }
+    void changeOnService(LxSim::SimWorld& world) override
+    {
+        world.setAppConfigurationValue(mineKey(), mineOnService());
+        world.setAppConfigurationValue(otherKey(), otherOnService());
+    }
+    QMetaMethod readSignal() const override
+    {
+        return QMetaMethod::fromSignal(&Controller::appConfifuratioReceived);
+    }
+    QString saveRequest() const override { return QStringLiteral("application_configuration"); }
+    QString mineKey() const override { return QStringLiteral("smtp2_server"); }
+    QString otherKey() const override { return QStringLiteral("smtp2_port"); }
+    QString mineAtFirst() const override { return QStringLiteral("mail.example.org"); }
+    QString mineTyped() const override { return QStringLiteral("smtp.nowy.example.org"); }
+    QString mineOnService() const override { return QStringLiteral("mail.inny.example.org"); }
+    QString otherAtFirst() const override { return QStringLiteral("587"); }
+    QString otherOnService() const override { return QStringLiteral("465"); }
+
+private:
+    QList<Luminorix::Utils::SerialPort> ports;
+    std::unique_ptr<ApplicationConfigurationWindow> window;
+};
+
+class LoggingSettings : public DialogUnderTest
+{
+public:
+    bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) override
+    {
+        window = std::make_unique<LoggingConfigurationWindow>();
+        connectToService(window.get(), &controller, relay);
+        // As the window hands it its device's record from the model list.
+        const LxSim::SimDevice* d = rig.world.device(QStringLiteral("1"));
+        Ups ups = UpsConfiguration::device();
+        ups.log_params = d->log_params;
+        ups.log_file_size = d->log_file_size;
+        ups.log_time_interval = d->log_time_interval;
+        window->setUpsConfiguration(ups);
+        window->show();
+        return mineShown() == mineAtFirst();
+    }
+    QDialog* dialog() const override { return window.get(); }
+    QPushButton* saveButton() const override
+    {
+        return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Ok);
+    }
+    bool saveWaitsForAChange() const override { return false; }
+    QSpinBox* spin(const char* name) const { return window->findChild<QSpinBox*>(QLatin1String(name)); }
+    QWidget* mineField() const override { return spin("intervalSpinBox"); }
+    void typeMine() override { spin("intervalSpinBox")->setValue(mineTyped().toInt()); }
+    QString mineShown() const override { return QString::number(spin("intervalSpinBox")->value()); }
+    void changeOnService(LxSim::SimWorld& world) override
+    {
+        world.device(QStringLiteral("1"))->log_time_interval = mineOnService();
+        world.device(QStringLiteral("1"))->log_file_size = otherOnService();
+    }
+    QMetaMethod readSignal() const override
+    {
+        return QMetaMethod::fromSignal(&Controller::upsModelMessageReceived);
+    }
+    QString saveRequest() const override { return QStringLiteral("change_log_config"); }
+    QString mineKey() const override { return QStringLiteral("log_time_interval"); }
+    QString otherKey() const override { return QStringLiteral("log_file_size"); }
+    QString mineAtFirst() const override { return QStringLiteral("60"); }
+    QString mineTyped() const override { return QStringLiteral("25"); }
+    QString mineOnService() const override { return QStringLiteral("30"); }
+    QString otherAtFirst() const override { return QStringLiteral("10"); }
+    QString otherOnService() const override { return QStringLiteral("20"); }
+
+private:
+    std::unique_ptr<LoggingConfigurationWindow> window;
+};
+
+enum class Kind
+{
+    UpsConfiguration,
+    ApplicationSettings,
+    LoggingSettings,
+};
+
+std::unique_ptr<DialogUnderTest> make(Kind kind)
+{
+    switch (kind) {
+    case Kind::UpsConfiguration:
+        return std::make_unique<UpsConfiguration>();
+    case Kind::ApplicationSettings:
+        return std::make_unique<ApplicationSettings>();
+    case Kind::LoggingSettings:
+        return std::make_unique<LoggingSettings>();
+    }
+    return nullptr;
+}
+
+const QString heldTitle = QStringLiteral("Brak połączenia z usługą");
+const QString endedText = QStringLiteral("Sesja administratora zakończyła się, zmiany nie zostały wysłane. "
+                                         "Zaloguj się ponownie, aby je wysłać.");
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TestDialogWork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { watchdog.reset(new LxTest::ModalWatchdog); }
+    void cleanup()
+    {
+        LxTest::closeAllMessageBoxes();
+        watchdog.reset();
+    }
+    void workThroughABreak_data();
+    void workThroughABreak();
+
+private:
+    std::unique_ptr<LxTest::ModalWatchdog> watchdog;
+};
+
+void TestDialogWork::workThroughABreak_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<Break>("breaking");
+    QTest::addColumn<Work>("work");
+    const QList<QPair<const char*, Kind>> kinds{{"UPS configuration", Kind::UpsConfiguration},
+                                                {"application settings", Kind::ApplicationSettings},
+                                                {"logging settings", Kind::LoggingSettings}};
+    const QList<QPair<const char*, Break>> breaks{
+        {"held", Break::Held}, {"ended", Break::Ended}, {"confirmed reconnect", Break::Reconnect}};
+    const QList<QPair<const char*, Work>> works{{"typed", Work::Typed},
+                                                {"only clicks", Work::Clicks},
+                                                {"changed on the service", Work::ServiceChanged}};
+    for (const auto& kind : kinds) {
+        for (const auto& b : breaks) {
+            for (const auto& w : works)
+                QTest::addRow("%s, %s, %s", kind.first, b.first, w.first)
+                    << kind.second << b.second << w.second;
+        }
+    }
+}
+
+// Whatever breaks the session under a dialog, the user's work is kept and goes
+// out once, on the service's values of now; clicks are no work; a value both
+// the user and the service changed is shown to the user, who decides.
+void TestDialogWork::workThroughABreak()
+{
+    QFETCH(Kind, kind);
+    QFETCH(Break, breaking);
+    QFETCH(Work, work);
+
+    ServiceRig rig;
+    UpsConfiguration().prepare(rig.world);
+    rig.world.device(QStringLiteral("1"))->log_time_interval = QStringLiteral("60");
+    rig.world.device(QStringLiteral("1"))->log_file_size = QStringLiteral("10");
+    rig.world.device(QStringLiteral("1"))->log_params = QStringLiteral("1");
+    Controller controller;
+    DialogRelay relay;
+    QVERIFY(rig.listen());
+    QVERIFY(rig.connect(controller));
+    rig.logIn(controller);
+    QObject door;
+    SessionStamp::setLogInDoor(&door, [&] { rig.logIn(controller); });
+    // As the window tells the service its device again from each model list.
+    QObject::connect(&controller, &Controller::upsModelMessageReceived, &door,
+                     [&controller] { controller.sendChangeUpsOnInterface(1); });
+
+    std::unique_ptr<DialogUnderTest> d = make(kind);
+    QVERIFY(d->open(rig, controller, relay));
+    QCOMPARE(d->mineShown(), d->mineAtFirst());
+    // Nothing changed yet: nothing to save, where Save waits for a change.
+    if (d->saveWaitsForAChange())
+        QVERIFY(!d->saveButton()->isEnabled());
+
+    if (work == Work::Clicks) {
+        QTest::mouseClick(d->mineField(), Qt::LeftButton);
+        QTest::keyClick(d->mineField(), Qt::Key_Tab);
+    } else {
+        d->typeMine();
+    }
+    if (d->saveWaitsForAChange())
+        QTRY_COMPARE(d->saveButton()->isEnabled(), work != Work::Clicks);
+
+    // The service goes away; the link reconnects by itself and checks the session.
+    Controller::Timing timing = controller.timing();
+    timing.reconnectMs = 50;
+    controller.setTiming(timing);
+    rig.server.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.isPolling(), 20000);
+    QVERIFY(controller.session()->isActive());
+    QVERIFY(!controller.session()->isConfirmed());
+    if (work == Work::ServiceChanged)
+        d->changeOnService(rig.world);
+    QSignalSpy reads(&controller, d->readSignal());
+
+    if (breaking == Break::Held) {
+        if (work != Work::Clicks) {
+            // Refused: the dialog stays with what was typed and says why.
+            d->saveButton()->click();
+            const QList<LxTest::ShownBox> boxes = LxTest::takeMessageBoxes();
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes.at(0).title, heldTitle);
+            QVERIFY(d->dialog()->isVisible());
+            QCOMPARE(d->mineShown(), d->mineTyped());
+        }
+    }
+    if (breaking == Break::Ended)
+        rig.world.setAdminPassword(QStringLiteral("inne hasło"));
+    QSharedPointer<LxTest::SeenBox> conflict;
+    if (work == Work::ServiceChanged && breaking != Break::Ended)
+        conflict = LxTest::answerNextDialog(
+            [](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
+                QCOMPARE(box->objectName(), QStringLiteral("conflictBox"));
+                box->findChild<QPushButton*>(QStringLiteral("keepTypedButton"))->click();
+            },
+            20000);
+    QVERIFY(rig.server.restart());
+    if (breaking == Break::Ended) {
+        QTRY_VERIFY_WITH_TIMEOUT(controller.isPolling() && !controller.session()->isActive(), 20000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(controller.session()->isConfirmed(), 20000);
+        // The dialog reads the service's values again.
+        if (work != Work::Clicks)
+            QTRY_VERIFY_WITH_TIMEOUT(!reads.isEmpty(), 20000);
+    }
+    LxTest::takeMessageBoxes();
+
+    if (work == Work::Clicks) {
+        // No work, no question: Anuluj closes.
+        QVERIFY(!d->saveWaitsForAChange() || !d->saveButton()->isEnabled());
+        d->dialog()->reject();
+        QVERIFY(!d->dialog()->isVisible());
+        QVERIFY(LxTest::visibleMessageBoxes().isEmpty());
+        QVERIFY(rig.requests(d->saveRequest()).isEmpty());
+        return;
+    }
+
+    if (breaking == Break::Ended) {
+        // Refused for the ended session; the box offers the log-in, after which the
+        // dialog reads again and its Save runs by itself.
+        d->saveButton()->click();
+        QVERIFY(d->dialog()->isVisible());
+        const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.at(0)->text(), endedText);
+        auto* logIn = boxes.at(0)->findChild<QPushButton*>(QStringLiteral("logInButton"));
+        QVERIFY(logIn);
+        if (work == Work::ServiceChanged)
+            conflict = LxTest::answerNextDialog(
+                [](QWidget* w) {
+                    auto* box = qobject_cast<QMessageBox*>(w);
+                    QVERIFY(box);
+                    QCOMPARE(box->objectName(), QStringLiteral("conflictBox"));
+                    box->findChild<QPushButton*>(QStringLiteral("keepTypedButton"))->click();
+                },
+                20000);
+        logIn->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!reads.isEmpty(), 20000);
+    }
+
+    if (conflict) {
+        QTRY_VERIFY_WITH_TIMEOUT(conflict->seen, 20000);
+        QVERIFY2(conflict->text.contains(d->mineOnService()) && conflict->text.contains(d->mineTyped()),
+                 qPrintable(conflict->text));
+    }
+    QCOMPARE(d->mineShown(), d->mineTyped());
+    // Pressed by the user, or again by the dialog after the log-in without a conflict.
+    if (breaking != Break::Ended || work == Work::ServiceChanged) {
+        QVERIFY(d->dialog()->isVisible());
+        QVERIFY(d->saveButton()->isEnabled());
+        d->saveButton()->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!d->dialog()->isVisible(), 20000);
+    QVERIFY(rig.waitForAllSent(controller));
+    const QList<LxSim::SimRequest> sent = rig.requests(d->saveRequest());
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).value(d->mineKey()), d->mineTyped());
+    QCOMPARE(sent.at(0).value(d->otherKey()),
+             work == Work::ServiceChanged ? d->otherOnService() : d->otherAtFirst());
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+LX_TEST_MAIN(TestDialogWork)
+#include "tst_dialogwork.moc"

@@ -14,12 +14,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 namespace {
 const char emailNotificationsEnabledKey[] = "email_notifications_enabled";
 const char recipientsKey[] = "email_notifications_recipients";
 const char forcedPoweroffKey[] = "forced_poweroff_timeout_vms";
 const char masterShutdownKey[] = "master_shutdown_delay";
+// The tab's two parts of the centre's record, each read by its own request.
+const QString settingsPart = QStringLiteral("settings");
+const QString enabledPart = QStringLiteral("enabled");
 
 bool isRecipient(const QString& part)
 {
@@ -137,18 +141,25 @@ void VirtCentWindowTabSettings::saveAgain()
     // Both groups read anew first: a save then sends what was typed, and the
     // fields nobody touched show what the service holds now.
     if (!read_after_log_in || !btn_virt_enabled_save->isEnabled() ||
-        !btn_master_shutdown_delay_save->isEnabled())
+        !btn_master_shutdown_delay_save->isEnabled() || telling_record)
+        return;
+    // The record's own reading and the user's choice of a value both changed come first.
+    if (record && (record->awaitsRead(settingsPart) || record->awaitsRead(enabledPart)))
         return;
     read_after_log_in = false;
     if (refused_saves.isEmpty())
         return;
     QPushButton* save = refused_saves.takeFirst();
     // Once the answer's slot has returned; the next waits for this one's group.
+    // A value that is the service's now (the user took it in a conflict) needs no save.
     QMetaObject::invokeMethod(
         save,
         [this, save] {
-            save->click();
             read_after_log_in = !refused_saves.isEmpty();
+            if (showsHeldValue(save))
+                saveAgain();
+            else
+                save->click();
         },
         Qt::QueuedConnection);
 }
@@ -177,10 +188,43 @@ void VirtCentWindowTabSettings::settingsUnanswered()
 
 void VirtCentWindowTabSettings::requestSettings()
 {
+    requestEnabled();
+    requestSettingMap();
+}
+
+void VirtCentWindowTabSettings::requestEnabled()
+{
     enabled_answer.awaitAny();
     controller->getVirtualizationCenterEnabled();
+}
+
+void VirtCentWindowTabSettings::requestSettingMap()
+{
     settings_answer.awaitAny();
     controller->getVirtualizationCenterSettings();
+}
+
+QMap<QString, QString> VirtCentWindowTabSettings::fieldValues() const
+{
+    QMap<QString, QString> values;
+    for (const char* key :
+         {emailNotificationsEnabledKey, recipientsKey, forcedPoweroffKey, masterShutdownKey})
+        values.insert(QLatin1String(key), fieldValue(QLatin1String(key)));
+    return values;
+}
+
+void VirtCentWindowTabSettings::tellRecord(const QString& part, const QMap<QString, QString>& values)
+{
+    if (!record)
+        return;
+    // An answer to a save, or one the tab asked for itself, is what the service
+    // holds now; one the record asked for after a break is merged with the work.
+    // A question about a value both sides changed may be open in here.
+    const QScopedValueRollback<bool> telling(telling_record, true);
+    if (record->isRead(part) && !record->awaitsRead(part))
+        record->reset(values, part);
+    else
+        record->read(values, part);
 }
 
 void VirtCentWindowTabSettings::setVirtEnabledControlsEnabled(bool enabled)
@@ -212,6 +256,7 @@ void VirtCentWindowTabSettings::slot_virtualizationCenterEnabledReceived(bool is
         chk_virt_enabled->setChecked(is_enabled);
     shown_enabled = is_enabled ? 1 : 0;
     setVirtEnabledControlsEnabled(true);
+    tellRecord(enabledPart, {{enabledPart, is_enabled ? QStringLiteral("1") : QStringLiteral("0")}});
     saveAgain();
 }
 
@@ -228,6 +273,12 @@ void VirtCentWindowTabSettings::slot_virtualizationCenterSettingsReceived(QMap<Q
     }
     saved_key.clear();
     setSettingsControlsEnabled(true);
+    QMap<QString, QString> held;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        if (fieldValues().contains(it.key()))
+            held.insert(it.key(), it.value());
+    }
+    tellRecord(settingsPart, held);
     saveAgain();
 }
 
@@ -240,6 +291,19 @@ QLineEdit* VirtCentWindowTabSettings::lineEditOf(const QString& key) const
     if (key == QLatin1String(masterShutdownKey))
         return le_master_shutdown_delay;
     return nullptr;
+}
+
+bool VirtCentWindowTabSettings::showsHeldValue(const QPushButton* save) const
+{
+    if (save == btn_virt_enabled_save)
+        return chk_virt_enabled->isChecked() == (shown_enabled > 0);
+    for (const char* key :
+         {emailNotificationsEnabledKey, recipientsKey, forcedPoweroffKey, masterShutdownKey}) {
+        const QString name = QLatin1String(key);
+        if (saveButtonOf(name) == save)
+            return shown_values.contains(name) && fieldValue(name) == shown_values.value(name);
+    }
+    return false;
 }
 
 QPushButton* VirtCentWindowTabSettings::saveButtonOf(const QString& key) const
@@ -381,4 +445,43 @@ const SessionStamp& VirtCentWindowTabSettings::session() const
 void VirtCentWindowTabSettings::setSession(DialogSession* session)
 {
     record = session;
+    // The record compares the fields with what was read, and after a log-in or
+    // a reconnect reads them again and asks about a value both sides changed.
+    DialogSession::Work settings;
+    settings.current = [this] { return fieldValues(); };
+    settings.show = [this](const QMap<QString, QString>& values) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (fieldValue(it.key()) != it.value())
+                showValue(it.key(), it.value());
+        }
+    };
+    settings.readAgain = [this] { requestSettingMap(); };
+    settings.label = [this](const QString& key) { return labelOf(key); };
+    record->setWork(settings, settingsPart);
+
+    DialogSession::Work enabled;
+    enabled.current = [this] {
+        return QMap<QString, QString>{
+            {enabledPart, chk_virt_enabled->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}};
+    };
+    enabled.show = [this](const QMap<QString, QString>& values) {
+        const bool on = values.value(enabledPart) == QLatin1String("1");
+        chk_virt_enabled->setChecked(on);
+        shown_enabled = on ? 1 : 0;
+    };
+    enabled.readAgain = [this] { requestEnabled(); };
+    enabled.label = [this](const QString&) { return chk_virt_enabled->text(); };
+    record->setWork(enabled, enabledPart);
+}
+
+QString VirtCentWindowTabSettings::labelOf(const QString& key) const
+{
+    if (key == QLatin1String(emailNotificationsEnabledKey))
+        return chk_email_notifications_enabled->text();
+    if (key == QLatin1String(recipientsKey))
+        return lbl_email_notifications_recipients->text();
+    if (key == QLatin1String(forcedPoweroffKey))
+        return lbl_forced_poweroff_timeout_vms->text();
+    // Its first line: the second explains it.
+    return lbl_master_shutdown_delay->text().section(QLatin1Char('\n'), 0, 0);
 }

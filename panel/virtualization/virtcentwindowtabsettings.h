@@ -40,6 +40,8 @@ public:
 
     // Asks for the enabled state and the settings; both groups wait for them.
     void requestSettings();
+    void requestEnabled();
+    void requestSettingMap();
 
     // The administrator's session ended: nothing to wait for; a save is refused
     // and offers the log-in.
@@ -73,6 +75,13 @@ private:
     QString fieldValue(const QString& key) const;
     QLineEdit* lineEditOf(const QString& key) const;
     QPushButton* saveButtonOf(const QString& key) const;
+    QString labelOf(const QString& key) const;
+    // The four settings as their fields hold them, by key.
+    QMap<QString, QString> fieldValues() const;
+    // The service's values of one part of the tab, for the centre's record.
+    void tellRecord(const QString& part, const QMap<QString, QString>& values);
+    // The field of `save` shows what the service holds: nothing to send.
+    bool showsHeldValue(const QPushButton* save) const;
     void showValue(const QString& key, const QString& value);
     // The value of `edit` when it is a whole number in [low, high]; else a warning with `rangeText`.
     bool readSeconds(QLineEdit* edit, int low, int high, const QString& rangeText, int* seconds);
@@ -125,6 +134,8 @@ private:
     QList<QPushButton*> refused_saves;
     // Set once a log-in took the session up, until both groups are read anew.
     bool read_after_log_in = false;
+    // While the record takes an answer; no refused save runs meanwhile.
+    bool telling_record = false;
 };
 
 // The tab's links to the service controller: the enabled state and the settings.

@@ -195,6 +195,8 @@ private slots:
     void refusedRunLeavesTheButtonUsable_data();
     void refusedRunLeavesTheButtonUsable();
     void untouchedValuesFollowTheService();
+    void aSettingBothChangedIsAsked_data();
+    void aSettingBothChangedIsAsked();
 };
 
 void TestCentreSession::typedWorkGoesOutOnce_data()
@@ -416,6 +418,76 @@ void TestCentreSession::untouchedValuesFollowTheService()
              QStringLiteral("id name type"));
     QCOMPARE(c.vc.rig.world.vcSettingMap().value(masterKey), QStringLiteral("240"));
     QCOMPARE(c.vc.rig.world.vcHost(1, 1)->address, QStringLiteral("10.9.9.9"));
+}
+
+void TestCentreSession::aSettingBothChangedIsAsked_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("keepTyped");
+    for (const char* end : {"ended", "reconnect"}) {
+        QTest::addRow("%s, typed kept", end) << end << true;
+        QTest::addRow("%s, service's taken", end) << end << false;
+    }
+}
+
+// The setting typed was changed on the service too while the centre was away:
+// the user is shown both and chooses. Kept, the typed value goes out (by itself
+// after a log-in, with the next Zapisz after a reconnect); taken, the field shows
+// the service's and nothing goes out. The other setting follows the service.
+void TestCentreSession::aSettingBothChangedIsAsked()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, keepTyped);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    c.typeSetting();
+    if (end == "ended") {
+        c.endSession();
+        c.saveSetting();
+        QCOMPARE(LxTest::takeMessageBoxes().value(0).title, ended);
+    } else {
+        QVERIFY(c.lose());
+    }
+    QMap<QString, QString> settings = c.vc.rig.world.vcSettingMap();
+    settings.insert(forcedKey, QStringLiteral("900"));
+    settings.insert(masterKey, QStringLiteral("240"));
+    c.vc.rig.world.setVcSettings(settings);
+    QString asked;
+    const auto seen = LxTest::answerNextDialog(
+        [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            QCOMPARE(box->objectName(), QStringLiteral("conflictBox"));
+            asked = box->text();
+            box->findChild<QPushButton*>(keepTyped ? "keepTypedButton" : "takeServiceButton")->click();
+        },
+        20000);
+    if (end == "ended")
+        c.logIn();
+    else
+        QVERIFY(c.reconnect());
+    QTRY_VERIFY_WITH_TIMEOUT(seen->seen, 20000);
+    QVERIFY2(asked.contains(QStringLiteral("„900”")) && asked.contains(QStringLiteral("„1200”")),
+             qPrintable(asked));
+    QVERIFY2(asked.contains(QStringLiteral("Maksymalny czas oczekiwania na wyłączenie maszyn [s]")),
+             qPrintable(asked));
+    QTRY_COMPARE(c.edit("le_master_shutdown_delay")->text(), QStringLiteral("240"));
+    QLineEdit* forced = c.edit("le_forced_poweroff_timeout_vms");
+    if (end == "reconnect" && keepTyped) {
+        QVERIFY(c.vc.waitForAllSent());
+        QCOMPARE(c.vc.count(setSettings), 0);
+        c.saveSetting();
+    }
+    QVERIFY(c.vc.waitForAllSent());
+    QTRY_VERIFY(c.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.vc.count(setSettings), keepTyped ? 1 : 0);
+    QCOMPARE(forced->text(), keepTyped ? QStringLiteral("1200") : QStringLiteral("900"));
+    QCOMPARE(c.vc.rig.world.vcSettingMap().value(forcedKey),
+             keepTyped ? QStringLiteral("1200") : QStringLiteral("900"));
+    QCOMPARE(c.vc.rig.world.vcSettingMap().value(masterKey), QStringLiteral("240"));
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
 }
 
 LX_TEST_MAIN(TestCentreSession)

@@ -68,6 +68,7 @@ void DialogSession::read(const Values& values, const QString& part)
         runAgain();
     conflicts.clear();
     conflictTexts.clear();
+    emit readAgainDone();
 }
 
 void DialogSession::reset(const Values& values, const QString& part)
@@ -270,8 +271,11 @@ void DialogSession::readAllAgain()
         if (it->askedAgain)
             it->work.readAgain();
     }
-    if (!asked && std::exchange(saveAgain, false))
+    if (asked)
+        return;
+    if (std::exchange(saveAgain, false))
         runAgain();
+    emit readAgainDone();
 }
 
 void DialogSession::runAgain()

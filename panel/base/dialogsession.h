@@ -105,6 +105,9 @@ signals:
     void takenUp();
     // Save is possible or not any more.
     void saveableChanged(bool saveable);
+    // After a log-in or a reconnect every part has been read again and merged,
+    // and the user has chosen wherever both sides changed a value.
+    void readAgainDone();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -31,6 +31,8 @@
 namespace {
 // The one host type the tab loads, adds and tests: an ESXi host reached over SSH.
 const int esxiSshType = 1;
+// The tab's part of the centre's record: the host edited.
+const QString hostsPart = QStringLiteral("hosts");
 
 bool sameHost(const VirtualizationCenterHost& a, const VirtualizationCenterHost& b)
 {
@@ -353,7 +355,7 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterHostListReceived(QList<Vir
     select(data.canConvert<VirtualizationCenterHost>() ? data.value<VirtualizationCenterHost>()
                                                        : VirtualizationCenterHost());
     // A new host typed is checked against this list: its add goes out again now.
-    if (currentMode == AddingHost && std::exchange(read_after_log_in, false))
+    if (!record && currentMode == AddingHost && std::exchange(read_after_log_in, false))
         saveAgain();
     requestEsxiSshHostDetails();
 }
@@ -402,9 +404,10 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterEsxiSshHostDetailsReceived
 
 void VirtCentWindowTabHosts::showDetails(const VirtualizationCenterEsxiShhHost& host)
 {
-    // Read anew after a log-in, the host edited keeps what was typed into its
-    // form; otherwise the form shows what the service holds, as after a save.
-    const bool editing = std::exchange(read_after_log_in, false) && currentMode == EditingHost &&
+    // Read anew while edited (after a log-in or a reconnect), the host keeps what
+    // was typed into its form; after a save, and for any other host, the form
+    // shows what the service holds.
+    const bool editing = !std::exchange(details_after_save, false) && currentMode == EditingHost &&
                          sameHost(shown_host, selected_host);
     const VirtualizationCenterEsxiShhHost before = shown_details;
     const bool enabledBefore = before.is_enabled && !before.is_disabled_logfail;
@@ -426,18 +429,90 @@ void VirtCentWindowTabHosts::showDetails(const VirtualizationCenterEsxiShhHost& 
         le_host_pass->clear();
     shown_details = host;
     shown_host = selected_host;
+    tellRecord(host, editing);
     if (editing) {
         // The fields shown cut become read-only again, the typed ones stay editable.
         setMode(EditingHost);
-        saveAgain();
+        // With the window's record, once every tab is read again (readAgainDone).
+        if (!record && std::exchange(read_after_log_in, false))
+            saveAgain();
         return;
     }
     refused_saves.clear();
     setMode(HostShown);
 }
 
+bool VirtCentWindowTabHosts::showsHeldValue(const QPushButton* save) const
+{
+    // What the user took from the service in a conflict needs no save.
+    const QMap<QString, QString> form = formValues();
+    const QMap<QString, QString> held{
+        {QStringLiteral("is_enabled"), shown_details.is_enabled && !shown_details.is_disabled_logfail
+                                           ? QStringLiteral("1")
+                                           : QStringLiteral("0")},
+        {QStringLiteral("name"), shown_details.name},
+        {QStringLiteral("address"), shown_details.address},
+        {QStringLiteral("port"), QString::number(shown_details.port)},
+        {QStringLiteral("user_name"), shown_details.user_name}};
+    QStringList keys;
+    if (save == btn_host_enabled_save)
+        keys = QStringList{QStringLiteral("is_enabled")};
+    else if (save == btn_host_name_save)
+        keys = QStringList{QStringLiteral("name")};
+    else if (save == btn_host_conn_save)
+        keys = QStringList{QStringLiteral("address"), QStringLiteral("port")};
+    else if (save == btn_host_username_save)
+        keys = QStringList{QStringLiteral("user_name")};
+    if (keys.isEmpty())
+        return false;
+    for (const QString& key : qAsConst(keys)) {
+        if (form.value(key) != held.value(key))
+            return false;
+    }
+    return true;
+}
+
+QMap<QString, QString> VirtCentWindowTabHosts::formValues() const
+{
+    return {{QStringLiteral("is_enabled"),
+             chk_host_enabled->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+            {QStringLiteral("name"), ReceivedText::of(le_host_name)},
+            {QStringLiteral("address"), ReceivedText::of(le_host_address)},
+            {QStringLiteral("port"), le_host_port->text()},
+            {QStringLiteral("user_name"), ReceivedText::of(le_host_username)}};
+}
+
+void VirtCentWindowTabHosts::tellRecord(const VirtualizationCenterEsxiShhHost& host, bool edited)
+{
+    if (!record)
+        return;
+    const QMap<QString, QString> held{
+        {QStringLiteral("is_enabled"),
+         host.is_enabled && !host.is_disabled_logfail ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("name"), host.name},
+        {QStringLiteral("address"), host.address},
+        {QStringLiteral("port"), QString::number(host.port)},
+        {QStringLiteral("user_name"), host.user_name}};
+    // Merged with the work only while the host is edited and the record asked again.
+    if (edited && record->awaitsRead(hostsPart))
+        record->read(held, hostsPart);
+    else
+        record->reset(held, hostsPart);
+}
+
+void VirtCentWindowTabHosts::readAgain()
+{
+    // Only a host being edited holds work to put on the service's newer values.
+    if (currentMode == EditingHost && sameHost(shown_host, selected_host)) {
+        requestEsxiSshHostDetails();
+        return;
+    }
+    record->read(formValues(), hostsPart);
+}
+
 void VirtCentWindowTabHosts::saveAgain()
 {
+    read_after_log_in = false;
     if (refused_saves.isEmpty())
         return;
     const QList<QPushButton*> saves = std::exchange(refused_saves, {});
@@ -446,7 +521,8 @@ void VirtCentWindowTabHosts::saveAgain()
         this,
         [this, saves] {
             for (QPushButton* save : saves) {
-                if ((currentMode == EditingHost || currentMode == AddingHost) && save->isEnabled())
+                if ((currentMode == EditingHost || currentMode == AddingHost) && save->isEnabled() &&
+                    !showsHeldValue(save))
                     save->click();
             }
         },
@@ -597,6 +673,8 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterChangeHostSettingsResultRe
         return;
     wait_edit_result = false;
     const QString renamedTo = saved_name;
+    // The details that follow show what the service now holds, ending the edit.
+    details_after_save = true;
     saved_name = QString();
     if (result.has_error) {
         unlisted_host = VirtualizationCenterHost();
@@ -765,4 +843,30 @@ const SessionStamp& VirtCentWindowTabHosts::session() const
 void VirtCentWindowTabHosts::setSession(DialogSession* session)
 {
     record = session;
+    connect(record, &DialogSession::readAgainDone, this, &VirtCentWindowTabHosts::saveAgain);
+    DialogSession::Work host;
+    host.current = [this] { return formValues(); };
+    host.show = [this](const QMap<QString, QString>& values) {
+        const QList<QPair<QLineEdit*, QString>> fields = {{le_host_name, QStringLiteral("name")},
+                                                          {le_host_address, QStringLiteral("address")},
+                                                          {le_host_username, QStringLiteral("user_name")}};
+        for (const auto& field : fields) {
+            if (ReceivedText::of(field.first) != values.value(field.second))
+                ReceivedText::show(field.first, values.value(field.second));
+        }
+        le_host_port->setText(values.value(QStringLiteral("port")));
+        chk_host_enabled->setChecked(values.value(QStringLiteral("is_enabled")) == QLatin1String("1"));
+    };
+    host.readAgain = [this] { readAgain(); };
+    host.label = [this](const QString& key) {
+        if (key == QLatin1String("is_enabled"))
+            return chk_host_enabled->text();
+        if (key == QLatin1String("port"))
+            return lbl_host_port->text();
+        const QLabel* label = key == QLatin1String("name")      ? lbl_host_name
+                              : key == QLatin1String("address") ? lbl_host_address
+                                                                : lbl_host_username;
+        return label->text();
+    };
+    record->setWork(host, hostsPart);
 }

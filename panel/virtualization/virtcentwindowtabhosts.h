@@ -113,6 +113,15 @@ private:
     void showDetails(const VirtualizationCenterEsxiShhHost& host);
     // A save refused at a session's end runs again, once the host is read anew.
     void saveAgain();
+    // The form's values, by the names the service gives them.
+    QMap<QString, QString> formValues() const;
+    // The fields `save` sends show what the service holds: nothing to send.
+    bool showsHeldValue(const QPushButton* save) const;
+    // The service's values of the host shown, for the centre's record; `edited`:
+    // shown over the user's work.
+    void tellRecord(const VirtualizationCenterEsxiShhHost& host, bool edited);
+    // The record asks for the host edited again, after a log-in or a reconnect.
+    void readAgain();
     // Asks for a list that shows a change: `host` listed (under `name`, unless
     // that is null) or, with `listed` false, gone.
     void requestListShowing(const VirtualizationCenterHost& host, bool listed,
@@ -191,6 +200,8 @@ private:
     QList<QPushButton*> refused_saves;
     // Set once a log-in took the session up, until the host edited is read anew.
     bool read_after_log_in = false;
+    // The details asked for after a save's result: they end the edit.
+    bool details_after_save = false;
 };
 
 // The tab's links to the service controller: host list, details, add, edit and test results.

@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 
 namespace {
 const char emailNotificationsEnabledKey[] = "email_notifications_enabled";
@@ -141,10 +140,7 @@ void VirtCentWindowTabSettings::saveAgain()
     // Both groups read anew first: a save then sends what was typed, and the
     // fields nobody touched show what the service holds now.
     if (!read_after_log_in || !btn_virt_enabled_save->isEnabled() ||
-        !btn_master_shutdown_delay_save->isEnabled() || telling_record)
-        return;
-    // The record's own reading and the user's choice of a value both changed come first.
-    if (record && (record->awaitsRead(settingsPart) || record->awaitsRead(enabledPart)))
+        !btn_master_shutdown_delay_save->isEnabled())
         return;
     read_after_log_in = false;
     if (refused_saves.isEmpty())
@@ -155,7 +151,7 @@ void VirtCentWindowTabSettings::saveAgain()
     QMetaObject::invokeMethod(
         save,
         [this, save] {
-            read_after_log_in = !refused_saves.isEmpty();
+            read_after_log_in = more_saves = !refused_saves.isEmpty();
             if (showsHeldValue(save))
                 saveAgain();
             else
@@ -219,8 +215,6 @@ void VirtCentWindowTabSettings::tellRecord(const QString& part, const QMap<QStri
         return;
     // An answer to a save, or one the tab asked for itself, is what the service
     // holds now; one the record asked for after a break is merged with the work.
-    // A question about a value both sides changed may be open in here.
-    const QScopedValueRollback<bool> telling(telling_record, true);
     if (record->isRead(part) && !record->awaitsRead(part))
         record->reset(values, part);
     else
@@ -257,7 +251,10 @@ void VirtCentWindowTabSettings::slot_virtualizationCenterEnabledReceived(bool is
     shown_enabled = is_enabled ? 1 : 0;
     setVirtEnabledControlsEnabled(true);
     tellRecord(enabledPart, {{enabledPart, is_enabled ? QStringLiteral("1") : QStringLiteral("0")}});
-    saveAgain();
+    // With the window's record the first runs once every tab is read again
+    // (readAgainDone), the next ones after the answer to the one before.
+    if (!record || more_saves)
+        saveAgain();
 }
 
 void VirtCentWindowTabSettings::slot_virtualizationCenterSettingsReceived(QMap<QString, QString> parameters)
@@ -279,7 +276,8 @@ void VirtCentWindowTabSettings::slot_virtualizationCenterSettingsReceived(QMap<Q
             held.insert(it.key(), it.value());
     }
     tellRecord(settingsPart, held);
-    saveAgain();
+    if (!record || more_saves)
+        saveAgain();
 }
 
 QLineEdit* VirtCentWindowTabSettings::lineEditOf(const QString& key) const
@@ -445,6 +443,7 @@ const SessionStamp& VirtCentWindowTabSettings::session() const
 void VirtCentWindowTabSettings::setSession(DialogSession* session)
 {
     record = session;
+    connect(record, &DialogSession::readAgainDone, this, &VirtCentWindowTabSettings::saveAgain);
     // The record compares the fields with what was read, and after a log-in or
     // a reconnect reads them again and asks about a value both sides changed.
     DialogSession::Work settings;

@@ -134,8 +134,8 @@ private:
     QList<QPushButton*> refused_saves;
     // Set once a log-in took the session up, until both groups are read anew.
     bool read_after_log_in = false;
-    // While the record takes an answer; no refused save runs meanwhile.
-    bool telling_record = false;
+    // Refused saves still to run, each after the answer to the one before.
+    bool more_saves = false;
 };
 
 // The tab's links to the service controller: the enabled state and the settings.

@@ -422,11 +422,14 @@ void TestCentreSession::untouchedValuesFollowTheService()
 
 void TestCentreSession::aSettingBothChangedIsAsked_data()
 {
+    QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("end");
     QTest::addColumn<bool>("keepTyped");
-    for (const char* end : {"ended", "reconnect"}) {
-        QTest::addRow("%s, typed kept", end) << end << true;
-        QTest::addRow("%s, service's taken", end) << end << false;
+    for (const char* tab : {"settings", "host edit"}) {
+        for (const char* end : {"ended", "reconnect"}) {
+            QTest::addRow("%s, %s, typed kept", tab, end) << tab << end << true;
+            QTest::addRow("%s, %s, service's taken", tab, end) << tab << end << false;
+        }
     }
 }
 
@@ -436,23 +439,35 @@ void TestCentreSession::aSettingBothChangedIsAsked_data()
 // the service's and nothing goes out. The other setting follows the service.
 void TestCentreSession::aSettingBothChangedIsAsked()
 {
+    QFETCH(QString, tab);
     QFETCH(QString, end);
     QFETCH(bool, keepTyped);
     LxTest::ModalWatchdog watchdog(30000);
     Centre c;
     QVERIFY(c.open());
-    c.typeSetting();
+    const bool settings = tab == "settings";
+    const QString request = settings ? setSettings : editHost;
+    const auto save = [&] { settings ? c.saveSetting() : c.saveHost(); };
+    settings ? c.typeSetting() : c.typeHost();
     if (end == "ended") {
         c.endSession();
-        c.saveSetting();
+        save();
         QCOMPARE(LxTest::takeMessageBoxes().value(0).title, ended);
     } else {
         QVERIFY(c.lose());
     }
-    QMap<QString, QString> settings = c.vc.rig.world.vcSettingMap();
-    settings.insert(forcedKey, QStringLiteral("900"));
-    settings.insert(masterKey, QStringLiteral("240"));
-    c.vc.rig.world.setVcSettings(settings);
+    // Meanwhile the service changes the value typed and another one.
+    if (settings) {
+        QMap<QString, QString> held = c.vc.rig.world.vcSettingMap();
+        held.insert(forcedKey, QStringLiteral("900"));
+        held.insert(masterKey, QStringLiteral("240"));
+        c.vc.rig.world.setVcSettings(held);
+    } else {
+        c.vc.rig.world.vcHost(1, 1)->name = QStringLiteral("Host Z");
+        c.vc.rig.world.vcHost(1, 1)->address = QStringLiteral("10.9.9.9");
+    }
+    const QString typed = settings ? QStringLiteral("1200") : QStringLiteral("Lab host");
+    const QString theirs = settings ? QStringLiteral("900") : QStringLiteral("Host Z");
     QString asked;
     const auto seen = LxTest::answerNextDialog(
         [&](QWidget* w) {
@@ -468,25 +483,37 @@ void TestCentreSession::aSettingBothChangedIsAsked()
     else
         QVERIFY(c.reconnect());
     QTRY_VERIFY_WITH_TIMEOUT(seen->seen, 20000);
-    QVERIFY2(asked.contains(QStringLiteral("„900”")) && asked.contains(QStringLiteral("„1200”")),
+    QVERIFY2(asked.contains(QStringLiteral("„%1”").arg(theirs)) &&
+                 asked.contains(QStringLiteral("„%1”").arg(typed)),
              qPrintable(asked));
-    QVERIFY2(asked.contains(QStringLiteral("Maksymalny czas oczekiwania na wyłączenie maszyn [s]")),
+    QVERIFY2(asked.contains(settings ? QStringLiteral("Maksymalny czas oczekiwania na wyłączenie maszyn [s]")
+                                     : QStringLiteral("Nazwa hosta")),
              qPrintable(asked));
-    QTRY_COMPARE(c.edit("le_master_shutdown_delay")->text(), QStringLiteral("240"));
-    QLineEdit* forced = c.edit("le_forced_poweroff_timeout_vms");
+    // The other value, untouched here, is the service's.
+    if (settings)
+        QTRY_COMPARE(c.edit("le_master_shutdown_delay")->text(), QStringLiteral("240"));
+    else
+        QTRY_COMPARE(c.edit("le_host_address")->text(), QStringLiteral("10.9.9.9"));
+    QLineEdit* field = c.edit(settings ? "le_forced_poweroff_timeout_vms" : "le_host_name");
     if (end == "reconnect" && keepTyped) {
         QVERIFY(c.vc.waitForAllSent());
-        QCOMPARE(c.vc.count(setSettings), 0);
-        c.saveSetting();
+        QCOMPARE(c.vc.count(request), 0);
+        save();
     }
     QVERIFY(c.vc.waitForAllSent());
-    QTRY_VERIFY(c.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
+    if (settings) {
+        QTRY_VERIFY(c.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
+        QCOMPARE(c.vc.rig.world.vcSettingMap().value(forcedKey), keepTyped ? typed : theirs);
+        QCOMPARE(c.vc.rig.world.vcSettingMap().value(masterKey), QStringLiteral("240"));
+    } else {
+        if (keepTyped)
+            QTRY_COMPARE(c.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
+        QCOMPARE(c.vc.rig.world.vcHost(1, 1)->name, keepTyped ? typed : theirs);
+        QCOMPARE(c.vc.rig.world.vcHost(1, 1)->address, QStringLiteral("10.9.9.9"));
+    }
     QVERIFY(c.vc.waitForAllSent());
-    QCOMPARE(c.vc.count(setSettings), keepTyped ? 1 : 0);
-    QCOMPARE(forced->text(), keepTyped ? QStringLiteral("1200") : QStringLiteral("900"));
-    QCOMPARE(c.vc.rig.world.vcSettingMap().value(forcedKey),
-             keepTyped ? QStringLiteral("1200") : QStringLiteral("900"));
-    QCOMPARE(c.vc.rig.world.vcSettingMap().value(masterKey), QStringLiteral("240"));
+    QCOMPARE(c.vc.count(request), keepTyped ? 1 : 0);
+    QCOMPARE(field->text(), keepTyped ? typed : theirs);
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
 }
 

@@ -5,6 +5,7 @@
 #include "panel/base/dialogsession.h"
 #include "panel/base/sessionstamp.h"
 #include "panel/logs/loggingconfigurationwindow.h"
+#include "panel/ups/addupswindow.h"
 #include "panel/ups/upsconfigurationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -232,11 +233,87 @@ private:
     std::unique_ptr<LoggingConfigurationWindow> window;
 };
 
+// "Edycja UPS" of a device on SNMP.
+class DeviceEdit : public DialogUnderTest
+{
+public:
+    bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) override
+    {
+        window = std::make_unique<AddUpsWindow>(&ports);
+        window->setWindowTitle(QStringLiteral("Edycja UPS"));
+        connectToService(window.get(), &controller, relay);
+        const LxSim::SimDevice* d = rig.world.device(QStringLiteral("1"));
+        Ups ups;
+        ups.id = d->id;
+        ups.model_name = d->model_name;
+        ups.communication = d->communication;
+        ups.ip = d->ip;
+        ups.read = d->read;
+        ups.write = d->write;
+        ups.snmp_ver = d->snmp_ver;
+        ups.user_defined_name = d->user_defined_name;
+        window->editDevice(ups);
+        window->setConfiguredUps({ups});
+        window->show();
+        return mineShown() == mineAtFirst();
+    }
+    static void prepare(LxSim::SimDevice& device)
+    {
+        device.model_name = QStringLiteral("HarrierRT_SNMP");
+        device.communication = QStringLiteral("snmp");
+        device.ip = QStringLiteral("10.0.0.5");
+        device.read = QStringLiteral("public");
+        device.write = QStringLiteral("private");
+        device.snmp_ver = QStringLiteral("v1");
+        device.user_defined_name = QStringLiteral("Serwerownia");
+    }
+    QDialog* dialog() const override { return window.get(); }
+    QPushButton* saveButton() const override
+    {
+        return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Ok);
+    }
+    QWidget* mineField() const override
+    {
+        return window->findChild<QLineEdit*>(QStringLiteral("upsNameEdit"));
+    }
+    void typeMine() override
+    {
+        // Typed: the dialog weighs OK on each edit.
+        auto* edit = static_cast<QLineEdit*>(mineField());
+        edit->selectAll();
+        QTest::keyClicks(edit, mineTyped());
+    }
+    QString mineShown() const override { return static_cast<QLineEdit*>(mineField())->text(); }
+    void changeOnService(LxSim::SimWorld& world) override
+    {
+        world.device(QStringLiteral("1"))->user_defined_name = mineOnService();
+        world.device(QStringLiteral("1"))->ip = otherOnService();
+    }
+    QMetaMethod readSignal() const override
+    {
+        return QMetaMethod::fromSignal(&Controller::upsModelMessageReceived);
+    }
+    QString saveRequest() const override { return QStringLiteral("change_ups"); }
+    QString mineKey() const override { return QStringLiteral("user_defined_name"); }
+    QString otherKey() const override { return QStringLiteral("ip"); }
+    QString mineAtFirst() const override { return QStringLiteral("Serwerownia"); }
+    QString mineTyped() const override { return QStringLiteral("Nowa nazwa"); }
+    QString mineOnService() const override { return QStringLiteral("Inna nazwa"); }
+    QString otherAtFirst() const override { return QStringLiteral("10.0.0.5"); }
+    QString otherOnService() const override { return QStringLiteral("10.0.0.9"); }
+
+private:
+    QList<Luminorix::Utils::SerialPort> ports;
+    std::unique_ptr<AddUpsWindow> window;
+};
+
 enum class Kind
 {
     UpsConfiguration,
     ApplicationSettings,
     LoggingSettings,
+    DeviceEdit,
 };
 
 std::unique_ptr<DialogUnderTest> make(Kind kind)
@@ -248,6 +325,8 @@ std::unique_ptr<DialogUnderTest> make(Kind kind)
         return std::make_unique<ApplicationSettings>();
     case Kind::LoggingSettings:
         return std::make_unique<LoggingSettings>();
+    case Kind::DeviceEdit:
+        return std::make_unique<DeviceEdit>();
     }
     return nullptr;
 }
@@ -284,7 +363,8 @@ void TestDialogWork::workThroughABreak_data()
     QTest::addColumn<Work>("work");
     const QList<QPair<const char*, Kind>> kinds{{"UPS configuration", Kind::UpsConfiguration},
                                                 {"application settings", Kind::ApplicationSettings},
-                                                {"logging settings", Kind::LoggingSettings}};
+                                                {"logging settings", Kind::LoggingSettings},
+                                                {"device edit", Kind::DeviceEdit}};
     const QList<QPair<const char*, Break>> breaks{
         {"held", Break::Held}, {"ended", Break::Ended}, {"confirmed reconnect", Break::Reconnect}};
     const QList<QPair<const char*, Work>> works{{"typed", Work::Typed},
@@ -310,6 +390,8 @@ void TestDialogWork::workThroughABreak()
 
     ServiceRig rig;
     UpsConfiguration().prepare(rig.world);
+    if (kind == Kind::DeviceEdit)
+        DeviceEdit::prepare(*rig.world.device(QStringLiteral("1")));
     rig.world.device(QStringLiteral("1"))->log_time_interval = QStringLiteral("60");
     rig.world.device(QStringLiteral("1"))->log_file_size = QStringLiteral("10");
     rig.world.device(QStringLiteral("1"))->log_params = QStringLiteral("1");

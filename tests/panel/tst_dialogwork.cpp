@@ -8,6 +8,7 @@
 #include "panel/events/networkconfigurationwindow.h"
 #include "panel/logs/loggingconfigurationwindow.h"
 #include "panel/ups/addupswindow.h"
+#include "panel/ups/addvirtualupswindow.h"
 #include "panel/ups/upsconfigurationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -412,8 +413,81 @@ private:
     std::unique_ptr<NetworkConfigurationWindow> window;
 };
 
+// "Wirtualny UPS": the user ticks a parallel unit into a new virtual UPS. It
+// reads nothing from the service, so a change there has nothing to meet.
+class VirtualDevice : public DialogUnderTest
+{
+public:
+    static Ups unit(const QString& id)
+    {
+        Ups u;
+        u.id = id;
+        u.model_name = QStringLiteral("HarrierRT_6_10_USB");
+        u.parallel_unit = true;
+        u.unit_address = id;
+        return u;
+    }
+    bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) override
+    {
+        Q_UNUSED(rig)
+        window = std::make_unique<AddVirtualUpsWindow>();
+        window->setConfiguredUps({});
+        connectToService(window.get(), &controller, relay);
+        window->setWindowTitle(QStringLiteral("Wirtualny UPS"));
+        window->displayAvailableParallelDevices({unit(QStringLiteral("2")), unit(QStringLiteral("3"))});
+        window->show();
+        return mineShown() == mineAtFirst();
+    }
+    QTreeWidget* tree() const { return window->findChild<QTreeWidget*>(QStringLiteral("treeWidget")); }
+    QTreeWidgetItem* row(const QString& id) const
+    {
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+            if (tree()->topLevelItem(i)->text(AddVirtualUpsWindow::idColumn) == id)
+                return tree()->topLevelItem(i);
+        }
+        return nullptr;
+    }
+    QDialog* dialog() const override { return window.get(); }
+    QPushButton* saveButton() const override
+    {
+        return window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    }
+    bool saveWaitsForAChange() const override { return false; }
+    // The list's frame: a click there ticks nothing.
+    QWidget* mineField() const override { return tree(); }
+    void typeMine() override { row(QStringLiteral("2"))->setCheckState(0, Qt::Checked); }
+    QString mineShown() const override
+    {
+        return row(QStringLiteral("2"))->checkState(0) == Qt::Checked ? mineTyped() : mineAtFirst();
+    }
+    void changeOnService(LxSim::SimWorld&) override {}
+    QMetaMethod readSignal() const override
+    {
+        return QMetaMethod::fromSignal(&Controller::upsModelMessageReceived);
+    }
+    QString saveRequest() const override { return QStringLiteral("set_new_ups"); }
+    QString sent(const ServiceRig& rig, const QString& key) const override
+    {
+        if (key == otherKey())
+            return otherAtFirst();
+        const QStringList units = rig.requests(saveRequest()).value(0).values(QStringLiteral("phy_id"));
+        return units == QStringList{QStringLiteral("2")} ? mineTyped() : mineAtFirst();
+    }
+    QString mineKey() const override { return QStringLiteral("2"); }
+    QString otherKey() const override { return QStringLiteral("3"); }
+    QString mineAtFirst() const override { return QStringLiteral("unit 2 free"); }
+    QString mineTyped() const override { return QStringLiteral("unit 2 ticked"); }
+    QString mineOnService() const override { return QString(); }
+    QString otherAtFirst() const override { return QStringLiteral("unit 3 free"); }
+    QString otherOnService() const override { return QString(); }
+
+private:
+    std::unique_ptr<AddVirtualUpsWindow> window;
+};
+
 enum class Kind
 {
+    VirtualDevice,
     NetworkSettings,
     UpsConfiguration,
     ApplicationSettings,
@@ -434,6 +508,8 @@ std::unique_ptr<DialogUnderTest> make(Kind kind)
         return std::make_unique<DeviceEdit>();
     case Kind::NetworkSettings:
         return std::make_unique<NetworkSettings>();
+    case Kind::VirtualDevice:
+        return std::make_unique<VirtualDevice>();
     }
     return nullptr;
 }
@@ -494,11 +570,10 @@ void TestDialogWork::workThroughABreak_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<Break>("breaking");
     QTest::addColumn<Work>("work");
-    const QList<QPair<const char*, Kind>> kinds{{"UPS configuration", Kind::UpsConfiguration},
-                                                {"application settings", Kind::ApplicationSettings},
-                                                {"logging settings", Kind::LoggingSettings},
-                                                {"device edit", Kind::DeviceEdit},
-                                                {"network configuration", Kind::NetworkSettings}};
+    const QList<QPair<const char*, Kind>> kinds{
+        {"UPS configuration", Kind::UpsConfiguration},    {"application settings", Kind::ApplicationSettings},
+        {"logging settings", Kind::LoggingSettings},      {"device edit", Kind::DeviceEdit},
+        {"network configuration", Kind::NetworkSettings}, {"virtual UPS", Kind::VirtualDevice}};
     const QList<QPair<const char*, Break>> breaks{
         {"held", Break::Held}, {"ended", Break::Ended}, {"confirmed reconnect", Break::Reconnect}};
     const QList<QPair<const char*, Work>> works{{"typed", Work::Typed},
@@ -506,9 +581,13 @@ void TestDialogWork::workThroughABreak_data()
                                                 {"changed on the service", Work::ServiceChanged}};
     for (const auto& kind : kinds) {
         for (const auto& b : breaks) {
-            for (const auto& w : works)
+            for (const auto& w : works) {
+                // The virtual UPS reads nothing from the service: nothing there to change.
+                if (kind.second == Kind::VirtualDevice && w.second == Work::ServiceChanged)
+                    continue;
                 QTest::addRow("%s, %s, %s", kind.first, b.first, w.first)
                     << kind.second << b.second << w.second;
+            }
         }
     }
 }

@@ -51,6 +51,8 @@ public:
         std::function<void()> readAgain;
         // How the user knows a key in a conflict; by default the key itself.
         std::function<QString(const QString&)> label;
+        // How the user reads a value in a conflict; by default the value itself.
+        std::function<QString(const QString&)> valueText;
     };
 
     DialogSession(QDialog* dialog, Luminorix::UpsSocketController* controller);

@@ -224,6 +224,76 @@ void AddUpsWindow::setUserDefinedName(QString name)
     rebase();
 }
 
+QString AddUpsWindow::modelText(const QString& identifier) const
+{
+    const QString name = modelForIdentifier(identifier);
+    for (int i = 0; i < ui->upsModelBox->count(); ++i) {
+        if (ui->upsModelBox->itemData(i).toString() == name)
+            return ui->upsModelBox->itemText(i);
+    }
+    return QString();
+}
+
+void AddUpsWindow::setDeviceRecords(const QVector<Ups>& records)
+{
+    if (!editMode || !session || !session->awaitsRead())
+        return;
+    for (const Ups& record : records) {
+        if (record.id != ups.id)
+            continue;
+        fresh = record;
+        const QString communication = record.communication.toLower();
+        DialogSession::Values values{{QStringLiteral("model"), modelText(record.model_name).toLower()},
+                                     {QStringLiteral("communication"), communication},
+                                     {QStringLiteral("name"), record.user_defined_name}};
+        if (communication.contains(QLatin1String("rs232")))
+            values.insert(QStringLiteral("port"), record.com_port.toLower());
+        if (communication.contains(QLatin1String("snmp"))) {
+            values.insert(QStringLiteral("ip"), record.ip);
+            values.insert(QStringLiteral("write"), record.write);
+            values.insert(QStringLiteral("read"), record.read);
+            values.insert(QStringLiteral("version"), record.snmp_ver.toLower());
+            values.insert(QStringLiteral("serial"), record.serial_no);
+        }
+        session->read(values);
+        return;
+    }
+}
+
+void AddUpsWindow::showMerged(const DialogSession::Values& merged)
+{
+    // What the user did not touch is the service's now, and so is what a change is measured from.
+    const QString typedName = merged.value(QStringLiteral("name"));
+    const QString typedPort = ui->communicationPortBox->currentText();
+    ups = fresh;
+    ups.model_name = modelText(fresh.model_name);
+    baselineModel = ups.model_name;
+    baselineCommunication = fresh.communication;
+    baselinePort = fresh.com_port;
+    baselineIp = fresh.ip;
+    baselineWrite = fresh.write;
+    baselineRead = fresh.read;
+    baselineVersion = fresh.snmp_ver;
+    baselineSerial = fresh.serial_no;
+    baselineName = fresh.user_defined_name;
+    ups.ip = merged.value(QStringLiteral("ip"), fresh.ip);
+    ups.write = merged.value(QStringLiteral("write"), fresh.write);
+    ups.read = merged.value(QStringLiteral("read"), fresh.read);
+    ups.snmp_ver = merged.value(QStringLiteral("version"), fresh.snmp_ver);
+    ups.serial_no = merged.value(QStringLiteral("serial"), fresh.serial_no);
+    ui->upsNameEdit->setText(typedName);
+    if (merged.contains(QStringLiteral("port")) &&
+        merged.value(QStringLiteral("port")) != typedPort.toLower()) {
+        for (int i = 0; i < ui->communicationPortBox->count(); ++i) {
+            if (ui->communicationPortBox->itemText(i).toLower() == merged.value(QStringLiteral("port")))
+                ui->communicationPortBox->setCurrentIndex(i);
+        }
+    }
+    if (session)
+        session->reset(values(true));
+    updateOkButton();
+}
+
 void AddUpsWindow::editDevice(const Ups& device)
 {
     setEditMode(true);
@@ -237,6 +307,17 @@ void AddUpsWindow::editDevice(const Ups& device)
     setReadCommunity(device.read);
     setSnmpVersion(device.snmp_ver);
     setSerialNumber(device.serial_no);
+    // An edited device is read again after a break in the session.
+    if (session) {
+        DialogSession::Work work;
+        work.current = [this] { return values(false); };
+        work.show = [this](const DialogSession::Values& merged) { showMerged(merged); };
+        work.readAgain = [this] {
+            if (controller)
+                controller->getUpsModelList();
+        };
+        session->setWork(work);
+    }
 }
 
 void AddUpsWindow::reject()
@@ -450,4 +531,6 @@ void connectToService(AddUpsWindow* dialog, Luminorix::UpsSocketController* cont
                       const DialogRelay& /*relay: it hears nothing the window forwards*/)
 {
     dialog->setSocketController(controller);
+    QObject::connect(controller, &Luminorix::UpsSocketController::upsModelMessageReceived, dialog,
+                     &AddUpsWindow::setDeviceRecords);
 }

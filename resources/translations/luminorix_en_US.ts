@@ -1360,6 +1360,18 @@ This removes the computer from all groups.</translation>
         <source>Zdarzenie definiuje się przyciskiem &quot;Zaawansowane&quot;.</source>
         <translation>Events are defined with the &quot;Advanced&quot; button.</translation>
     </message>
+    <message>
+        <source>Komputer %1</source>
+        <translation>Computer %1</translation>
+    </message>
+    <message>
+        <source>Grupa %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>Zdarzenie %1</source>
+        <translation>Event %1</translation>
+    </message>
 </context>
 <context>
     <name>OldConfiguration</name>

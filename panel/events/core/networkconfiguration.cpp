@@ -262,6 +262,14 @@ bool NetworkConfiguration::fitsRepliesOf(const QString& upsId) const
            fitsOneReply("groups", Luminorix::serializeGroups(groupList, upsId));
 }
 
+void NetworkConfiguration::replace(const QVector<Computer>& computers, const QVector<Group>& groups,
+                                   const QVector<Event>& events)
+{
+    computerList = computers;
+    groupList = groups;
+    eventList = events;
+}
+
 QMap<QString, QString> NetworkConfiguration::entries(const QString& upsId) const
 {
     QMap<QString, QString> entries;

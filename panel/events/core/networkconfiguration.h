@@ -33,6 +33,9 @@ public:
     void setEvents(const QVector<Event>& received);
     bool setComputers(const QVector<Computer>& received);
     bool isLoaded() const { return loaded; }
+    // The lists as a merge of the user's edit and the service's newer ones made them.
+    void replace(const QVector<Computer>& computers, const QVector<Group>& groups,
+                 const QVector<Event>& events);
 
     const QVector<Computer>& computers() const { return computerList; }
     const QVector<Group>& groups() const { return groupList; }

@@ -190,6 +190,12 @@ void TestVirtCentWindowTabHosts::unnamedHostAndOtherTypes()
     h.combo()->setCurrentIndex(1);
     QTRY_COMPARE(h.tab.mode(), int(Mode::HostShown));
     QCOMPARE(h.vc.requests(details).last().value("id"), QStringLiteral("7"));
+    // Asked about removing it, the user reads which host, as the list names it.
+    auto asked = LxTest::answerNextMessageBox(QMessageBox::No);
+    h.button("btn_remove_host")->click();
+    QVERIFY(asked->seen);
+    QCOMPARE(asked->text,
+             QStringLiteral("Czy na pewno chcesz usunąć wybrany host:\n\"<HOST TYPE: 1 ID: 7>\"?"));
 }
 
 void TestVirtCentWindowTabHosts::addHost()

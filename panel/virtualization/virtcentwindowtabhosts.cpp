@@ -494,10 +494,14 @@ void VirtCentWindowTabHosts::tellRecord(const VirtualizationCenterEsxiShhHost& h
         {QStringLiteral("port"), QString::number(host.port)},
         {QStringLiteral("user_name"), host.user_name}};
     // Merged with the work only while the host is edited and the record asked again.
-    if (edited && record->awaitsRead(hostsPart))
+    if (edited && record->awaitsRead(hostsPart)) {
         record->read(held, hostsPart);
-    else
-        record->reset(held, hostsPart);
+        return;
+    }
+    // The edit ended meanwhile: nothing of the user's to merge, but the record's round ends.
+    if (record->awaitsRead(hostsPart))
+        record->read(formValues(), hostsPart);
+    record->reset(held, hostsPart);
 }
 
 void VirtCentWindowTabHosts::readAgain()

@@ -1,5 +1,7 @@
 #include "adminsession.h"
 
+#include <utility>
+
 namespace Luminorix {
 
 AdminSession::AdminSession(QObject* parent) : QObject(parent) {}

@@ -200,6 +200,70 @@ void ApplicationConfigurationWindow::buildSmtpLayout()
     smtpLayout->addLayout(testRow);
 }
 
+namespace {
+using Values = DialogSession::Values;
+
+QString securityName(const QString& type)
+{
+    const QStringList& names = Luminorix::Utils::smtpSecurityNames();
+    for (const QString& name : names) {
+        if (type.compare(name, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    // What the form shows for an unknown type.
+    return names.at(1);
+}
+
+QString onOff(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+Values valuesOf(const Luminorix::Utils::ApplicationConfiguration& configuration, bool checkUpdates)
+{
+    const Luminorix::Utils::SmtpConfig& smtp = configuration.smtp;
+    return {{QStringLiteral("security_type"), securityName(smtp.security_type)},
+            {QStringLiteral("server"), smtp.server},
+            {QStringLiteral("port"), QString::number(smtp.port)},
+            {QStringLiteral("sender_address"), smtp.sender_address},
+            {QStringLiteral("timeout"), QString::number(smtp.timeout)},
+            {QStringLiteral("authentication"), onOff(smtp.authentication)},
+            {QStringLiteral("user"), smtp.user},
+            {QStringLiteral("pass"), smtp.pass},
+            {QStringLiteral("log_files_path"), configuration.log_files_path},
+            {QStringLiteral("run_on_boot"), onOff(configuration.run_on_boot)},
+            {QStringLiteral("check_updates"), onOff(checkUpdates)}};
+}
+} // namespace
+
+DialogSession::Values ApplicationConfigurationWindow::formValues()
+{
+    Luminorix::Utils::ApplicationConfiguration configuration;
+    readSmtpConfig(configuration.smtp);
+    configuration.log_files_path = ui->logDirPathEdit->text();
+    configuration.run_on_boot = ui->runOnBootBox->isChecked();
+    return valuesOf(configuration, ui->checkUpdatesBox->isChecked());
+}
+
+void ApplicationConfigurationWindow::showValues(const DialogSession::Values& values)
+{
+    Luminorix::Utils::ApplicationConfiguration configuration = applicationConfiguration;
+    Luminorix::Utils::SmtpConfig& smtp = configuration.smtp;
+    smtp.security_type = values.value(QStringLiteral("security_type"));
+    smtp.server = values.value(QStringLiteral("server"));
+    smtp.port = values.value(QStringLiteral("port")).toInt();
+    smtp.sender_address = values.value(QStringLiteral("sender_address"));
+    smtp.timeout = values.value(QStringLiteral("timeout")).toInt();
+    smtp.authentication = values.value(QStringLiteral("authentication")) == QLatin1String("1");
+    smtp.user = values.value(QStringLiteral("user"));
+    smtp.pass = values.value(QStringLiteral("pass"));
+    showSmtpConfig(smtp);
+    ui->logDirPathEdit->setText(values.value(QStringLiteral("log_files_path")));
+    ui->runOnBootBox->setChecked(values.value(QStringLiteral("run_on_boot")) == QLatin1String("1"));
+    ui->checkUpdatesBox->setChecked(values.value(QStringLiteral("check_updates")) == QLatin1String("1"));
+    enableOk();
+}
+
 void ApplicationConfigurationWindow::setSocketController(Luminorix::UpsSocketController* controller)
 {
     socketController = controller;
@@ -208,6 +272,18 @@ void ApplicationConfigurationWindow::setSocketController(Luminorix::UpsSocketCon
     configurationWait->follow(controller, "application_configuration");
     delete session;
     session = new DialogSession(this, controller);
+    DialogSession::Work work;
+    work.current = [this] { return formValues(); };
+    work.show = [this](const DialogSession::Values& values) { showValues(values); };
+    work.readAgain = [this] { requestApplicationConfiguration(); };
+    session->setWork(work);
+}
+
+void ApplicationConfigurationWindow::enableOk()
+{
+    // By role: the label of OK differs with the translation.
+    if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
+        ok->setEnabled(!serviceBusy && session && session->isRead());
 }
 
 void ApplicationConfigurationWindow::requestApplicationConfiguration()
@@ -230,10 +306,9 @@ void ApplicationConfigurationWindow::setEnabledButtons(bool enabled)
     // Nothing may be sent before the service's own settings are in the form:
     // OK would overwrite them with blanks. After the session ended OK stays, and
     // offers the log-in.
+    serviceBusy = !enabled;
+    enableOk();
     enabled = enabled && configurationReceived;
-    // By role: the label of OK differs with the translation.
-    if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
-        ok->setEnabled(enabled);
     for (QWidget* button :
          QList<QWidget*>{ui->addUpsButton, ui->addVirtualUpsButton, ui->openDirButton, testSmtpButton})
         button->setEnabled(enabled);
@@ -242,6 +317,13 @@ void ApplicationConfigurationWindow::setEnabledButtons(bool enabled)
 void ApplicationConfigurationWindow::setApplicationConfigurationFromIni(
     Luminorix::Utils::ApplicationConfiguration appConf)
 {
+    // Asked again after a break in the session: the record merges it with what the user changed.
+    if (configurationReceived && session && session->awaitsRead()) {
+        configurationWait->stop();
+        applicationConfiguration = appConf;
+        session->read(valuesOf(appConf, LocalSettings().checkUpdates()));
+        return;
+    }
     // What the user typed, ticked or chose before the reply came stays.
     QList<QPair<QLineEdit*, QString>> typed;
     const QList<QLineEdit*> edits = findChildren<QLineEdit*>();
@@ -271,8 +353,13 @@ void ApplicationConfigurationWindow::setApplicationConfigurationFromIni(
         box.first->setCurrentIndex(box.second);
     setAuthenticationFieldsEnabled();
     applicationConfiguration = appConf;
-    configurationReceived = true;
     configurationWait->stop();
+    // What is typed stays a change, measured from the service's newest values.
+    if (session && configurationReceived)
+        session->reset(valuesOf(appConf, LocalSettings().checkUpdates()));
+    else if (session)
+        session->read(valuesOf(appConf, LocalSettings().checkUpdates()));
+    configurationReceived = true;
     setEnabledButtons(true);
 }
 

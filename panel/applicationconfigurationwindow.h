@@ -72,6 +72,10 @@ private slots:
 
 private:
     bool validateSmtpFields(bool allowAllEmpty);
+    // The form, as the record of its work compares and merges it.
+    DialogSession::Values formValues();
+    void showValues(const DialogSession::Values& values);
+    void enableOk();
     void showSmtpConfig(const Luminorix::Utils::SmtpConfig& config);
     void readSmtpConfig(Luminorix::Utils::SmtpConfig& config);
     // False when the session ended: nothing was sent or stored.
@@ -118,6 +122,7 @@ private:
     // What the window forwards, passed on to the dialogs opened from here.
     const DialogRelay& relay;
     bool configurationReceived = false;
+    bool serviceBusy = false;
     AnswerWait* configurationWait;
     // Check boxes, radio buttons and lists the user set, kept over a late reply.
     QSet<QWidget*> chosenByUser;

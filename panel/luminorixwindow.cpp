@@ -671,14 +671,10 @@ void LuminorixWindow::upsConfigurationButtonClickHandler()
     if (titlesConfigurationAsGeneratorSet(currentUps.model_name))
         dialog->setWindowTitle(tr("Konfiguracja agregatu"));
     controller->getUpsConfiguration();
+    // The dialog sent its own Save; the service's next map is then the echo and not news.
     if (dialog->exec() != QDialog::Accepted)
         return;
-    // Held until the service's next map, which is then the echo and not news.
-    const QMap<QString, QString> configuration = dialog->currentConfiguration();
-    if (!dialog->session().send([&] { controller->setUpsConfiguration(configuration); },
-                                dialog->windowTitle()))
-        return;
-    submittedConfiguration = configuration;
+    submittedConfiguration = dialog->sentConfiguration();
     waitMilliseconds(2000);
     controller->getUpsConfiguration();
 }

@@ -3,50 +3,101 @@
 #include "sessionstamp.h"
 
 #include <QCoreApplication>
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+class QAbstractButton;
 class QDialog;
 class QEvent;
 namespace Luminorix {
 class UpsSocketController;
 }
 
-// The administrator session of a dialog that edits what the service stores,
-// and the dialog's way out when that session ends under it. Its Save stays
-// pressable: what it sends is refused, the user is told and offered the log-in
-// over the dialog, and once a log-in on the same service host takes the session
-// up, the refused Save is pressed again, so what was typed goes out under the
-// new session. While the session has ended, Anuluj asks before throwing away
-// what the user changed. A child of its dialog, made when the dialog gets its
-// controller; it follows the controller's session itself, so no opener wires
-// the log-in or the log-out.
+// The one record of an administrator dialog's work: the values it read from the
+// service, what the user made of them, and the session they are sent in.
+//
+// A change is a value that differs from the one read (a list entry is a value of
+// its own); clicks, focus, a nested dialog cancelled or a value put back are none.
+// Save is off until the values are read and while nothing differs. A refused Save
+// (the session held or ended, no connection) leaves the dialog open with what was
+// typed. Once the session is confirmed again or taken up by a log-in on the same
+// host, the dialog reads the service's values again and the user's changes are put
+// on top of them: untouched values become the service's, a value both changed is
+// a conflict the user decides. A Save refused for an ended session then runs again.
+// A child of its dialog; it follows the controller's session itself, so no opener
+// wires the log-in or the log-out.
 class DialogSession : public QObject
 {
     Q_OBJECT
 
 public:
+    using Values = QMap<QString, QString>;
+
+    // What a dialog hands the record about its form. Keys are the dialog's own,
+    // ideally the service's names; values are compared as text.
+    struct Work
+    {
+        // The form's values now.
+        std::function<Values()> current;
+        // Puts values into the form: the user's changes on the service's newer values.
+        std::function<void(const Values&)> show;
+        // Asks the service for the values again; the answer comes back through read().
+        std::function<void()> readAgain;
+        // How the user knows a key in a conflict; by default the key itself.
+        std::function<QString(const QString&)> label;
+        // How the user reads a value in a conflict; by default the value itself.
+        std::function<QString(const QString&)> valueText;
+    };
+
     DialogSession(QDialog* dialog, Luminorix::UpsSocketController* controller);
 
     const SessionStamp& stamp() const;
-    // The dialog's Save: as SessionStamp::send; refused because the session ended
-    // on this host, the dialog's accept() runs again after a log-in takes it up.
+
+    // The dialog's form, or one part of it (a tab, a list) under its own name;
+    // each part is read, compared and read again on its own.
+    void setWork(const Work& work, const QString& part = QString());
+    // The service's values as the dialog filled the part from them. The first
+    // are what changes are measured against; those answering readAgain() are
+    // merged with the user's changes; any other is left to the dialog.
+    void read(const Values& values, const QString& part = QString());
+    // The values the dialog was handed anew (another record to edit): changes are
+    // measured from them, nothing is merged.
+    void reset(const Values& values, const QString& part = QString());
+    bool isRead(const QString& part = QString()) const;
+    // The part was asked again and its answer is still to come to read().
+    bool awaitsRead(const QString& part = QString()) const;
+    bool hasChanges() const;
+    // The values the user changed, by part and key, as the form holds them.
+    Values changes(const QString& part = QString()) const;
+
+    // Turned on only while there is something to save; `waiting` shows while the
+    // values are still to be read.
+    void setSaveButton(QAbstractButton* button, QWidget* waiting = nullptr);
+    // Updates Save after the form changed in a way no editor shows (a list
+    // edited through buttons); every editor's change does it by itself.
+    void refresh();
+
+    // The dialog's Save: as SessionStamp::send. Refused, the dialog keeps its
+    // work; refused for an ended session, its accept() runs again once a log-in
+    // takes the session up and the values are merged without a conflict.
     bool save(const std::function<void()>& requests, const QString& from = QString());
-    // The same for a dialog whose opener sends what it accepted.
-    bool confirmSave();
     // Any other change: refused, nothing runs again by itself.
     bool send(const std::function<void()>& requests);
     // Requests whose answer the dialog awaits itself.
     bool sendAwaited(const std::function<void()>& requests);
 
-    // What the user changed beyond the dialog's own fields (in a nested dialog),
-    // which are watched here.
+    // A change of a dialog that has no values to compare (nested work it cannot
+    // read back). Prefer setWork().
     void markChanged();
-    bool hasChanges() const;
-    // For the dialog's reject(): whether it may close. With changes unsent while
-    // the session has ended, only when the user says so; No is the default.
+    // For the dialog's reject(): whether it may close. With changes that cannot
+    // go out now (the session ended or held, a Save refused), only when the user
+    // says so; No is the default.
     bool mayDiscard();
 
 signals:
@@ -54,20 +105,48 @@ signals:
     void ended();
     // A later session on the same host took over the dialog's.
     void takenUp();
+    // Save is possible or not any more.
+    void saveableChanged(bool saveable);
+    // After a log-in or a reconnect every part has been read again and merged,
+    // and the user has chosen wherever both sides changed a value.
+    void readAgainDone();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Part
+    {
+        Work work;
+        Values base;
+        bool read = false;
+        bool askedAgain = false;
+    };
+
     void sessionBegun();
-    // A refused Save runs again after a log-in, when the log-in can take it up.
-    void refused();
+    void sessionConfirmed();
+    void readAllAgain();
+    void merge(Part& part, const Values& fresh);
+    void settleConflicts();
+    void runAgain();
+    bool saveable() const;
+    void follow(QWidget* widget);
+    void followAll();
 
     QPointer<QDialog> dialog;
     // The same dialog, only ever compared: the application's events still reach the
     // filter while the dialog is being destroyed, when it is no longer a QDialog.
     const QObject* const dialogObject;
+    Luminorix::UpsSocketController* const controller;
     SessionStamp sessionStamp;
+    QMap<QString, Part> parts;
+    QPointer<QAbstractButton> saveButton;
+    QPointer<QWidget> waiting;
+    // Values both sides changed, found by the merge; the user's are kept until decided.
+    QList<QPair<Part*, QString>> conflicts;
+    QStringList conflictTexts;
     bool changed = false;
+    bool refusedWork = false;
     bool saveAgain = false;
+    bool lastSaveable = false;
 };

@@ -36,8 +36,10 @@ QString SaveReceipt::unreadTitle()
 
 QString SaveReceipt::unreadText(const QString& from)
 {
-    return tr("Połączenie z usługą zostało przerwane, zanim usługa odczytała zmiany wysłane z okna "
-              "„%1”. Mogły one nie zostać zapisane: sprawdź je po ponownym połączeniu.")
+    // Only the answer to a later question shows the change was read: the service
+    // may well have read and stored it before the connection ended.
+    return tr("Połączenie z usługą zostało przerwane, zanim usługa potwierdziła odczytanie zmian "
+              "wysłanych z okna „%1”. Usługa mogła je zapisać lub nie: sprawdź je po ponownym połączeniu.")
         .arg(from);
 }
 

@@ -301,7 +301,8 @@ QString UpdateChecker::finishInstaller(QNetworkReply* reply)
 
     const qint64 announced = announcedLength(reply);
     if (announced >= 0 && announced != installerWritten)
-        return tr("Pobrano %1 z %2 bajtów instalatora").arg(installerWritten).arg(announced);
+        return tr("Pobrano %1 z %2 bajtów instalatora")
+            .arg(QString::number(installerWritten), QString::number(announced));
 
     const QString path = installerFile->fileName();
     if (!installerFile->commit())

@@ -27,6 +27,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -77,9 +78,10 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     editor = named(new EventEditor(ups, configuration, this), "eventsGroup");
     ui->horizontalLayout->addWidget(editor, 1);
     connect(editor, &EventEditor::editingChanged, this, &NetworkConfigurationWindow::lockForEditing);
-    connect(editor, &EventEditor::editingChanged, this, [this](bool on) {
-        if (on && session)
-            session->markChanged(); // an event added or edited, through its own buttons
+    // An event added, edited or removed through the editor's own buttons.
+    connect(editor, &EventEditor::editingChanged, this, [this] {
+        if (session)
+            session->refresh();
     });
 
     // The group list: its data columns hidden, the address whole and the name taking
@@ -122,6 +124,27 @@ void NetworkConfigurationWindow::setSocketController(Luminorix::UpsSocketControl
     noResponseTimer->follow(socketController, "all_computers");
     delete session;
     session = new DialogSession(this, socketController);
+    DialogSession::Work work;
+    work.current = [this] { return configuration.entries(ups.id); };
+    work.show = [this](const QMap<QString, QString>& merged) { showMerged(merged); };
+    work.label = [](const QString& key) {
+        if (key.startsWith(QLatin1String("computer/")))
+            return tr("Komputer %1").arg(key.section(QLatin1Char('/'), 1));
+        if (key.startsWith(QLatin1String("group/")))
+            return tr("Grupa %1").arg(key.section(QLatin1Char('/'), 1));
+        return tr("Zdarzenie %1").arg(key.section(QLatin1Char('/'), 1, -1));
+    };
+    // An entry is stored as the service's markup: the user reads its texts.
+    work.valueText = [](const QString& value) {
+        return QString(value)
+            .replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "))
+            .simplified();
+    };
+    work.readAgain = [this] {
+        reread = NetworkConfiguration();
+        requestNetworkConfiguration(ups.id);
+    };
+    session->setWork(work);
     editor->setController(socketController);
 }
 
@@ -157,11 +180,18 @@ void NetworkConfigurationWindow::askAgainIfUnloaded()
 // for by someone else) must not replace them under the open editor.
 void NetworkConfigurationWindow::setGroupsFromConfig(QVector<Group> received)
 {
-    configuration.setGroups(received);
+    if (session && session->awaitsRead())
+        reread.setGroups(received);
+    else
+        configuration.setGroups(received);
 }
 
 void NetworkConfigurationWindow::setEventsFromConfig(QVector<Event> received)
 {
+    if (session && session->awaitsRead()) {
+        reread.setEvents(received);
+        return;
+    }
     if (configuration.isLoaded())
         return;
     configuration.setEvents(received);
@@ -170,8 +200,51 @@ void NetworkConfigurationWindow::setEventsFromConfig(QVector<Event> received)
 
 void NetworkConfigurationWindow::setAllComputers(QVector<Computer> allComputer)
 {
+    if (session && session->awaitsRead()) {
+        if (reread.setComputers(allComputer)) {
+            session->read(reread.entries(ups.id));
+            reread = NetworkConfiguration();
+        }
+        return;
+    }
     if (configuration.setComputers(allComputer))
         completeLoading();
+}
+
+void NetworkConfigurationWindow::showMerged(const QMap<QString, QString>& merged)
+{
+    // Each entry is the user's where the merge kept the user's value, else the service's;
+    // the user's order first, then what only the service has.
+    const QMap<QString, QString> mine = configuration.entries(ups.id);
+    const QMap<QString, QString> service = reread.entries(ups.id);
+    const auto keep = [&](const QString& key, bool fromUser) {
+        if (!merged.contains(key))
+            return false;
+        const bool usersValue = mine.contains(key) && merged.value(key) == mine.value(key);
+        return fromUser ? usersValue : !usersValue && service.value(key) == merged.value(key);
+    };
+    QVector<Computer> computers;
+    QVector<Group> groups;
+    QVector<Event> events;
+    for (const bool fromUser : {true, false}) {
+        const NetworkConfiguration& from = fromUser ? configuration : reread;
+        for (const Computer& c : from.computers()) {
+            if (keep(QStringLiteral("computer/%1").arg(c.computer_configId), fromUser))
+                computers.append(c);
+        }
+        for (const Group& g : from.groups()) {
+            if (keep(QStringLiteral("group/%1").arg(g.group_configId), fromUser))
+                groups.append(g);
+        }
+        for (const Event& e : from.events()) {
+            if (keep(QStringLiteral("event/%1/%2").arg(e.event_parentId).arg(e.event_number), fromUser))
+                events.append(e);
+        }
+    }
+    configuration.replace(computers, groups, events);
+    fillNetworkElementsTrees();
+    if (QTreeWidgetItem* first = ui->networkElementsTree->topLevelItem(0))
+        ui->networkElementsTree->setCurrentItem(first);
 }
 
 void NetworkConfigurationWindow::completeLoading()
@@ -184,6 +257,8 @@ void NetworkConfigurationWindow::completeLoading()
     layout()->activate();
     resize(size().expandedTo(layout()->totalMinimumSize()));
     setFixedSize(size());
+    if (session)
+        session->read(configuration.entries(ups.id));
     setSaveButtonEnabled(true);
     ui->addComputerButton->setEnabled(true);
     ui->addGroupButton->setEnabled(true);
@@ -267,10 +342,9 @@ QTreeWidgetItem* NetworkConfigurationWindow::createComputerItem(const Computer& 
 
 void NetworkConfigurationWindow::configurationEdited()
 {
-    // Made through buttons and nested dialogs, which the session does not see.
-    if (session)
-        session->markChanged();
     fillNetworkElementsTrees();
+    if (session)
+        session->refresh();
 }
 
 void NetworkConfigurationWindow::fillNetworkElementsTrees()

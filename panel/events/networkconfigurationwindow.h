@@ -114,6 +114,9 @@ private:
     const DialogRelay& relay;
     Luminorix::Utils::Ups ups;
     NetworkConfiguration configuration;
+    // The service's lists read again after a break in the session, until merged.
+    NetworkConfiguration reread;
+    void showMerged(const QMap<QString, QString>& merged);
     // The right half: the events of the selected group.
     EventEditor* editor = nullptr;
     AnswerWait* noResponseTimer = nullptr;

@@ -7,7 +7,9 @@
 #include "ui_loggingconfigurationwindow.h"
 #include "upslogswindow.h"
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 // The bits of log_params; any other bit is ignored and never written.
@@ -49,6 +51,64 @@ void LoggingConfigurationWindow::setSocketController(Luminorix::UpsSocketControl
     controller = socketController;
     delete session;
     session = new DialogSession(this, socketController);
+    DialogSession::Work work;
+    work.current = [this] { return formValues(); };
+    work.show = [this](const DialogSession::Values& values) { showValues(values); };
+    work.readAgain = [this] {
+        if (controller)
+            controller->getUpsModelList();
+    };
+    session->setWork(work);
+}
+
+DialogSession::Values LoggingConfigurationWindow::valuesOf(const Luminorix::Utils::Ups& record) const
+{
+    const int mask = record.log_params.toInt();
+    const auto clamped = [](const QSpinBox* box, const QString& text) {
+        return QString::number(qBound(box->minimum(), text.toInt(), box->maximum()));
+    };
+    const auto bit = [mask](int log) { return QString::number((mask & log) ? 1 : 0); };
+    return {{QStringLiteral("log_time_interval"), clamped(ui->intervalSpinBox, record.log_time_interval)},
+            {QStringLiteral("log_file_size"), clamped(ui->fileSizeSpinBox, record.log_file_size)},
+            {QStringLiteral("parameters"), bit(parametersLog)},
+            {QStringLiteral("messages"), bit(messagesLog)},
+            {QStringLiteral("compensation"),
+             record.power_compensation ? bit(compensationLog) : QStringLiteral("0")}};
+}
+
+DialogSession::Values LoggingConfigurationWindow::formValues() const
+{
+    const auto on = [](const QCheckBox* box) { return QString::number(box->isChecked() ? 1 : 0); };
+    return {{QStringLiteral("log_time_interval"), QString::number(ui->intervalSpinBox->value())},
+            {QStringLiteral("log_file_size"), QString::number(ui->fileSizeSpinBox->value())},
+            {QStringLiteral("parameters"), on(ui->parametersCheckBox)},
+            {QStringLiteral("messages"), on(ui->messagesCheckBox)},
+            {QStringLiteral("compensation"),
+             ups.power_compensation ? on(ui->compensationCheckBox) : QStringLiteral("0")}};
+}
+
+void LoggingConfigurationWindow::showValues(const DialogSession::Values& values)
+{
+    ui->intervalSpinBox->setValue(values.value(QStringLiteral("log_time_interval")).toInt());
+    ui->fileSizeSpinBox->setValue(values.value(QStringLiteral("log_file_size")).toInt());
+    ui->parametersCheckBox->setChecked(values.value(QStringLiteral("parameters")) == QLatin1String("1"));
+    ui->messagesCheckBox->setChecked(values.value(QStringLiteral("messages")) == QLatin1String("1"));
+    ui->compensationCheckBox->setChecked(values.value(QStringLiteral("compensation")) == QLatin1String("1"));
+    session->refresh();
+}
+
+void LoggingConfigurationWindow::setDeviceRecords(const QVector<Luminorix::Utils::Ups>& records)
+{
+    if (!session || !session->isRead())
+        return;
+    for (const Luminorix::Utils::Ups& record : records) {
+        if (record.id != ups.id)
+            continue;
+        // Every other field goes back as the service holds it now.
+        ups = record;
+        session->read(valuesOf(record));
+        return;
+    }
 }
 
 void LoggingConfigurationWindow::setUpsConfiguration(const Luminorix::Utils::Ups& record)
@@ -75,6 +135,8 @@ void LoggingConfigurationWindow::setUpsConfiguration(const Luminorix::Utils::Ups
     ui->showDataButton->setEnabled(ui->parametersCheckBox->isChecked());
     ui->showEventsButton->setEnabled(ui->messagesCheckBox->isChecked());
     ui->showCompensationButton->setEnabled(ui->compensationCheckBox->isChecked());
+    if (session)
+        session->read(valuesOf(ups));
 }
 
 void LoggingConfigurationWindow::accept()
@@ -123,4 +185,6 @@ void connectToService(LoggingConfigurationWindow* dialog, Luminorix::UpsSocketCo
                       const DialogRelay& /*relay: it hears nothing the window forwards*/)
 {
     dialog->setSocketController(controller);
+    QObject::connect(controller, &Luminorix::UpsSocketController::upsModelMessageReceived, dialog,
+                     &LoggingConfigurationWindow::setDeviceRecords);
 }

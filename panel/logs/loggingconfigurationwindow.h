@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QVector>
 
 class DialogRelay;
 class UpsLogsWindow;
@@ -30,6 +31,8 @@ public:
     // The controller (not owned) that OK and the log viewers use.
     void setSocketController(Luminorix::UpsSocketController* controller);
     void setUpsConfiguration(const Luminorix::Utils::Ups& ups);
+    // The service's device records: the dialog's own, when it asked again.
+    void setDeviceRecords(const QVector<Luminorix::Utils::Ups>& records);
 
 public slots:
     // Opens the viewer of the log whose button sent the click, with its first page.
@@ -39,6 +42,11 @@ public slots:
     void reject() override;
 
 private:
+    // The log fields of a record as the form would show them, or as the form holds them.
+    DialogSession::Values valuesOf(const Luminorix::Utils::Ups& record) const;
+    DialogSession::Values formValues() const;
+    void showValues(const DialogSession::Values& values);
+
     Ui::LoggingConfigurationWindow* ui;
     UpsLogsWindow* upsLogsWindow = nullptr; // the viewer, while it runs
     QPointer<Luminorix::UpsSocketController> controller;
@@ -46,6 +54,6 @@ private:
     Luminorix::Utils::Ups ups;
 };
 
-// The controller for OK and the viewers.
+// The controller for OK and the viewers, and the device records read again after a break.
 void connectToService(LoggingConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay);

@@ -82,7 +82,40 @@ void AddUpsWindow::setSocketController(Luminorix::UpsSocketController* socketCon
     controller = socketController;
     delete session;
     session = new DialogSession(this, socketController);
+    DialogSession::Work work;
+    work.current = [this] { return values(false); };
+    session->setWork(work);
+    rebase();
     updateOkButton();
+}
+
+DialogSession::Values AddUpsWindow::values(bool handed) const
+{
+    // Compared as okAllowed() compares them: names in any case, each interface's own fields.
+    const QString communication =
+        (handed ? baselineCommunication : ui->communicationInterfaceBox->currentText()).toLower();
+    DialogSession::Values values{
+        {QStringLiteral("model"), (handed ? baselineModel : ui->upsModelBox->currentText()).toLower()},
+        {QStringLiteral("communication"), communication},
+        {QStringLiteral("name"), handed ? baselineName : ui->upsNameEdit->text()}};
+    if (communication.contains(QLatin1String("rs232")))
+        values.insert(QStringLiteral("port"),
+                      (handed ? baselinePort : ui->communicationPortBox->currentText()).toLower());
+    if (communication.contains(QLatin1String("snmp"))) {
+        values.insert(QStringLiteral("ip"), handed ? baselineIp : ups.ip);
+        values.insert(QStringLiteral("write"), handed ? baselineWrite : ups.write);
+        values.insert(QStringLiteral("read"), handed ? baselineRead : ups.read);
+        values.insert(QStringLiteral("version"), (handed ? baselineVersion : ups.snmp_ver).toLower());
+        values.insert(QStringLiteral("serial"), handed ? baselineSerial : ups.serial_no);
+    }
+    return values;
+}
+
+void AddUpsWindow::rebase()
+{
+    // A new device is measured from the form as it opened.
+    if (session)
+        session->reset(values(editMode));
 }
 
 void AddUpsWindow::setEditMode(bool edit)
@@ -115,6 +148,7 @@ void AddUpsWindow::setModel(QString identifier)
         baselineModel = ups.model_name;
     }
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setCommunication(QString communication)
@@ -126,6 +160,7 @@ void AddUpsWindow::setCommunication(QString communication)
     }
     baselineCommunication = communication;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setComPort(QString port)
@@ -137,6 +172,7 @@ void AddUpsWindow::setComPort(QString port)
     }
     baselinePort = port;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setIpAddress(QString ip)
@@ -144,6 +180,7 @@ void AddUpsWindow::setIpAddress(QString ip)
     ups.ip = ip;
     baselineIp = ip;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setWriteCommunity(QString community)
@@ -151,6 +188,7 @@ void AddUpsWindow::setWriteCommunity(QString community)
     ups.write = community;
     baselineWrite = community;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setReadCommunity(QString community)
@@ -158,6 +196,7 @@ void AddUpsWindow::setReadCommunity(QString community)
     ups.read = community;
     baselineRead = community;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setSnmpVersion(QString version)
@@ -165,6 +204,7 @@ void AddUpsWindow::setSnmpVersion(QString version)
     ups.snmp_ver = version;
     baselineVersion = version;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setSerialNumber(QString serial)
@@ -172,6 +212,7 @@ void AddUpsWindow::setSerialNumber(QString serial)
     ups.serial_no = serial;
     baselineSerial = serial;
     okButton()->setEnabled(false);
+    rebase();
 }
 
 void AddUpsWindow::setUserDefinedName(QString name)
@@ -180,6 +221,77 @@ void AddUpsWindow::setUserDefinedName(QString name)
     ui->upsNameEdit->setText(name);
     baselineName = name;
     okButton()->setEnabled(false);
+    rebase();
+}
+
+QString AddUpsWindow::modelText(const QString& identifier) const
+{
+    const QString name = modelForIdentifier(identifier);
+    for (int i = 0; i < ui->upsModelBox->count(); ++i) {
+        if (ui->upsModelBox->itemData(i).toString() == name)
+            return ui->upsModelBox->itemText(i);
+    }
+    return QString();
+}
+
+void AddUpsWindow::setDeviceRecords(const QVector<Ups>& records)
+{
+    if (!editMode || !session || !session->awaitsRead())
+        return;
+    for (const Ups& record : records) {
+        if (record.id != ups.id)
+            continue;
+        fresh = record;
+        const QString communication = record.communication.toLower();
+        DialogSession::Values values{{QStringLiteral("model"), modelText(record.model_name).toLower()},
+                                     {QStringLiteral("communication"), communication},
+                                     {QStringLiteral("name"), record.user_defined_name}};
+        if (communication.contains(QLatin1String("rs232")))
+            values.insert(QStringLiteral("port"), record.com_port.toLower());
+        if (communication.contains(QLatin1String("snmp"))) {
+            values.insert(QStringLiteral("ip"), record.ip);
+            values.insert(QStringLiteral("write"), record.write);
+            values.insert(QStringLiteral("read"), record.read);
+            values.insert(QStringLiteral("version"), record.snmp_ver.toLower());
+            values.insert(QStringLiteral("serial"), record.serial_no);
+        }
+        session->read(values);
+        return;
+    }
+}
+
+void AddUpsWindow::showMerged(const DialogSession::Values& merged)
+{
+    // What the user did not touch is the service's now, and so is what a change is measured from.
+    const QString typedName = merged.value(QStringLiteral("name"));
+    const QString typedPort = ui->communicationPortBox->currentText();
+    ups = fresh;
+    ups.model_name = modelText(fresh.model_name);
+    baselineModel = ups.model_name;
+    baselineCommunication = fresh.communication;
+    baselinePort = fresh.com_port;
+    baselineIp = fresh.ip;
+    baselineWrite = fresh.write;
+    baselineRead = fresh.read;
+    baselineVersion = fresh.snmp_ver;
+    baselineSerial = fresh.serial_no;
+    baselineName = fresh.user_defined_name;
+    ups.ip = merged.value(QStringLiteral("ip"), fresh.ip);
+    ups.write = merged.value(QStringLiteral("write"), fresh.write);
+    ups.read = merged.value(QStringLiteral("read"), fresh.read);
+    ups.snmp_ver = merged.value(QStringLiteral("version"), fresh.snmp_ver);
+    ups.serial_no = merged.value(QStringLiteral("serial"), fresh.serial_no);
+    ui->upsNameEdit->setText(typedName);
+    if (merged.contains(QStringLiteral("port")) &&
+        merged.value(QStringLiteral("port")) != typedPort.toLower()) {
+        for (int i = 0; i < ui->communicationPortBox->count(); ++i) {
+            if (ui->communicationPortBox->itemText(i).toLower() == merged.value(QStringLiteral("port")))
+                ui->communicationPortBox->setCurrentIndex(i);
+        }
+    }
+    if (session)
+        session->reset(values(true));
+    updateOkButton();
 }
 
 void AddUpsWindow::editDevice(const Ups& device)
@@ -195,6 +307,17 @@ void AddUpsWindow::editDevice(const Ups& device)
     setReadCommunity(device.read);
     setSnmpVersion(device.snmp_ver);
     setSerialNumber(device.serial_no);
+    // An edited device is read again after a break in the session.
+    if (session) {
+        DialogSession::Work work;
+        work.current = [this] { return values(false); };
+        work.show = [this](const DialogSession::Values& merged) { showMerged(merged); };
+        work.readAgain = [this] {
+            if (controller)
+                controller->getUpsModelList();
+        };
+        session->setWork(work);
+    }
 }
 
 void AddUpsWindow::reject()
@@ -408,4 +531,6 @@ void connectToService(AddUpsWindow* dialog, Luminorix::UpsSocketController* cont
                       const DialogRelay& /*relay: it hears nothing the window forwards*/)
 {
     dialog->setSocketController(controller);
+    QObject::connect(controller, &Luminorix::UpsSocketController::upsModelMessageReceived, dialog,
+                     &AddUpsWindow::setDeviceRecords);
 }

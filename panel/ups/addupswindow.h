@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class DialogRelay;
 class QPushButton;
@@ -51,6 +52,9 @@ public:
     void setUserDefinedName(QString name);
     // Edit mode for `device`: its id and the setters above, in the order they need.
     void editDevice(const Luminorix::Utils::Ups& device);
+    // The service's device records: the edited one's, when the dialog asked again
+    // after a break in the session.
+    void setDeviceRecords(const QVector<Luminorix::Utils::Ups>& records);
 
 public slots:
     void accept() override;
@@ -65,6 +69,13 @@ private slots:
 
 private:
     void updateOkButton();
+    // The device as the form holds it, or as it was handed to the dialog, for the
+    // record of the dialog's work.
+    DialogSession::Values values(bool handed) const;
+    void rebase();
+    // The user's changes on the record read again (`fresh`), as the record merged them.
+    void showMerged(const DialogSession::Values& merged);
+    QString modelText(const QString& identifier) const;
     bool okAllowed() const;
     bool eventsResetNeeded(QString modelA, QString interfaceA, QString modelB, QString interfaceB);
     bool oneDevicePerClassAllowed(QString identifier);
@@ -90,6 +101,8 @@ private:
     QString baselineVersion;
     QString baselineSerial;
     QString baselineName;
+    // The edited device as the service listed it when the dialog asked again.
+    Luminorix::Utils::Ups fresh;
 };
 
 // The controller the dialog sends through, and the log-out the window forwards.

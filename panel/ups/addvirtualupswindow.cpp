@@ -62,6 +62,10 @@ void AddVirtualUpsWindow::setSocketController(Luminorix::UpsSocketController* so
     controller = socketController;
     delete session;
     session = new DialogSession(this, socketController);
+    DialogSession::Work work;
+    work.current = [this] { return tickedUnits(); };
+    session->setWork(work);
+    session->reset(tickedUnits());
 }
 
 void AddVirtualUpsWindow::setEditMode(bool edit)
@@ -105,8 +109,29 @@ QString AddVirtualUpsWindow::statusText(int status)
     }
 }
 
+DialogSession::Values AddVirtualUpsWindow::tickedUnits() const
+{
+    DialogSession::Values units;
+    for (int i = 0; i < treeWidget->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = treeWidget->topLevelItem(i);
+        if (row->checkState(0) == Qt::Checked)
+            units.insert(row->text(idColumn), QStringLiteral("1"));
+    }
+    return units;
+}
+
 void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
 {
+    // The list as handed is what a change is measured from.
+    struct Rebase
+    {
+        AddVirtualUpsWindow* window;
+        ~Rebase()
+        {
+            if (window->session)
+                window->session->reset(window->tickedUnits());
+        }
+    } rebase{this};
     treeWidget->clear();
     QList<Ups> parallel;
     for (const Ups& record : allUpses) {

@@ -58,6 +58,8 @@ public slots:
     void reject() override;
 
 private:
+    // The units ticked now, by id: the dialog's work.
+    DialogSession::Values tickedUnits() const;
     void widenListTo(int columns, bool withBar);
 
     QTreeWidget* treeWidget;

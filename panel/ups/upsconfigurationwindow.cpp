@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -93,6 +94,9 @@ UPSConfigurationWindow::UPSConfigurationWindow(const Luminorix::Utils::Ups& ups,
     parametersGrid->setColumnMinimumWidth(0, 320);
     parametersGrid->setColumnMinimumWidth(1, 320);
     parameterDescriptors = upsParameterCatalogue();
+    waitingLabel = named(new QLabel(tr("Odczytywanie konfiguracji urządzenia…")), "waitingLabel");
+    waitingLabel->setAlignment(Qt::AlignCenter);
+    ui->informationsGroupBox->layout()->addWidget(waitingLabel);
 }
 
 UPSConfigurationWindow::~UPSConfigurationWindow()
@@ -102,10 +106,70 @@ UPSConfigurationWindow::~UPSConfigurationWindow()
 
 void UPSConfigurationWindow::setConfiguration(const QMap<QString, QString>& parameters)
 {
-    if (built)
+    if (!built) {
+        build(parameters);
+        if (dialogSession)
+            dialogSession->read(currentConfiguration());
         return;
-    built = true;
+    }
+    // Shown only when the record asked again; otherwise what is typed stays.
+    received = parameters;
+    QMap<QString, QString> rowsOfIt;
+    for (const ParameterDescriptor& descriptor : qAsConst(parameterDescriptors)) {
+        const auto it = parameters.constFind(descriptor.key);
+        // As currentConfiguration(): a radio row without choices has no entry.
+        if (it != parameters.constEnd() && (descriptor.kind != UpsParameterDescriptor::RadioGroupKind ||
+                                            !ParameterValue::choices(it.value(), maxShownChoices).isEmpty()))
+            rowsOfIt.insert(it.key(), it.value());
+    }
+    if (dialogSession)
+        dialogSession->read(rowsOfIt);
+}
+
+void UPSConfigurationWindow::clearRows()
+{
+    for (const Row& row : qAsConst(rows))
+        delete row.group;
     rows.clear();
+    while (QLayoutItem* item = parametersGrid->takeAt(0)) {
+        if (QLayout* layout = item->layout()) {
+            while (QLayoutItem* part = layout->takeAt(0)) {
+                delete part->widget();
+                delete part;
+            }
+        }
+        delete item;
+    }
+}
+
+void UPSConfigurationWindow::enterValue(const Row& row, const QString& value)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(row.editor)) {
+        edit->setText(value);
+    } else if (auto* box = qobject_cast<QCheckBox*>(row.editor)) {
+        box->setChecked(ParameterValue::isOn(value));
+    } else if (auto* combo = qobject_cast<QComboBox*>(row.editor)) {
+        const int index = combo->findText(ParameterValue::currentItem(value));
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+    } else if (row.group) {
+        const QString current = ParameterValue::currentItem(value);
+        for (QAbstractButton* button : row.group->buttons()) {
+            if (button->text() == current && !button->isChecked()) {
+                button->setChecked(true);
+                emit row.group->idClicked(row.group->id(button));
+            }
+        }
+    }
+}
+
+void UPSConfigurationWindow::build(const QMap<QString, QString>& parameters)
+{
+    built = true;
+    received = parameters;
+    waitingLabel->hide();
+    clearRows();
+    dhcpEnabled = false;
     // Keys the catalogue lacks count too: that is how the service's maps divide.
     const int half = parameters.size() / 2;
     int position = 0;
@@ -435,13 +499,14 @@ QString UPSConfigurationWindow::parameterLabels(const QStringList& keys) const
 
 bool UPSConfigurationWindow::saveAllowed() const
 {
-    // Asked again after each box: the session may end while one is open.
-    return !dialogSession || dialogSession->confirmSave();
+    // Checked again after each box: the session may end while one is open.
+    return dialogSession && dialogSession->stamp().takeUp();
 }
 
 void UPSConfigurationWindow::accept()
 {
-    if (!saveAllowed())
+    // Nothing read, nothing changed: nothing to send (the button is off then too).
+    if (!dialogSession || !dialogSession->hasChanges())
         return;
     const QPair<QString, QString> change = changedParameter();
     using Check = ConfigurationSaveCheck;
@@ -478,9 +543,18 @@ void UPSConfigurationWindow::accept()
             return;
         }
         if (!saveAllowed())
-            return;
+            break;
     }
+    const QMap<QString, QString> configuration = currentConfiguration();
+    if (!dialogSession->save([&] { controller->setUpsConfiguration(configuration); }, windowTitle()))
+        return;
+    sent = configuration;
     QDialog::accept();
+}
+
+QMap<QString, QString> UPSConfigurationWindow::sentConfiguration() const
+{
+    return sent;
 }
 
 QString UPSConfigurationWindow::deviceId() const
@@ -494,15 +568,26 @@ void UPSConfigurationWindow::reject()
         QDialog::reject();
 }
 
-void UPSConfigurationWindow::setSocketController(Luminorix::UpsSocketController* controller)
+void UPSConfigurationWindow::setSocketController(Luminorix::UpsSocketController* socketController)
 {
+    controller = socketController;
     delete dialogSession;
     dialogSession = new DialogSession(this, controller);
-}
-
-SessionStamp UPSConfigurationWindow::session() const
-{
-    return dialogSession ? dialogSession->stamp() : SessionStamp();
+    DialogSession::Work work;
+    work.current = [this] { return currentConfiguration(); };
+    work.show = [this](const QMap<QString, QString>& values) {
+        // Rebuilt as the service holds it now, then the user's change entered again.
+        const QMap<QString, QString> service = received;
+        build(service);
+        for (const Row& row : qAsConst(rows)) {
+            if (values.value(row.key) != service.value(row.key))
+                enterValue(row, values.value(row.key));
+        }
+    };
+    work.readAgain = [this] { controller->getUpsConfiguration(); };
+    work.label = [this](const QString& key) { return parameterLabels({key}).mid(2); };
+    dialogSession->setWork(work);
+    dialogSession->setSaveButton(ui->buttonBox->button(QDialogButtonBox::Save), waitingLabel);
 }
 
 void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,

@@ -25,8 +25,8 @@ class UPSConfigurationWindow;
 }
 
 // Edits the settable parameters of one device, one parameter at a time, and
-// hands every value back in the service's own format. It never talks to the
-// service: the opener sends what currentConfiguration() returns.
+// sends every value back in the service's own format itself. It closes on Save
+// only once its work went out; the opener reads back what was sent.
 class UPSConfigurationWindow : public QDialog
 {
     Q_OBJECT
@@ -38,8 +38,9 @@ public:
     explicit UPSConfigurationWindow(const Luminorix::Utils::Ups& ups, QWidget* parent = nullptr);
     ~UPSConfigurationWindow() override;
 
-    // Builds one row per catalogued key of the first map; later maps are ignored,
-    // so an edit in progress is never overwritten.
+    // Builds one row per catalogued key of the first map. A later map only when
+    // the dialog asked for it again, after a break in the session: the user's
+    // change is kept on top of it.
     void setConfiguration(const QMap<QString, QString>& parameters);
     // Every row's value, unchanged ones as received.
     QMap<QString, QString> currentConfiguration() const;
@@ -50,7 +51,8 @@ public:
     // The controller whose administrator session opened the dialog; Save holds
     // only within it, or a later one on the same host.
     void setSocketController(Luminorix::UpsSocketController* controller);
-    SessionStamp session() const;
+    // What Save sent, once the dialog was accepted.
+    QMap<QString, QString> sentConfiguration() const;
 
 public slots:
     void accept() override;
@@ -74,6 +76,10 @@ private:
         QLabel* unit = nullptr; // after a line edit or a combo box
     };
 
+    void build(const QMap<QString, QString>& parameters);
+    void clearRows();
+    // Puts a value of the service's format into a built row's editor, as the user would.
+    void enterValue(const Row& row, const QString& value);
     void addRow(const ParameterDescriptor& descriptor, const QString& value, int gridRow, int gridColumn);
     void alignFields();
     void fitColumns();
@@ -96,11 +102,15 @@ private:
     QWidget* scrollContents = nullptr;
     QGridLayout* parametersGrid = nullptr;
     DialogSession* dialogSession = nullptr;
+    Luminorix::UpsSocketController* controller = nullptr;
+    QLabel* waitingLabel = nullptr;
+    // The service's last map: what an untouched row sends back.
+    QMap<QString, QString> received;
+    QMap<QString, QString> sent;
     bool placedInOneColumn = false;
 };
 
 // Feeds the dialog the configuration maps the window forwards that answer a
-// question asked since it opened, about its device. The dialog itself sends
-// nothing: the window sends what it accepted.
+// question asked since it opened, about its device, and lets it send its Save.
 void connectToService(UPSConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay);

@@ -8,6 +8,8 @@
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/dialogsession.h"
+#include "panel/base/readonlychoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,10 +26,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 // The one host type the tab loads, adds and tests: an ESXi host reached over SSH.
 const int esxiSshType = 1;
+// The tab's part of the centre's record: the host edited.
+const QString hostsPart = QStringLiteral("hosts");
 
 bool sameHost(const VirtualizationCenterHost& a, const VirtualizationCenterHost& b)
 {
@@ -38,7 +43,8 @@ QString itemText(const VirtualizationCenterHost& host)
 {
     if (!host.name.isEmpty())
         return host.name;
-    return QStringLiteral("<HOST TYPE: %1 ID: %2>").arg(host.type).arg(host.id);
+    // One .arg for both: the service's values never meet a chain.
+    return QStringLiteral("<HOST TYPE: %1 ID: %2>").arg(QString::number(host.type), QString::number(host.id));
 }
 
 void setShownEnabled(QWidget* w, bool shown, bool enabled)
@@ -63,7 +69,7 @@ QGridLayout* groupGrid(QGroupBox* box)
 } // namespace
 
 VirtCentWindowTabHosts::VirtCentWindowTabHosts(Luminorix::UpsSocketController* controller, QWidget* parent)
-    : QWidget(parent), controller(controller), session(controller)
+    : QWidget(parent), controller(controller), ownSession(controller)
 {
     registerLinkMetaTypes();
     buildForm();
@@ -235,7 +241,10 @@ void VirtCentWindowTabHosts::setMode(int mode)
     setAllEnabled({btn_edit_host, btn_remove_host}, mode == HostShown);
     setAllEnabled({lbl_host_config, lbl_host_name, lbl_host_address, lbl_host_port, lbl_host_username},
                   !idle);
-    setAllEnabled({chk_host_enabled, lbl_host_pass, le_host_pass}, adding || editing);
+    setAllEnabled({lbl_host_pass, le_host_pass}, adding || editing);
+    // The host's switch as the service holds it: read, not greyed, until "Edytuj".
+    chk_host_enabled->setEnabled(!idle);
+    ReadOnlyChoice::set(chk_host_enabled, !(adding || editing));
     // The service's values of a host shown: read-only, not disabled, so a long name or
     // address can be scrolled and read. One shown cut stays read-only while edited.
     for (QLineEdit* edit : {le_host_name, le_host_address, le_host_port, le_host_username}) {
@@ -299,12 +308,19 @@ void VirtCentWindowTabHosts::requestEsxiSshHostDetails()
 
 void VirtCentWindowTabHosts::endSession()
 {
-    test_wait->stop();
+    // A test's result no longer reaches the tab.
+    if (test_wait->isWaiting()) {
+        test_wait->stop();
+        te_test_result->clear();
+        endTest();
+    }
+    host_list_answer = AwaitedAnswer<QList<VirtualizationCenterHost>>();
+    wait_host_details = wait_add_result = wait_edit_result = false;
 }
 
-bool VirtCentWindowTabHosts::takeUpSession()
+void VirtCentWindowTabHosts::sessionTakenUp()
 {
-    return session.takeUp();
+    read_after_log_in = true;
 }
 
 void VirtCentWindowTabHosts::select(const VirtualizationCenterHost& host)
@@ -338,6 +354,9 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterHostListReceived(QList<Vir
     const QVariant data = cb_host_list->currentData();
     select(data.canConvert<VirtualizationCenterHost>() ? data.value<VirtualizationCenterHost>()
                                                        : VirtualizationCenterHost());
+    // A new host typed is checked against this list: its add goes out again now.
+    if (!record && currentMode == AddingHost && std::exchange(read_after_log_in, false))
+        saveAgain();
     requestEsxiSshHostDetails();
 }
 
@@ -372,16 +391,7 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterEsxiSshHostDetailsReceived
     }
     te_test_result->clear();
     if (host.type == esxiSshType) {
-        chk_host_enabled->setChecked(host.is_enabled && !host.is_disabled_logfail);
-        lbl_logfail_icon->setVisible(host.is_disabled_logfail);
-        lbl_logfail_text->setVisible(host.is_disabled_logfail);
-        ReceivedText::show(le_host_name, host.name);
-        ReceivedText::show(le_host_address, host.address);
-        le_host_port->setText(QString::number(host.port));
-        ReceivedText::show(le_host_username, host.user_name);
-        le_host_pass->clear();
-        shown_host = selected_host;
-        setMode(HostShown);
+        showDetails(host);
         return;
     }
     chk_host_enabled->setChecked(false);
@@ -390,6 +400,137 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterEsxiSshHostDetailsReceived
     clearHostFields();
     shown_host = VirtualizationCenterHost();
     setMode(Idle);
+}
+
+void VirtCentWindowTabHosts::showDetails(const VirtualizationCenterEsxiShhHost& host)
+{
+    // Read anew while edited (after a log-in or a reconnect), the host keeps what
+    // was typed into its form; after a save, and for any other host, the form
+    // shows what the service holds.
+    const bool editing = !std::exchange(details_after_save, false) && currentMode == EditingHost &&
+                         sameHost(shown_host, selected_host);
+    const VirtualizationCenterEsxiShhHost before = shown_details;
+    const bool enabledBefore = before.is_enabled && !before.is_disabled_logfail;
+    if (!editing || chk_host_enabled->isChecked() == enabledBefore)
+        chk_host_enabled->setChecked(host.is_enabled && !host.is_disabled_logfail);
+    lbl_logfail_icon->setVisible(host.is_disabled_logfail);
+    lbl_logfail_text->setVisible(host.is_disabled_logfail);
+    const QList<QPair<QLineEdit*, QPair<QString, QString>>> fields = {
+        {le_host_name, {before.name, host.name}},
+        {le_host_address, {before.address, host.address}},
+        {le_host_username, {before.user_name, host.user_name}}};
+    for (const auto& field : fields) {
+        if (!editing || ReceivedText::of(field.first) == field.second.first)
+            ReceivedText::show(field.first, field.second.second);
+    }
+    if (!editing || le_host_port->text() == QString::number(before.port))
+        le_host_port->setText(QString::number(host.port));
+    if (!editing)
+        le_host_pass->clear();
+    shown_details = host;
+    shown_host = selected_host;
+    tellRecord(host, editing);
+    if (editing) {
+        // The fields shown cut become read-only again, the typed ones stay editable.
+        setMode(EditingHost);
+        // With the window's record, once every tab is read again (readAgainDone).
+        if (!record && std::exchange(read_after_log_in, false))
+            saveAgain();
+        return;
+    }
+    refused_saves.clear();
+    setMode(HostShown);
+}
+
+bool VirtCentWindowTabHosts::showsHeldValue(const QPushButton* save) const
+{
+    // What the user took from the service in a conflict needs no save.
+    const QMap<QString, QString> form = formValues();
+    const QMap<QString, QString> held{
+        {QStringLiteral("is_enabled"), shown_details.is_enabled && !shown_details.is_disabled_logfail
+                                           ? QStringLiteral("1")
+                                           : QStringLiteral("0")},
+        {QStringLiteral("name"), shown_details.name},
+        {QStringLiteral("address"), shown_details.address},
+        {QStringLiteral("port"), QString::number(shown_details.port)},
+        {QStringLiteral("user_name"), shown_details.user_name}};
+    QStringList keys;
+    if (save == btn_host_enabled_save)
+        keys = QStringList{QStringLiteral("is_enabled")};
+    else if (save == btn_host_name_save)
+        keys = QStringList{QStringLiteral("name")};
+    else if (save == btn_host_conn_save)
+        keys = QStringList{QStringLiteral("address"), QStringLiteral("port")};
+    else if (save == btn_host_username_save)
+        keys = QStringList{QStringLiteral("user_name")};
+    if (keys.isEmpty())
+        return false;
+    for (const QString& key : qAsConst(keys)) {
+        if (form.value(key) != held.value(key))
+            return false;
+    }
+    return true;
+}
+
+QMap<QString, QString> VirtCentWindowTabHosts::formValues() const
+{
+    return {{QStringLiteral("is_enabled"),
+             chk_host_enabled->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+            {QStringLiteral("name"), ReceivedText::of(le_host_name)},
+            {QStringLiteral("address"), ReceivedText::of(le_host_address)},
+            {QStringLiteral("port"), le_host_port->text()},
+            {QStringLiteral("user_name"), ReceivedText::of(le_host_username)}};
+}
+
+void VirtCentWindowTabHosts::tellRecord(const VirtualizationCenterEsxiShhHost& host, bool edited)
+{
+    if (!record)
+        return;
+    const QMap<QString, QString> held{
+        {QStringLiteral("is_enabled"),
+         host.is_enabled && !host.is_disabled_logfail ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("name"), host.name},
+        {QStringLiteral("address"), host.address},
+        {QStringLiteral("port"), QString::number(host.port)},
+        {QStringLiteral("user_name"), host.user_name}};
+    // Merged with the work only while the host is edited and the record asked again.
+    if (edited && record->awaitsRead(hostsPart)) {
+        record->read(held, hostsPart);
+        return;
+    }
+    // The edit ended meanwhile: nothing of the user's to merge, but the record's round ends.
+    if (record->awaitsRead(hostsPart))
+        record->read(formValues(), hostsPart);
+    record->reset(held, hostsPart);
+}
+
+void VirtCentWindowTabHosts::readAgain()
+{
+    // Only a host being edited holds work to put on the service's newer values.
+    if (currentMode == EditingHost && sameHost(shown_host, selected_host)) {
+        requestEsxiSshHostDetails();
+        return;
+    }
+    record->read(formValues(), hostsPart);
+}
+
+void VirtCentWindowTabHosts::saveAgain()
+{
+    read_after_log_in = false;
+    if (refused_saves.isEmpty())
+        return;
+    const QList<QPushButton*> saves = std::exchange(refused_saves, {});
+    // Once the details' slot has returned. Each goes out as one edit, as when pressed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, saves] {
+            for (QPushButton* save : saves) {
+                if ((currentMode == EditingHost || currentMode == AddingHost) && save->isEnabled() &&
+                    !showsHeldValue(save))
+                    save->click();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void VirtCentWindowTabHosts::slot_btn_add_host()
@@ -431,8 +572,11 @@ void VirtCentWindowTabHosts::slot_btn_accept_addnewmode()
     if (!validateHostName(host.name, -1) || !validateHostConnection(host.address, host.port) ||
         !validateUserName(host.user_name))
         return;
-    if (!session.send([&] { controller->addVirtualizationCenterEsxiSshHost(host); }))
+    if (!session().send([&] { controller->addVirtualizationCenterEsxiSshHost(host); })) {
+        if (session().endedHere() && !refused_saves.contains(btn_accept_addnewmode))
+            refused_saves.append(btn_accept_addnewmode);
         return;
+    }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreHostAdd, this);
     wait_add_result = true;
     unlisted_host = VirtualizationCenterHost();
@@ -462,12 +606,16 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterHostAddNewResultReceived(
     requestListShowing(added, true);
 }
 
-void VirtCentWindowTabHosts::sendEdit(const QMap<QString, QString>& parameters)
+void VirtCentWindowTabHosts::sendEdit(const QMap<QString, QString>& parameters, QPushButton* save)
 {
-    if (!session.send([&] {
+    if (!session().send([&] {
             controller->editVirtualizationCenterHost(selected_host.type, selected_host.id, parameters);
-        }))
+        })) {
+        // Kept in the form, and sent again after a log-in that takes the session up.
+        if (session().endedHere() && !refused_saves.contains(save))
+            refused_saves.append(save);
         return;
+    }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreHostEdit, this);
     if (parameters.contains(QStringLiteral("name"))) {
         saved_name = le_host_name->text();
@@ -480,14 +628,15 @@ void VirtCentWindowTabHosts::sendEdit(const QMap<QString, QString>& parameters)
 void VirtCentWindowTabHosts::slot_btn_host_enabled_save()
 {
     sendEdit({{QStringLiteral("is_enabled"),
-               chk_host_enabled->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}});
+               chk_host_enabled->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}},
+             btn_host_enabled_save);
 }
 
 void VirtCentWindowTabHosts::slot_btn_host_name_save()
 {
     const QString name = ReceivedText::of(le_host_name);
     if (validateHostName(name, selected_host.id))
-        sendEdit({{QStringLiteral("name"), escapeXml(name)}});
+        sendEdit({{QStringLiteral("name"), escapeXml(name)}}, btn_host_name_save);
 }
 
 void VirtCentWindowTabHosts::slot_btn_host_conn_save()
@@ -496,7 +645,8 @@ void VirtCentWindowTabHosts::slot_btn_host_conn_save()
     const int port = typedPort();
     if (validateHostConnection(address, port))
         sendEdit({{QStringLiteral("address"), escapeXml(address)},
-                  {QStringLiteral("port"), QString::number(port)}});
+                  {QStringLiteral("port"), QString::number(port)}},
+                 btn_host_conn_save);
 }
 
 void VirtCentWindowTabHosts::slot_btn_host_username_save()
@@ -504,7 +654,8 @@ void VirtCentWindowTabHosts::slot_btn_host_username_save()
     const QString userName = ReceivedText::of(le_host_username);
     if (validateUserName(userName))
         sendEdit({{QStringLiteral("auth_method_password"), QStringLiteral("1")},
-                  {QStringLiteral("user_name"), escapeXml(userName)}});
+                  {QStringLiteral("user_name"), escapeXml(userName)}},
+                 btn_host_username_save);
 }
 
 void VirtCentWindowTabHosts::slot_btn_host_pass_change()
@@ -515,7 +666,8 @@ void VirtCentWindowTabHosts::slot_btn_host_pass_change()
         return;
     }
     sendEdit({{QStringLiteral("auth_method_password"), QStringLiteral("1")},
-              {QStringLiteral("password"), escapeXml(le_host_pass->text())}});
+              {QStringLiteral("password"), escapeXml(le_host_pass->text())}},
+             btn_host_pass_change);
 }
 
 void VirtCentWindowTabHosts::slot_virtualizationCenterChangeHostSettingsResultReceived(
@@ -525,6 +677,8 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterChangeHostSettingsResultRe
         return;
     wait_edit_result = false;
     const QString renamedTo = saved_name;
+    // The details that follow show what the service now holds, ending the edit.
+    details_after_save = true;
     saved_name = QString();
     if (result.has_error) {
         unlisted_host = VirtualizationCenterHost();
@@ -541,14 +695,14 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterChangeHostSettingsResultRe
 void VirtCentWindowTabHosts::slot_btn_remove_host()
 {
     QMessageBox box(QMessageBox::Question, tr("Centrum wirtualizacji"),
-                    tr("Czy na pewno chcesz usunąć wybrany host:\n„%1”?").arg(selected_host.name),
+                    tr("Czy na pewno chcesz usunąć wybrany host:\n„%1”?").arg(itemText(selected_host)),
                     QMessageBox::Yes | QMessageBox::No, window());
     // Enter must not remove a host.
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes)
         return;
     const VirtualizationCenterHost host = selected_host;
-    if (!session.send([&] { controller->removeVirtualizationCenterHost(host.type, host.id); }))
+    if (!session().send([&] { controller->removeVirtualizationCenterHost(host.type, host.id); }))
         return;
     setMode(Idle);
     // A list made after the removal, so that the host leaves the combo.
@@ -572,7 +726,7 @@ void VirtCentWindowTabHosts::startTest(bool allowConnectNewHost)
     if (selected_host.type != esxiSshType)
         return;
     // A question whose answer the tab awaits: nothing is saved.
-    if (!session.sendAwaited(
+    if (!session().sendAwaited(
             [&] { controller->testVirtualizationCenterEsxiSshHost(selected_host.id, allowConnectNewHost); }))
         return;
     controller->questions()->asked(Luminorix::AskedQuestions::CentreHostTest, this);
@@ -683,4 +837,40 @@ void connectToService(VirtCentWindowTabHosts* tab, Luminorix::UpsSocketControlle
                      &VirtCentWindowTabHosts::slot_virtualizationCenterEsxiSshHostTestResultReceived);
     QObject::connect(controller, &Controller::virtualizationCenterChangeHostSettingsResultReceived, tab,
                      &VirtCentWindowTabHosts::slot_virtualizationCenterChangeHostSettingsResultReceived);
+}
+
+const SessionStamp& VirtCentWindowTabHosts::session() const
+{
+    return record ? record->stamp() : ownSession;
+}
+
+void VirtCentWindowTabHosts::setSession(DialogSession* session)
+{
+    record = session;
+    connect(record, &DialogSession::readAgainDone, this, &VirtCentWindowTabHosts::saveAgain);
+    DialogSession::Work host;
+    host.current = [this] { return formValues(); };
+    host.show = [this](const QMap<QString, QString>& values) {
+        const QList<QPair<QLineEdit*, QString>> fields = {{le_host_name, QStringLiteral("name")},
+                                                          {le_host_address, QStringLiteral("address")},
+                                                          {le_host_username, QStringLiteral("user_name")}};
+        for (const auto& field : fields) {
+            if (ReceivedText::of(field.first) != values.value(field.second))
+                ReceivedText::show(field.first, values.value(field.second));
+        }
+        le_host_port->setText(values.value(QStringLiteral("port")));
+        chk_host_enabled->setChecked(values.value(QStringLiteral("is_enabled")) == QLatin1String("1"));
+    };
+    host.readAgain = [this] { readAgain(); };
+    host.label = [this](const QString& key) {
+        if (key == QLatin1String("is_enabled"))
+            return chk_host_enabled->text();
+        if (key == QLatin1String("port"))
+            return lbl_host_port->text();
+        const QLabel* label = key == QLatin1String("name")      ? lbl_host_name
+                              : key == QLatin1String("address") ? lbl_host_address
+                                                                : lbl_host_username;
+        return label->text();
+    };
+    record->setWork(host, hostsPart);
 }

@@ -10,10 +10,12 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class AnswerWait;
+class DialogSession;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -63,9 +65,10 @@ public:
     // The administrator's session ended: nothing to wait for; what is pressed
     // is refused and offers the log-in.
     void endSession();
-    // A later session on the same service host: sends again. False when the
-    // session cannot be taken up (another host).
-    bool takeUpSession();
+    // The centre's session was taken up by a log-in on the same service host.
+    void sessionTakenUp();
+    // The centre's record, which every tab sends through.
+    void setSession(DialogSession* session);
     int mode() const { return currentMode; }
 
 signals:
@@ -95,6 +98,7 @@ private slots:
     void slot_btn_cancel_addnewmode();
 
 private:
+    const SessionStamp& session() const;
     void buildForm();
     void setMode(int mode);
     // The selection has changed to `host`: a form that shows another host goes idle.
@@ -102,7 +106,22 @@ private:
     void startTest(bool allowConnectNewHost);
     void testUnanswered();
     void endTest();
-    void sendEdit(const QMap<QString, QString>& parameters);
+    // The edit of `save`, refused when it could not go out.
+    void sendEdit(const QMap<QString, QString>& parameters, QPushButton* save);
+    // Fills the form with a host's details; while it is edited, a field the user
+    // changed keeps what was typed.
+    void showDetails(const VirtualizationCenterEsxiShhHost& host);
+    // A save refused at a session's end runs again, once the host is read anew.
+    void saveAgain();
+    // The form's values, by the names the service gives them.
+    QMap<QString, QString> formValues() const;
+    // The fields `save` sends show what the service holds: nothing to send.
+    bool showsHeldValue(const QPushButton* save) const;
+    // The service's values of the host shown, for the centre's record; `edited`:
+    // shown over the user's work.
+    void tellRecord(const VirtualizationCenterEsxiShhHost& host, bool edited);
+    // The record asks for the host edited again, after a log-in or a reconnect.
+    void readAgain();
     // Asks for a list that shows a change: `host` listed (under `name`, unless
     // that is null) or, with `listed` false, gone.
     void requestListShowing(const VirtualizationCenterHost& host, bool listed,
@@ -116,8 +135,10 @@ private:
     void warn(const QString& text);
 
     Luminorix::UpsSocketController* controller;
-    // The session the centre was opened in: its changes go out in it only.
-    SessionStamp session;
+    // The window's one record of the centre's session; a tab alone stamps the
+    // session it was made in. Its changes go out in that session only.
+    QPointer<DialogSession> record;
+    SessionStamp ownSession;
 
     QComboBox* cb_host_list;
     QPushButton* btn_add_host;
@@ -172,6 +193,15 @@ private:
     VirtualizationCenterHost unlisted_host;
     // The name of a rename under way, null when none is.
     QString saved_name;
+    // What the form got from the service last: a field that no longer shows it
+    // holds something typed and not saved.
+    VirtualizationCenterEsxiShhHost shown_details;
+    // Saves of the host edited refused at a session's end, oldest first, each once.
+    QList<QPushButton*> refused_saves;
+    // Set once a log-in took the session up, until the host edited is read anew.
+    bool read_after_log_in = false;
+    // The details asked for after a save's result: they end the edit.
+    bool details_after_save = false;
 };
 
 // The tab's links to the service controller: host list, details, add, edit and test results.

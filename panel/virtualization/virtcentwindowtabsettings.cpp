@@ -5,6 +5,7 @@
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/dialogsession.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,6 +20,9 @@ const char emailNotificationsEnabledKey[] = "email_notifications_enabled";
 const char recipientsKey[] = "email_notifications_recipients";
 const char forcedPoweroffKey[] = "forced_poweroff_timeout_vms";
 const char masterShutdownKey[] = "master_shutdown_delay";
+// The tab's two parts of the centre's record, each read by its own request.
+const QString settingsPart = QStringLiteral("settings");
+const QString enabledPart = QStringLiteral("enabled");
 
 bool isRecipient(const QString& part)
 {
@@ -31,7 +35,7 @@ bool isRecipient(const QString& part)
 
 VirtCentWindowTabSettings::VirtCentWindowTabSettings(Luminorix::UpsSocketController* controller,
                                                      QWidget* parent)
-    : QWidget(parent), controller(controller), session(controller)
+    : QWidget(parent), controller(controller), ownSession(controller)
 {
     registerLinkMetaTypes();
     layout = named(new QGridLayout(this), "layout");
@@ -107,20 +111,67 @@ VirtCentWindowTabSettings::VirtCentWindowTabSettings(Luminorix::UpsSocketControl
 
 void VirtCentWindowTabSettings::endSession()
 {
+    // A save's answer no longer reaches the tab: its group is given back, and
+    // nothing is owed when the values are read again after a log-in.
+    if (enabled_wait->isWaiting())
+        setVirtEnabledControlsEnabled(true);
+    if (settings_wait->isWaiting())
+        setSettingsControlsEnabled(true);
     enabled_wait->stop();
     settings_wait->stop();
+    enabled_answer = AwaitedAnswer<bool>();
+    settings_answer = AwaitedAnswer<QMap<QString, QString>>();
+    saved_key.clear();
 }
 
-bool VirtCentWindowTabSettings::takeUpSession()
+void VirtCentWindowTabSettings::sessionTakenUp()
 {
-    return session.takeUp();
+    read_after_log_in = true;
+}
+
+void VirtCentWindowTabSettings::refused(QPushButton* save)
+{
+    if (session().endedHere() && !refused_saves.contains(save))
+        refused_saves.append(save);
+}
+
+void VirtCentWindowTabSettings::saveAgain()
+{
+    // Both groups read anew first: a save then sends what was typed, and the
+    // fields nobody touched show what the service holds now.
+    if (!read_after_log_in || !btn_virt_enabled_save->isEnabled() ||
+        !btn_master_shutdown_delay_save->isEnabled())
+        return;
+    read_after_log_in = false;
+    if (refused_saves.isEmpty())
+        return;
+    QPushButton* save = refused_saves.takeFirst();
+    // Once the answer's slot has returned; the next waits for this one's group.
+    // A value that is the service's now (the user took it in a conflict) needs no save.
+    QMetaObject::invokeMethod(
+        save,
+        [this, save] {
+            read_after_log_in = more_saves = !refused_saves.isEmpty();
+            if (showsHeldValue(save))
+                saveAgain();
+            else
+                save->click();
+        },
+        Qt::QueuedConnection);
+}
+
+QString VirtCentWindowTabSettings::unansweredSaveText()
+{
+    // The save went out: a service that hangs may well have stored it first.
+    return tr("Usługa nie odpowiedziała na czas. Ustawienie mogło jednak zostać zapisane: "
+              "wartość, którą przechowuje usługa, zobaczysz po ponownym otwarciu okna.");
 }
 
 void VirtCentWindowTabSettings::enabledUnanswered()
 {
     enabled_answer.abandon();
     setVirtEnabledControlsEnabled(true);
-    warn(tr("Usługa nie odpowiedziała na czas."));
+    warn(unansweredSaveText());
 }
 
 void VirtCentWindowTabSettings::settingsUnanswered()
@@ -128,15 +179,46 @@ void VirtCentWindowTabSettings::settingsUnanswered()
     settings_answer.abandon();
     saved_key.clear();
     setSettingsControlsEnabled(true);
-    warn(tr("Usługa nie odpowiedziała na czas."));
+    warn(unansweredSaveText());
 }
 
 void VirtCentWindowTabSettings::requestSettings()
 {
+    requestEnabled();
+    requestSettingMap();
+}
+
+void VirtCentWindowTabSettings::requestEnabled()
+{
     enabled_answer.awaitAny();
     controller->getVirtualizationCenterEnabled();
+}
+
+void VirtCentWindowTabSettings::requestSettingMap()
+{
     settings_answer.awaitAny();
     controller->getVirtualizationCenterSettings();
+}
+
+QMap<QString, QString> VirtCentWindowTabSettings::fieldValues() const
+{
+    QMap<QString, QString> values;
+    for (const char* key :
+         {emailNotificationsEnabledKey, recipientsKey, forcedPoweroffKey, masterShutdownKey})
+        values.insert(QLatin1String(key), fieldValue(QLatin1String(key)));
+    return values;
+}
+
+void VirtCentWindowTabSettings::tellRecord(const QString& part, const QMap<QString, QString>& values)
+{
+    if (!record)
+        return;
+    // An answer to a save, or one the tab asked for itself, is what the service
+    // holds now; one the record asked for after a break is merged with the work.
+    if (record->isRead(part) && !record->awaitsRead(part))
+        record->reset(values, part);
+    else
+        record->read(values, part);
 }
 
 void VirtCentWindowTabSettings::setVirtEnabledControlsEnabled(bool enabled)
@@ -163,8 +245,16 @@ void VirtCentWindowTabSettings::slot_virtualizationCenterEnabledReceived(bool is
     if (!enabled_answer.take(is_enabled))
         return;
     enabled_wait->stop();
-    chk_virt_enabled->setChecked(is_enabled);
+    // A switch flipped and not saved keeps what the user chose.
+    if (shown_enabled < 0 || chk_virt_enabled->isChecked() == (shown_enabled > 0))
+        chk_virt_enabled->setChecked(is_enabled);
+    shown_enabled = is_enabled ? 1 : 0;
     setVirtEnabledControlsEnabled(true);
+    tellRecord(enabledPart, {{enabledPart, is_enabled ? QStringLiteral("1") : QStringLiteral("0")}});
+    // With the window's record the first runs once every tab is read again
+    // (readAgainDone), the next ones after the answer to the one before.
+    if (!record || more_saves)
+        saveAgain();
 }
 
 void VirtCentWindowTabSettings::slot_virtualizationCenterSettingsReceived(QMap<QString, QString> parameters)
@@ -180,6 +270,14 @@ void VirtCentWindowTabSettings::slot_virtualizationCenterSettingsReceived(QMap<Q
     }
     saved_key.clear();
     setSettingsControlsEnabled(true);
+    QMap<QString, QString> held;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        if (fieldValues().contains(it.key()))
+            held.insert(it.key(), it.value());
+    }
+    tellRecord(settingsPart, held);
+    if (!record || more_saves)
+        saveAgain();
 }
 
 QLineEdit* VirtCentWindowTabSettings::lineEditOf(const QString& key) const
@@ -191,6 +289,30 @@ QLineEdit* VirtCentWindowTabSettings::lineEditOf(const QString& key) const
     if (key == QLatin1String(masterShutdownKey))
         return le_master_shutdown_delay;
     return nullptr;
+}
+
+bool VirtCentWindowTabSettings::showsHeldValue(const QPushButton* save) const
+{
+    if (save == btn_virt_enabled_save)
+        return chk_virt_enabled->isChecked() == (shown_enabled > 0);
+    for (const char* key :
+         {emailNotificationsEnabledKey, recipientsKey, forcedPoweroffKey, masterShutdownKey}) {
+        const QString name = QLatin1String(key);
+        if (saveButtonOf(name) == save)
+            return shown_values.contains(name) && fieldValue(name) == shown_values.value(name);
+    }
+    return false;
+}
+
+QPushButton* VirtCentWindowTabSettings::saveButtonOf(const QString& key) const
+{
+    if (key == QLatin1String(emailNotificationsEnabledKey))
+        return btn_email_notifications_enabled_save;
+    if (key == QLatin1String(recipientsKey))
+        return btn_email_notifications_recipients_save;
+    if (key == QLatin1String(forcedPoweroffKey))
+        return btn_forced_poweroff_timeout_vms_save;
+    return btn_master_shutdown_delay_save;
 }
 
 QString VirtCentWindowTabSettings::fieldValue(const QString& key) const
@@ -215,8 +337,10 @@ void VirtCentWindowTabSettings::showValue(const QString& key, const QString& val
 void VirtCentWindowTabSettings::slot_btn_virt_enabled_save()
 {
     const bool enabled = chk_virt_enabled->isChecked();
-    if (!session.send([&] { controller->setVirtualizationCenterEnabled(enabled); }))
+    if (!session().send([&] { controller->setVirtualizationCenterEnabled(enabled); })) {
+        refused(btn_virt_enabled_save);
         return;
+    }
     enabled_answer.await([enabled](bool is_enabled) { return is_enabled == enabled; }, stalePolledAnswers);
     enabled_wait->start();
     setVirtEnabledControlsEnabled(false);
@@ -269,8 +393,10 @@ void VirtCentWindowTabSettings::slot_btn_master_shutdown_delay_save()
 
 void VirtCentWindowTabSettings::sendSetting(const QString& key, const QString& value, const QString& stored)
 {
-    if (!session.send([&] { controller->setVirtualizationCenterSettings({{key, value}}); }))
+    if (!session().send([&] { controller->setVirtualizationCenterSettings({{key, value}}); })) {
+        refused(saveButtonOf(key));
         return;
+    }
     // No number ties an answer to its save: the one to this save holds the value saved.
     settings_answer.await(
         [key, stored](const QMap<QString, QString>& settings) {
@@ -307,4 +433,54 @@ void connectToService(VirtCentWindowTabSettings* tab, Luminorix::UpsSocketContro
                      &VirtCentWindowTabSettings::slot_virtualizationCenterEnabledReceived);
     QObject::connect(controller, &Controller::virtualizationCenterSettingsReceived, tab,
                      &VirtCentWindowTabSettings::slot_virtualizationCenterSettingsReceived);
+}
+
+const SessionStamp& VirtCentWindowTabSettings::session() const
+{
+    return record ? record->stamp() : ownSession;
+}
+
+void VirtCentWindowTabSettings::setSession(DialogSession* session)
+{
+    record = session;
+    connect(record, &DialogSession::readAgainDone, this, &VirtCentWindowTabSettings::saveAgain);
+    // The record compares the fields with what was read, and after a log-in or
+    // a reconnect reads them again and asks about a value both sides changed.
+    DialogSession::Work settings;
+    settings.current = [this] { return fieldValues(); };
+    settings.show = [this](const QMap<QString, QString>& values) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (fieldValue(it.key()) != it.value())
+                showValue(it.key(), it.value());
+        }
+    };
+    settings.readAgain = [this] { requestSettingMap(); };
+    settings.label = [this](const QString& key) { return labelOf(key); };
+    record->setWork(settings, settingsPart);
+
+    DialogSession::Work enabled;
+    enabled.current = [this] {
+        return QMap<QString, QString>{
+            {enabledPart, chk_virt_enabled->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}};
+    };
+    enabled.show = [this](const QMap<QString, QString>& values) {
+        const bool on = values.value(enabledPart) == QLatin1String("1");
+        chk_virt_enabled->setChecked(on);
+        shown_enabled = on ? 1 : 0;
+    };
+    enabled.readAgain = [this] { requestEnabled(); };
+    enabled.label = [this](const QString&) { return chk_virt_enabled->text(); };
+    record->setWork(enabled, enabledPart);
+}
+
+QString VirtCentWindowTabSettings::labelOf(const QString& key) const
+{
+    if (key == QLatin1String(emailNotificationsEnabledKey))
+        return chk_email_notifications_enabled->text();
+    if (key == QLatin1String(recipientsKey))
+        return lbl_email_notifications_recipients->text();
+    if (key == QLatin1String(forcedPoweroffKey))
+        return lbl_forced_poweroff_timeout_vms->text();
+    // Its first line: the second explains it.
+    return lbl_master_shutdown_delay->text().section(QLatin1Char('\n'), 0, 0);
 }

@@ -6,10 +6,12 @@
 #include "link/linkmetatypes.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/dialogsession.h"
 
 #include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 int VirtCentWindowTabVirtualization::next_host_index = 0;
 
@@ -20,7 +22,7 @@ const int esxiSshType = 1;
 
 VirtCentWindowTabVirtualization::VirtCentWindowTabVirtualization(Luminorix::UpsSocketController* controller,
                                                                  QWidget* parent)
-    : QWidget(parent), controller(controller), session(controller)
+    : QWidget(parent), controller(controller), ownSession(controller)
 {
     registerLinkMetaTypes();
     layout = named(new QVBoxLayout, "layout");
@@ -61,11 +63,11 @@ void VirtCentWindowTabVirtualization::endSession()
 {
     update_timer->stop();
     run_wait->stop();
-}
-
-bool VirtCentWindowTabVirtualization::takeUpSession()
-{
-    return session.takeUp();
+    // Results no longer reach the tab: no button waits for them.
+    wait_run_action = wait_management_result = wait_add_action = wait_edit_action = wait_delete_action =
+        false;
+    management_reread = AwaitedAnswer<VmTableWidget::ManagementConfig>();
+    vm_table->setRunPending(false);
 }
 
 bool VirtCentWindowTabVirtualization::hostDataFresh() const
@@ -148,27 +150,35 @@ void VirtCentWindowTabVirtualization::slot_virtualizationCenterHostManagementRec
     vm_table->setManagementConfig(management_config);
     if (management_reread.take(management_config))
         vm_table->showCommittedManagement();
+    if (std::exchange(reread_management, false))
+        sendAgain();
 }
 
 void VirtCentWindowTabVirtualization::slot_virtualizationCenterActionListReceived(
     QList<VmTableWidget::ActionParameters> action_list)
 {
     vm_table->setActionList(action_list);
+    if (std::exchange(reread_actions, false))
+        sendAgain();
 }
 
 void VirtCentWindowTabVirtualization::slot_updateManagementOptions(
     VmTableWidget::ManagementConfig management_config)
 {
-    if (!session.send([&] { controller->setVirtualizationCenterHostManagement(management_config); }))
+    if (!session().send([&] { controller->setVirtualizationCenterHostManagement(management_config); })) {
+        refused([this, management_config] { slot_updateManagementOptions(management_config); });
         return;
+    }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreManagementSet, this);
     wait_management_result = true;
 }
 
 void VirtCentWindowTabVirtualization::slot_addNewAction(VmTableWidget::ActionParameters action)
 {
-    if (!session.send([&] { controller->addVirtualizationCenterAction(action); }))
+    if (!session().send([&] { controller->addVirtualizationCenterAction(action); })) {
+        refused([this, action] { slot_addNewAction(action); });
         return;
+    }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreActionAdd, this);
     wait_add_action = true;
 }
@@ -176,16 +186,20 @@ void VirtCentWindowTabVirtualization::slot_addNewAction(VmTableWidget::ActionPar
 void VirtCentWindowTabVirtualization::slot_replaceAction(int action_id,
                                                          VmTableWidget::ActionParameters action)
 {
-    if (!session.send([&] { controller->editVirtualizationCenterAction(action_id, action); }))
+    if (!session().send([&] { controller->editVirtualizationCenterAction(action_id, action); })) {
+        refused([this, action_id, action] { slot_replaceAction(action_id, action); });
         return;
+    }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreActionEdit, this);
     wait_edit_action = true;
 }
 
 void VirtCentWindowTabVirtualization::slot_deleteAction(int action_id)
 {
-    if (!session.send([&] { controller->deleteVirtualizationCenterAction(action_id); }))
+    if (!session().send([&] { controller->deleteVirtualizationCenterAction(action_id); })) {
+        refused([this, action_id] { slot_deleteAction(action_id); });
         return;
+    }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreActionDelete, this);
     wait_delete_action = true;
 }
@@ -193,18 +207,50 @@ void VirtCentWindowTabVirtualization::slot_deleteAction(int action_id)
 void VirtCentWindowTabVirtualization::slot_runAction(int action_id)
 {
     // Its result is awaited and reported by the tab itself.
-    if (!session.sendAwaited([&] { controller->runVirtualizationCenterAction({action_id}); }))
+    if (!session().sendAwaited([&] { controller->runVirtualizationCenterAction({action_id}); })) {
+        // Nothing went out, so nothing is pending: the run may be asked for again.
+        vm_table->setRunPending(false);
         return;
+    }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreActionRun, this);
     wait_run_action = true;
     run_wait->start();
+}
+
+void VirtCentWindowTabVirtualization::refused(const std::function<void()>& change)
+{
+    if (session().endedHere())
+        refused_changes.append(change);
+}
+
+void VirtCentWindowTabVirtualization::sessionTakenUp()
+{
+    reread_actions = reread_management = !refused_changes.isEmpty();
+}
+
+void VirtCentWindowTabVirtualization::sendAgain()
+{
+    if (reread_actions || reread_management || refused_changes.isEmpty())
+        return;
+    const QList<std::function<void()>> changes = std::exchange(refused_changes, {});
+    // Once the reply's slot has returned, in the order the user made them.
+    QMetaObject::invokeMethod(
+        this,
+        [changes] {
+            for (const std::function<void()>& change : changes)
+                change();
+        },
+        Qt::QueuedConnection);
 }
 
 void VirtCentWindowTabVirtualization::runUnanswered()
 {
     wait_run_action = false;
     vm_table->setRunPending(false);
-    QMessageBox::warning(window(), tr("Centrum wirtualizacji"), tr("Usługa nie odpowiedziała na czas."),
+    // The run went out: a service that hangs may have started it first.
+    QMessageBox::warning(window(), tr("Centrum wirtualizacji"),
+                         tr("Usługa nie odpowiedziała na czas. Akcja mogła jednak zostać uruchomiona: "
+                            "sprawdź stan maszyn i hostów w tabeli."),
                          QMessageBox::Ok);
 }
 
@@ -297,4 +343,14 @@ void connectToService(VirtCentWindowTabVirtualization* tab, Luminorix::UpsSocket
                      &Tab::slot_virtualizationCenterHostListReceived);
     QObject::connect(controller, &Controller::virtualizationCenterHostVmsInfoReceived, tab,
                      &Tab::slot_virtualizationCenterHostVmsInfoReceived);
+}
+
+const SessionStamp& VirtCentWindowTabVirtualization::session() const
+{
+    return record ? record->stamp() : ownSession;
+}
+
+void VirtCentWindowTabVirtualization::setSession(DialogSession* session)
+{
+    record = session;
 }

@@ -9,10 +9,13 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class AnswerWait;
+class DialogSession;
 class QTimer;
 class QVBoxLayout;
 namespace Luminorix {
@@ -44,9 +47,12 @@ public:
     // The administrator's session ended: no more polls; what is pressed is
     // refused and offers the log-in.
     void endSession();
-    // A later session on the same service host: sends again. False when the
-    // session cannot be taken up (another host).
-    bool takeUpSession();
+    // The centre's session was taken up by a log-in on the same service host: a
+    // change refused at the session's end goes out again once the tab has read
+    // the actions and the managing system anew. A run never does by itself.
+    void sessionTakenUp();
+    // The centre's record, which every tab sends through.
+    void setSession(DialogSession* session);
 
     // The details text of a host in the table for the status of its machines reply.
     static QString detailsText(const VirtualizationCenterHostVmsInfo& info);
@@ -72,14 +78,20 @@ private slots:
     void slot_runAction(int action_id);
 
 private:
+    const SessionStamp& session() const;
     bool hostDataFresh() const;
     void runUnanswered();
     // Shows `text` with `error_str` when the service reports an error.
     bool reportError(bool has_error, const QString& text, const QString& error_str);
+    // `change` was refused: at a session's end on this host it is kept to go out again.
+    void refused(const std::function<void()>& change);
+    void sendAgain();
 
     Luminorix::UpsSocketController* controller;
-    // The session the centre was opened in: its changes go out in it only.
-    SessionStamp session;
+    // The window's one record of the centre's session; a tab alone stamps the
+    // session it was made in. Its changes go out in that session only.
+    QPointer<DialogSession> record;
+    SessionStamp ownSession;
     QVBoxLayout* layout;
     VmTableWidget* vm_table;
     bool vc_enabled = false;
@@ -97,6 +109,11 @@ private:
     bool wait_edit_action = false;
     bool wait_delete_action = false;
     bool wait_run_action = false;
+    // Changes refused at a session's end, oldest first.
+    QList<std::function<void()>> refused_changes;
+    // What is still to be read after a log-in before they go out again.
+    bool reread_actions = false;
+    bool reread_management = false;
     // Whose machines the next tick asks for: one position for the whole
     // program, so that reopening the window goes on where it stopped.
     static int next_host_index;

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <utility>
 
 VirtualizationCenterWindow::VirtualizationCenterWindow(Luminorix::UpsSocketController* controller,
                                                        QWidget* parent)
@@ -56,6 +57,13 @@ VirtualizationCenterWindow::VirtualizationCenterWindow(Luminorix::UpsSocketContr
     layout_main->addLayout(layout_bottom);
 
     connect(btn_close, &QPushButton::released, this, &QDialog::accept);
+
+    session = new DialogSession(this, controller);
+    tab_settings->setSession(session);
+    tab_hosts->setSession(session);
+    tab_virtualization->setSession(session);
+    connect(session, &DialogSession::ended, this, &VirtualizationCenterWindow::administratorLoggedOut);
+    connect(session, &DialogSession::takenUp, this, &VirtualizationCenterWindow::administratorLoggedIn);
 }
 
 VirtualizationCenterWindow::~VirtualizationCenterWindow()
@@ -97,12 +105,11 @@ void connectTabs(VirtualizationCenterWindow* window, Luminorix::UpsSocketControl
 
 void VirtualizationCenterWindow::administratorLoggedIn()
 {
-    // The tabs share one session: one that takes it up, all do.
-    if (!sessionEnded || !tab_settings->takeUpSession())
+    if (!std::exchange(sessionEnded, false))
         return;
-    sessionEnded = false;
-    tab_hosts->takeUpSession();
-    tab_virtualization->takeUpSession();
+    tab_settings->sessionTakenUp();
+    tab_hosts->sessionTakenUp();
+    tab_virtualization->sessionTakenUp();
     connectTabs(this, controller);
     requestStartup();
 }
@@ -111,9 +118,4 @@ void connectToService(VirtualizationCenterWindow* window, Luminorix::UpsSocketCo
                       const DialogRelay& /*relay: it hears nothing the window forwards*/)
 {
     connectTabs(window, controller);
-    auto* session = new DialogSession(window, controller);
-    QObject::connect(session, &DialogSession::ended, window,
-                     &VirtualizationCenterWindow::administratorLoggedOut);
-    QObject::connect(session, &DialogSession::takenUp, window,
-                     &VirtualizationCenterWindow::administratorLoggedIn);
 }

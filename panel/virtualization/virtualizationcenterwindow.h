@@ -4,6 +4,7 @@
 #include <QSize>
 
 class DialogRelay;
+class DialogSession;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -20,8 +21,8 @@ class VirtualizationCenterWindow;
 }
 
 // The virtualization centre: the virtual machines, the hosts and the centre's
-// settings, one tab each. Every tab talks to the service on its own; the
-// window only holds them and closes.
+// settings, one tab each. Every tab talks to the service on its own, in the
+// window's one session, which the window's record follows for all of them.
 class VirtualizationCenterWindow : public QDialog
 {
     Q_OBJECT
@@ -44,13 +45,15 @@ public:
     // window's requests, so nothing more is asked; what the user presses says so
     // and offers the log-in.
     void administratorLoggedOut();
-    // A log-in after that on the same service host: the window starts over as it
-    // opened. After one on another host nothing it sends goes out.
+    // A log-in after that on the same service host took the session up: the
+    // window starts over as it opened, what was typed kept. After one on another
+    // host nothing it sends goes out.
     void administratorLoggedIn();
 
 private:
     Ui::VirtualizationCenterWindow* ui;
     Luminorix::UpsSocketController* controller;
+    DialogSession* session;
     bool sessionEnded = false;
     QVBoxLayout* layout_main;
     QTabWidget* tab_widget;
@@ -62,7 +65,7 @@ private:
     QLabel* lbl_logo;
 };
 
-// The window's links to the service: those of its three tabs, and the
-// administrator's session.
+// The window's links to the service: those of its three tabs. The session is
+// followed by the window's own record.
 void connectToService(VirtualizationCenterWindow* window, Luminorix::UpsSocketController* controller,
                       const DialogRelay& relay);

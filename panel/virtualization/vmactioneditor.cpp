@@ -1,6 +1,7 @@
 #include "vmactioneditor.h"
 
 #include "common/named.h"
+#include "panel/base/readonlychoice.h"
 #include "vmactioncombo.h"
 #include "vmhosttable.h"
 #include "vmtabletexts.h"
@@ -196,11 +197,15 @@ void VmActionEditor::followMode(int tableMode)
     actionRemoveButton->setEnabled(m == ActionView && storedSelected);
     actionApplyButton->setEnabled(editing && !actionNameLineEdit->text().isEmpty());
     actionCancelButton->setEnabled(editing);
+    // The action viewed is read, not greyed: read-only until "Edytuj". While
+    // editing, an option that does not apply to what is marked is disabled.
     actionNameLineEdit->setReadOnly(!editing);
-    actionNameLineEdit->setEnabled(editing);
-    actionTypeCombo->setEnabled(editing);
-    allVmsCheckBox->setEnabled(editing && hostMarked);
-    hostPowerOffCheckBox->setEnabled(editing && hostOperation && hostMarked);
+    ReadOnlyChoice::set(actionTypeCombo, !editing);
+    ReadOnlyChoice::set(allVmsCheckBox, !editing);
+    ReadOnlyChoice::set(hostPowerOffCheckBox, !editing);
+    actionTypeCombo->setEnabled(true);
+    allVmsCheckBox->setEnabled(!editing || hostMarked);
+    hostPowerOffCheckBox->setEnabled(!editing || (hostOperation && hostMarked));
     hostPowerOffWarning->setVisible(editing && warning);
 }
 

@@ -151,7 +151,8 @@ bool VmHostTable::ShownRow::operator==(const ShownRow& o) const
 {
     return host_type == o.host_type && host_id == o.host_id && vm_id == o.vm_id && code == o.code &&
            pending == o.pending && manager == o.manager && boxEnabled == o.boxEnabled &&
-           boxChecked == o.boxChecked && name == o.name && details == o.details;
+           boxReadOnly == o.boxReadOnly && boxChecked == o.boxChecked && name == o.name &&
+           details == o.details;
 }
 
 QVector<VmHostTable::ShownRow> VmHostTable::wantedRows() const
@@ -172,6 +173,7 @@ QVector<VmHostTable::ShownRow> VmHostTable::wantedRows() const
         row.details = host.details;
         row.code = host.status;
         row.boxEnabled = context == ActionTargets && !readOnly;
+        row.boxReadOnly = context == ActionTargets && readOnly;
         row.boxChecked = context == ActionTargets && host.checked;
         rows << row;
         for (const VmEntry& vm : host.vms) {
@@ -185,6 +187,8 @@ QVector<VmHostTable::ShownRow> VmHostTable::wantedRows() const
             vmRow.manager = store.isManagerVm(host.host_type, host.host_id, vm.vm_id);
             const bool usable = context == ManagerPick || (context == ActionTargets && !vmRow.manager);
             vmRow.boxEnabled = usable && !readOnly;
+            // The managing system's pick greyed while viewed stands for "not to be picked here".
+            vmRow.boxReadOnly = context == ActionTargets && usable && readOnly;
             vmRow.boxChecked = usable && vm.checked;
             rows << vmRow;
         }
@@ -406,7 +410,9 @@ void VmHostTable::countCells(const ShownRow& shown, int delta)
 void VmHostTable::writeRow(int row, const ShownRow& shown)
 {
     auto* mark = new QTableWidgetItem;
-    if (!shown.boxEnabled)
+    if (shown.boxReadOnly)
+        mark->setFlags(mark->flags() & ~Qt::ItemIsUserCheckable);
+    else if (!shown.boxEnabled)
         mark->setFlags(mark->flags() & ~Qt::ItemIsEnabled);
     mark->setCheckState(shown.boxChecked ? Qt::Checked : Qt::Unchecked);
     mark->setData(HostTypeRole, shown.host_type);

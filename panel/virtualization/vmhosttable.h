@@ -74,6 +74,8 @@ private:
         bool pending = false; // a power operation under way
         bool manager = false;
         bool boxEnabled = false;
+        // A mark shown and not changeable here (the targets of an action viewed): readable, not greyed.
+        bool boxReadOnly = false;
         bool boxChecked = false;
         bool operator==(const ShownRow& other) const;
         bool operator!=(const ShownRow& other) const { return !(*this == other); }

@@ -2,6 +2,7 @@
 
 #include "common/named.h"
 #include "common/widgets/receivedtext.h"
+#include "panel/base/readonlychoice.h"
 #include "vmactioneditor.h"
 #include "vmhosttable.h"
 #include "vmtestpanel.h"
@@ -298,34 +299,36 @@ void VmTableWidget::updateManagementPanel()
     }
 
     const bool idsIncomplete = edited.host_type < 0 || edited.host_id < 0 || edited.vm_id < 0;
+    const QString hostId = QString::number(edited.host_id);
+    const QString vmId = QString::number(edited.vm_id);
     if (edited.valid) {
         if (!edited.is_managed_from_internal_vm) {
             managerLineEdit->setText(QString());
         } else if (idsIncomplete) {
-            managerLineEdit->setText(nothingMarked
-                                         ? QString()
-                                         : QStringLiteral("<INVALID VM ID: HOST ID: %1 - VM ID: %2>")
-                                               .arg(edited.host_id)
-                                               .arg(edited.vm_id));
+            managerLineEdit->setText(
+                nothingMarked ? QString()
+                              : QStringLiteral("<INVALID VM ID: HOST ID: %1 - VM ID: %2>").arg(hostId, vmId));
         } else if (const VmEntry* vm = findVm(edited.host_type, edited.host_id, edited.vm_id);
                    vm && vm->state != VmPlaceholder) {
-            managerLineEdit->setText(
-                !vm->name.isEmpty()
-                    ? vm->name
-                    : QStringLiteral("<HOST ID: %1 - VM ID: %2>").arg(edited.host_id).arg(edited.vm_id));
+            managerLineEdit->setText(!vm->name.isEmpty()
+                                         ? vm->name
+                                         : QStringLiteral("<HOST ID: %1 - VM ID: %2>").arg(hostId, vmId));
         } else {
-            managerLineEdit->setText(QStringLiteral("<UNKNOWN VM: HOST ID: %1 - VM ID: %2>")
-                                         .arg(edited.host_id)
-                                         .arg(edited.vm_id));
+            managerLineEdit->setText(
+                QStringLiteral("<UNKNOWN VM: HOST ID: %1 - VM ID: %2>").arg(hostId, vmId));
         }
     }
 
     managementGroup->show();
     const bool editing = m == ManagementEdit;
-    managementTypeCombo->setEnabled(editing && committed.valid);
+    // What the service holds is read, not greyed: read-only until "Edytuj", and
+    // disabled only before it is known or where it does not apply.
+    ReadOnlyChoice::set(managementTypeCombo, !editing);
+    ReadOnlyChoice::set(upsShutdownCheckBox, !editing);
+    managementTypeCombo->setEnabled(committed.valid);
     // Read-only anyway: enabled also while viewing, so a long machine name can be scrolled.
     managerLineEdit->setEnabled(committed.valid && vmChosen);
-    upsShutdownCheckBox->setEnabled(editing && committed.valid && vmChosen);
+    upsShutdownCheckBox->setEnabled(committed.valid && vmChosen);
     managementEditButton->setEnabled(!editing && committed.valid);
     managementApplyButton->setEnabled(editing && edited.valid &&
                                       !(edited.is_managed_from_internal_vm && idsIncomplete));

@@ -448,6 +448,30 @@ Enter the computer address and try again.</translation>
         <source>Sesja administratora zakończyła się, a zmiany wprowadzone w tym oknie nie zostały wysłane. Czy na pewno chcesz je porzucić?</source>
         <translation>The administrator session has ended and the changes made in this window were not sent. Do you really want to discard them?</translation>
     </message>
+    <message>
+        <source>- %1: w usłudze „%2”, w tym oknie „%3”</source>
+        <translation>- %1: “%2” on the service, “%3” in this window</translation>
+    </message>
+    <message>
+        <source>Usługa zmieniła w międzyczasie wartości, które zmieniono też w tym oknie:
+%1
+Które wartości zachować?</source>
+        <translation>Meanwhile the service changed values that were also changed in this window:
+%1
+Which values should be kept?</translation>
+    </message>
+    <message>
+        <source>Zachowaj wpisane</source>
+        <translation>Keep what I entered</translation>
+    </message>
+    <message>
+        <source>Przyjmij wartości usługi</source>
+        <translation>Take the service’s values</translation>
+    </message>
+    <message>
+        <source>Zmiany wprowadzone w tym oknie nie zostały wysłane. Czy na pewno chcesz je porzucić?</source>
+        <translation>The changes made in this window have not been sent. Are you sure you want to discard them?</translation>
+    </message>
 </context>
 <context>
     <name>DiscoverWindow</name>
@@ -1335,6 +1359,18 @@ This removes the computer from all groups.</translation>
     <message>
         <source>Wybierz przycisk „Konfiguruj”.</source>
         <translation>Press the “Configure” button.</translation>
+    </message>
+    <message>
+        <source>Komputer %1</source>
+        <translation>Computer %1</translation>
+    </message>
+    <message>
+        <source>Grupa %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>Zdarzenie %1</source>
+        <translation>Event %1</translation>
     </message>
 </context>
 <context>
@@ -2734,8 +2770,8 @@ UPS module</translation>
         <translation>The changes may not have been stored</translation>
     </message>
     <message>
-        <source>Połączenie z usługą zostało przerwane, zanim usługa odczytała zmiany wysłane z okna „%1”. Mogły one nie zostać zapisane: sprawdź je po ponownym połączeniu.</source>
-        <translation>The connection to the service was lost before the service read the changes sent from the window “%1”. They may not have been stored: check them once connected again.</translation>
+        <source>Połączenie z usługą zostało przerwane, zanim usługa potwierdziła odczytanie zmian wysłanych z okna „%1”. Usługa mogła je zapisać lub nie: sprawdź je po ponownym połączeniu.</source>
+        <translation>The connection to the service was lost before the service confirmed reading the changes sent from the window “%1”. The service may or may not have stored them: check them once connected again.</translation>
     </message>
 </context>
 <context>
@@ -3590,6 +3626,10 @@ Reset it once, right after each battery replacement in the UPS. Continue?</trans
     <message>
         <source>Próg nadmiernego wzrostu temperatury</source>
         <translation>Overtemperature threshold</translation>
+    </message>
+    <message>
+        <source>Odczytywanie konfiguracji urządzenia…</source>
+        <translation>Reading the device configuration…</translation>
     </message>
 </context>
 <context>
@@ -4493,8 +4533,8 @@ Enter a correct value and try again</translation>
         <translation>Virtualization center</translation>
     </message>
     <message>
-        <source>Usługa nie odpowiedziała na czas.</source>
-        <translation>The service did not answer in time.</translation>
+        <source>Usługa nie odpowiedziała na czas. Ustawienie mogło jednak zostać zapisane: wartość, którą przechowuje usługa, zobaczysz po ponownym otwarciu okna.</source>
+        <translation>The service did not answer in time. The setting may have been saved all the same: you will see the value the service holds when you open the window again.</translation>
     </message>
 </context>
 <context>
@@ -4572,16 +4612,16 @@ Enter a correct value and try again</translation>
 %1</translation>
     </message>
     <message>
-        <source>Usługa nie odpowiedziała na czas.</source>
-        <translation>The service did not answer in time.</translation>
-    </message>
-    <message>
         <source>Akcja została uruchomiona.</source>
         <translation>The action was started.</translation>
     </message>
     <message>
         <source>Nazwa hosta/maszyny</source>
         <translation>Host/machine name</translation>
+    </message>
+    <message>
+        <source>Usługa nie odpowiedziała na czas. Akcja mogła jednak zostać uruchomiona: sprawdź stan maszyn i hostów w tabeli.</source>
+        <translation>The service did not answer in time. The action may have been started all the same: check the state of the machines and hosts in the table.</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -141,6 +142,12 @@ void TestSaveThenHang::saveThenHang()
     LxTest::answerNextDialog(
         [&](QWidget* dialog) {
             QPushButton* save = saveButton(dialog, window);
+            // The UPS configuration saves only a change.
+            if (window == Window::UpsConfiguration) {
+                QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QLineEdit*>(QStringLiteral("shutdown_delay")),
+                                         kWaitMs);
+                dialog->findChild<QLineEdit*>(QStringLiteral("shutdown_delay"))->setText(QStringLiteral("3"));
+            }
             QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), kWaitMs);
             QCOMPARE(dialog->windowTitle(), title);
             if (!readFirst)

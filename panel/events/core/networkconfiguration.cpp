@@ -262,6 +262,29 @@ bool NetworkConfiguration::fitsRepliesOf(const QString& upsId) const
            fitsOneReply("groups", Luminorix::serializeGroups(groupList, upsId));
 }
 
+void NetworkConfiguration::replace(const QVector<Computer>& computers, const QVector<Group>& groups,
+                                   const QVector<Event>& events)
+{
+    computerList = computers;
+    groupList = groups;
+    eventList = events;
+}
+
+QMap<QString, QString> NetworkConfiguration::entries(const QString& upsId) const
+{
+    QMap<QString, QString> entries;
+    for (const Computer& computer : computerList)
+        entries.insert(QStringLiteral("computer/%1").arg(computer.computer_configId),
+                       QString::fromUtf8(Luminorix::serializeComputers({computer})));
+    for (const Group& group : groupList)
+        entries.insert(QStringLiteral("group/%1").arg(group.group_configId),
+                       QString::fromUtf8(Luminorix::serializeGroups({group}, upsId)));
+    for (const Event& event : eventList)
+        entries.insert(QStringLiteral("event/%1/%2").arg(event.event_parentId).arg(event.event_number),
+                       QString::fromUtf8(Luminorix::serializeEvents({event}, upsId)));
+    return entries;
+}
+
 void NetworkConfiguration::sendTo(Luminorix::UpsSocketController* controller, const QString& upsId) const
 {
     controller->sendAllComputers(computerList);

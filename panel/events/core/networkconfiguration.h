@@ -4,6 +4,7 @@
 #include "common/event.h"
 #include "common/group.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -32,6 +33,9 @@ public:
     void setEvents(const QVector<Event>& received);
     bool setComputers(const QVector<Computer>& received);
     bool isLoaded() const { return loaded; }
+    // The lists as a merge of the user's edit and the service's newer ones made them.
+    void replace(const QVector<Computer>& computers, const QVector<Group>& groups,
+                 const QVector<Event>& events);
 
     const QVector<Computer>& computers() const { return computerList; }
     const QVector<Group>& groups() const { return groupList; }
@@ -78,6 +82,9 @@ public:
     // What the service stores it sends back at the next opening, and a reply
     // the link cannot read would lock the configuration out for good.
     bool fitsRepliesOf(const QString& upsId) const;
+    // Each computer, group and event as the service would store it, by its
+    // identity ("computer/3", "group/2", "event/2/5"): what an edit changed.
+    QMap<QString, QString> entries(const QString& upsId) const;
     // The computers, the events and the groups, in that order.
     void sendTo(Luminorix::UpsSocketController* controller, const QString& upsId) const;
 

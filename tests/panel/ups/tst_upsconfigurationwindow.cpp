@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <memory>
 
 using Map = QMap<QString, QString>;
 using Controller = Luminorix::UpsSocketController;
@@ -69,13 +70,21 @@ QSharedPointer<QStringList> answerInTurn(const QList<int>& buttons)
 // The dialog wired as the window wires it, the test standing in for the window's relay.
 struct Config
 {
+    // The dialog sends its own Save: a stand-in takes it unless the test brings its own.
+    std::unique_ptr<ServiceRig> ownRig;
     Controller controller;
     DialogRelay relay;
     UPSConfigurationWindow dialog;
     QSignalSpy accepted{&dialog, &QDialog::accepted};
 
-    explicit Config(const QString& model = QStringLiteral("KitePro_USB")) : dialog(record(model))
+    explicit Config(const QString& model = QStringLiteral("KitePro_USB"), bool connected = true)
+        : dialog(record(model))
     {
+        if (connected) {
+            ownRig = std::make_unique<ServiceRig>();
+            if (!ownRig->listen() || !ownRig->connect(controller))
+                qWarning("the stand-in did not answer");
+        }
         // Opened by a logged-in administrator.
         controller.setPassword(hashPassword(QStringLiteral("Quillmarberon")));
         connectToService(&dialog, &controller, relay);
@@ -170,14 +179,13 @@ struct Config
     }
 };
 // The dialog fed over TCP from the stand-in's device "1" of `model`, whose
-// configuration is `map`; save() stands in for the window, which sends the
-// dialog's configuration when Save accepts it.
+// configuration is `map`; the dialog sends its own Save.
 struct Served
 {
     ServiceRig rig;
     Config c;
 
-    Served(const QString& model, const Map& map) : c(model)
+    Served(const QString& model, const Map& map) : c(model, false)
     {
         rig.world.setDevices({LxSim::SimDevice::named(QStringLiteral("1"), model, QStringLiteral("usb"),
                                                       QStringLiteral("UPS"))});
@@ -195,12 +203,7 @@ struct Served
         rig.server.clearRequests();
         return true;
     }
-    void save()
-    {
-        c.button(QDialogButtonBox::Save)->click();
-        if (c.accepted.size() > 0)
-            c.controller.setUpsConfiguration(c.dialog.currentConfiguration());
-    }
+    void save() { c.button(QDialogButtonBox::Save)->click(); }
     // The configurations the stand-in received, once all sent has arrived.
     QList<Map> sentConfigurations()
     {
@@ -278,10 +281,20 @@ void TestUpsConfigurationWindow::emptyUntilTheFirstMap()
     QCOMPARE(c.dialog.windowTitle(), QStringLiteral("Konfiguracja UPS"));
     QCOMPARE(c.dialog.size(), QSize(805, 465));
     QCOMPARE(c.grid()->count(), 0);
-    // Saved before any map: nothing to send, nothing checked.
+    // Before any map it says it waits, and there is nothing to save.
+    QVERIFY(c.dialog.findChild<QLabel*>(QStringLiteral("waitingLabel"))->isVisible());
+    QVERIFY(!c.button(QDialogButtonBox::Save)->isEnabled());
     c.button(QDialogButtonBox::Save)->click();
-    QCOMPARE(c.accepted.size(), 1);
+    QCOMPARE(c.accepted.size(), 0);
     QVERIFY(c.dialog.currentConfiguration().isEmpty());
+    c.feed(mapOf(QStringLiteral("shutdown_delay=5")));
+    QVERIFY(!c.dialog.findChild<QLabel*>(QStringLiteral("waitingLabel"))->isVisible());
+    QVERIFY(!c.button(QDialogButtonBox::Save)->isEnabled());
+    c.set(QStringLiteral("shutdown_delay"), QStringLiteral("7"));
+    QVERIFY(c.button(QDialogButtonBox::Save)->isEnabled());
+    // Put back, it is no change.
+    c.set(QStringLiteral("shutdown_delay"), QStringLiteral("5"));
+    QVERIFY(!c.button(QDialogButtonBox::Save)->isEnabled());
 }
 
 void TestUpsConfigurationWindow::boxTitledLikeTheWindow_data()
@@ -467,7 +480,7 @@ void TestUpsConfigurationWindow::receivedMapGoesBackAsReceived()
     rig.world.setDevices(
         {LxSim::SimDevice::named(QStringLiteral("1"), model, QStringLiteral("usb"), QStringLiteral("UPS"))});
     QVERIFY(rig.listen());
-    Config c(model);
+    Config c(model, false);
     QSignalSpy received(&c.controller, &Controller::upsConfiguration);
     QVERIFY(rig.connect(c.controller));
     // As the window opens the dialog: the device chosen, then its map asked for.
@@ -478,8 +491,9 @@ void TestUpsConfigurationWindow::receivedMapGoesBackAsReceived()
     QCOMPARE(map, rig.world.device(QStringLiteral("1"))->configuration);
     QVERIFY(c.grid()->count() > 5);
 
-    c.button(QDialogButtonBox::Save)->click();
-    QCOMPARE(c.accepted.size(), 1);
+    // Untouched, nothing is saved; what a Save of another row sends of these goes
+    // out as it came.
+    QVERIFY(!c.button(QDialogButtonBox::Save)->isEnabled());
     rig.server.clearRequests();
     c.controller.setUpsConfiguration(c.dialog.currentConfiguration());
     QVERIFY(rig.waitForRequests(1));
@@ -615,9 +629,9 @@ void TestUpsConfigurationWindow::saveChecksTheChangedParameter_data()
     const QString epo = QStringLiteral("Nastąpi awaryjne wyłączenie zasilania (EPO). Czy kontynuować?");
     const QString osprey = QStringLiteral("OspreyRT_SNMP");
 
-    QTest::newRow("no change, no box") << osprey << "standby_delay=99999|epo=0"
-                                       << ""
-                                       << "" << 0 << "" << true;
+    QTest::newRow("no change: nothing to save") << osprey << "standby_delay=99999|epo=0"
+                                                << ""
+                                                << "" << 0 << "" << false;
     // "bypass" comes first and reads "1" against "2": the edited row is still the one checked.
     QTest::newRow("EPO answered No") << "Harrier33_SNMP"
                                      << "bypass=2|epo=0"
@@ -713,9 +727,10 @@ void TestUpsConfigurationWindow::logoutKeepsSaveThatSaysWhy()
 {
     Config c;
     c.feed(mapOf(QStringLiteral("output_voltage=230|epo=0")));
+    c.set(QStringLiteral("output_voltage"), QStringLiteral("220"));
     c.logOut();
     QVERIFY(c.button(QDialogButtonBox::Save)->isEnabled());
-    QCOMPARE(c.enabledKeys(), (QStringList{"output_voltage", "epo"}));
+    QCOMPARE(c.enabledKeys(), (QStringList{"output_voltage"}));
     c.button(QDialogButtonBox::Save)->click();
     QCOMPARE(c.accepted.size(), 0);
     QVERIFY(c.dialog.isVisible());
@@ -763,10 +778,10 @@ void TestUpsConfigurationWindow::commandFlagsAskBeforeSave_data()
         << QStringList{commands(
                {"Kasowanie st. awaryjnych", "Resetuj statystyki", "Przywróć domyślne ustawienia UPS"})}
         << true;
-    QTest::newRow("nothing changed still sends it")
+    QTest::newRow("nothing changed: nothing to save, nothing asked")
         << "KitePro_USB"
         << "remote_turn_off_ups=1|shutdown_delay=5"
-        << "" << QList<int>{no} << QStringList{commands({"Zdalne wyłączenie UPS"})} << false;
+        << "" << QList<int>() << QStringList() << false;
     QTest::newRow("set now") << "KitePro_USB"
                              << "remote_turn_off_ups=0|shutdown_delay=5"
                              << "remote_turn_off_ups=1" << QList<int>{no}
@@ -1012,7 +1027,9 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
 
     if (!sameHost) {
         QVERIFY(s.c.dialog.isVisible());
-        QVERIFY(!s.c.dialog.session().confirmCurrent());
+        // Pressed again, Save asks its question and says why nothing goes out.
+        answerInTurn({QMessageBox::Yes});
+        s.save();
         QCOMPARE(LxTest::takeMessageBoxes(),
                  (QList<LxTest::ShownBox>{
                      {"Sesja zakończona",
@@ -1023,9 +1040,6 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
         return;
     }
     QTRY_COMPARE(s.c.accepted.size(), 1);
-    // As the window sends what the dialog accepted.
-    QVERIFY(s.c.dialog.session().isCurrent());
-    s.c.controller.setUpsConfiguration(s.c.dialog.currentConfiguration());
     const QList<Map> sent = s.sentConfigurations();
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).value(QStringLiteral("shutdown_delay")), QStringLiteral("7"));
@@ -1060,9 +1074,11 @@ void TestUpsConfigurationWindow::longReceivedValuesGoBackWhole()
             s.c.set(QStringLiteral("shutdown_delay"), QStringLiteral("7"));
             expected.insert(QStringLiteral("shutdown_delay"), QStringLiteral("7"));
         }
+        // Untouched, there is nothing to save; what would go is as it came.
+        QCOMPARE(s.c.dialog.currentConfiguration(), expected);
         s.save();
-        QCOMPARE(s.c.accepted.size(), 1);
-        QCOMPARE(s.sentConfigurations(), QList<Map>{expected});
+        QCOMPARE(s.c.accepted.size(), other ? 1 : 0);
+        QCOMPARE(s.sentConfigurations(), other ? QList<Map>{expected} : QList<Map>());
     }
 }
 

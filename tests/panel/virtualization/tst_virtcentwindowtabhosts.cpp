@@ -1,4 +1,5 @@
 #include "panel/base/answerwait.h"
+#include "panel/base/readonlychoice.h"
 #include "panel/virtualization/virtcentwindowtabhosts.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -129,13 +130,25 @@ void TestVirtCentWindowTabHosts::firstHostShown()
     QCOMPARE(h.edit("le_host_address")->text(), QStringLiteral("esxi-a.lab.local"));
     QCOMPARE(h.edit("le_host_port")->text(), QStringLiteral("22"));
     QCOMPARE(h.edit("le_host_username")->text(), QStringLiteral("root"));
-    QVERIFY(h.tab.findChild<QCheckBox*>(QStringLiteral("chk_host_enabled"))->isChecked());
+    auto* enabled = h.tab.findChild<QCheckBox*>(QStringLiteral("chk_host_enabled"));
+    QVERIFY(enabled->isChecked());
     // Shown, not editable: the fields wait for "Edytuj". Read-only, not disabled, so a
-    // long name or address can still be scrolled through.
+    // long name or address can still be scrolled through, and the switch is read.
     for (const char* name : {"le_host_name", "le_host_address", "le_host_port", "le_host_username"}) {
         QVERIFY2(h.edit(name)->isEnabled(), name);
         QVERIFY2(h.edit(name)->isReadOnly(), name);
     }
+    QVERIFY(enabled->isEnabled());
+    QVERIFY(ReadOnlyChoice::isReadOnly(enabled));
+    QTest::mouseClick(enabled, Qt::LeftButton);
+    QVERIFY(enabled->isChecked());
+    h.button("btn_edit_host")->click();
+    QVERIFY(!ReadOnlyChoice::isReadOnly(enabled));
+    QTest::mouseClick(enabled, Qt::LeftButton);
+    QVERIFY(!enabled->isChecked());
+    h.button("btn_cancel_addnewmode")->click();
+    QTRY_COMPARE(h.tab.mode(), int(Mode::HostShown));
+    QVERIFY(enabled->isChecked());
     QVERIFY(h.button("btn_edit_host")->isEnabled());
     QVERIFY(h.button("btn_test_connection")->isEnabled());
     QVERIFY(h.button("btn_host_name_save")->isHidden());
@@ -177,6 +190,12 @@ void TestVirtCentWindowTabHosts::unnamedHostAndOtherTypes()
     h.combo()->setCurrentIndex(1);
     QTRY_COMPARE(h.tab.mode(), int(Mode::HostShown));
     QCOMPARE(h.vc.requests(details).last().value("id"), QStringLiteral("7"));
+    // Asked about removing it, the user reads which host, as the list names it.
+    auto asked = LxTest::answerNextMessageBox(QMessageBox::No);
+    h.button("btn_remove_host")->click();
+    QVERIFY(asked->seen);
+    QCOMPARE(asked->text,
+             QStringLiteral("Czy na pewno chcesz usunąć wybrany host:\n\"<HOST TYPE: 1 ID: 7>\"?"));
 }
 
 void TestVirtCentWindowTabHosts::addHost()

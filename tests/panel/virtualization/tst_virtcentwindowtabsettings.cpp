@@ -13,6 +13,10 @@
 namespace {
 const QString title = QStringLiteral("Centrum wirtualizacji");
 const QString setSettings = QStringLiteral("set_virtualization_center_settings");
+// A save whose answer did not come went out all the same.
+const QString maybeStored =
+    QStringLiteral("Usługa nie odpowiedziała na czas. Ustawienie mogło jednak zostać zapisane: "
+                   "wartość, którą przechowuje usługa, zobaczysz po ponownym otwarciu okna.");
 
 // The tab on a controller connected to the stand-in, its start-up answered.
 struct Settings
@@ -331,7 +335,7 @@ void TestVirtCentWindowTabSettings::saveLostInARestart()
     answerWait->expireNow();
     QTRY_VERIFY(seen->seen);
     QCOMPARE(seen->windowTitle, title);
-    QCOMPARE(seen->text, QStringLiteral("Usługa nie odpowiedziała na czas."));
+    QCOMPARE(seen->text, maybeStored);
     QVERIFY(save->isEnabled());
 
     QSignalSpy connected(&s.vc.controller, &Luminorix::UpsSocketController::upsConnected);

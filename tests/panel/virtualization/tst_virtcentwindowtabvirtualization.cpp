@@ -417,7 +417,9 @@ void TestVirtCentWindowTabVirtualization::runOneAtATime_data()
 
     QTest::newRow("success") << "" << true << "Akcja została uruchomiona.";
     QTest::newRow("refused") << "Host locked" << true << "Błąd podczas testowania akcji:\n\nHost locked";
-    QTest::newRow("no answer") << "" << false << "Usługa nie odpowiedziała na czas.";
+    QTest::newRow("no answer") << "" << false
+                               << "Usługa nie odpowiedziała na czas. Akcja mogła jednak zostać uruchomiona: "
+                                  "sprawdź stan maszyn i hostów w tabeli.";
 }
 
 // A double click sends one run; "Wykonaj akcję" comes back with the result, or

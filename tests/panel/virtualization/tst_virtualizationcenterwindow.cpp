@@ -34,6 +34,12 @@ const QString setSettings = QStringLiteral("set_virtualization_center_settings")
 const QString getEnabled = QStringLiteral("get_virtualization_center_enabled");
 const QString setEnabled = QStringLiteral("set_virtualization_center_enabled");
 const QString forcedKey = QStringLiteral("forced_poweroff_timeout_vms");
+// A save or a run whose answer did not come went out all the same.
+const QString settingMaybeStored =
+    QStringLiteral("Usługa nie odpowiedziała na czas. Ustawienie mogło jednak zostać zapisane: "
+                   "wartość, którą przechowuje usługa, zobaczysz po ponownym otwarciu okna.");
+const QString runMaybeStarted = QStringLiteral("Usługa nie odpowiedziała na czas. Akcja mogła jednak zostać "
+                                               "uruchomiona: sprawdź stan maszyn i hostów w tabeli.");
 const QString notUnique =
     QStringLiteral("Nazwa hosta musi być unikalna.\n\nWprowadź prawidłową nazwę hosta i spróbuj ponownie.");
 
@@ -221,7 +227,7 @@ void TestVirtualizationCenterWindow::boxOpenWhenTheSessionEndsCloses()
     });
     w.widget<AnswerWait>(qPrintable(wait))->expireNow();
     QVERIFY(seen->seen);
-    QCOMPARE(seen->text, QStringLiteral("Usługa nie odpowiedziała na czas."));
+    QCOMPARE(seen->text, wait == QLatin1String("run_wait") ? runMaybeStarted : settingMaybeStored);
     QVERIFY(usable);
     QVERIFY(!shown || !shown->isVisible());
 }
@@ -433,7 +439,7 @@ void TestVirtualizationCenterWindow::lateAnswerOfATimedOutSaveIsNotTheNext()
     auto seen = LxTest::answerNextMessageBox(QMessageBox::Ok);
     w.window.settingsTab()->findChild<AnswerWait*>(QStringLiteral("settings_wait"))->expireNow();
     QVERIFY(seen->seen);
-    QCOMPARE(seen->text, QStringLiteral("Usługa nie odpowiedziała na czas."));
+    QCOMPARE(seen->text, settingMaybeStored);
     QVERIFY(save->isEnabled());
 
     forced->setText(QStringLiteral("900"));

@@ -1,6 +1,7 @@
 // The action editor and the test panel of the VM table, alone: what they show,
 // what they refuse and what they emit. The requests those signals become are
 // tested through the virtual machines tab.
+#include "panel/base/readonlychoice.h"
 #include "panel/virtualization/vmactioneditor.h"
 #include "panel/virtualization/vmhosttable.h"
 #include "panel/virtualization/vmtablewidget.h"
@@ -155,8 +156,24 @@ void TestVmActionEditor::browsing()
     QCOMPARE(e.name()->text(), QStringLiteral("Wyłącz serwery"));
     QCOMPARE(e.marks(), QStringLiteral("1:-1,10"));
     QVERIFY(e.hostsOff()->isChecked());
-    QVERIFY(!e.name()->isEnabled());
-    QVERIFY(!e.hostsOff()->isEnabled());
+    // What the action does is read, not greyed out, and no click or key changes it.
+    QVERIFY(e.name()->isEnabled());
+    QVERIFY(e.name()->isReadOnly());
+    auto* type = e.child<QComboBox>("vmActionTypeCombo");
+    for (QWidget* shown : std::initializer_list<QWidget*>{type, e.allVms(), e.hostsOff()}) {
+        QVERIFY2(shown->isEnabled(), qPrintable(shown->objectName()));
+        QVERIFY2(ReadOnlyChoice::isReadOnly(shown), qPrintable(shown->objectName()));
+    }
+    QTest::mouseClick(e.hostsOff(), Qt::LeftButton);
+    QTest::keyClick(e.allVms(), Qt::Key_Space);
+    QTest::keyClick(type, Qt::Key_Down);
+    QTest::mouseClick(type, Qt::LeftButton);
+    QVERIFY(!QApplication::activePopupWidget());
+    e.clickMark(1, 10);
+    QVERIFY(e.hostsOff()->isChecked());
+    QVERIFY(!e.allVms()->isChecked());
+    QCOMPARE(type->currentText(), QStringLiteral("Wyłącz"));
+    QCOMPARE(e.marks(), QStringLiteral("1:-1,10"));
     QVERIFY(e.button("vmActionEditButton")->isEnabled());
     QVERIFY(!e.button("vmActionApplyButton")->isEnabled());
 

@@ -1,6 +1,7 @@
 // The host and VM table: replies of the service merged into rows (texts, icons,
 // looks, marks, placeholders for vanished targets), and the mode machine with
 // the choice of the managing system, driven through the widget's own controls.
+#include "panel/base/readonlychoice.h"
 #include "panel/virtualization/vmtablewidget.h"
 #include "rowbox.h"
 #include "tests/panel/virtualization/core/vmtargettext.h"
@@ -144,15 +145,28 @@ QStringList rows(VmTableWidget& w)
     return out;
 }
 
-// One word per row for its column-0 box: "x" checked, "o" unchecked, "-" in front when disabled.
+// "0" disabled, "r" read-only (readable, not greyed), "1" usable.
+QChar usability(const QWidget* widget)
+{
+    if (!widget->isEnabled())
+        return QLatin1Char('0');
+    const auto* edit = qobject_cast<const QLineEdit*>(widget);
+    return (edit ? edit->isReadOnly() : ReadOnlyChoice::isReadOnly(widget)) ? QLatin1Char('r')
+                                                                            : QLatin1Char('1');
+}
+
+// One word per row for its column-0 box: "x" checked, "o" unchecked, "-" in front when
+// disabled, "=" when read-only (drawn enabled, not to be changed).
 QString marks(VmTableWidget& w)
 {
     QTableWidget* t = tableOf(w);
     QStringList out;
     for (int r = 0; r < t->rowCount(); ++r) {
         const QTableWidgetItem* item = t->item(r, 0);
-        out << QString((item->flags() & Qt::ItemIsEnabled) ? "" : "-") +
-                   (item->checkState() == Qt::Checked ? "x" : "o");
+        const QString look = !(item->flags() & Qt::ItemIsEnabled)         ? "-"
+                             : !(item->flags() & Qt::ItemIsUserCheckable) ? "="
+                                                                          : "";
+        out << look + (item->checkState() == Qt::Checked ? "x" : "o");
     }
     return out.join(' ');
 }
@@ -654,7 +668,7 @@ void TestVmTableWidget::placeholdersStandInForVanishedTargets()
                  "  <VM ID: 4>{vm_mode_normal} | Niedostępna/Nieznana/Usunięta{host_status_disabled} | ",
              }));
     // The host of a VM-only target is a placeholder without a mark of its own.
-    QCOMPARE(marks(w), QStringLiteral("-o -x -o -o -x -o -o -x -x -o -x"));
+    QCOMPARE(marks(w), QStringLiteral("=o =x =o =o =x =o =o =x =x =o =x"));
     QTableWidget* t = tableOf(w);
     QCOMPARE(look(t->item(4, 1)), QStringLiteral("strike gray"));
     QCOMPARE(look(t->item(7, 1)), QStringLiteral("bold strike gray"));
@@ -715,7 +729,7 @@ void TestVmTableWidget::rowBoxesFollowTheContext_data()
     QTest::newRow("action targets, editable")
         << int(VmTableWidget::ActionTargets) << false << "x o x o o o" << true;
     QTest::newRow("action targets, read only")
-        << int(VmTableWidget::ActionTargets) << true << "-x -o -x -o -o -o" << false;
+        << int(VmTableWidget::ActionTargets) << true << "=x =o =x =o =o =o" << false;
     QTest::newRow("manager pick, editable")
         << int(VmTableWidget::ManagerPick) << false << "-o o x o -o o" << false;
     QTest::newRow("manager pick, read only")
@@ -840,8 +854,8 @@ void TestVmTableWidget::managementPanel_data()
     QTest::addColumn<Script>("script");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("managerText");
-    // Of combo, line edit, UPS box, Edytuj, Zastosuj, Anuluj. The line edit is read-only: enabled
-    // while it names a managing machine, so a long name can be scrolled.
+    // Of combo, line edit, UPS box, Edytuj, Zastosuj, Anuluj, as usability() writes them. What the
+    // service holds is read-only while viewed, never greyed: so a long name can be scrolled.
     QTest::addColumn<QString>("enabled");
     QTest::addColumn<QString>("marks");
     QTest::addColumn<QStringList>("emitted");
@@ -858,28 +872,28 @@ void TestVmTableWidget::managementPanel_data()
         w.setManagementConfig(config(true, -1, -1));
         tab(w, 1);
     }) << 1 << "<INVALID VM ID: HOST ID: -1 - VM ID: -1>"
-                                                                      << "010100"
+                                                                      << "rrr100"
                                                                       << "-o -o -o -o -o -o" << QStringList{};
 
     QTest::newRow("a known VM shows its name, marked read only") << Script([](VmTableWidget& w) {
         w.setManagementConfig(config(true, 1, 11, true));
         tab(w, 1);
     }) << 1 << "db"
-                                                                 << "010100"
+                                                                 << "rrr100"
                                                                  << "-o -o -x -o -o -o" << QStringList{};
 
     QTest::newRow("a known VM without a name shows its ids") << Script([](VmTableWidget& w) {
         w.setManagementConfig(config(true, 1, 12));
         tab(w, 1);
     }) << 1 << "<HOST ID: 1 - VM ID: 12>"
-                                                             << "010100"
+                                                             << "rrr100"
                                                              << "-o -o -o -x -o -o" << QStringList{};
 
     QTest::newRow("an unknown VM shows as such, with a placeholder row") << Script([](VmTableWidget& w) {
         w.setManagementConfig(config(true, 2, 77));
         tab(w, 1);
     }) << 1 << "<UNKNOWN VM: HOST ID: 2 - VM ID: 77>"
-                                                                         << "010100"
+                                                                         << "rrr100"
                                                                          << "-o -o -o -o -o -o -x"
                                                                          << QStringList{};
 
@@ -887,7 +901,7 @@ void TestVmTableWidget::managementPanel_data()
         w.setManagementConfig(config(false, -1, -1));
         tab(w, 1);
     }) << 1 << ""
-                                                       << "000100"
+                                                       << "r00100"
                                                        << "-o -o -o -o -o -o" << QStringList{};
 
     QTest::newRow("editing a VM: its box is usable, Zastosuj ready") << Script([](VmTableWidget& w) {
@@ -895,7 +909,7 @@ void TestVmTableWidget::managementPanel_data()
         tab(w, 1);
         press(w, "vmManagementEditButton");
     }) << 2 << "db"
-                                                                     << "111011"
+                                                                     << "1r1011"
                                                                      << "-o o x o -o o" << QStringList{};
 
     QTest::newRow("Zastosuj without a change still sends the configuration") << Script([](VmTableWidget& w) {
@@ -904,7 +918,7 @@ void TestVmTableWidget::managementPanel_data()
         press(w, "vmManagementEditButton");
         press(w, "vmManagementApplyButton");
     }) << 1 << "db"
-                                                                             << "010100"
+                                                                             << "rrr100"
                                                                              << "-o -o -x -o -o -o"
                                                                              << QStringList{"1 1:1:11 1"};
 
@@ -917,7 +931,7 @@ void TestVmTableWidget::managementPanel_data()
                press(w, "vmManagementApplyButton");
            })
         << 1 << ""
-        << "000100"
+        << "r00100"
         << "-o -o -o -o -o -o" << QStringList{"0 -1:-1:-1 0"};
 
     QTest::newRow("the physical computer while editing: boxes off, Zastosuj ready")
@@ -938,7 +952,7 @@ void TestVmTableWidget::managementPanel_data()
         child<QCheckBox>(w, "vmUpsShutdownCheckBox")->setChecked(true);
         press(w, "vmManagementApplyButton");
     }) << 1 << "db"
-                                                                        << "010100"
+                                                                        << "rrr100"
                                                                         << "-o -o -x -o -o -o"
                                                                         << QStringList{"1 1:1:11 1"};
 
@@ -955,7 +969,7 @@ void TestVmTableWidget::managementPanel_data()
                press(w, "vmManagementApplyButton");
            })
         << 1 << "db"
-        << "010100"
+        << "rrr100"
         << "-o -o -x -o -o -o" << QStringList{"1 1:1:11 1"};
 
     QTest::newRow("leaving the tab while editing discards the edit") << Script([](VmTableWidget& w) {
@@ -967,7 +981,7 @@ void TestVmTableWidget::managementPanel_data()
         QVERIFY(!child<QGroupBox>(w, "vmManagementGroup")->isVisibleTo(&w));
         tab(w, 1);
     }) << 1 << "db"
-                                                                     << "010100"
+                                                                     << "rrr100"
                                                                      << "-o -o -x -o -o -o" << QStringList{};
 
     QTest::newRow("a configuration that arrives while the panel is shown waits for its next update")
@@ -978,7 +992,7 @@ void TestVmTableWidget::managementPanel_data()
                w.refreshTable();
            })
         << 1 << "db"
-        << "010100"
+        << "rrr100"
         << "-o -o -x -o -o -o" << QStringList{};
 
     QTest::newRow("Edytuj outside the management tab does nothing") << Script([](VmTableWidget& w) {
@@ -1013,7 +1027,7 @@ void TestVmTableWidget::managementPanel()
     QString state;
     for (const char* name : {"vmManagementTypeCombo", "vmManagerLineEdit", "vmUpsShutdownCheckBox",
                              "vmManagementEditButton", "vmManagementApplyButton", "vmManagementCancelButton"})
-        state += child<QWidget>(w, name)->isEnabled() ? '1' : '0';
+        state += usability(child<QWidget>(w, name));
     QCOMPARE(state, enabled);
     QCOMPARE(child<QGroupBox>(w, "vmManagementGroup")->isVisibleTo(&w), mode == 1 || mode == 2);
     QCOMPARE(::marks(w), marks);

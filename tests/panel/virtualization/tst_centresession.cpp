@@ -1,0 +1,521 @@
+// The centre's work across a session that is held (the connection lost), ended
+// (a log-out, a restarted service) or confirmed after a reconnect, tab by tab:
+// typed work is kept and goes out once with the values typed, clicks alone ask
+// and send nothing, and a value changed on the service meanwhile shows where the
+// user did not touch it. Through the real window against the stand-in over TCP.
+#include "panel/base/dialogrelay.h"
+#include "panel/virtualization/virtcentwindowtabhosts.h"
+#include "panel/virtualization/virtualizationcenterwindow.h"
+#include "tests/support/lxtest.h"
+#include "tests/support/modalanswerer.h"
+#include "vcrig.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+using Controller = Luminorix::UpsSocketController;
+const QString setSettings = QStringLiteral("set_virtualization_center_settings");
+const QString editHost = QStringLiteral("set_virtualization_center_edit_host");
+const QString addHost = QStringLiteral("set_virtualization_center_add_new_esxisshhost");
+const QString editAction = QStringLiteral("set_virtualization_center_action_list_edit");
+const QString setManagement = QStringLiteral("set_virtualization_center_host_management");
+const QString runAction = QStringLiteral("set_virtualization_center_action_run");
+const QString forcedKey = QStringLiteral("forced_poweroff_timeout_vms");
+const QString masterKey = QStringLiteral("master_shutdown_delay");
+const QString held = QStringLiteral("Brak połączenia z usługą");
+const QString ended = QStringLiteral("Sesja zakończona");
+
+// The centre as the main window opens it, the start-up answered and the
+// machines tab's poll held still.
+struct Centre
+{
+    VcRig vc;
+    DialogRelay relay;
+    VirtualizationCenterWindow window{&vc.controller, nullptr};
+
+    bool open()
+    {
+        if (!vc.start())
+            return false;
+        connectToService(&window, &vc.controller, relay);
+        window.requestStartup();
+        window.show();
+        poll()->stop();
+        return QTest::qWaitFor(
+            [this] {
+                return window.hostsTab()->mode() == VirtCentWindowTabHosts::HostShown &&
+                       button("btn_master_shutdown_delay_save")->isEnabled() &&
+                       button("btn_virt_enabled_save")->isEnabled() &&
+                       widget<QComboBox>("vmActionCombo") != nullptr;
+            },
+            20000);
+    }
+    QTimer* poll() { return window.findChild<QTimer*>(QStringLiteral("update_timer")); }
+    template <typename T> T* widget(const char* name) { return window.findChild<T*>(QLatin1String(name)); }
+    QPushButton* button(const char* name) { return widget<QPushButton>(name); }
+    QLineEdit* edit(const char* name) { return widget<QLineEdit>(name); }
+    void showTab(int index) { widget<QTabWidget>("tab_widget")->setCurrentIndex(index); }
+    void showTableTab(int index) { widget<QTabBar>("vmTabBar")->setCurrentIndex(index); }
+
+    // The connection is lost: the session is held, not confirmed.
+    bool lose()
+    {
+        vc.rig.server.stop();
+        return QTest::qWaitFor([this] { return !vc.controller.session()->isConfirmed(); }, 20000);
+    }
+    // The service is back and still holds the administrator's password.
+    bool reconnect()
+    {
+        if (!vc.rig.server.restart())
+            return false;
+        Controller::Timing timing = vc.controller.timing();
+        timing.reconnectMs = 50;
+        vc.controller.setTiming(timing);
+        return QTest::qWaitFor([this] { return vc.controller.session()->isConfirmed(); }, 20000) &&
+               vc.settle();
+    }
+    void endSession() { vc.controller.setPassword(QString()); }
+    // The service comes back holding another password: the session ends with a box saying so.
+    bool restartWithAnotherPassword()
+    {
+        if (!lose())
+            return false;
+        vc.rig.world.setAdminPassword(QStringLiteral("inne hasło"));
+        if (!vc.rig.server.restart())
+            return false;
+        Controller::Timing timing = vc.controller.timing();
+        timing.reconnectMs = 50;
+        vc.controller.setTiming(timing);
+        const bool endedThere = QTest::qWaitFor(
+            [this] { return vc.controller.isPolling() && !vc.controller.session()->isActive(); }, 20000);
+        LxTest::takeMessageBoxes();
+        return endedThere && vc.settle();
+    }
+    void logIn() { vc.controller.setPassword(vc.rig.world.adminDigest()); }
+
+    // The one setting typed and saved with its button.
+    void typeSetting() { edit("le_forced_poweroff_timeout_vms")->setText(QStringLiteral("1200")); }
+    void saveSetting() { button("btn_forced_poweroff_timeout_vms_save")->click(); }
+    // The shown host renamed.
+    void typeHost()
+    {
+        showTab(1);
+        if (window.hostsTab()->mode() != VirtCentWindowTabHosts::EditingHost)
+            button("btn_edit_host")->click();
+        edit("le_host_name")->setText(QStringLiteral("Lab host"));
+    }
+    void saveHost() { button("btn_host_name_save")->click(); }
+    // A new host typed in full.
+    void typeNewHost()
+    {
+        showTab(1);
+        button("btn_add_host")->click();
+        edit("le_host_name")->setText(QStringLiteral("Lab host"));
+        edit("le_host_address")->setText(QStringLiteral("10.0.0.7"));
+        edit("le_host_username")->setText(QStringLiteral("root"));
+        edit("le_host_pass")->setText(QStringLiteral("secret"));
+    }
+    void saveNewHost() { button("btn_accept_addnewmode")->click(); }
+    // The managing system applied as it is stored.
+    void applyManagement()
+    {
+        showTableTab(1);
+        QVERIFY(QTest::qWaitFor([this] { return button("vmManagementEditButton")->isEnabled(); }, 20000));
+        button("vmManagementEditButton")->click();
+        button("vmManagementApplyButton")->click();
+    }
+    // The second action renamed in the actions tab, and applied.
+    void editAnAction()
+    {
+        showTableTab(2);
+        auto* combo = widget<QComboBox>("vmActionCombo");
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Suspend the file server")));
+        button("vmActionEditButton")->click();
+        edit("vmActionNameLineEdit")->setText(QStringLiteral("Suspend the lab"));
+        button("vmActionApplyButton")->click();
+    }
+    // "Wykonaj akcję" on the first action, confirmed.
+    void run()
+    {
+        showTableTab(3);
+        auto yes = LxTest::answerNextMessageBox(QMessageBox::Yes);
+        button("vmTestRunButton")->click();
+        QVERIFY(yes->seen);
+    }
+    // Clicks that change nothing, on every tab.
+    void clickAround()
+    {
+        showTab(2);
+        QTest::mouseClick(edit("le_forced_poweroff_timeout_vms"), Qt::LeftButton);
+        auto* mail = widget<QCheckBox>("chk_email_notifications_enabled");
+        mail->click();
+        mail->click();
+        showTab(1);
+        button("btn_edit_host")->click();
+        QTest::mouseClick(edit("le_host_name"), Qt::LeftButton);
+        QTest::keyClick(edit("le_host_name"), Qt::Key_End);
+        showTab(0);
+        showTableTab(2);
+        auto* combo = widget<QComboBox>("vmActionCombo");
+        combo->setCurrentIndex(1);
+        combo->setCurrentIndex(0);
+        showTableTab(1);
+        showTableTab(0);
+    }
+    // The requests that change something on the service.
+    QStringList changesSent() const
+    {
+        QStringList out;
+        for (const QString& name : vc.rig.server.requestNames()) {
+            if (name.startsWith(QLatin1String("set_")))
+                out << name;
+        }
+        return out;
+    }
+};
+} // namespace
+
+class TestCentreSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { LxTest::closeAllMessageBoxes(); }
+    void typedWorkGoesOutOnce_data();
+    void typedWorkGoesOutOnce();
+    void clicksAloneSendAndAskNothing_data();
+    void clicksAloneSendAndAskNothing();
+    void refusedRunLeavesTheButtonUsable_data();
+    void refusedRunLeavesTheButtonUsable();
+    void untouchedValuesFollowTheService();
+    void aSettingBothChangedIsAsked_data();
+    void aSettingBothChangedIsAsked();
+};
+
+void TestCentreSession::typedWorkGoesOutOnce_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("end");
+    for (const char* tab : {"settings", "host edit", "new host", "action edit", "managing system"}) {
+        for (const char* end : {"held", "ended", "another password", "reconnect"})
+            QTest::addRow("%s, %s", tab, end) << tab << end;
+    }
+}
+
+// Held: the save is refused and says so, the work stays, and a save after the
+// reconnect sends it. Ended (a log-out, or the service back with another
+// password): refused with the log-in offered, and sent by itself after the log-in. Reconnect: the work typed
+// before survives the break. Each time one request goes out, with the value typed.
+void TestCentreSession::typedWorkGoesOutOnce()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, end);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    const QMap<QString, QString> requests{{"settings", setSettings},
+                                          {"host edit", editHost},
+                                          {"new host", addHost},
+                                          {"action edit", editAction},
+                                          {"managing system", setManagement}};
+    const QString request = requests.value(tab);
+    const auto type = [&] {
+        if (tab == "settings")
+            c.typeSetting();
+        else if (tab == "host edit")
+            c.typeHost();
+        else if (tab == "new host")
+            c.typeNewHost();
+    };
+    const auto save = [&] {
+        if (tab == "settings")
+            c.saveSetting();
+        else if (tab == "host edit")
+            c.saveHost();
+        else if (tab == "new host")
+            c.saveNewHost();
+        else if (tab == "action edit")
+            c.editAnAction();
+        else
+            c.applyManagement();
+    };
+
+    type();
+    if (end == "reconnect") {
+        QVERIFY(c.lose());
+        QVERIFY(c.reconnect());
+        save();
+        QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+    } else if (end == "held") {
+        QVERIFY(c.lose());
+        save();
+        QCOMPARE(LxTest::takeMessageBoxes().value(0).title, held);
+        QVERIFY(c.reconnect());
+        // Nothing goes out behind the user's back, and the work is still there.
+        QCOMPARE(c.changesSent(), QStringList());
+        if (tab == "action edit") {
+            auto* combo = c.widget<QComboBox>("vmActionCombo");
+            QVERIFY(combo->findText(QStringLiteral("Suspend the lab")) >= 0);
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Suspend the lab")));
+            c.button("vmActionEditButton")->click();
+            c.button("vmActionApplyButton")->click();
+        } else {
+            save();
+        }
+    } else {
+        if (end == "ended")
+            c.endSession();
+        else
+            QVERIFY(c.restartWithAnotherPassword());
+        QVERIFY(c.vc.settle());
+        save();
+        QCOMPARE(LxTest::takeMessageBoxes().value(0).title, ended);
+        QVERIFY(c.vc.settle());
+        QCOMPARE(c.changesSent(), QStringList());
+        c.logIn();
+    }
+    QVERIFY(c.vc.waitFor(request));
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.vc.count(request), 1);
+    const LxSim::SimRequest sent = c.vc.requests(request).first();
+    if (tab == "settings") {
+        QCOMPARE(sent.toMap(), (QMap<QString, QString>{{forcedKey, QStringLiteral("1200")}}));
+        QTRY_COMPARE(c.vc.rig.world.vcSettingMap().value(forcedKey), QStringLiteral("1200"));
+        QTRY_VERIFY(c.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
+        QCOMPARE(c.edit("le_forced_poweroff_timeout_vms")->text(), QStringLiteral("1200"));
+    } else if (tab.contains(QLatin1String("host"))) {
+        QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Lab host"));
+        QTRY_COMPARE(c.widget<QComboBox>("cb_host_list")->currentText(), QStringLiteral("Lab host"));
+        QTRY_COMPARE(c.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
+    } else if (tab == "managing system") {
+        QCOMPARE(sent.value(QStringLiteral("is_managed_from_internal_vm")), QStringLiteral("0"));
+        QVERIFY(c.vc.waitFor(QStringLiteral("get_virtualization_center_host_management")));
+    } else {
+        QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Suspend the lab"));
+        QTRY_COMPARE(c.vc.rig.world.virtualizationCenterActions().value(1).name,
+                     QStringLiteral("Suspend the lab"));
+    }
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+void TestCentreSession::clicksAloneSendAndAskNothing_data()
+{
+    QTest::addColumn<QString>("end");
+    for (const char* end : {"held", "ended", "reconnect"})
+        QTest::newRow(end) << end;
+}
+
+// Clicks, tab switches and a box ticked back are no work: nothing goes out,
+// nothing is asked, and closing asks nothing either.
+void TestCentreSession::clicksAloneSendAndAskNothing()
+{
+    QFETCH(QString, end);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    if (end == "ended")
+        c.endSession();
+    else
+        QVERIFY(c.lose());
+    c.clickAround();
+    if (end == "ended")
+        c.logIn();
+    else
+        QVERIFY(c.reconnect());
+    if (end != "held")
+        c.clickAround();
+    QTRY_VERIFY(c.button("btn_master_shutdown_delay_save")->isEnabled());
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.changesSent(), QStringList());
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+    c.button("btn_close")->click();
+    QVERIFY(!c.window.isVisible());
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+void TestCentreSession::refusedRunLeavesTheButtonUsable_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("held") << "held";
+    QTest::newRow("ended") << "ended";
+}
+
+// A refused run left "Wykonaj akcję" disabled for good. It is usable again at
+// once, after switching tabs and after the log-in or reconnect; the run itself
+// never goes out by itself.
+void TestCentreSession::refusedRunLeavesTheButtonUsable()
+{
+    QFETCH(QString, end);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    if (end == "ended")
+        c.endSession();
+    else
+        QVERIFY(c.lose());
+    c.run();
+    QCOMPARE(LxTest::takeMessageBoxes().value(0).title, end == "ended" ? ended : held);
+    QPushButton* runButton = c.button("vmTestRunButton");
+    QVERIFY(runButton->isEnabled());
+    c.showTableTab(0);
+    c.showTab(1);
+    c.showTab(0);
+    c.showTableTab(3);
+    QVERIFY(runButton->isEnabled());
+    if (end == "ended")
+        c.logIn();
+    else
+        QVERIFY(c.reconnect());
+    QTRY_VERIFY(c.button("btn_master_shutdown_delay_save")->isEnabled());
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.vc.count(runAction), 0);
+    QVERIFY(runButton->isEnabled());
+    c.run();
+    auto started = LxTest::answerNextMessageBox(QMessageBox::Ok, 10000);
+    QVERIFY(c.vc.waitFor(runAction));
+    QTRY_VERIFY_WITH_TIMEOUT(started->seen, 10000);
+    QCOMPARE(started->text, QStringLiteral("Akcja została uruchomiona."));
+}
+
+// After the log-in, what the user did not touch shows what the service holds now,
+// what was typed stays, and only the typed value goes out.
+void TestCentreSession::untouchedValuesFollowTheService()
+{
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    c.typeSetting();
+    c.typeHost();
+    c.endSession();
+    c.saveSetting();
+    c.saveHost();
+    LxTest::takeMessageBoxes();
+    // Another panel changes other values meanwhile.
+    QMap<QString, QString> settings = c.vc.rig.world.vcSettingMap();
+    settings.insert(masterKey, QStringLiteral("240"));
+    c.vc.rig.world.setVcSettings(settings);
+    c.vc.rig.world.vcHost(1, 1)->address = QStringLiteral("10.9.9.9");
+    c.vc.rig.world.vcHost(1, 1)->userName = QStringLiteral("operator");
+    c.logIn();
+    QVERIFY(c.vc.waitFor(setSettings));
+    QVERIFY(c.vc.waitFor(editHost));
+    QTRY_COMPARE(c.edit("le_master_shutdown_delay")->text(), QStringLiteral("240"));
+    QTRY_COMPARE(c.widget<QComboBox>("cb_host_list")->currentText(), QStringLiteral("Lab host"));
+    QTRY_COMPARE(c.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
+    QCOMPARE(c.edit("le_host_address")->text(), QStringLiteral("10.9.9.9"));
+    QCOMPARE(c.edit("le_host_username")->text(), QStringLiteral("operator"));
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.vc.count(setSettings), 1);
+    QCOMPARE(c.vc.count(editHost), 1);
+    QCOMPARE(c.vc.requests(editHost).first().toMap().keys().join(QLatin1Char(' ')),
+             QStringLiteral("id name type"));
+    QCOMPARE(c.vc.rig.world.vcSettingMap().value(masterKey), QStringLiteral("240"));
+    QCOMPARE(c.vc.rig.world.vcHost(1, 1)->address, QStringLiteral("10.9.9.9"));
+}
+
+void TestCentreSession::aSettingBothChangedIsAsked_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("keepTyped");
+    for (const char* tab : {"settings", "host edit"}) {
+        for (const char* end : {"ended", "reconnect"}) {
+            QTest::addRow("%s, %s, typed kept", tab, end) << tab << end << true;
+            QTest::addRow("%s, %s, service's taken", tab, end) << tab << end << false;
+        }
+    }
+}
+
+// The setting typed was changed on the service too while the centre was away:
+// the user is shown both and chooses. Kept, the typed value goes out (by itself
+// after a log-in, with the next Zapisz after a reconnect); taken, the field shows
+// the service's and nothing goes out. The other setting follows the service.
+void TestCentreSession::aSettingBothChangedIsAsked()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, end);
+    QFETCH(bool, keepTyped);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    const bool settings = tab == "settings";
+    const QString request = settings ? setSettings : editHost;
+    const auto save = [&] { settings ? c.saveSetting() : c.saveHost(); };
+    settings ? c.typeSetting() : c.typeHost();
+    if (end == "ended") {
+        c.endSession();
+        save();
+        QCOMPARE(LxTest::takeMessageBoxes().value(0).title, ended);
+    } else {
+        QVERIFY(c.lose());
+    }
+    // Meanwhile the service changes the value typed and another one.
+    if (settings) {
+        QMap<QString, QString> held = c.vc.rig.world.vcSettingMap();
+        held.insert(forcedKey, QStringLiteral("900"));
+        held.insert(masterKey, QStringLiteral("240"));
+        c.vc.rig.world.setVcSettings(held);
+    } else {
+        c.vc.rig.world.vcHost(1, 1)->name = QStringLiteral("Host Z");
+        c.vc.rig.world.vcHost(1, 1)->address = QStringLiteral("10.9.9.9");
+    }
+    const QString typed = settings ? QStringLiteral("1200") : QStringLiteral("Lab host");
+    const QString theirs = settings ? QStringLiteral("900") : QStringLiteral("Host Z");
+    QString asked;
+    const auto seen = LxTest::answerNextDialog(
+        [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            QCOMPARE(box->objectName(), QStringLiteral("conflictBox"));
+            asked = box->text();
+            box->findChild<QPushButton*>(keepTyped ? "keepTypedButton" : "takeServiceButton")->click();
+        },
+        20000);
+    if (end == "ended")
+        c.logIn();
+    else
+        QVERIFY(c.reconnect());
+    QTRY_VERIFY_WITH_TIMEOUT(seen->seen, 20000);
+    QVERIFY2(asked.contains(QStringLiteral("„%1”").arg(theirs)) &&
+                 asked.contains(QStringLiteral("„%1”").arg(typed)),
+             qPrintable(asked));
+    QVERIFY2(asked.contains(settings ? QStringLiteral("Maksymalny czas oczekiwania na wyłączenie maszyn [s]")
+                                     : QStringLiteral("Nazwa hosta")),
+             qPrintable(asked));
+    // The other value, untouched here, is the service's.
+    if (settings)
+        QTRY_COMPARE(c.edit("le_master_shutdown_delay")->text(), QStringLiteral("240"));
+    else
+        QTRY_COMPARE(c.edit("le_host_address")->text(), QStringLiteral("10.9.9.9"));
+    QLineEdit* field = c.edit(settings ? "le_forced_poweroff_timeout_vms" : "le_host_name");
+    if (end == "reconnect" && keepTyped) {
+        QVERIFY(c.vc.waitForAllSent());
+        QCOMPARE(c.vc.count(request), 0);
+        save();
+    }
+    QVERIFY(c.vc.waitForAllSent());
+    if (settings) {
+        QTRY_VERIFY(c.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
+        QCOMPARE(c.vc.rig.world.vcSettingMap().value(forcedKey), keepTyped ? typed : theirs);
+        QCOMPARE(c.vc.rig.world.vcSettingMap().value(masterKey), QStringLiteral("240"));
+    } else {
+        if (keepTyped)
+            QTRY_COMPARE(c.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
+        QCOMPARE(c.vc.rig.world.vcHost(1, 1)->name, keepTyped ? typed : theirs);
+        QCOMPARE(c.vc.rig.world.vcHost(1, 1)->address, QStringLiteral("10.9.9.9"));
+    }
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.vc.count(request), keepTyped ? 1 : 0);
+    QCOMPARE(field->text(), keepTyped ? typed : theirs);
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+LX_TEST_MAIN(TestCentreSession)
+#include "tst_centresession.moc"

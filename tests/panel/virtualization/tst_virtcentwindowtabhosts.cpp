@@ -195,7 +195,7 @@ void TestVirtCentWindowTabHosts::unnamedHostAndOtherTypes()
     h.button("btn_remove_host")->click();
     QVERIFY(asked->seen);
     QCOMPARE(asked->text,
-             QStringLiteral("Czy na pewno chcesz usunąć wybrany host:\n\"<HOST TYPE: 1 ID: 7>\"?"));
+             QStringLiteral("Czy na pewno chcesz usunąć wybrany host:\n„<HOST TYPE: 1 ID: 7>”?"));
 }
 
 void TestVirtCentWindowTabHosts::addHost()

@@ -14,6 +14,11 @@ const char kHeldMark = 0x01;
 // A text longer than this is made into its string as it comes.
 const int kHoldFrom = 64 * 1024;
 
+bool isSpace(ushort c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 bool isNameStart(ushort c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -46,13 +51,17 @@ bool isPlainValueChar(ushort c)
 }
 
 // How many units the character at `i` takes when `accept` takes it, else 0.
-template <typename Accept> int plainAt(const ushort* s, int i, int, Accept accept)
+// A character beyond the first plane is a pair of units, which QXmlStreamReader
+// passes through in the token like any other character.
+template <typename Accept> int plainAt(const ushort* s, int i, int n, Accept accept)
 {
+    if (s[i] >= 0xD800 && s[i] <= 0xDBFF)
+        return i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF ? 2 : 0;
     return accept(s[i]) ? 1 : 0;
 }
 
-// From UTF-8 only what one UTF-16 unit holds: two or three bytes, never an
-// overlong form (a surrogate's bytes decode to one, which no test takes).
+// From UTF-8 never an overlong form nor a surrogate's bytes, which QString
+// would make into replacement characters.
 template <typename Accept> int plainAt(const uchar* s, int i, int n, Accept accept)
 {
     const uint c = s[i];
@@ -65,28 +74,82 @@ template <typename Accept> int plainAt(const uchar* s, int i, int n, Accept acce
         const uint code = ((c & 0x0F) << 12) | (uint(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
         return code >= 0x800 && accept(ushort(code)) ? 3 : 0;
     }
+    if (c >= 0xF0 && c <= 0xF4 && follows(1) && follows(2) && follows(3)) {
+        const uint code = ((c & 0x07) << 18) | (uint(s[i + 1] & 0x3F) << 12) | (uint(s[i + 2] & 0x3F) << 6) |
+                          (s[i + 3] & 0x3F);
+        return code >= 0x10000 && code <= 0x10FFFF ? 4 : 0;
+    }
     return 0;
 }
 
-// The UTF-16 of plain text s[0, n) into `out`; false where plainAt refuses.
-bool decodeText(const uchar* s, int n, ushort* out, int* units)
+// A carriage return in a reply's text, which the reader reports as a line
+// feed, and one before a line feed as nothing.
+bool isReplyTextChar(ushort c)
+{
+    return c == '\r' || isPlainTextChar(c);
+}
+
+// The UTF-16 of plain text s[0, n) into `out`, line ends as the reader reports
+// them when `returns`; false where plainAt refuses.
+bool decodeText(const uchar* s, int n, ushort* out, int* units, bool returns)
 {
     int i = 0;
     int k = 0;
     while (i < n) {
-        const int length = plainAt(s, i, n, isPlainTextChar);
+        const int length = plainAt(s, i, n, returns ? isReplyTextChar : isPlainTextChar);
         uint c = s[i];
         if (length == 0)
             return false;
-        if (length == 2)
+        if (length == 2) {
             c = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-        else if (length == 3)
+        } else if (length == 3) {
             c = ((c & 0x0F) << 12) | (uint(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+        } else if (length == 4) {
+            c = ((c & 0x07) << 18) | (uint(s[i + 1] & 0x3F) << 12) | (uint(s[i + 2] & 0x3F) << 6) |
+                (s[i + 3] & 0x3F);
+            out[k++] = ushort(0xD800 + ((c - 0x10000) >> 10));
+            c = 0xDC00 + ((c - 0x10000) & 0x3FF);
+        } else if (c == '\r') {
+            c = '\n';
+            if (i + 1 < n && s[i + 1] == '\n')
+                ++i;
+        }
         out[k++] = ushort(c);
         i += length;
     }
     *units = k;
     return true;
+}
+
+// Line ends as the reader reports them.
+QString normalizedReturns(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Past "<!--", the end of a comment as QXmlStreamReader takes it: its first
+// "--" closes it, with ">"; -1 when there is none or it holds what a plain
+// text may not, markup characters aside.
+template <typename Unit> int commentEnd(const Unit* s, int i, int n)
+{
+    while (i < n) {
+        if (s[i] == '-') {
+            if (i + 2 < n && s[i + 1] == '-' && s[i + 2] == '>')
+                return i + 3;
+            if (i + 1 < n && s[i + 1] == '-')
+                return -1;
+            ++i;
+            continue;
+        }
+        const bool markup = s[i] == '<' || s[i] == '>' || s[i] == '&' || s[i] == ']';
+        const int length = markup ? 1 : plainAt(s, i, n, isPlainTextChar);
+        if (length == 0)
+            return -1;
+        i += length;
+    }
+    return -1;
 }
 
 // End of the name starting at `i`, or `i` when there is none.
@@ -257,9 +320,12 @@ bool PlainXmlReader::holdText(int start, int end, bool last)
     QString& text = heldTexts.last();
     if (feeding.heldUnits + (cut - start) > text.size())
         return false;
+    // A return the next piece may follow by a line feed waits for it.
+    if (!last && replyMode && cut > start && s[cut - 1] == '\r')
+        --cut;
     int units = 0;
     if (!decodeText(s + start, cut - start, reinterpret_cast<ushort*>(text.data()) + feeding.heldUnits,
-                    &units))
+                    &units, replyMode))
         return false;
     feeding.heldUnits += units;
     if (last) {
@@ -275,8 +341,8 @@ bool PlainXmlReader::holdText(int start, int end, bool last)
 
 bool PlainXmlReader::finish()
 {
-    // A plain document ends with its root's end tag, never with text.
-    if (feeding.failed || (feeding.inText && (feeding.held || utf8Source.size() > feeding.textStart)))
+    // A text at the end is what follows the root, or the scan refuses it.
+    if (feeding.failed || (feeding.held && !holdText(feeding.textStart, utf8Source.size(), true)))
         return fail();
     return scanBytes();
 }
@@ -319,7 +385,10 @@ template <typename Unit>
 bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLengthArray<int, 64>& open,
                                bool& rootSeen)
 {
-    if (i == 0 && (n == 0 || s[0] != '<'))
+    // White space before the root gives no token.
+    while (replyMode && i < n && !rootSeen && isSpace(s[i]))
+        ++i;
+    if (!rootSeen && (i == n || s[i] != '<'))
         return false;
     int held = 0;
     while (i < n) {
@@ -334,16 +403,31 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             continue;
         }
         if (s[i] != '<') {
+            // Returns are made into line feeds where the text is made into its
+            // string, which only the UTF-8 does.
+            const bool returns = replyMode && sizeof(Unit) == 1;
+            bool returned = false;
             const int start = i;
             while (i < n && s[i] != '<') {
-                const int length = plainAt(s, i, n, isPlainTextChar);
+                const int length = plainAt(s, i, n, returns ? isReplyTextChar : isPlainTextChar);
                 if (length == 0)
                     return false;
+                returned = returned || s[i] == '\r';
                 i += length;
             }
             if (open.isEmpty())
                 return false;
-            tokenList.append({QXmlStreamReader::Characters, start, i - start, 0, 0});
+            Token text{QXmlStreamReader::Characters, start, i - start, 0, 0};
+            text.returns = returned;
+            tokenList.append(text);
+            continue;
+        }
+        if (replyMode && i + 3 < n && s[i + 1] == '!' && s[i + 2] == '-' && s[i + 3] == '-') {
+            const int end = commentEnd(s, i + 4, n);
+            if (end < 0 || open.isEmpty())
+                return false;
+            tokenList.append({QXmlStreamReader::Comment, i + 4, end - 3 - (i + 4), 0, 0});
+            i = end;
             continue;
         }
         if (i + 1 < n && s[i + 1] == '/') {
@@ -358,7 +442,7 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             tokenList.append({QXmlStreamReader::EndElement, start, end - start, 0, 0});
             i = end + 1;
             if (open.isEmpty() && i != size)
-                return false; // only the root, and nothing after it
+                return tailKeepsBounds(s, i, size);
             continue;
         }
         const int start = i + 1;
@@ -395,15 +479,31 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             attributeList.append({nameStart, nameLength, valueStart, valueEnd - valueStart});
             j = valueEnd + 1;
         }
+        const bool empty = replyMode && j + 1 < n && s[j] == '/' && s[j + 1] == '>';
+        if (empty)
+            ++j;
         if (j >= n || s[j] != '>')
             return false;
-        open.append(tokenList.size());
+        if (!empty)
+            open.append(tokenList.size());
         tokenList.append({QXmlStreamReader::StartElement, start, end - start, firstAttribute,
                           attributeList.size() - firstAttribute});
         rootSeen = true;
         i = j + 1;
+        if (empty) {
+            tokenList.append({QXmlStreamReader::EndElement, start, end - start, 0, 0});
+            if (open.isEmpty() && i != size)
+                return tailKeepsBounds(s, i, size);
+        }
     }
     return true;
+}
+
+template <typename Unit> bool PlainXmlReader::tailKeepsBounds(const Unit* s, int i, int size) const
+{
+    // Past the root a reply's readers read nothing: what follows only has to
+    // keep the bounds every reply keeps.
+    return replyMode && withinReplyBounds(reinterpret_cast<const char*>(s + i), size - i, int(sizeof(Unit)));
 }
 
 QXmlStreamReader::TokenType PlainXmlReader::readNext()
@@ -425,7 +525,8 @@ QStringRef PlainXmlReader::name() const
 QStringRef PlainXmlReader::text() const
 {
     const Token& t = token();
-    if (t.type != QXmlStreamReader::Characters || !utf8Source.isNull())
+    if ((t.type != QXmlStreamReader::Characters && t.type != QXmlStreamReader::Comment) ||
+        !utf8Source.isNull())
         return QStringRef();
     return QStringRef(&source, t.offset, t.length);
 }
@@ -435,6 +536,12 @@ QString PlainXmlReader::stringAt(int offset, int length) const
     if (utf8Source.isNull())
         return QString(source.unicode() + offset, length);
     return QString::fromUtf8(utf8Source.constData() + offset, length);
+}
+
+QString PlainXmlReader::tokenString(const Token& t) const
+{
+    const QString text = stringAt(t.offset, t.length);
+    return t.returns ? normalizedReturns(text) : text;
 }
 
 QString PlainXmlReader::nameString() const
@@ -457,11 +564,11 @@ void PlainXmlReader::appendText(QString& to) const
     // Into an empty string the text goes as it is made, so that a long value is
     // held once.
     if (to.isEmpty())
-        to = stringAt(t.offset, t.length);
+        to = tokenString(t);
     else if (utf8Source.isNull())
         to.append(source.unicode() + t.offset, t.length);
     else
-        to += stringAt(t.offset, t.length);
+        to += tokenString(t);
 }
 
 void PlainXmlReader::takeText(QString& to)

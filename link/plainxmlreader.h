@@ -46,6 +46,17 @@ public:
 
     PlainXmlReader();
 
+    // Takes from now on what a reply's reader, which stops at the root's end
+    // tag, gets the same tokens for from QXmlStreamReader: white space before
+    // the root, empty-element tags, comments within the root, characters
+    // beyond the first plane, and
+    // anything after the root (QXmlStreamReader's error comes only after the
+    // root's tokens) that keeps the bounds of replybounds.h, which is not read.
+    // From UTF-8 it takes carriage returns in texts too, made into line feeds
+    // as QXmlStreamReader makes them: such a text comes through appendText()
+    // and takeText() alone.
+    void readAsReply() { replyMode = true; }
+
     // False, leaving no tokens, when the document is not of the plain kind.
     bool load(const QString& document);
     // The same for the document's UTF-8, read in place, so that no text of the
@@ -109,7 +120,8 @@ private:
         int length;
         int firstAttribute;
         int attributeCount;
-        int held = -1; // into heldTexts, for a text fed in pieces
+        int held = -1;        // into heldTexts, for a text fed in pieces
+        bool returns = false; // a text with carriage returns, which its string makes line feeds
     };
     struct Attribute
     {
@@ -122,6 +134,9 @@ private:
     const Token& token() const { return tokenList.at(position); }
     // The token's or attribute's units as a string of its own.
     QString stringAt(int offset, int length) const;
+    // A text token's string, line ends as QXmlStreamReader reports them.
+    QString tokenString(const Token& t) const;
+    template <typename Unit> bool tailKeepsBounds(const Unit* s, int i, int size) const;
     bool fail();
     bool scanBytes();
     // Makes kept bytes [start, end) of a long text into its string; `last`
@@ -131,6 +146,7 @@ private:
     template <typename Unit>
     bool scanUnits(const Unit* s, int size, int i, int n, QVarLengthArray<int, 64>& open, bool& rootSeen);
 
+    bool replyMode = false;
     QString source;
     // The document's UTF-8 when it was loaded so; the offsets are then its bytes'.
     QByteArray utf8Source;

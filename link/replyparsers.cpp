@@ -201,6 +201,11 @@ const QLatin1String configurationRoot("ups_configuration");
 // The root a plain parameter reply may have, told from its first bytes.
 ParameterReply rootKind(const char* plain, int size)
 {
+    // After the white space a reader passes over in silence.
+    while (size > 0 && (*plain == ' ' || *plain == '\t' || *plain == '\r' || *plain == '\n')) {
+        ++plain;
+        --size;
+    }
     const auto rootIs = [plain, size](QLatin1String name) {
         return size > name.size() + 1 && plain[0] == '<' &&
                std::memcmp(plain + 1, name.data(), size_t(name.size())) == 0;
@@ -228,20 +233,33 @@ ParameterReply readPlainParameterReply(const QByteArray& plain, QMap<QString, QS
     if (kind == ParameterReply::None)
         return kind;
     PlainXmlReader reader;
+    reader.readAsReply();
     if (!reader.load(plain))
         return ParameterReply::None;
     return readLoaded(reader, kind, parameters);
 }
 
 ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 maxPlainSize,
-                                          QMap<QString, QString>* parameters, QByteArray* plain)
+                                          QMap<QString, QString>* parameters, QByteArray* plain,
+                                          quint32 piecesFrom)
 {
     const int headSize = 256;
     PlainXmlReader reader;
+    reader.readAsReply();
     reader.begin(int(maxPlainSize));
     QByteArray head;
     ParameterReply kind = ParameterReply::None;
     const auto take = [&](const char* data, int size) {
+        if (!data) {
+            // The whole document came: it is read here, or whole after all.
+            if (reader.finish())
+                kind = readLoaded(reader, kind, parameters);
+            else
+                kind = ParameterReply::None;
+            if (kind == ParameterReply::None)
+                reader = PlainXmlReader(); // not held beside the whole inflation
+            return kind != ParameterReply::None;
+        }
         if (head.isEmpty()) {
             kind = rootKind(data, size);
             if (kind == ParameterReply::None)
@@ -250,23 +268,11 @@ ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 
         }
         return reader.feed(data, size);
     };
-    switch (decryptMessagePieces(cipherText, maxPlainSize, kPiecesFrom, take, plain)) {
-    case SimpleCrypt::Whole:
-        return ParameterReply::None;
-    case SimpleCrypt::InPieces:
-        if (kind != ParameterReply::None && reader.finish()) {
-            kind = readLoaded(reader, kind, parameters);
-            if (kind != ParameterReply::None) {
-                *plain = head;
-                return kind;
-            }
-        }
-        break;
-    case SimpleCrypt::Stopped:
-        break;
+    if (decryptMessagePieces(cipherText, maxPlainSize, piecesFrom, take, plain) == SimpleCrypt::InPieces) {
+        *plain = head;
+        return kind;
     }
-    // Not plain, or for the whole inflation to judge: read whole, as any reply.
-    *plain = decryptMessageBytes(cipherText, maxPlainSize);
+    // Not plain, or not for the pieces to judge: `plain` holds the whole, read as any reply.
     return ParameterReply::None;
 }
 

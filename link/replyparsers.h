@@ -45,12 +45,14 @@ enum class ParameterReply
 };
 ParameterReply readPlainParameterReply(const QByteArray& plain, QMap<QString, QString>* parameters);
 // The same for a reply deciphered from `cipherText`, read as it inflates when
-// it inflates to kPiecesFrom bytes or more, so that its plain text is never
+// it inflates to `piecesFrom` bytes or more, so that its plain text is never
 // whole. Then `plain` gets the reply's first bytes, which name its root;
-// otherwise the result is None and `plain` gets what decryptMessageBytes gives.
+// otherwise the result is None and `plain` gets what decryptMessageBytes gives,
+// the cipher text deciphered once either way.
 constexpr quint32 kPiecesFrom = 1024 * 1024;
 ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 maxPlainSize,
-                                          QMap<QString, QString>* parameters, QByteArray* plain);
+                                          QMap<QString, QString>* parameters, QByteArray* plain,
+                                          quint32 piecesFrom = kPiecesFrom);
 
 QVector<QString> parseShowMessage(QXmlStreamReader& reader);
 void parseSmtpTestStatus(QXmlStreamReader& reader, int& currentStatus, QStringList& messages);

@@ -15,19 +15,25 @@
 namespace {
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+QString tokenOf(Luminorix::PlainXmlReader& reader)
+{
+    QString text;
+    reader.takeText(text);
+    return QString::number(int(reader.tokenType())) + reader.nameString() + QLatin1Char('|') + text;
+}
+
 QStringList tokensOf(Luminorix::PlainXmlReader& reader)
 {
     QStringList tokens;
     while (!reader.atEnd()) {
         reader.readNext();
-        QString text;
-        reader.takeText(text);
-        tokens << QString::number(int(reader.tokenType())) + reader.nameString() + QLatin1Char('|') + text;
+        tokens << tokenOf(reader);
     }
     return tokens;
 }
 
-// The plain reader fed in pieces of `size` decides as it does on the whole.
+// The plain reader fed in pieces of `size`, its tokens read as they come,
+// decides as it does on the whole and gives the same tokens.
 void compareFeeding(const QByteArray& plain, int size)
 {
     Luminorix::PlainXmlReader whole;
@@ -36,13 +42,21 @@ void compareFeeding(const QByteArray& plain, int size)
     Luminorix::PlainXmlReader fed;
     fed.readAsReply();
     fed.begin(plain.size());
+    QStringList tokens;
+    const auto readFed = [&] {
+        while (fed.readNextFed())
+            tokens << tokenOf(fed);
+    };
     bool feeding = true;
-    for (int at = 0; at < plain.size() && feeding; at += size)
+    for (int at = 0; at < plain.size() && feeding; at += size) {
         feeding = fed.feed(plain.constData() + at, qMin(size, plain.size() - at));
+        readFed();
+    }
     // Refusing in pieces what the whole takes only costs the whole read.
     if (!feeding || !fed.finish())
         return;
-    if (!accepted || tokensOf(fed) != tokensOf(whole))
+    readFed();
+    if (!accepted || tokens != tokensOf(whole))
         std::abort();
 }
 } // namespace

@@ -19,6 +19,17 @@ bool isSpace(ushort c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// A byte that continues a character of UTF-8; a unit of UTF-16 never waits so.
+bool isContinuation(uchar c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+bool isContinuation(ushort)
+{
+    return false;
+}
+
 bool isNameStart(ushort c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -132,24 +143,27 @@ QString normalizedReturns(QString text)
 // Past "<!--", the end of a comment as QXmlStreamReader takes it: its first
 // "--" closes it, with ">"; -1 when there is none or it holds what a plain
 // text may not, markup characters aside.
+// Where the text ends before the comment does.
+const int kCutOff = -2;
+
 template <typename Unit> int commentEnd(const Unit* s, int i, int n)
 {
     while (i < n) {
         if (s[i] == '-') {
-            if (i + 2 < n && s[i + 1] == '-' && s[i + 2] == '>')
-                return i + 3;
-            if (i + 1 < n && s[i + 1] == '-')
-                return -1;
+            if (i + 2 >= n)
+                return kCutOff;
+            if (s[i + 1] == '-')
+                return s[i + 2] == '>' ? i + 3 : -1;
             ++i;
             continue;
         }
         const bool markup = s[i] == '<' || s[i] == '>' || s[i] == '&' || s[i] == ']';
         const int length = markup ? 1 : plainAt(s, i, n, isPlainTextChar);
         if (length == 0)
-            return -1;
+            return n - i < 4 ? kCutOff : -1;
         i += length;
     }
-    return -1;
+    return kCutOff;
 }
 
 // End of the name starting at `i`, or `i` when there is none.
@@ -199,6 +213,8 @@ bool PlainXmlReader::fail()
 
 bool PlainXmlReader::load(const QString& document)
 {
+    feeding = Feeding();
+    scanHeld = 0;
     source = document;
     utf8Source.clear();
     heldTexts.clear();
@@ -219,6 +235,7 @@ bool PlainXmlReader::load(const QString& document)
 
 bool PlainXmlReader::load(const QByteArray& utf8)
 {
+    feeding = Feeding();
     source.clear();
     utf8Source = utf8;
     heldTexts.clear();
@@ -227,6 +244,7 @@ bool PlainXmlReader::load(const QByteArray& utf8)
 
 bool PlainXmlReader::scanBytes()
 {
+    scanHeld = 0;
     tokenList.clear();
     attributeList.clear();
     position = 0;
@@ -251,9 +269,12 @@ void PlainXmlReader::begin(int maxBytes)
     tokenList.clear();
     attributeList.clear();
     tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     position = 0;
     feeding = Feeding();
     feeding.maxBytes = maxBytes;
+    feeding.active = true;
+    scanHeld = 0;
 }
 
 bool PlainXmlReader::feed(const char* data, int size)
@@ -261,11 +282,13 @@ bool PlainXmlReader::feed(const char* data, int size)
     // No plain document has the mark's byte, so a mark is never a byte of the document's.
     if (feeding.failed || std::memchr(data, kHeldMark, size_t(size)))
         return fail();
+    compact();
     int i = utf8Source.size();
     utf8Source.append(data, size);
     // In a plain document "<" and ">" only begin and end tags, and a text runs
     // from a ">" to the next "<"; in any other the scan refuses at a mark's
-    // place as it would have at the text's.
+    // place as it would have at the text's. A comment may hold either: the
+    // scan then waits at its start for its end.
     while (i < utf8Source.size()) {
         const char* s = utf8Source.constData();
         const int n = utf8Source.size();
@@ -277,6 +300,7 @@ bool PlainXmlReader::feed(const char* data, int size)
             feeding.inText = true;
             feeding.textStart = i;
             feeding.held = false;
+            feeding.complete = i;
             continue;
         }
         const void* open = std::memchr(s + i, '<', size_t(n - i));
@@ -292,7 +316,64 @@ bool PlainXmlReader::feed(const char* data, int size)
             i = feeding.textStart + 1;
         }
         feeding.inText = false;
+        feeding.complete = i;
     }
+    return scanFed(feeding.complete) || fail();
+}
+
+bool PlainXmlReader::scanFed(int end)
+{
+    if (feeding.rootEnd >= 0 || end <= feeding.scanned)
+        return true;
+    feeding.stoppedAt = -1;
+    if (!scanUnits(reinterpret_cast<const uchar*>(utf8Source.constData()), utf8Source.size(), feeding.scanned,
+                   end, feeding.open, feeding.rootSeen))
+        return false;
+    feeding.scanned = feeding.stoppedAt >= 0 ? feeding.stoppedAt
+                      : feeding.rootEnd >= 0 ? feeding.rootEnd
+                                             : end;
+    return true;
+}
+
+void PlainXmlReader::compact()
+{
+    // Only what the reader's user has read goes, the names of the elements
+    // still open kept in front to match their end tags; and only once it is
+    // half of what is kept, so that the bytes kept are copied a bounded number
+    // of times however long a construct waits for its end.
+    if (feeding.scanned == 0 || position != tokenList.size() - 1 || feeding.scanned < utf8Source.size() / 2)
+        return;
+    QByteArray kept;
+    QVector<Token> tokens{{QXmlStreamReader::NoToken, 0, 0, 0, 0}};
+    for (int& index : feeding.open) {
+        const Token& start = tokenList.at(index);
+        tokens.append({QXmlStreamReader::StartElement, kept.size(), start.length, 0, 0});
+        kept.append(utf8Source.constData() + start.offset, start.length);
+        index = tokens.size() - 1;
+    }
+    const int shift = feeding.scanned - kept.size();
+    utf8Source = kept + utf8Source.mid(feeding.scanned);
+    tokenList = tokens;
+    attributeList.clear();
+    position = tokenList.size() - 1;
+    heldTexts.erase(heldTexts.begin(), heldTexts.begin() + scanHeld);
+    scanHeld = 0;
+    feeding.scanned -= shift;
+    feeding.textStart -= shift;
+    feeding.complete -= shift;
+    if (feeding.waitedComment >= 0) {
+        feeding.waitedComment -= shift;
+        feeding.commentChecked -= shift;
+    }
+    if (feeding.rootEnd >= 0)
+        feeding.rootEnd -= shift;
+}
+
+bool PlainXmlReader::readNextFed()
+{
+    if (position + 1 >= tokenList.size())
+        return false;
+    ++position;
     return true;
 }
 
@@ -344,11 +425,21 @@ bool PlainXmlReader::finish()
     // A text at the end is what follows the root, or the scan refuses it.
     if (feeding.failed || (feeding.held && !holdText(feeding.textStart, utf8Source.size(), true)))
         return fail();
-    return scanBytes();
+    feeding.active = false; // nothing more comes: what is cut off is refused
+    const int n = utf8Source.size();
+    if (!scanFed(n) || feeding.rootEnd < 0)
+        return fail();
+    const uchar* s = reinterpret_cast<const uchar*>(utf8Source.constData());
+    if (feeding.rootEnd != n && !tailKeepsBounds(s, feeding.rootEnd, n))
+        return fail();
+    tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
+    return true;
 }
 
 bool PlainXmlReader::loadPart(const QString& document, int from, int to, int rootOffset, int rootLength)
 {
+    feeding = Feeding();
+    scanHeld = 0;
     source = document;
     utf8Source.clear();
     heldTexts.clear();
@@ -390,14 +481,13 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
         ++i;
     if (!rootSeen && (i == n || s[i] != '<'))
         return false;
-    int held = 0;
     while (i < n) {
-        if (held < heldTexts.size() && s[i] == Unit(kHeldMark)) {
+        if (scanHeld < heldTexts.size() && s[i] == Unit(kHeldMark)) {
             // All of a text between a ">" and a "<", checked as it was held.
             if (open.isEmpty())
                 return false;
             Token text{QXmlStreamReader::Characters, i, 1, 0, 0};
-            text.held = held++;
+            text.held = scanHeld++;
             tokenList.append(text);
             ++i;
             continue;
@@ -423,7 +513,24 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             continue;
         }
         if (replyMode && i + 3 < n && s[i + 1] == '!' && s[i + 2] == '-' && s[i + 3] == '-') {
-            const int end = commentEnd(s, i + 4, n);
+            // A long comment waiting for its end is not checked again from its start.
+            int from = i + 4;
+            if (feeding.active && feeding.waitedComment == i && feeding.commentChecked > from)
+                from = feeding.commentChecked;
+            feeding.waitedComment = -1;
+            const int end = commentEnd(s, from, n);
+            if (end == kCutOff && feeding.active) {
+                // Its end comes with a later piece; checked again from a
+                // character's first unit a few before the end, where "--" or
+                // a character may be cut.
+                int checked = qMax(from, n - 8);
+                while (checked > from && isContinuation(s[checked]))
+                    --checked;
+                feeding.stoppedAt = i;
+                feeding.waitedComment = i;
+                feeding.commentChecked = checked;
+                return true;
+            }
             if (end < 0 || open.isEmpty())
                 return false;
             tokenList.append({QXmlStreamReader::Comment, i + 4, end - 3 - (i + 4), 0, 0});
@@ -441,8 +548,8 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             open.removeLast();
             tokenList.append({QXmlStreamReader::EndElement, start, end - start, 0, 0});
             i = end + 1;
-            if (open.isEmpty() && i != size)
-                return tailKeepsBounds(s, i, size);
+            if (open.isEmpty())
+                return rootClosed(s, i, size);
             continue;
         }
         const int start = i + 1;
@@ -492,11 +599,20 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
         i = j + 1;
         if (empty) {
             tokenList.append({QXmlStreamReader::EndElement, start, end - start, 0, 0});
-            if (open.isEmpty() && i != size)
-                return tailKeepsBounds(s, i, size);
+            if (open.isEmpty())
+                return rootClosed(s, i, size);
         }
     }
     return true;
+}
+
+template <typename Unit> bool PlainXmlReader::rootClosed(const Unit* s, int i, int size)
+{
+    if (feeding.active) {
+        feeding.rootEnd = i; // what follows is judged at the end
+        return true;
+    }
+    return i == size || tailKeepsBounds(s, i, size);
 }
 
 template <typename Unit> bool PlainXmlReader::tailKeepsBounds(const Unit* s, int i, int size) const

@@ -76,10 +76,15 @@ public:
     // maxBytes in all, so that it need never be whole: a long text is made
     // into its string as its bytes come, and only the rest is kept. Such a text
     // is handed over by takeText(); the offsets are then the kept bytes'.
+    // Each piece's whole tokens can be read as it comes (readNextFed()); what
+    // was read then goes before the next piece, so that a reader that keeps
+    // up holds little more than its own result.
     void begin(int maxBytes);
     // False once the document cannot be of the plain kind; finish() then fails too.
     bool feed(const char* data, int size);
     bool finish();
+    // Moves to the next token fed; false while the pieces so far hold no other.
+    bool readNextFed();
 
     QXmlStreamReader::TokenType readNext();
     QXmlStreamReader::TokenType tokenType() const { return token().type; }
@@ -137,6 +142,13 @@ private:
     // A text token's string, line ends as QXmlStreamReader reports them.
     QString tokenString(const Token& t) const;
     template <typename Unit> bool tailKeepsBounds(const Unit* s, int i, int size) const;
+    // The root's end tag ends at `i`: what follows is judged now or, while
+    // pieces come, at the end.
+    template <typename Unit> bool rootClosed(const Unit* s, int i, int size);
+    // Scans the pieces fed up to `end`, where a construct ends.
+    bool scanFed(int end);
+    // Drops what the reader's user has read of the pieces fed.
+    void compact();
     bool fail();
     bool scanBytes();
     // Makes kept bytes [start, end) of a long text into its string; `last`
@@ -155,6 +167,8 @@ private:
     int position = 0;
     // The long texts of a document fed in pieces, each marked by one byte in the kept ones.
     QVector<QString> heldTexts;
+    // The held texts the scan has passed.
+    int scanHeld = 0;
     struct Feeding
     {
         int maxBytes = 0;
@@ -163,6 +177,15 @@ private:
         int textStart = 0;
         bool held = false; // the text is being made into heldTexts.last()
         int heldUnits = 0;
+        bool active = false;           // between begin() and finish()
+        int complete = 0;              // the kept bytes up to here end where a construct does
+        int scanned = 0;               // and up to here they are tokens
+        int stoppedAt = -1;            // a scan waits here for a construct's end
+        int rootEnd = -1;              // just past the root's end tag, once scanned
+        int waitedComment = -1;        // a comment the scan waited at for its end
+        int commentChecked = -1;       // and how far its text is checked
+        QVarLengthArray<int, 64> open; // the elements open where the scan stands
+        bool rootSeen = false;
     } feeding;
 };
 

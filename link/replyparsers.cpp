@@ -2,8 +2,10 @@
 
 #include "cipher/cipherwrappers.h"
 #include "owntext.h"
+#include "plainxmlreader.h"
 
 #include <cstring>
+#include <memory>
 
 namespace Luminorix {
 
@@ -124,39 +126,33 @@ bool isBlank(const QString& text)
 // A token walk, so that any nesting of the parameters costs nothing and
 // loses nothing: each start element below the root names a parameter, and the
 // text right after it (before any other tag) is its value. Text elsewhere and
-// end tags carry nothing; the root's end tag ends the map.
-template <typename R> QMap<QString, QString> readParameterMap(R& r, bool deviceState)
+// end tags carry nothing; the root's end tag ends the map. Token by token, so
+// that a reply fed in pieces is read as its tokens come.
+class ParameterMapReading
 {
-    QMap<QString, QString> map;
-    if (deviceState) {
-        map.insert(QStringLiteral("isUpsFound"), attributeString(r, QLatin1String("isUpsFound")));
-        map.insert(QStringLiteral("isProperDevice"), attributeString(r, QLatin1String("isProperDevice")));
+public:
+    explicit ParameterMapReading(bool deviceState) : deviceState(deviceState) {}
+
+    // The root's start.
+    template <typename R> void root(const R& r)
+    {
+        if (deviceState) {
+            map.insert(QStringLiteral("isUpsFound"), attributeString(r, QLatin1String("isUpsFound")));
+            map.insert(QStringLiteral("isProperDevice"), attributeString(r, QLatin1String("isProperDevice")));
+        }
     }
-    if (!r.isStartElement())
-        return map;
-    int depth = 0; // below the root
-    QString key;
-    QString value;
-    bool open = false; // a parameter's start was the last tag
-    const auto store = [&] {
-        open = false;
-        if (isBlank(value))
-            return;
-        if (deviceState && key != QLatin1String("events") && value.contains(QLatin1Char(';')))
-            value.replace(QLatin1Char(';'), QLatin1String(" / "));
-        value.squeeze(); // the map keeps it
-        map.insert(key, value);
-    };
-    while (reading(r)) {
-        r.readNext();
+
+    // The next token; false once the map is whole.
+    template <typename R> bool next(R& r)
+    {
         if (r.isCharacters()) {
             // CDATA sections come as tokens of their own; the text is all of them.
             if (open)
                 appendText(value, r);
-            continue;
+            return true;
         }
         if (r.hasError())
-            break; // a value cut off by the break is no value
+            return false; // a value cut off by the break is no value
         if (open)
             store();
         if (r.isStartElement()) {
@@ -166,11 +162,45 @@ template <typename R> QMap<QString, QString> readParameterMap(R& r, bool deviceS
             open = true;
         } else if (r.isEndElement()) {
             if (depth == 0)
-                break;
+                return false;
             --depth;
         }
+        return true;
     }
-    return map;
+
+    QMap<QString, QString> map;
+
+private:
+    void store()
+    {
+        open = false;
+        if (isBlank(value))
+            return;
+        if (deviceState && key != QLatin1String("events") && value.contains(QLatin1Char(';')))
+            value.replace(QLatin1Char(';'), QLatin1String(" / "));
+        value.squeeze(); // the map keeps it
+        map.insert(key, value);
+    }
+
+    bool deviceState;
+    int depth = 0; // below the root
+    QString key;
+    QString value;
+    bool open = false; // a parameter's start was the last tag
+};
+
+template <typename R> QMap<QString, QString> readParameterMap(R& r, bool deviceState)
+{
+    ParameterMapReading walk(deviceState);
+    walk.root(r);
+    if (!r.isStartElement())
+        return walk.map;
+    while (reading(r)) {
+        r.readNext();
+        if (!walk.next(r))
+            break;
+    }
+    return walk.map;
 }
 } // namespace
 
@@ -249,16 +279,34 @@ ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 
     reader.begin(int(maxPlainSize));
     QByteArray head;
     ParameterReply kind = ParameterReply::None;
+    std::unique_ptr<ParameterMapReading> walk;
+    bool whole = false; // the map is read
+    // The tokens of each piece as they come, so that none is held longer.
+    const auto readFed = [&] {
+        while (reader.readNextFed()) {
+            if (reader.isStartDocument() || whole)
+                continue;
+            if (!walk) {
+                // The root, whose name may only begin like one of the two.
+                const bool isDeviceState = kind == ParameterReply::DeviceState;
+                if (reader.nameString() != (isDeviceState ? deviceStateRoot : configurationRoot))
+                    return false;
+                walk = std::make_unique<ParameterMapReading>(isDeviceState);
+                walk->root(reader);
+                continue;
+            }
+            whole = !walk->next(reader);
+        }
+        return true;
+    };
     const auto take = [&](const char* data, int size) {
         if (!data) {
             // The whole document came: it is read here, or whole after all.
-            if (reader.finish())
-                kind = readLoaded(reader, kind, parameters);
-            else
-                kind = ParameterReply::None;
-            if (kind == ParameterReply::None)
-                reader = PlainXmlReader(); // not held beside the whole inflation
-            return kind != ParameterReply::None;
+            if (reader.finish() && readFed() && whole)
+                return true;
+            reader = PlainXmlReader(); // not held beside the whole inflation
+            walk.reset();
+            return false;
         }
         if (head.isEmpty()) {
             kind = rootKind(data, size);
@@ -266,9 +314,10 @@ ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 
                 return false;
             head = QByteArray(data, qMin(size, headSize));
         }
-        return reader.feed(data, size);
+        return reader.feed(data, size) && readFed();
     };
     if (decryptMessagePieces(cipherText, maxPlainSize, piecesFrom, take, plain) == SimpleCrypt::InPieces) {
+        *parameters = std::move(walk->map);
         *plain = head;
         return kind;
     }

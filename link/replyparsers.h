@@ -7,7 +7,6 @@
 #include "common/group.h"
 #include "common/serialport.h"
 #include "common/ups.h"
-#include "plainxmlreader.h"
 
 #include <QList>
 #include <QMap>
@@ -24,6 +23,8 @@
 // has read. Where a reader takes `complete`, it is set to whether the reply's
 // end tag was reached: a cut-off list must not be taken for the whole one.
 namespace Luminorix {
+
+class PlainXmlReader;
 
 // Every element below the root, however nested: name -> the text that follows
 // its start tag; texts that are empty or all white space are left out. Device

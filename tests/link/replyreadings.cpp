@@ -53,7 +53,7 @@ Reading readByStream(const QByteArray& plain)
 {
     return readWith([&plain](Luminorix::ReplyRouter& router, Reading& reading) {
         reading.head = plain;
-        const QString text = QString::fromUtf8(plain);
+        const QString text = QString::fromUtf8(plain.constData(), plain.size()); // NULs and all
         if (text.size() > Luminorix::kMaxFrameLength || !Luminorix::withinReplyBounds(text))
             return false;
         QXmlStreamReader reader(text);

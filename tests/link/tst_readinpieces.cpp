@@ -94,6 +94,26 @@ void TestReadInPieces::readInPiecesAsWhole()
         QCOMPARE(fed.finish(), plain);
         if (plain)
             QCOMPARE(stringTokens(fed), tokens);
+        // Read as they come, the tokens read go before the next piece.
+        PlainXmlReader keptUp;
+        keptUp.begin(utf8.size());
+        QStringList read;
+        const auto readFed = [&] {
+            while (keptUp.readNextFed()) {
+                QString text;
+                keptUp.appendText(text);
+                read
+                    << QStringLiteral("%1|%2|%3").arg(int(keptUp.tokenType())).arg(keptUp.nameString(), text);
+            }
+        };
+        for (int at = 0; at < utf8.size(); at += size) {
+            keptUp.feed(utf8.constData() + at, qMin(size, utf8.size() - at));
+            readFed();
+        }
+        QCOMPARE(keptUp.finish(), plain);
+        readFed();
+        if (plain)
+            QCOMPARE(read, tokens);
     }
 
     QMap<QString, QString> expected;

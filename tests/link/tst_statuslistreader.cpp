@@ -162,12 +162,15 @@ void TestStatusListReader::statusListsReadAgainAgree()
 void TestStatusListReader::mutatedStatusListsReadAgainAgree()
 {
     // Each document a mutation of the one before, so the reader meets small
-    // changes at every place of a list it has just read.
+    // changes at every place of a list it has just read. Forty thousand of them
+    // in four walks, each walk a ctest entry of its own (LX_MUTATION_WALK), so
+    // that ctest spreads them.
+    const int walk = qEnvironmentVariableIntValue("LX_MUTATION_WALK");
     QString xml = PollReplies::statusList(6, 3);
     StatusListReader again;
-    quint32 seed = 777;
+    quint32 seed = 777 + 1000u * quint32(walk);
     int agreed = 0;
-    for (int round = 0; round < 40000; ++round) {
+    for (int round = 0; round < 10000; ++round) {
         const QString next = mutate(xml, seed);
         const QPair<QString, QString> read = statusListsOf(next, again);
         QVERIFY2(read.first == read.second, qPrintable(next + QStringLiteral("\nfresh: ") + read.first +
@@ -179,7 +182,7 @@ void TestStatusListReader::mutatedStatusListsReadAgainAgree()
         xml = next.startsWith(QLatin1String("<ups_current_status_list>")) ? next
                                                                           : PollReplies::statusList(6, round);
     }
-    QVERIFY2(agreed > 4000, qPrintable(QString::number(agreed)));
+    QVERIFY2(agreed > 1000, qPrintable(QString::number(agreed)));
 }
 
 void TestStatusListReader::changedStatusListsReadInPart_data()

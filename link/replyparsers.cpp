@@ -245,44 +245,41 @@ ParameterReply rootKind(const char* plain, int size)
                                        : ParameterReply::None;
 }
 
-ParameterReply readLoaded(PlainXmlReader& reader, ParameterReply kind, QMap<QString, QString>* parameters)
+// A device state or configuration read from its UTF-8 as its pieces come, the
+// tokens of each piece read before the next: the reader holds the pieces'
+// unread rest and the map its values, however many tokens the reply has.
+class ParameterPieces
 {
-    const bool isDeviceState = kind == ParameterReply::DeviceState;
-    reader.readNext(); // start of document
-    reader.readNext(); // the root, whose name may only begin like one above
-    if (reader.nameString() != (isDeviceState ? deviceStateRoot : configurationRoot))
-        return ParameterReply::None;
-    *parameters = isDeviceState ? parseDeviceState(reader) : parseUpsConfiguration(reader);
-    return kind;
-}
-} // namespace
+public:
+    explicit ParameterPieces(int maxBytes)
+    {
+        reader.readAsReply();
+        reader.begin(maxBytes);
+    }
 
-ParameterReply readPlainParameterReply(const QByteArray& plain, QMap<QString, QString>* parameters)
-{
-    const ParameterReply kind = rootKind(plain.constData(), plain.size());
-    if (kind == ParameterReply::None)
+    // False once the reply is no plain state or configuration.
+    bool feed(const char* data, int size)
+    {
+        if (kind == ParameterReply::None) {
+            kind = rootKind(data, size);
+            if (kind == ParameterReply::None)
+                return false;
+        }
+        return reader.feed(data, size) && readFed();
+    }
+
+    // The kind read, None when it is not one; `parameters` gets its map.
+    ParameterReply finish(QMap<QString, QString>* parameters)
+    {
+        if (kind == ParameterReply::None || !reader.finish() || !readFed() || !whole)
+            return ParameterReply::None;
+        *parameters = std::move(walk->map);
         return kind;
-    PlainXmlReader reader;
-    reader.readAsReply();
-    if (!reader.load(plain))
-        return ParameterReply::None;
-    return readLoaded(reader, kind, parameters);
-}
+    }
 
-ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 maxPlainSize,
-                                          QMap<QString, QString>* parameters, QByteArray* plain,
-                                          quint32 piecesFrom)
-{
-    const int headSize = 256;
-    PlainXmlReader reader;
-    reader.readAsReply();
-    reader.begin(int(maxPlainSize));
-    QByteArray head;
-    ParameterReply kind = ParameterReply::None;
-    std::unique_ptr<ParameterMapReading> walk;
-    bool whole = false; // the map is read
-    // The tokens of each piece as they come, so that none is held longer.
-    const auto readFed = [&] {
+private:
+    bool readFed()
+    {
         while (reader.readNextFed()) {
             if (reader.isStartDocument() || whole)
                 continue;
@@ -298,26 +295,50 @@ ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 
             whole = !walk->next(reader);
         }
         return true;
-    };
+    }
+
+    PlainXmlReader reader;
+    ParameterReply kind = ParameterReply::None;
+    std::unique_ptr<ParameterMapReading> walk;
+    bool whole = false; // the root's end tag was read
+};
+} // namespace
+
+ParameterReply readPlainParameterReply(const QByteArray& plain, QMap<QString, QString>* parameters)
+{
+    // In pieces too, so that the tokens of a large reply are never all held.
+    const int pieceSize = 64 * 1024;
+    ParameterPieces pieces(plain.size());
+    for (int at = 0; at < plain.size(); at += pieceSize) {
+        if (!pieces.feed(plain.constData() + at, qMin(pieceSize, plain.size() - at)))
+            return ParameterReply::None;
+    }
+    return pieces.finish(parameters);
+}
+
+ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 maxPlainSize,
+                                          QMap<QString, QString>* parameters, QByteArray* plain,
+                                          quint32 piecesFrom)
+{
+    const int headSize = 256;
+    auto pieces = std::make_unique<ParameterPieces>(int(maxPlainSize));
+    QByteArray head;
+    ParameterReply kind = ParameterReply::None;
     const auto take = [&](const char* data, int size) {
-        if (!data) {
-            // The whole document came: it is read here, or whole after all.
-            if (reader.finish() && readFed() && whole)
+        if (data) {
+            if (head.isEmpty())
+                head = QByteArray(data, qMin(size, headSize));
+            if (pieces->feed(data, size))
                 return true;
-            reader = PlainXmlReader(); // not held beside the whole inflation
-            walk.reset();
+            pieces.reset(); // not held beside the whole inflation
             return false;
         }
-        if (head.isEmpty()) {
-            kind = rootKind(data, size);
-            if (kind == ParameterReply::None)
-                return false;
-            head = QByteArray(data, qMin(size, headSize));
-        }
-        return reader.feed(data, size) && readFed();
+        // The whole document came: it is read here, or whole after all.
+        kind = pieces->finish(parameters);
+        pieces.reset(); // not held beside the whole inflation
+        return kind != ParameterReply::None;
     };
     if (decryptMessagePieces(cipherText, maxPlainSize, piecesFrom, take, plain) == SimpleCrypt::InPieces) {
-        *parameters = std::move(walk->map);
         *plain = head;
         return kind;
     }

@@ -50,7 +50,8 @@ ParameterReply readPlainParameterReply(const QByteArray& plain, QMap<QString, QS
 // whole. Then `plain` gets the reply's first bytes, which name its root;
 // otherwise the result is None and `plain` gets what decryptMessageBytes gives,
 // the cipher text deciphered once either way.
-constexpr quint32 kPiecesFrom = 1024 * 1024;
+// From this size on the pieces cost less than the whole text and its tokens.
+constexpr quint32 kPiecesFrom = 64 * 1024;
 ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 maxPlainSize,
                                           QMap<QString, QString>* parameters, QByteArray* plain,
                                           quint32 piecesFrom = kPiecesFrom);

@@ -54,10 +54,11 @@ void TestReadInPieces::readInPiecesAsWhole_data()
 {
     QTest::addColumn<QByteArray>("utf8");
 
-    // Long enough to be read as it inflates, with characters of two and three
-    // bytes that the piece sizes below cut in every way.
+    // Long enough to be read as it inflates and to be made its string as it
+    // comes (past 64 KiB), with characters of two and three bytes that the
+    // piece sizes below cut in every way.
     QByteArray text;
-    while (text.size() < int(Luminorix::kPiecesFrom))
+    while (text.size() < int(Luminorix::kPiecesFrom) + 96 * 1024)
         text += "ab\xc3\xa9\xe2\x82\xac; ";
     QTest::newRow("long value") << "<ups_device_state><a>" + text + "</a><b>1</b></ups_device_state>";
     QTest::newRow("two long values") << "<ups_configuration x=\"1\"><a>" + text + "</a><c><d>2</d>" + text +

@@ -50,6 +50,12 @@ bool isPlainChar(ushort c)
     return c < 0xD800 || (c >= 0xE000 && c <= 0xFFFD);
 }
 
+// The printable ASCII a text passes through as it is, without a call a character.
+inline bool isPlainAscii(uint c)
+{
+    return c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != '>' && c != ']';
+}
+
 bool isPlainTextChar(ushort c)
 {
     return c == '\n' || c == '\t' || isPlainChar(c);
@@ -107,8 +113,14 @@ bool decodeText(const uchar* s, int n, ushort* out, int* units, bool returns)
     int i = 0;
     int k = 0;
     while (i < n) {
-        const int length = plainAt(s, i, n, returns ? isReplyTextChar : isPlainTextChar);
         uint c = s[i];
+        if (isPlainAscii(c)) {
+            // Most of a long value: one unit a byte.
+            out[k++] = ushort(c);
+            ++i;
+            continue;
+        }
+        const int length = plainAt(s, i, n, returns ? isReplyTextChar : isPlainTextChar);
         if (length == 0)
             return false;
         if (length == 2) {
@@ -499,6 +511,10 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             bool returned = false;
             const int start = i;
             while (i < n && s[i] != '<') {
+                if (isPlainAscii(uint(s[i]))) {
+                    ++i;
+                    continue;
+                }
                 const int length = plainAt(s, i, n, returns ? isReplyTextChar : isPlainTextChar);
                 if (length == 0)
                     return false;

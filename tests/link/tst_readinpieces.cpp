@@ -48,6 +48,18 @@ QByteArray cipherTextOfPayload(const QByteArray& payload)
     cipher[1] = char(cipher[1] | SimpleCrypt::CryptoFlagCompression);
     return cipher;
 }
+// Whether the reply was read in pieces; read whole after all, it was deciphered
+// once and handed on whole, `plain`.
+void comparePieces(const QByteArray& cipherText, bool inPieces, const QByteArray& plain)
+{
+    QMap<QString, QString> parameters;
+    QByteArray given;
+    const Luminorix::ParameterReply kind =
+        Luminorix::readParameterReplyInPieces(cipherText, Luminorix::kMaxReplyBytes, &parameters, &given, 0);
+    QCOMPARE(kind != Luminorix::ParameterReply::None, inPieces);
+    if (!inPieces)
+        QCOMPARE(given, plain);
+}
 } // namespace
 
 void TestReadInPieces::readInPiecesAsWhole_data()
@@ -200,14 +212,7 @@ void TestReadInPieces::replyShapesReadAsWhole()
     const ReplyReadings::Reading read = ReplyReadings::readCipherText(cipherText, 0);
     QCOMPARE(read.text(), whole.text());
     QVERIFY(utf8.startsWith(read.head));
-    QMap<QString, QString> parameters;
-    QByteArray given;
-    const Luminorix::ParameterReply kind =
-        Luminorix::readParameterReplyInPieces(cipherText, Luminorix::kMaxReplyBytes, &parameters, &given, 0);
-    QCOMPARE(kind != Luminorix::ParameterReply::None, inPieces);
-    // Read whole after all, the reply is deciphered once and handed on whole.
-    if (!inPieces)
-        QCOMPARE(given, utf8);
+    comparePieces(cipherText, inPieces, utf8);
 }
 
 // A stream zlib reads otherwise than the whole inflation is judged by the whole
@@ -258,13 +263,7 @@ void TestReadInPieces::damagedStreamsJudgedAsWhole()
     const ReplyReadings::Reading wholeRead = ReplyReadings::readWhole(whole);
     QCOMPARE(wholeRead.accepted, accepted);
     QCOMPARE(ReplyReadings::readCipherText(cipherText, 0).text(), wholeRead.text());
-    QMap<QString, QString> parameters;
-    QByteArray given;
-    const Luminorix::ParameterReply kind =
-        Luminorix::readParameterReplyInPieces(cipherText, Luminorix::kMaxReplyBytes, &parameters, &given, 0);
-    QCOMPARE(kind != Luminorix::ParameterReply::None, inPieces);
-    if (!inPieces)
-        QCOMPARE(given, whole);
+    comparePieces(cipherText, inPieces, whole);
 }
 
 LX_TEST_GUILESS_MAIN(TestReadInPieces)

@@ -223,7 +223,7 @@ QVector<HostileKind> linkHostileKinds()
                      return repeatedUpTo(QStringLiteral("<ups_device_state><a>"), QStringLiteral("x"),
                                          QStringLiteral("</a></ups_device_state>"), bytes);
                  }),
-        linkKind("text-stream", "the same through QXmlStreamReader",
+        linkKind("text-stream", "the same after an XML declaration",
                  [](int bytes) {
                      return repeatedUpTo(QStringLiteral("<?xml version=\"1.0\"?><ups_device_state><a>"),
                                          QStringLiteral("x"), QStringLiteral("</a></ups_device_state>"),
@@ -231,7 +231,7 @@ QVector<HostileKind> linkHostileKinds()
                  }),
         linkKind("children", "device state of ever more parameters, plain reader",
                  [](int bytes) { return children(bytes, false); }),
-        linkKind("children-stream", "the same through QXmlStreamReader",
+        linkKind("children-stream", "the same after an XML declaration",
                  [](int bytes) { return children(bytes, true); }),
         linkKind("chain", "parameters nested 200 deep, again and again",
                  [](int bytes) {

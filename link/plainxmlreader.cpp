@@ -195,6 +195,15 @@ template <typename Unit> bool isReserved(const Unit* s, int i, int end)
     return end - i >= 3 && (s[i] | 0x20) == 'x' && (s[i + 1] | 0x20) == 'm' && (s[i + 2] | 0x20) == 'l';
 }
 
+template <typename Unit> bool sameAscii(const Unit* s, const char* ascii, int length)
+{
+    for (int k = 0; k < length; ++k) {
+        if (s[k] != Unit(uchar(ascii[k])))
+            return false;
+    }
+    return true;
+}
+
 template <typename Unit> bool sameName(const Unit* s, int a, int b, int length)
 {
     for (int k = 0; k < length; ++k) {
@@ -488,9 +497,25 @@ template <typename Unit>
 bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLengthArray<int, 64>& open,
                                bool& rootSeen)
 {
+    if (replyMode && i == 0 && !rootSeen && !feeding.started) {
+        // The declarations a service writes, which give no token of their own.
+        for (const char* declaration :
+             {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"}) {
+            const int length = int(std::strlen(declaration));
+            if (n >= length && sameAscii(s, declaration, length)) {
+                i = length;
+                break;
+            }
+        }
+    }
+    feeding.started = feeding.active;
     // White space before the root gives no token.
     while (replyMode && i < n && !rootSeen && isSpace(s[i]))
         ++i;
+    if (!rootSeen && i == n && feeding.active) {
+        feeding.stoppedAt = i; // the root comes with a later piece
+        return true;
+    }
     if (!rootSeen && (i == n || s[i] != '<'))
         return false;
     while (i < n) {

@@ -47,14 +47,12 @@ public:
     PlainXmlReader();
 
     // Takes from now on what a reply's reader, which stops at the root's end
-    // tag, gets the same tokens for from QXmlStreamReader: white space before
-    // the root, empty-element tags, comments within the root, characters
-    // beyond the first plane, and
-    // anything after the root (QXmlStreamReader's error comes only after the
-    // root's tokens) that keeps the bounds of replybounds.h, which is not read.
-    // From UTF-8 it takes carriage returns in texts too, made into line feeds
-    // as QXmlStreamReader makes them: such a text comes through appendText()
-    // and takeText() alone.
+    // tag, gets the same tokens for from QXmlStreamReader: the declaration a
+    // service writes and white space before the root, empty-element tags, comments within the root,
+    // characters beyond the first plane, and anything after the root (QXmlStreamReader's error comes only
+    // after the root's tokens) that keeps the bounds of replybounds.h, which is not read. From UTF-8 it takes
+    // carriage returns in texts too, made into line feeds as QXmlStreamReader makes them: such a text comes
+    // through appendText() and takeText() alone.
     void readAsReply() { replyMode = true; }
 
     // False, leaving no tokens, when the document is not of the plain kind.
@@ -186,6 +184,7 @@ private:
         int commentChecked = -1;       // and how far its text is checked
         QVarLengthArray<int, 64> open; // the elements open where the scan stands
         bool rootSeen = false;
+        bool started = false; // the document's start, where a declaration may stand, is scanned
     } feeding;
 };
 

@@ -231,7 +231,16 @@ const QLatin1String configurationRoot("ups_configuration");
 // The root a plain parameter reply may have, told from its first bytes.
 ParameterReply rootKind(const char* plain, int size)
 {
-    // After the white space a reader passes over in silence.
+    // After a declaration and the white space a reader passes over in silence.
+    for (const QLatin1String declaration : {QLatin1String("<?xml version=\"1.0\"?>"),
+                                            QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")}) {
+        if (size >= declaration.size() &&
+            std::memcmp(plain, declaration.data(), size_t(declaration.size())) == 0) {
+            plain += declaration.size();
+            size -= declaration.size();
+            break;
+        }
+    }
     while (size > 0 && (*plain == ' ' || *plain == '\t' || *plain == '\r' || *plain == '\n')) {
         ++plain;
         --size;

@@ -186,7 +186,15 @@ void TestReadInPieces::replyShapesReadAsWhole_data()
     QTest::newRow("comment with a double dash")
         << QByteArray("<ups_configuration><a>1<!-- a -- b --></a></ups_configuration>") << false << true;
     QTest::newRow("comment before the root") << "<!-- c -->" + c << false << true;
-    QTest::newRow("declaration") << "<?xml version=\"1.0\"?>" + c << false << true;
+    QTest::newRow("declaration") << "<?xml version=\"1.0\"?>" + c << true << true;
+    QTest::newRow("declaration of UTF-8")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + c << true << true;
+    QTest::newRow("declaration twice")
+        << "<?xml version=\"1.0\"?><?xml version=\"1.0\"?>" + c << false << false;
+    QTest::newRow("declaration after white space") << " <?xml version=\"1.0\"?>" + c << false << false;
+    QTest::newRow("declaration of another version") << "<?xml version=\"1.1\"?>" + c << false << false;
+    QTest::newRow("declaration of another encoding")
+        << "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>" + c << false << true;
     QTest::newRow("character data") << QByteArray(
                                            "<ups_configuration><a><![CDATA[<1>]]></a></ups_configuration>")
                                     << false << true;

@@ -2,11 +2,18 @@
 // reader, records): what cannot be read in linear time and memory must be
 // refused at once.
 #include "cipher/cipherwrappers.h"
+#include "cipher/fixedkeys.h"
+#include "cipher/simplecrypt.h"
 #include "hostilekind.h"
 #include "link/framing.h"
 #include "link/upssocketcontroller.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -101,6 +108,102 @@ HostileKind declaredKind()
     return kind;
 }
 
+// The shapes a large device state or configuration may take, every one read
+// as it inflates: the peak stays a small multiple of the plain size.
+QString oneValue(int bytes)
+{
+    return repeatedUpTo(QStringLiteral("<ups_configuration><a>"), QStringLiteral("x"),
+                        QStringLiteral("</a></ups_configuration>"), bytes);
+}
+
+QString indentedChildren(int bytes)
+{
+    QString xml = QStringLiteral("\n<ups_configuration>\n");
+    for (int i = 0; xml.size() < bytes; ++i)
+        xml += i % 5 == 0 ? QStringLiteral("  <p%1/>\n").arg(i) : QStringLiteral("  <p%1>%1</p%1>\n").arg(i);
+    return xml + QStringLiteral("</ups_configuration>\n");
+}
+
+// A frame whose payload holds a second zlib stream after the reply's.
+HostileKind::Given secondStream(double mb)
+{
+    const QByteArray xml = oneValue(int(mb * (1 << 20))).toUtf8();
+    const QByteArray payload = qCompress(xml, 9);
+    SimpleCrypt crypt(messageCipherKey());
+    crypt.setCompressionMode(SimpleCrypt::CompressionNever);
+    QByteArray cipher = crypt.encryptToByteArray(payload + payload.mid(4));
+    cipher[1] = char(cipher[1] | SimpleCrypt::CryptoFlagCompression);
+    return HostileKind::Given{double(xml.size()) / (1 << 20), Luminorix::buildFrame(cipher)};
+}
+
+// Small frames by the hundred thousand, all at once from a loopback peer:
+// the longest the event loop waited between two turns while they were read.
+struct Burst
+{
+    QByteArray frames;
+    int count = 0;
+
+    QString read() const
+    {
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost))
+            return QStringLiteral("no loopback");
+        Luminorix::UpsSocketController controller;
+        Luminorix::ConnectionTiming timing;
+        timing.reconnectMs = timing.pollMs = timing.answerMs = timing.silenceMs = 600000;
+        timing.startupPauseMs = 0;
+        controller.setTiming(timing);
+        controller.setHost(QStringLiteral("127.0.0.1"));
+        controller.setPort(server.serverPort());
+        controller.startReconnecting();
+        QElapsedTimer waited;
+        waited.start();
+        while (!server.hasPendingConnections() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!server.hasPendingConnections())
+            return QStringLiteral("not connected");
+        QTcpSocket* service = server.nextPendingConnection();
+        int handled = 0;
+        QObject::connect(&controller, &Luminorix::UpsSocketController::debugModeEnabled, &controller,
+                         [&handled] { ++handled; });
+        QElapsedTimer sinceTurn;
+        qint64 longest = 0;
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, &turns, [&] {
+            longest = qMax(longest, sinceTurn.nsecsElapsed());
+            sinceTurn.restart();
+        });
+        QElapsedTimer all;
+        all.start();
+        service->write(frames);
+        sinceTurn.start();
+        turns.start();
+        while (handled < count && all.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return QStringLiteral("%1 frames read in %2 ms; longest hold of the event loop %3 ms")
+            .arg(handled)
+            .arg(all.elapsed())
+            .arg(double(longest) / 1e6, 0, 'f', 1);
+    }
+};
+
+HostileKind burstKind()
+{
+    return HostileKind{"burst",
+                       "small frames by the hundred thousand at once (longest hold of the loop)",
+                       "frames",
+                       {25000, 50000, 100000, 200000},
+                       [](double size, const QByteArray&) {
+                           auto burst = std::make_shared<Burst>();
+                           burst->count = int(size);
+                           burst->frames = Luminorix::buildFrame(
+                                               encryptMessage("<debugging_enabled></debugging_enabled>"))
+                                               .repeated(burst->count);
+                           return HostileKind::Input{size, {{"read", [burst] { return burst->read(); }}}};
+                       }};
+}
+
 } // namespace
 
 QVector<HostileKind> linkHostileKinds()
@@ -120,7 +223,7 @@ QVector<HostileKind> linkHostileKinds()
                      return repeatedUpTo(QStringLiteral("<ups_device_state><a>"), QStringLiteral("x"),
                                          QStringLiteral("</a></ups_device_state>"), bytes);
                  }),
-        linkKind("text-stream", "the same through QXmlStreamReader",
+        linkKind("text-stream", "the same after an XML declaration",
                  [](int bytes) {
                      return repeatedUpTo(QStringLiteral("<?xml version=\"1.0\"?><ups_device_state><a>"),
                                          QStringLiteral("x"), QStringLiteral("</a></ups_device_state>"),
@@ -128,7 +231,7 @@ QVector<HostileKind> linkHostileKinds()
                  }),
         linkKind("children", "device state of ever more parameters, plain reader",
                  [](int bytes) { return children(bytes, false); }),
-        linkKind("children-stream", "the same through QXmlStreamReader",
+        linkKind("children-stream", "the same after an XML declaration",
                  [](int bytes) { return children(bytes, true); }),
         linkKind("chain", "parameters nested 200 deep, again and again",
                  [](int bytes) {
@@ -160,6 +263,42 @@ QVector<HostileKind> linkHostileKinds()
                                          QStringLiteral("</ups_logs>"), bytes);
                  }),
         declaredKind(),
+        linkKind("value", "a configuration of one ever longer value, read as it inflates", oneValue),
+        linkKind("value-tail", "the same and one byte after the root",
+                 [](int bytes) { return oneValue(bytes - 1) + QLatin1Char('\n'); }),
+        [] {
+            HostileKind kind =
+                linkKind("value-stream2", "the same and a second zlib stream after it", oneValue);
+            kind.give = secondStream;
+            return kind;
+        }(),
+        linkKind("value-crlf", "one value of CR LF lines",
+                 [](int bytes) {
+                     return repeatedUpTo(QStringLiteral("<ups_configuration><a>"),
+                                         QStringLiteral("230.4;229.8;231.0\r\n"),
+                                         QStringLiteral("</a></ups_configuration>"), bytes);
+                 }),
+        linkKind("value-astral", "one value of characters beyond the first plane",
+                 [](int bytes) {
+                     return repeatedUpTo(QStringLiteral("<ups_configuration><a>"),
+                                         QStringLiteral("\U0001F50B"),
+                                         QStringLiteral("</a></ups_configuration>"), bytes / 2);
+                 }),
+        linkKind("small", "a configuration of ever more small elements",
+                 [](int bytes) {
+                     QString xml = QStringLiteral("<ups_configuration>");
+                     for (int i = 0; xml.size() < bytes; ++i)
+                         xml += QStringLiteral("<p%1>%1</p%1>").arg(i);
+                     return xml + QStringLiteral("</ups_configuration>");
+                 }),
+        linkKind("small-indented", "the same laid out with indentation and empty tags", indentedChildren),
+        linkKind("small-comments", "small elements with a comment each",
+                 [](int bytes) {
+                     return repeatedUpTo(QStringLiteral("<ups_configuration>"),
+                                         QStringLiteral("<p>1<!-- note --></p>"),
+                                         QStringLiteral("</ups_configuration>"), bytes);
+                 }),
+        burstKind(),
         linkKind("vms", "host VMs of ever more machines",
                  [](int bytes) {
                      return repeatedUpTo(QStringLiteral("<virtualization_center_hostvmsinfo>"),

@@ -84,17 +84,19 @@ public:
     // later byte alike.
     static bool sameMessage(const QByteArray& a, const QByteArray& b);
 
-    // Takes the next piece of plain text; false stops the inflation.
+    // Takes the next piece of plain text, and at the end (no data, size 0)
+    // says whether it took the whole; false stops the inflation.
     using PieceSink = std::function<bool(const char* data, int size)>;
     enum Delivery
     {
-        Whole,    // *whole holds what decryptToByteArray gives, failures included
-        InPieces, // the sink took all of the plain text, which checked out
-        Stopped   // the sink stopped, or the stream needs the whole inflation's judgement
+        Whole,   // *whole holds what decryptToByteArray gives, failures included
+        InPieces // the sink took all of the plain text, which checked out
     };
     // decryptToByteArray for a payload inflating to at least `minimum` bytes, in
     // pieces, so that the plain text need never be whole; anything else comes
-    // whole. After Stopped, decryptToByteArray on the same cipher text decides.
+    // whole. The cipher text is deciphered once: when the sink stops, or the
+    // stream read in pieces is not what the whole inflation takes, the payload
+    // is inflated whole after all and comes as Whole, with its verdict.
     Delivery decryptInPieces(QByteArray cypher, quint32 minimum, const PieceSink& sink, QByteArray* whole);
 
 private:

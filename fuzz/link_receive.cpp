@@ -3,10 +3,11 @@
 // (frames, cipher, XML, dispatch); even, the rest is a deciphered reply's bytes
 // handed straight to the receive path's reading, so the readers get explored
 // too; a device state or configuration read in place from those bytes must
-// read as their text does.
+// read as QXmlStreamReader reads their text.
 #include "link/plainxmlreader.h"
 #include "link/replyparsers.h"
 #include "link/upssocketcontroller.h"
+#include "tests/link/replyreadings.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -20,22 +21,14 @@ int actionsSeen = 0;
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+// What the plain reader takes from the bytes, QXmlStreamReader reads alike from their text.
 void compareWithText(const QByteArray& utf8)
 {
-    using Luminorix::ParameterReply;
     QMap<QString, QString> fromBytes;
-    const ParameterReply kind = Luminorix::readPlainParameterReply(utf8, &fromBytes);
-    if (kind == ParameterReply::None)
+    if (Luminorix::readPlainParameterReply(utf8, &fromBytes) == Luminorix::ParameterReply::None)
         return;
-    Luminorix::PlainXmlReader text;
-    if (!text.load(QString::fromUtf8(utf8)))
-        std::abort(); // plain as bytes, not as text
-    text.readNext();
-    text.readNext();
-    const QMap<QString, QString> fromText = kind == ParameterReply::DeviceState
-                                                ? Luminorix::parseDeviceState(text)
-                                                : Luminorix::parseUpsConfiguration(text);
-    if (fromText != fromBytes)
+    const ReplyReadings::Reading fromText = ReplyReadings::readByStream(utf8);
+    if (!fromText.accepted || fromText.parameters != fromBytes)
         std::abort();
 }
 } // namespace

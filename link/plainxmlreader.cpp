@@ -14,6 +14,22 @@ const char kHeldMark = 0x01;
 // A text longer than this is made into its string as it comes.
 const int kHoldFrom = 64 * 1024;
 
+bool isSpace(ushort c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A byte that continues a character of UTF-8; a unit of UTF-16 never waits so.
+bool isContinuation(uchar c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+bool isContinuation(ushort)
+{
+    return false;
+}
+
 bool isNameStart(ushort c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -34,6 +50,12 @@ bool isPlainChar(ushort c)
     return c < 0xD800 || (c >= 0xE000 && c <= 0xFFFD);
 }
 
+// The printable ASCII a text passes through as it is, without a call a character.
+inline bool isPlainAscii(uint c)
+{
+    return c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != '>' && c != ']';
+}
+
 bool isPlainTextChar(ushort c)
 {
     return c == '\n' || c == '\t' || isPlainChar(c);
@@ -46,13 +68,17 @@ bool isPlainValueChar(ushort c)
 }
 
 // How many units the character at `i` takes when `accept` takes it, else 0.
-template <typename Accept> int plainAt(const ushort* s, int i, int, Accept accept)
+// A character beyond the first plane is a pair of units, which QXmlStreamReader
+// passes through in the token like any other character.
+template <typename Accept> int plainAt(const ushort* s, int i, int n, Accept accept)
 {
+    if (s[i] >= 0xD800 && s[i] <= 0xDBFF)
+        return i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF ? 2 : 0;
     return accept(s[i]) ? 1 : 0;
 }
 
-// From UTF-8 only what one UTF-16 unit holds: two or three bytes, never an
-// overlong form (a surrogate's bytes decode to one, which no test takes).
+// From UTF-8 never an overlong form nor a surrogate's bytes, which QString
+// would make into replacement characters.
 template <typename Accept> int plainAt(const uchar* s, int i, int n, Accept accept)
 {
     const uint c = s[i];
@@ -65,28 +91,91 @@ template <typename Accept> int plainAt(const uchar* s, int i, int n, Accept acce
         const uint code = ((c & 0x0F) << 12) | (uint(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
         return code >= 0x800 && accept(ushort(code)) ? 3 : 0;
     }
+    if (c >= 0xF0 && c <= 0xF4 && follows(1) && follows(2) && follows(3)) {
+        const uint code = ((c & 0x07) << 18) | (uint(s[i + 1] & 0x3F) << 12) | (uint(s[i + 2] & 0x3F) << 6) |
+                          (s[i + 3] & 0x3F);
+        return code >= 0x10000 && code <= 0x10FFFF ? 4 : 0;
+    }
     return 0;
 }
 
-// The UTF-16 of plain text s[0, n) into `out`; false where plainAt refuses.
-bool decodeText(const uchar* s, int n, ushort* out, int* units)
+// A carriage return in a reply's text, which the reader reports as a line
+// feed, and one before a line feed as nothing.
+bool isReplyTextChar(ushort c)
+{
+    return c == '\r' || isPlainTextChar(c);
+}
+
+// The UTF-16 of plain text s[0, n) into `out`, line ends as the reader reports
+// them when `returns`; false where plainAt refuses.
+bool decodeText(const uchar* s, int n, ushort* out, int* units, bool returns)
 {
     int i = 0;
     int k = 0;
     while (i < n) {
-        const int length = plainAt(s, i, n, isPlainTextChar);
         uint c = s[i];
+        if (isPlainAscii(c)) {
+            // Most of a long value: one unit a byte.
+            out[k++] = ushort(c);
+            ++i;
+            continue;
+        }
+        const int length = plainAt(s, i, n, returns ? isReplyTextChar : isPlainTextChar);
         if (length == 0)
             return false;
-        if (length == 2)
+        if (length == 2) {
             c = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-        else if (length == 3)
+        } else if (length == 3) {
             c = ((c & 0x0F) << 12) | (uint(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+        } else if (length == 4) {
+            c = ((c & 0x07) << 18) | (uint(s[i + 1] & 0x3F) << 12) | (uint(s[i + 2] & 0x3F) << 6) |
+                (s[i + 3] & 0x3F);
+            out[k++] = ushort(0xD800 + ((c - 0x10000) >> 10));
+            c = 0xDC00 + ((c - 0x10000) & 0x3FF);
+        } else if (c == '\r') {
+            c = '\n';
+            if (i + 1 < n && s[i + 1] == '\n')
+                ++i;
+        }
         out[k++] = ushort(c);
         i += length;
     }
     *units = k;
     return true;
+}
+
+// Line ends as the reader reports them.
+QString normalizedReturns(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Past "<!--", the end of a comment as QXmlStreamReader takes it: its first
+// "--" closes it, with ">"; -1 when there is none or it holds what a plain
+// text may not, markup characters aside.
+// Where the text ends before the comment does.
+const int kCutOff = -2;
+
+template <typename Unit> int commentEnd(const Unit* s, int i, int n)
+{
+    while (i < n) {
+        if (s[i] == '-') {
+            if (i + 2 >= n)
+                return kCutOff;
+            if (s[i + 1] == '-')
+                return s[i + 2] == '>' ? i + 3 : -1;
+            ++i;
+            continue;
+        }
+        const bool markup = s[i] == '<' || s[i] == '>' || s[i] == '&' || s[i] == ']';
+        const int length = markup ? 1 : plainAt(s, i, n, isPlainTextChar);
+        if (length == 0)
+            return n - i < 4 ? kCutOff : -1;
+        i += length;
+    }
+    return kCutOff;
 }
 
 // End of the name starting at `i`, or `i` when there is none.
@@ -104,6 +193,15 @@ template <typename Unit> int scanName(const Unit* s, int i, int n)
 template <typename Unit> bool isReserved(const Unit* s, int i, int end)
 {
     return end - i >= 3 && (s[i] | 0x20) == 'x' && (s[i + 1] | 0x20) == 'm' && (s[i + 2] | 0x20) == 'l';
+}
+
+template <typename Unit> bool sameAscii(const Unit* s, const char* ascii, int length)
+{
+    for (int k = 0; k < length; ++k) {
+        if (s[k] != Unit(uchar(ascii[k])))
+            return false;
+    }
+    return true;
 }
 
 template <typename Unit> bool sameName(const Unit* s, int a, int b, int length)
@@ -136,6 +234,8 @@ bool PlainXmlReader::fail()
 
 bool PlainXmlReader::load(const QString& document)
 {
+    feeding = Feeding();
+    scanHeld = 0;
     source = document;
     utf8Source.clear();
     heldTexts.clear();
@@ -156,6 +256,7 @@ bool PlainXmlReader::load(const QString& document)
 
 bool PlainXmlReader::load(const QByteArray& utf8)
 {
+    feeding = Feeding();
     source.clear();
     utf8Source = utf8;
     heldTexts.clear();
@@ -164,6 +265,7 @@ bool PlainXmlReader::load(const QByteArray& utf8)
 
 bool PlainXmlReader::scanBytes()
 {
+    scanHeld = 0;
     tokenList.clear();
     attributeList.clear();
     position = 0;
@@ -188,9 +290,12 @@ void PlainXmlReader::begin(int maxBytes)
     tokenList.clear();
     attributeList.clear();
     tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     position = 0;
     feeding = Feeding();
     feeding.maxBytes = maxBytes;
+    feeding.active = true;
+    scanHeld = 0;
 }
 
 bool PlainXmlReader::feed(const char* data, int size)
@@ -198,11 +303,13 @@ bool PlainXmlReader::feed(const char* data, int size)
     // No plain document has the mark's byte, so a mark is never a byte of the document's.
     if (feeding.failed || std::memchr(data, kHeldMark, size_t(size)))
         return fail();
+    compact();
     int i = utf8Source.size();
     utf8Source.append(data, size);
     // In a plain document "<" and ">" only begin and end tags, and a text runs
     // from a ">" to the next "<"; in any other the scan refuses at a mark's
-    // place as it would have at the text's.
+    // place as it would have at the text's. A comment may hold either: the
+    // scan then waits at its start for its end.
     while (i < utf8Source.size()) {
         const char* s = utf8Source.constData();
         const int n = utf8Source.size();
@@ -214,6 +321,7 @@ bool PlainXmlReader::feed(const char* data, int size)
             feeding.inText = true;
             feeding.textStart = i;
             feeding.held = false;
+            feeding.complete = i;
             continue;
         }
         const void* open = std::memchr(s + i, '<', size_t(n - i));
@@ -229,7 +337,64 @@ bool PlainXmlReader::feed(const char* data, int size)
             i = feeding.textStart + 1;
         }
         feeding.inText = false;
+        feeding.complete = i;
     }
+    return scanFed(feeding.complete) || fail();
+}
+
+bool PlainXmlReader::scanFed(int end)
+{
+    if (feeding.rootEnd >= 0 || end <= feeding.scanned)
+        return true;
+    feeding.stoppedAt = -1;
+    if (!scanUnits(reinterpret_cast<const uchar*>(utf8Source.constData()), utf8Source.size(), feeding.scanned,
+                   end, feeding.open, feeding.rootSeen))
+        return false;
+    feeding.scanned = feeding.stoppedAt >= 0 ? feeding.stoppedAt
+                      : feeding.rootEnd >= 0 ? feeding.rootEnd
+                                             : end;
+    return true;
+}
+
+void PlainXmlReader::compact()
+{
+    // Only what the reader's user has read goes, the names of the elements
+    // still open kept in front to match their end tags; and only once it is
+    // half of what is kept, so that the bytes kept are copied a bounded number
+    // of times however long a construct waits for its end.
+    if (feeding.scanned == 0 || position != tokenList.size() - 1 || feeding.scanned < utf8Source.size() / 2)
+        return;
+    QByteArray kept;
+    QVector<Token> tokens{{QXmlStreamReader::NoToken, 0, 0, 0, 0}};
+    for (int& index : feeding.open) {
+        const Token& start = tokenList.at(index);
+        tokens.append({QXmlStreamReader::StartElement, kept.size(), start.length, 0, 0});
+        kept.append(utf8Source.constData() + start.offset, start.length);
+        index = tokens.size() - 1;
+    }
+    const int shift = feeding.scanned - kept.size();
+    utf8Source = kept + utf8Source.mid(feeding.scanned);
+    tokenList = tokens;
+    attributeList.clear();
+    position = tokenList.size() - 1;
+    heldTexts.erase(heldTexts.begin(), heldTexts.begin() + scanHeld);
+    scanHeld = 0;
+    feeding.scanned -= shift;
+    feeding.textStart -= shift;
+    feeding.complete -= shift;
+    if (feeding.waitedComment >= 0) {
+        feeding.waitedComment -= shift;
+        feeding.commentChecked -= shift;
+    }
+    if (feeding.rootEnd >= 0)
+        feeding.rootEnd -= shift;
+}
+
+bool PlainXmlReader::readNextFed()
+{
+    if (position + 1 >= tokenList.size())
+        return false;
+    ++position;
     return true;
 }
 
@@ -257,9 +422,12 @@ bool PlainXmlReader::holdText(int start, int end, bool last)
     QString& text = heldTexts.last();
     if (feeding.heldUnits + (cut - start) > text.size())
         return false;
+    // A return the next piece may follow by a line feed waits for it.
+    if (!last && replyMode && cut > start && s[cut - 1] == '\r')
+        --cut;
     int units = 0;
     if (!decodeText(s + start, cut - start, reinterpret_cast<ushort*>(text.data()) + feeding.heldUnits,
-                    &units))
+                    &units, replyMode))
         return false;
     feeding.heldUnits += units;
     if (last) {
@@ -275,14 +443,24 @@ bool PlainXmlReader::holdText(int start, int end, bool last)
 
 bool PlainXmlReader::finish()
 {
-    // A plain document ends with its root's end tag, never with text.
-    if (feeding.failed || (feeding.inText && (feeding.held || utf8Source.size() > feeding.textStart)))
+    // A text at the end is what follows the root, or the scan refuses it.
+    if (feeding.failed || (feeding.held && !holdText(feeding.textStart, utf8Source.size(), true)))
         return fail();
-    return scanBytes();
+    feeding.active = false; // nothing more comes: what is cut off is refused
+    const int n = utf8Source.size();
+    if (!scanFed(n) || feeding.rootEnd < 0)
+        return fail();
+    const uchar* s = reinterpret_cast<const uchar*>(utf8Source.constData());
+    if (feeding.rootEnd != n && !tailKeepsBounds(s, feeding.rootEnd, n))
+        return fail();
+    tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
+    return true;
 }
 
 bool PlainXmlReader::loadPart(const QString& document, int from, int to, int rootOffset, int rootLength)
 {
+    feeding = Feeding();
+    scanHeld = 0;
     source = document;
     utf8Source.clear();
     heldTexts.clear();
@@ -319,31 +497,85 @@ template <typename Unit>
 bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLengthArray<int, 64>& open,
                                bool& rootSeen)
 {
-    if (i == 0 && (n == 0 || s[0] != '<'))
+    if (replyMode && i == 0 && !rootSeen && !feeding.started) {
+        // The declarations a service writes, which give no token of their own.
+        for (const char* declaration :
+             {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"}) {
+            const int length = int(std::strlen(declaration));
+            if (n >= length && sameAscii(s, declaration, length)) {
+                i = length;
+                break;
+            }
+        }
+    }
+    feeding.started = feeding.active;
+    // White space before the root gives no token.
+    while (replyMode && i < n && !rootSeen && isSpace(s[i]))
+        ++i;
+    if (!rootSeen && i == n && feeding.active) {
+        feeding.stoppedAt = i; // the root comes with a later piece
+        return true;
+    }
+    if (!rootSeen && (i == n || s[i] != '<'))
         return false;
-    int held = 0;
     while (i < n) {
-        if (held < heldTexts.size() && s[i] == Unit(kHeldMark)) {
+        if (scanHeld < heldTexts.size() && s[i] == Unit(kHeldMark)) {
             // All of a text between a ">" and a "<", checked as it was held.
             if (open.isEmpty())
                 return false;
             Token text{QXmlStreamReader::Characters, i, 1, 0, 0};
-            text.held = held++;
+            text.held = scanHeld++;
             tokenList.append(text);
             ++i;
             continue;
         }
         if (s[i] != '<') {
+            // Returns are made into line feeds where the text is made into its
+            // string, which only the UTF-8 does.
+            const bool returns = replyMode && sizeof(Unit) == 1;
+            bool returned = false;
             const int start = i;
             while (i < n && s[i] != '<') {
-                const int length = plainAt(s, i, n, isPlainTextChar);
+                if (isPlainAscii(uint(s[i]))) {
+                    ++i;
+                    continue;
+                }
+                const int length = plainAt(s, i, n, returns ? isReplyTextChar : isPlainTextChar);
                 if (length == 0)
                     return false;
+                returned = returned || s[i] == '\r';
                 i += length;
             }
             if (open.isEmpty())
                 return false;
-            tokenList.append({QXmlStreamReader::Characters, start, i - start, 0, 0});
+            Token text{QXmlStreamReader::Characters, start, i - start, 0, 0};
+            text.returns = returned;
+            tokenList.append(text);
+            continue;
+        }
+        if (replyMode && i + 3 < n && s[i + 1] == '!' && s[i + 2] == '-' && s[i + 3] == '-') {
+            // A long comment waiting for its end is not checked again from its start.
+            int from = i + 4;
+            if (feeding.active && feeding.waitedComment == i && feeding.commentChecked > from)
+                from = feeding.commentChecked;
+            feeding.waitedComment = -1;
+            const int end = commentEnd(s, from, n);
+            if (end == kCutOff && feeding.active) {
+                // Its end comes with a later piece; checked again from a
+                // character's first unit a few before the end, where "--" or
+                // a character may be cut.
+                int checked = qMax(from, n - 8);
+                while (checked > from && isContinuation(s[checked]))
+                    --checked;
+                feeding.stoppedAt = i;
+                feeding.waitedComment = i;
+                feeding.commentChecked = checked;
+                return true;
+            }
+            if (end < 0 || open.isEmpty())
+                return false;
+            tokenList.append({QXmlStreamReader::Comment, i + 4, end - 3 - (i + 4), 0, 0});
+            i = end;
             continue;
         }
         if (i + 1 < n && s[i + 1] == '/') {
@@ -357,8 +589,8 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             open.removeLast();
             tokenList.append({QXmlStreamReader::EndElement, start, end - start, 0, 0});
             i = end + 1;
-            if (open.isEmpty() && i != size)
-                return false; // only the root, and nothing after it
+            if (open.isEmpty())
+                return rootClosed(s, i, size);
             continue;
         }
         const int start = i + 1;
@@ -395,15 +627,40 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             attributeList.append({nameStart, nameLength, valueStart, valueEnd - valueStart});
             j = valueEnd + 1;
         }
+        const bool empty = replyMode && j + 1 < n && s[j] == '/' && s[j + 1] == '>';
+        if (empty)
+            ++j;
         if (j >= n || s[j] != '>')
             return false;
-        open.append(tokenList.size());
+        if (!empty)
+            open.append(tokenList.size());
         tokenList.append({QXmlStreamReader::StartElement, start, end - start, firstAttribute,
                           attributeList.size() - firstAttribute});
         rootSeen = true;
         i = j + 1;
+        if (empty) {
+            tokenList.append({QXmlStreamReader::EndElement, start, end - start, 0, 0});
+            if (open.isEmpty())
+                return rootClosed(s, i, size);
+        }
     }
     return true;
+}
+
+template <typename Unit> bool PlainXmlReader::rootClosed(const Unit* s, int i, int size)
+{
+    if (feeding.active) {
+        feeding.rootEnd = i; // what follows is judged at the end
+        return true;
+    }
+    return i == size || tailKeepsBounds(s, i, size);
+}
+
+template <typename Unit> bool PlainXmlReader::tailKeepsBounds(const Unit* s, int i, int size) const
+{
+    // Past the root a reply's readers read nothing: what follows only has to
+    // keep the bounds every reply keeps.
+    return replyMode && withinReplyBounds(reinterpret_cast<const char*>(s + i), size - i, int(sizeof(Unit)));
 }
 
 QXmlStreamReader::TokenType PlainXmlReader::readNext()
@@ -425,7 +682,8 @@ QStringRef PlainXmlReader::name() const
 QStringRef PlainXmlReader::text() const
 {
     const Token& t = token();
-    if (t.type != QXmlStreamReader::Characters || !utf8Source.isNull())
+    if ((t.type != QXmlStreamReader::Characters && t.type != QXmlStreamReader::Comment) ||
+        !utf8Source.isNull())
         return QStringRef();
     return QStringRef(&source, t.offset, t.length);
 }
@@ -435,6 +693,12 @@ QString PlainXmlReader::stringAt(int offset, int length) const
     if (utf8Source.isNull())
         return QString(source.unicode() + offset, length);
     return QString::fromUtf8(utf8Source.constData() + offset, length);
+}
+
+QString PlainXmlReader::tokenString(const Token& t) const
+{
+    const QString text = stringAt(t.offset, t.length);
+    return t.returns ? normalizedReturns(text) : text;
 }
 
 QString PlainXmlReader::nameString() const
@@ -457,11 +721,11 @@ void PlainXmlReader::appendText(QString& to) const
     // Into an empty string the text goes as it is made, so that a long value is
     // held once.
     if (to.isEmpty())
-        to = stringAt(t.offset, t.length);
+        to = tokenString(t);
     else if (utf8Source.isNull())
         to.append(source.unicode() + t.offset, t.length);
     else
-        to += stringAt(t.offset, t.length);
+        to += tokenString(t);
 }
 
 void PlainXmlReader::takeText(QString& to)

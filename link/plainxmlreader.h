@@ -46,6 +46,15 @@ public:
 
     PlainXmlReader();
 
+    // Takes from now on what a reply's reader, which stops at the root's end
+    // tag, gets the same tokens for from QXmlStreamReader: the declaration a
+    // service writes and white space before the root, empty-element tags, comments within the root,
+    // characters beyond the first plane, and anything after the root (QXmlStreamReader's error comes only
+    // after the root's tokens) that keeps the bounds of replybounds.h, which is not read. From UTF-8 it takes
+    // carriage returns in texts too, made into line feeds as QXmlStreamReader makes them: such a text comes
+    // through appendText() and takeText() alone.
+    void readAsReply() { replyMode = true; }
+
     // False, leaving no tokens, when the document is not of the plain kind.
     bool load(const QString& document);
     // The same for the document's UTF-8, read in place, so that no text of the
@@ -65,10 +74,15 @@ public:
     // maxBytes in all, so that it need never be whole: a long text is made
     // into its string as its bytes come, and only the rest is kept. Such a text
     // is handed over by takeText(); the offsets are then the kept bytes'.
+    // Each piece's whole tokens can be read as it comes (readNextFed()); what
+    // was read then goes before the next piece, so that a reader that keeps
+    // up holds little more than its own result.
     void begin(int maxBytes);
     // False once the document cannot be of the plain kind; finish() then fails too.
     bool feed(const char* data, int size);
     bool finish();
+    // Moves to the next token fed; false while the pieces so far hold no other.
+    bool readNextFed();
 
     QXmlStreamReader::TokenType readNext();
     QXmlStreamReader::TokenType tokenType() const { return token().type; }
@@ -109,7 +123,8 @@ private:
         int length;
         int firstAttribute;
         int attributeCount;
-        int held = -1; // into heldTexts, for a text fed in pieces
+        int held = -1;        // into heldTexts, for a text fed in pieces
+        bool returns = false; // a text with carriage returns, which its string makes line feeds
     };
     struct Attribute
     {
@@ -122,6 +137,16 @@ private:
     const Token& token() const { return tokenList.at(position); }
     // The token's or attribute's units as a string of its own.
     QString stringAt(int offset, int length) const;
+    // A text token's string, line ends as QXmlStreamReader reports them.
+    QString tokenString(const Token& t) const;
+    template <typename Unit> bool tailKeepsBounds(const Unit* s, int i, int size) const;
+    // The root's end tag ends at `i`: what follows is judged now or, while
+    // pieces come, at the end.
+    template <typename Unit> bool rootClosed(const Unit* s, int i, int size);
+    // Scans the pieces fed up to `end`, where a construct ends.
+    bool scanFed(int end);
+    // Drops what the reader's user has read of the pieces fed.
+    void compact();
     bool fail();
     bool scanBytes();
     // Makes kept bytes [start, end) of a long text into its string; `last`
@@ -131,6 +156,7 @@ private:
     template <typename Unit>
     bool scanUnits(const Unit* s, int size, int i, int n, QVarLengthArray<int, 64>& open, bool& rootSeen);
 
+    bool replyMode = false;
     QString source;
     // The document's UTF-8 when it was loaded so; the offsets are then its bytes'.
     QByteArray utf8Source;
@@ -139,6 +165,8 @@ private:
     int position = 0;
     // The long texts of a document fed in pieces, each marked by one byte in the kept ones.
     QVector<QString> heldTexts;
+    // The held texts the scan has passed.
+    int scanHeld = 0;
     struct Feeding
     {
         int maxBytes = 0;
@@ -147,6 +175,16 @@ private:
         int textStart = 0;
         bool held = false; // the text is being made into heldTexts.last()
         int heldUnits = 0;
+        bool active = false;           // between begin() and finish()
+        int complete = 0;              // the kept bytes up to here end where a construct does
+        int scanned = 0;               // and up to here they are tokens
+        int stoppedAt = -1;            // a scan waits here for a construct's end
+        int rootEnd = -1;              // just past the root's end tag, once scanned
+        int waitedComment = -1;        // a comment the scan waited at for its end
+        int commentChecked = -1;       // and how far its text is checked
+        QVarLengthArray<int, 64> open; // the elements open where the scan stands
+        bool rootSeen = false;
+        bool started = false; // the document's start, where a declaration may stand, is scanned
     } feeding;
 };
 

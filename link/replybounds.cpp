@@ -1,38 +1,73 @@
 #include "replybounds.h"
 
+#include <cstring>
+
 namespace Luminorix {
 
 namespace {
 // Position just past `terminator` searched from `from`, or -1.
-int pastTerminator(const QString& text, QLatin1String terminator, int from)
+template <typename Unit> int pastTerminator(const Unit* s, int n, const char* terminator, int from)
 {
-    const int at = text.indexOf(terminator, from);
-    return at < 0 ? -1 : at + terminator.size();
+    const int length = int(std::strlen(terminator));
+    for (int i = from; i + length <= n; ++i) {
+        int k = 0;
+        while (k < length && s[i + k] == Unit(uchar(terminator[k])))
+            ++k;
+        if (k == length)
+            return i + length;
+    }
+    return -1;
 }
-} // namespace
 
-bool withinReplyBounds(const QString& text)
+int indexOf(const uchar* s, int n, uchar c, int from)
 {
-    const QChar* s = text.constData();
-    const int n = text.size();
+    if (from >= n)
+        return -1;
+    const void* at = std::memchr(s + from, c, size_t(n - from));
+    return at ? int(static_cast<const uchar*>(at) - s) : -1;
+}
+
+template <typename Unit> int indexOf(const Unit* s, int n, Unit c, int from)
+{
+    for (int i = from; i < n; ++i) {
+        if (s[i] == c)
+            return i;
+    }
+    return -1;
+}
+
+template <typename Unit> bool startsWith(const Unit* s, int n, int i, const char* prefix)
+{
+    const int length = int(std::strlen(prefix));
+    if (i + length > n)
+        return false;
+    for (int k = 0; k < length; ++k) {
+        if (s[i + k] != Unit(uchar(prefix[k])))
+            return false;
+    }
+    return true;
+}
+
+template <typename Unit> bool within(const Unit* s, int n)
+{
     int depth = 0;
     int i = 0;
-    while ((i = text.indexOf(QLatin1Char('<'), i)) >= 0) {
+    while ((i = indexOf(s, n, Unit('<'), i)) >= 0) {
         if (i + 1 >= n)
             return true;
-        const QChar next = s[i + 1];
-        if (next == QLatin1Char('/')) {
+        const Unit next = s[i + 1];
+        if (next == Unit('/')) {
             --depth; // a stray end tag is the reader's error to find
             i += 2;
             continue;
         }
-        if (next == QLatin1Char('?')) {
-            i = pastTerminator(text, QLatin1String("?>"), i + 2);
-        } else if (next == QLatin1Char('!')) {
-            if (text.midRef(i, 4) == QLatin1String("<!--"))
-                i = pastTerminator(text, QLatin1String("-->"), i + 4);
-            else if (text.midRef(i, 9) == QLatin1String("<![CDATA["))
-                i = pastTerminator(text, QLatin1String("]]>"), i + 9);
+        if (next == Unit('?')) {
+            i = pastTerminator(s, n, "?>", i + 2);
+        } else if (next == Unit('!')) {
+            if (startsWith(s, n, i, "<!--"))
+                i = pastTerminator(s, n, "-->", i + 4);
+            else if (startsWith(s, n, i, "<![CDATA["))
+                i = pastTerminator(s, n, "]]>", i + 9);
             else
                 return false; // a document type: entities could expand the reply without end
         } else {
@@ -41,22 +76,22 @@ bool withinReplyBounds(const QString& text)
             int attributes = 0;
             int j = i + 1;
             for (; j < n; ++j) {
-                const QChar c = s[j];
-                if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                const Unit c = s[j];
+                if (c == Unit('"') || c == Unit('\'')) {
                     if (++attributes > kMaxReplyAttributes)
                         return false;
-                    j = text.indexOf(c, j + 1);
+                    j = indexOf(s, n, c, j + 1);
                     if (j < 0)
                         return true; // cut off inside the tag
-                } else if (c == QLatin1Char(':')) {
+                } else if (c == Unit(':')) {
                     return false; // a namespace prefix
-                } else if (c == QLatin1Char('>') || c == QLatin1Char('<')) {
+                } else if (c == Unit('>') || c == Unit('<')) {
                     break;
                 }
             }
             if (j >= n)
                 return true;
-            const bool empty = s[j] == QLatin1Char('>') && s[j - 1] == QLatin1Char('/');
+            const bool empty = s[j] == Unit('>') && s[j - 1] == Unit('/');
             if (!empty && ++depth > kMaxReplyDepth)
                 return false;
             i = j;
@@ -65,6 +100,19 @@ bool withinReplyBounds(const QString& text)
             return true;
     }
     return true;
+}
+} // namespace
+
+bool withinReplyBounds(const QString& text)
+{
+    return within(text.utf16(), text.size());
+}
+
+bool withinReplyBounds(const char* units, int size, int unitSize)
+{
+    if (unitSize == 2)
+        return within(reinterpret_cast<const ushort*>(units), size);
+    return within(reinterpret_cast<const uchar*>(units), size);
 }
 
 } // namespace Luminorix

@@ -29,5 +29,8 @@ constexpr quint32 kMaxReplyBytes = quint32(kMaxFrameLength);
 // namespace prefix. One pass over the text and no allocation; it checks
 // nothing else, so the reader still meets every other fault itself.
 bool withinReplyBounds(const QString& text);
+// The same for `size` code units of `unitSize` bytes each (UTF-8 or UTF-16):
+// the bounds look only at ASCII characters, which UTF-8 keeps as they are.
+bool withinReplyBounds(const char* units, int size, int unitSize);
 
 } // namespace Luminorix

@@ -2,8 +2,10 @@
 
 #include "cipher/cipherwrappers.h"
 #include "owntext.h"
+#include "plainxmlreader.h"
 
 #include <cstring>
+#include <memory>
 
 namespace Luminorix {
 
@@ -124,39 +126,33 @@ bool isBlank(const QString& text)
 // A token walk, so that any nesting of the parameters costs nothing and
 // loses nothing: each start element below the root names a parameter, and the
 // text right after it (before any other tag) is its value. Text elsewhere and
-// end tags carry nothing; the root's end tag ends the map.
-template <typename R> QMap<QString, QString> readParameterMap(R& r, bool deviceState)
+// end tags carry nothing; the root's end tag ends the map. Token by token, so
+// that a reply fed in pieces is read as its tokens come.
+class ParameterMapReading
 {
-    QMap<QString, QString> map;
-    if (deviceState) {
-        map.insert(QStringLiteral("isUpsFound"), attributeString(r, QLatin1String("isUpsFound")));
-        map.insert(QStringLiteral("isProperDevice"), attributeString(r, QLatin1String("isProperDevice")));
+public:
+    explicit ParameterMapReading(bool deviceState) : deviceState(deviceState) {}
+
+    // The root's start.
+    template <typename R> void root(const R& r)
+    {
+        if (deviceState) {
+            map.insert(QStringLiteral("isUpsFound"), attributeString(r, QLatin1String("isUpsFound")));
+            map.insert(QStringLiteral("isProperDevice"), attributeString(r, QLatin1String("isProperDevice")));
+        }
     }
-    if (!r.isStartElement())
-        return map;
-    int depth = 0; // below the root
-    QString key;
-    QString value;
-    bool open = false; // a parameter's start was the last tag
-    const auto store = [&] {
-        open = false;
-        if (isBlank(value))
-            return;
-        if (deviceState && key != QLatin1String("events") && value.contains(QLatin1Char(';')))
-            value.replace(QLatin1Char(';'), QLatin1String(" / "));
-        value.squeeze(); // the map keeps it
-        map.insert(key, value);
-    };
-    while (reading(r)) {
-        r.readNext();
+
+    // The next token; false once the map is whole.
+    template <typename R> bool next(R& r)
+    {
         if (r.isCharacters()) {
             // CDATA sections come as tokens of their own; the text is all of them.
             if (open)
                 appendText(value, r);
-            continue;
+            return true;
         }
         if (r.hasError())
-            break; // a value cut off by the break is no value
+            return false; // a value cut off by the break is no value
         if (open)
             store();
         if (r.isStartElement()) {
@@ -166,11 +162,45 @@ template <typename R> QMap<QString, QString> readParameterMap(R& r, bool deviceS
             open = true;
         } else if (r.isEndElement()) {
             if (depth == 0)
-                break;
+                return false;
             --depth;
         }
+        return true;
     }
-    return map;
+
+    QMap<QString, QString> map;
+
+private:
+    void store()
+    {
+        open = false;
+        if (isBlank(value))
+            return;
+        if (deviceState && key != QLatin1String("events") && value.contains(QLatin1Char(';')))
+            value.replace(QLatin1Char(';'), QLatin1String(" / "));
+        value.squeeze(); // the map keeps it
+        map.insert(key, value);
+    }
+
+    bool deviceState;
+    int depth = 0; // below the root
+    QString key;
+    QString value;
+    bool open = false; // a parameter's start was the last tag
+};
+
+template <typename R> QMap<QString, QString> readParameterMap(R& r, bool deviceState)
+{
+    ParameterMapReading walk(deviceState);
+    walk.root(r);
+    if (!r.isStartElement())
+        return walk.map;
+    while (reading(r)) {
+        r.readNext();
+        if (!walk.next(r))
+            break;
+    }
+    return walk.map;
 }
 } // namespace
 
@@ -201,6 +231,20 @@ const QLatin1String configurationRoot("ups_configuration");
 // The root a plain parameter reply may have, told from its first bytes.
 ParameterReply rootKind(const char* plain, int size)
 {
+    // After a declaration and the white space a reader passes over in silence.
+    for (const QLatin1String declaration : {QLatin1String("<?xml version=\"1.0\"?>"),
+                                            QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")}) {
+        if (size >= declaration.size() &&
+            std::memcmp(plain, declaration.data(), size_t(declaration.size())) == 0) {
+            plain += declaration.size();
+            size -= declaration.size();
+            break;
+        }
+    }
+    while (size > 0 && (*plain == ' ' || *plain == '\t' || *plain == '\r' || *plain == '\n')) {
+        ++plain;
+        --size;
+    }
     const auto rootIs = [plain, size](QLatin1String name) {
         return size > name.size() + 1 && plain[0] == '<' &&
                std::memcmp(plain + 1, name.data(), size_t(name.size())) == 0;
@@ -210,63 +254,104 @@ ParameterReply rootKind(const char* plain, int size)
                                        : ParameterReply::None;
 }
 
-ParameterReply readLoaded(PlainXmlReader& reader, ParameterReply kind, QMap<QString, QString>* parameters)
+// A device state or configuration read from its UTF-8 as its pieces come, the
+// tokens of each piece read before the next: the reader holds the pieces'
+// unread rest and the map its values, however many tokens the reply has.
+class ParameterPieces
 {
-    const bool isDeviceState = kind == ParameterReply::DeviceState;
-    reader.readNext(); // start of document
-    reader.readNext(); // the root, whose name may only begin like one above
-    if (reader.nameString() != (isDeviceState ? deviceStateRoot : configurationRoot))
-        return ParameterReply::None;
-    *parameters = isDeviceState ? parseDeviceState(reader) : parseUpsConfiguration(reader);
-    return kind;
-}
+public:
+    explicit ParameterPieces(int maxBytes)
+    {
+        reader.readAsReply();
+        reader.begin(maxBytes);
+    }
+
+    // False once the reply is no plain state or configuration.
+    bool feed(const char* data, int size)
+    {
+        if (kind == ParameterReply::None) {
+            kind = rootKind(data, size);
+            if (kind == ParameterReply::None)
+                return false;
+        }
+        return reader.feed(data, size) && readFed();
+    }
+
+    // The kind read, None when it is not one; `parameters` gets its map.
+    ParameterReply finish(QMap<QString, QString>* parameters)
+    {
+        if (kind == ParameterReply::None || !reader.finish() || !readFed() || !whole)
+            return ParameterReply::None;
+        *parameters = std::move(walk->map);
+        return kind;
+    }
+
+private:
+    bool readFed()
+    {
+        while (reader.readNextFed()) {
+            if (reader.isStartDocument() || whole)
+                continue;
+            if (!walk) {
+                // The root, whose name may only begin like one of the two.
+                const bool isDeviceState = kind == ParameterReply::DeviceState;
+                if (reader.nameString() != (isDeviceState ? deviceStateRoot : configurationRoot))
+                    return false;
+                walk = std::make_unique<ParameterMapReading>(isDeviceState);
+                walk->root(reader);
+                continue;
+            }
+            whole = !walk->next(reader);
+        }
+        return true;
+    }
+
+    PlainXmlReader reader;
+    ParameterReply kind = ParameterReply::None;
+    std::unique_ptr<ParameterMapReading> walk;
+    bool whole = false; // the root's end tag was read
+};
 } // namespace
 
 ParameterReply readPlainParameterReply(const QByteArray& plain, QMap<QString, QString>* parameters)
 {
-    const ParameterReply kind = rootKind(plain.constData(), plain.size());
-    if (kind == ParameterReply::None)
-        return kind;
-    PlainXmlReader reader;
-    if (!reader.load(plain))
-        return ParameterReply::None;
-    return readLoaded(reader, kind, parameters);
+    // In pieces too, so that the tokens of a large reply are never all held.
+    const int pieceSize = 64 * 1024;
+    ParameterPieces pieces(plain.size());
+    for (int at = 0; at < plain.size(); at += pieceSize) {
+        if (!pieces.feed(plain.constData() + at, qMin(pieceSize, plain.size() - at)))
+            return ParameterReply::None;
+    }
+    return pieces.finish(parameters);
 }
 
 ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 maxPlainSize,
-                                          QMap<QString, QString>* parameters, QByteArray* plain)
+                                          QMap<QString, QString>* parameters, QByteArray* plain,
+                                          quint32 piecesFrom)
 {
     const int headSize = 256;
-    PlainXmlReader reader;
-    reader.begin(int(maxPlainSize));
+    auto pieces = std::make_unique<ParameterPieces>(int(maxPlainSize));
     QByteArray head;
     ParameterReply kind = ParameterReply::None;
     const auto take = [&](const char* data, int size) {
-        if (head.isEmpty()) {
-            kind = rootKind(data, size);
-            if (kind == ParameterReply::None)
-                return false;
-            head = QByteArray(data, qMin(size, headSize));
+        if (data) {
+            if (head.isEmpty())
+                head = QByteArray(data, qMin(size, headSize));
+            if (pieces->feed(data, size))
+                return true;
+            pieces.reset(); // not held beside the whole inflation
+            return false;
         }
-        return reader.feed(data, size);
+        // The whole document came: it is read here, or whole after all.
+        kind = pieces->finish(parameters);
+        pieces.reset(); // not held beside the whole inflation
+        return kind != ParameterReply::None;
     };
-    switch (decryptMessagePieces(cipherText, maxPlainSize, kPiecesFrom, take, plain)) {
-    case SimpleCrypt::Whole:
-        return ParameterReply::None;
-    case SimpleCrypt::InPieces:
-        if (kind != ParameterReply::None && reader.finish()) {
-            kind = readLoaded(reader, kind, parameters);
-            if (kind != ParameterReply::None) {
-                *plain = head;
-                return kind;
-            }
-        }
-        break;
-    case SimpleCrypt::Stopped:
-        break;
+    if (decryptMessagePieces(cipherText, maxPlainSize, piecesFrom, take, plain) == SimpleCrypt::InPieces) {
+        *plain = head;
+        return kind;
     }
-    // Not plain, or for the whole inflation to judge: read whole, as any reply.
-    *plain = decryptMessageBytes(cipherText, maxPlainSize);
+    // Not plain, or not for the pieces to judge: `plain` holds the whole, read as any reply.
     return ParameterReply::None;
 }
 

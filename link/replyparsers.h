@@ -7,7 +7,6 @@
 #include "common/group.h"
 #include "common/serialport.h"
 #include "common/ups.h"
-#include "plainxmlreader.h"
 
 #include <QList>
 #include <QMap>
@@ -24,6 +23,8 @@
 // has read. Where a reader takes `complete`, it is set to whether the reply's
 // end tag was reached: a cut-off list must not be taken for the whole one.
 namespace Luminorix {
+
+class PlainXmlReader;
 
 // Every element below the root, however nested: name -> the text that follows
 // its start tag; texts that are empty or all white space are left out. Device
@@ -45,12 +46,15 @@ enum class ParameterReply
 };
 ParameterReply readPlainParameterReply(const QByteArray& plain, QMap<QString, QString>* parameters);
 // The same for a reply deciphered from `cipherText`, read as it inflates when
-// it inflates to kPiecesFrom bytes or more, so that its plain text is never
+// it inflates to `piecesFrom` bytes or more, so that its plain text is never
 // whole. Then `plain` gets the reply's first bytes, which name its root;
-// otherwise the result is None and `plain` gets what decryptMessageBytes gives.
-constexpr quint32 kPiecesFrom = 1024 * 1024;
+// otherwise the result is None and `plain` gets what decryptMessageBytes gives,
+// the cipher text deciphered once either way.
+// From this size on the pieces cost less than the whole text and its tokens.
+constexpr quint32 kPiecesFrom = 64 * 1024;
 ParameterReply readParameterReplyInPieces(const QByteArray& cipherText, quint32 maxPlainSize,
-                                          QMap<QString, QString>* parameters, QByteArray* plain);
+                                          QMap<QString, QString>* parameters, QByteArray* plain,
+                                          quint32 piecesFrom = kPiecesFrom);
 
 QVector<QString> parseShowMessage(QXmlStreamReader& reader);
 void parseSmtpTestStatus(QXmlStreamReader& reader, int& currentStatus, QStringList& messages);

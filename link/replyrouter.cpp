@@ -22,6 +22,22 @@ ReplyRouter::ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain as
 {
 }
 
+bool ReplyRouter::readCipherText(const QByteArray& cipherText, const Heard& heard, quint32 piecesFrom)
+{
+    QByteArray plain;
+    QMap<QString, QString> parameters;
+    const ParameterReply inPieces =
+        readParameterReplyInPieces(cipherText, kMaxReplyBytes, &parameters, &plain, piecesFrom);
+    // A receiver of what `heard` tells may delete the controller, and this with it.
+    const QPointer<ReplySignals> alive(&replySignals);
+    heard(plain);
+    if (!alive)
+        return true;
+    if (inPieces != ParameterReply::None)
+        return readParameters(inPieces, parameters);
+    return read(plain);
+}
+
 bool ReplyRouter::read(const QByteArray& plain)
 {
     // The plain readers keep the bounds below themselves.

@@ -34,6 +34,13 @@ public:
     using AskAgain = std::function<void(SelectedDeviceReplies::Kind)>;
     ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain askAgain);
 
+    // One reply as it came, its cipher text, deciphered once: a large device
+    // state or configuration is read as it inflates, anything else whole, as
+    // read() reads it. `heard` gets the reply's first bytes, which name it,
+    // before anything is emitted. False for bad data, as read(). `piecesFrom`
+    // is the size from which a reply is read in pieces.
+    using Heard = std::function<void(const QByteArray& head)>;
+    bool readCipherText(const QByteArray& cipherText, const Heard& heard, quint32 piecesFrom = kPiecesFrom);
     // One deciphered reply, its UTF-8: the poll's replies are read from a
     // plain token stream when they are plain, a changed status list from what
     // changed, anything else by the stream reader. False for bad data (longer
@@ -43,9 +50,6 @@ public:
     // The elements of a reply whose text the caller has vouched for; false at
     // broken XML.
     bool read(QXmlStreamReader& reader);
-    // A device state or configuration read already (see
-    // readParameterReplyInPieces); false for None.
-    bool readParameters(ParameterReply kind, const QMap<QString, QString>& parameters);
     // A reply that repeats the last of its kind, answered with what was read of
     // that one (a status list with the list handed on last, unchanged).
     void replay(RepeatedReplies::Kind kind, const QVariant& value);
@@ -64,6 +68,8 @@ private:
     // The poll's device state or configuration, read from a plain token
     // stream; false when it is no such reply or not plain.
     bool readPlainPoll(const QByteArray& plain);
+    // A device state or configuration read already; false for None.
+    bool readParameters(ParameterReply kind, const QMap<QString, QString>& parameters);
     // A status list, read where it can be from what changed since the last;
     // false when the plain list reader cannot take it.
     bool readStatusList(const QByteArray& plain);

@@ -1,5 +1,6 @@
 #include "statuslistreader.h"
 
+#include "plainxmlreader.h"
 #include "replyparsers.h"
 
 #include <algorithm>

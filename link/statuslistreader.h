@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/currentdevicestatus.h"
-#include "plainxmlreader.h"
 #include "statuslistchanges.h"
 
 #include <QByteArray>
@@ -9,6 +8,8 @@
 #include <QVector>
 
 namespace Luminorix {
+
+class PlainXmlReader;
 
 // Reads plain status lists one after another, reading again only the records
 // whose text changed since the list before: with a thousand devices and one of

@@ -8,6 +8,7 @@
 #include "replybounds.h"
 #include "requestforms.h"
 
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QPointer>
 #include <QTimer>
@@ -397,23 +398,44 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
 
 void UpsSocketController::readMessages()
 {
-    readMessagesFrom(*connection->socket);
+    // A burst of frames is handled in batches, the window drawing in between:
+    // the next batch is asked for behind whatever else waits on the loop.
+    if (readBatch(*connection->socket) && !readQueued) {
+        readQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            readQueued = false;
+            readMessages();
+        });
+    }
 }
 
 void UpsSocketController::readMessagesFrom(QIODevice& device)
 {
     const QPointer<UpsSocketController> alive(this);
+    while (readBatch(device) && alive) {
+    }
+}
+
+bool UpsSocketController::readBatch(QIODevice& device)
+{
+    const QPointer<UpsSocketController> alive(this);
+    QElapsedTimer held;
+    held.start();
+    int frames = 0;
     while (device.bytesAvailable() > kFrameHeaderSize) {
+        if (frames >= kBatchFrames || held.hasExpired(kBatchMs))
+            return true;
+        ++frames;
         char header[kFrameHeaderSize];
         if (device.peek(header, kFrameHeaderSize) != kFrameHeaderSize)
-            return;
+            return false;
         const qint64 length = readFrameLength(header);
         if (length > kMaxFrameLength) {
             abortForBadData();
-            return;
+            return false;
         }
         if (device.bytesAvailable() < kFrameHeaderSize + length)
-            return;
+            return false;
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
         frameAborted = false;
@@ -421,29 +443,20 @@ void UpsSocketController::readMessagesFrom(QIODevice& device)
         if (repeated != RepeatedReplies::None) {
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
-                return;
+                return false;
             connection->liveness->replyReceived(QByteArray());
             readReceipts->answered(RepeatedReplies::rootName(repeated));
             continue;
         }
-        // A large device state or configuration is read as it inflates; of it
-        // `plain` is then the first bytes, which name the reply.
-        QByteArray plain;
-        QMap<QString, QString> parameters;
-        const ParameterReply inPieces =
-            readParameterReplyInPieces(cipherText, kMaxReplyBytes, &parameters, &plain);
-        connection->liveness->replyReceived(plain);
-        readReceipts->answered(ConnectionLiveness::rootName(plain));
         replyKind = RepeatedReplies::None;
         replyValue = QVariant();
-        if (inPieces != ParameterReply::None)
-            replies.readParameters(inPieces, parameters);
-        else
-            handlePlainReply(plain);
+        if (!replies.readCipherText(cipherText, [this](const QByteArray& head) { heard(head); }) && alive)
+            abortForBadData();
         if (!alive || frameAborted)
-            return;
+            return false;
         repeats.remember(replyKind, cipherText, std::exchange(replyValue, QVariant()));
     }
+    return false;
 }
 
 RepeatedReplies::Kind UpsSocketController::replayRepeat(const QByteArray& cipherText)
@@ -461,12 +474,24 @@ void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& 
     replyValue = value;
 }
 
-void UpsSocketController::handlePlainReply(const QByteArray& plain)
+void UpsSocketController::heard(const QByteArray& head)
+{
+    connection->liveness->replyReceived(head);
+    readReceipts->answered(ConnectionLiveness::rootName(head));
+    forgetListRepeat(head);
+}
+
+void UpsSocketController::forgetListRepeat(const QByteArray& head)
 {
     // A list's repeat is answered with the router's last list: whatever comes of
     // this one, the list remembered before no longer stands for it.
-    if (RepeatedReplies::kindOf(plain) == RepeatedReplies::StatusList)
+    if (RepeatedReplies::kindOf(head) == RepeatedReplies::StatusList)
         repeats.forget(RepeatedReplies::StatusList);
+}
+
+void UpsSocketController::handlePlainReply(const QByteArray& plain)
+{
+    forgetListRepeat(plain);
     const QPointer<UpsSocketController> alive(this);
     if (!replies.read(plain) && alive)
         abortForBadData();

@@ -229,6 +229,9 @@ public slots:
     void stateChanged(QLocalSocket::LocalSocketState state);
 
 private:
+    // A reply came, named by its first bytes: the liveness and the receipts hear of it.
+    void heard(const QByteArray& head);
+    void forgetListRepeat(const QByteArray& head);
     // Drops the connection after bad data; the next attempt then waits a full
     // reconnect interval, so a service that speaks another key is not hammered.
     void abortForBadData();
@@ -253,6 +256,13 @@ private:
     void askAbout(SelectedDeviceReplies::Kind kind);
     // Hands each signal of the replies on as this one's own.
     void forwardReplySignals();
+    // Handles the complete frames readable from `device` until a batch's
+    // bound; true when it stopped at the bound with a frame still to read.
+    bool readBatch(QIODevice& device);
+    // Small frames come by the hundred thousand in a burst, a large one may
+    // take tens of milliseconds alone: a batch ends at whichever bound comes first.
+    static constexpr int kBatchFrames = 512;
+    static constexpr qint64 kBatchMs = 20;
 
     AdminSession* adminSession = nullptr;
     // The session the requests now being made belong to; 0 outside sendAsAdministrator.
@@ -274,6 +284,8 @@ private:
                         [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); },
                         [this](SelectedDeviceReplies::Kind kind) { askAbout(kind); }};
     bool frameAborted = false;
+    // The next batch of a burst is asked for on the event loop.
+    bool readQueued = false;
     bool dropWarned = false;
     // While a poll tick runs, its frames gather here and go out together.
     bool batching = false;

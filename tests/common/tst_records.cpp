@@ -1,5 +1,6 @@
 #include "common/metatypes.h"
 #include "tests/support/lxtestcore.h"
+#include "tests/support/networkrecords.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -65,11 +66,7 @@ struct ActionWatch
 
 Event eventWithAllActions()
 {
-    Event e;
-    e.event_state = QStringLiteral("on_battery");
-    e.expressionIn = QStringLiteral("stateNormal,ON,==,");
-    e.event_number = 4;
-    e.event_parentId = 2;
+    Event e = stored(QStringLiteral("on_battery"), 2, 4, QStringLiteral("stateNormal,ON,==,"));
     e.messageAction = QSharedPointer<MessageAction>::create();
     e.messageAction->message_text = QStringLiteral("Praca rezerwowa");
     e.sysCommandAction = QSharedPointer<SysCommandAction>::create();

@@ -13,6 +13,9 @@
 #include "tests/support/signalrecorder.h"
 
 #include <QBuffer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 using Luminorix::UpsSocketController;
 
@@ -92,6 +95,7 @@ private slots:
     void bufferSeamSurvivesTheSameInputs();
     void bounds_data();
     void bounds();
+    void burstYieldsToTheWindow();
 };
 
 void TestLinkHostile::receive_data()
@@ -294,6 +298,35 @@ void TestLinkHostile::bufferSeamSurvivesTheSameInputs()
     controller.readMessagesFrom(buffer);
     // Reading stops at the first bad frame, as the abort would.
     QCOMPARE(version.count(), dropped ? 0 : 1);
+}
+
+// A burst of small frames already read from the network is handled in
+// batches: whatever waits on the event loop runs before the burst is through.
+void TestLinkHostile::burstYieldsToTheWindow()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    UpsSocketController controller;
+    controller.setHost(QStringLiteral("127.0.0.1"));
+    controller.setPort(server.serverPort());
+    controller.setTiming(ServiceRig::quietTiming());
+    controller.startReconnecting();
+    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections(), 10000);
+    QTcpSocket* service = server.nextPendingConnection();
+    QTRY_VERIFY(controller.socket()->state() == QAbstractSocket::ConnectedState);
+
+    const int frames = 1500; // within the loopback buffers, so that it arrives in one read
+    int handled = 0;
+    int handledWhenTheLoopRan = -1;
+    QObject::connect(&controller, &UpsSocketController::debugModeEnabled, &controller, [&] {
+        if (++handled == 1)
+            QTimer::singleShot(0, &controller, [&] { handledWhenTheLoopRan = handled; });
+    });
+    service->write(frameOf(QStringLiteral("<debugging_enabled></debugging_enabled>")).repeated(frames));
+    QVERIFY(service->waitForBytesWritten(10000));
+    QTRY_COMPARE(handled, frames);
+    QVERIFY2(handledWhenTheLoopRan > 0 && handledWhenTheLoopRan < frames,
+             qPrintable(QString::number(handledWhenTheLoopRan)));
 }
 
 LX_TEST_GUILESS_MAIN(TestLinkHostile)

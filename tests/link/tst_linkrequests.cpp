@@ -2,6 +2,8 @@
 // cipher.
 #include "link/upssocketcontroller.h"
 #include "tests/support/lxtestcore.h"
+#include "tests/support/networkrecords.h"
+#include "tests/support/upsrecord.h"
 
 #include <functional>
 
@@ -46,23 +48,18 @@ const QByteArray kSmtpXml =
 
 Luminorix::Utils::Ups ups()
 {
-    Luminorix::Utils::Ups u;
-    u.id = QStringLiteral("3");
-    u.model_name = QStringLiteral("Model_X");
-    u.communication = QStringLiteral("SNMP");
-    u.com_port = QStringLiteral("COM2");
-    u.ip = QStringLiteral("ups.local");
+    Luminorix::Utils::Ups u = UpsRecord(QStringLiteral("3"), QStringLiteral("Model_X"))
+                                  .on(QStringLiteral("SNMP"), QStringLiteral("COM2"))
+                                  .at(QStringLiteral("ups.local"))
+                                  .members({QStringLiteral("7"), QStringLiteral("8")})
+                                  .logging(QStringLiteral("5"), QStringLiteral("1024"), QStringLiteral("60"))
+                                  .called(QStringLiteral("Serwerownia"))
+                                  .compensation(true); // status copies are not sent
     u.read = QStringLiteral("pub<r>");
     u.write = QStringLiteral("priv");
     u.snmp_ver = QStringLiteral("2c");
-    u.phy_ids = QStringList{QStringLiteral("7"), QStringLiteral("8")};
     u.serial_no = QStringLiteral("SN1");
-    u.log_time_interval = QStringLiteral("60");
-    u.log_file_size = QStringLiteral("1024");
-    u.log_params = QStringLiteral("5");
-    u.user_defined_name = QStringLiteral("Serwerownia");
     u.reset_events_request = true;
-    u.power_compensation = true; // status copies are not sent
     return u;
 }
 
@@ -76,21 +73,14 @@ const QByteArray kUpsXml =
 
 QVector<Event> events()
 {
-    Event first;
-    first.event_state = QStringLiteral("on_battery");
-    first.expressionIn = QStringLiteral("stateBattery,ON,==,");
-    first.expressionOut = QStringLiteral("a,<,");
-    first.event_number = 4;
-    first.event_parentId = 1;
+    Event first = stored(QStringLiteral("on_battery"), 1, 4, QStringLiteral("stateBattery,ON,==,"),
+                         QStringLiteral("a,<,"));
     first.outputSocketAction = QSharedPointer<OutputSocketControlAction>::create();
     first.outputSocketAction->first_sock_conf = true;
     first.outputSocketAction->second_sock_delay = 30;
     first.messageAction = QSharedPointer<MessageAction>::create();
     first.messageAction->message_text = QStringLiteral("Zasilanie & bateria");
-    Event second;
-    second.event_state = QStringLiteral("low_battery");
-    second.event_number = 5;
-    second.event_parentId = -1;
+    Event second = stored(QStringLiteral("low_battery"), -1, 5);
     second.sysCommandAction = QSharedPointer<SysCommandAction>::create();
     second.sysCommandAction->command_line = QStringLiteral("shutdown");
     second.sysCommandAction->command_options = QStringLiteral("/s");
@@ -106,9 +96,7 @@ QVector<Event> events()
     second.sendMailAction->subject = QStringLiteral("\"UPS\"");
     second.sendMailAction->body = QStringLiteral("it's low");
     second.sendMailAction->receipent = QStringLiteral("admin@x");
-    Event third;
-    third.event_state = QStringLiteral("overload");
-    return {first, second, third};
+    return {first, second, stored(QStringLiteral("overload"), 0, 0)};
 }
 
 const QByteArray kEventsXml =
@@ -245,14 +233,9 @@ void TestLinkRequests::request_data()
                            "<orvendesk_path>C:\\Program Files\\orvendesk.exe</orvendesk_path>");
     QTest::newRow("groups")
         << Op([](UpsSocketController& c) {
-               Group servers;
-               servers.group_name = QStringLiteral("Serwery & bazy");
-               servers.group_configId = 0;
-               servers.computers = {1, 3};
-               Group empty;
-               empty.group_name = QStringLiteral("Pusta");
-               empty.group_configId = 2;
-               c.sendGroups({servers, empty}, QStringLiteral("2"));
+               c.sendGroups(
+                   {group(0, QStringLiteral("Serwery & bazy"), {1, 3}), group(2, QStringLiteral("Pusta"))},
+                   QStringLiteral("2"));
            })
         << wrap("groups", "<ups_id>2</ups_id><group><group_name>Serwery &amp; bazy</group_name>\n"
                           "<group_configId>0</group_configId>\n<computers>"
@@ -266,11 +249,8 @@ void TestLinkRequests::request_data()
                             << wrap("events", kEventsXml);
     QTest::newRow("all_computers")
         << Op([](UpsSocketController& c) {
-               Computer a;
-               a.computer_name = QStringLiteral("pc-01");
-               a.computer_address = QStringLiteral("pc-01.local");
-               a.computer_password = QStringLiteral("cipher<&>");
-               a.computer_configId = 1;
+               Computer a = computer(1, QStringLiteral("pc-01"), QStringLiteral("pc-01.local"),
+                                     QStringLiteral("cipher<&>"));
                a.computer_mac = QStringLiteral("never sent");
                Computer b;
                c.sendAllComputers({a, b});

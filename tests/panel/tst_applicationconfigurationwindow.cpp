@@ -12,6 +12,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 #include "tools/sim/replybuilder.h"
 
 #include <QCheckBox>
@@ -726,11 +727,8 @@ void TestApplicationConfigurationWindow::addUpsShortcuts()
     QFETCH(QString, request);
 
     LxTest::ModalWatchdog watchdog;
-    Ups unit;
-    unit.id = QStringLiteral("3");
-    unit.model_name = QStringLiteral("HarrierRT_6_10_USB");
-    unit.parallel_unit = true;
-    unit.unit_address = QStringLiteral("1");
+    const Ups unit =
+        UpsRecord(QStringLiteral("3"), QStringLiteral("HarrierRT_6_10_USB")).unit(true, QStringLiteral("1"));
     Settings s({}, {unit});
     s.receive(someConfiguration());
     s.edit("serverEdit")->setText(QStringLiteral("changed.example.com"));

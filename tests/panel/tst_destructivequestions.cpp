@@ -22,6 +22,7 @@
 #include "tests/support/modalanswerer.h"
 #include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 #include "tools/sim/handlertable.h"
 
 #include <QApplication>
@@ -79,17 +80,6 @@ Q_DECLARE_METATYPE(Request)
 Q_DECLARE_METATYPE(End)
 
 namespace {
-Ups device(const QString& id, const QString& model, const QString& communication,
-           const QString& port = QString())
-{
-    Ups u;
-    u.id = id;
-    u.model_name = model;
-    u.communication = communication;
-    u.com_port = port;
-    return u;
-}
-
 // Presses `key` on the next box as a user would: the box active, the key to the
 // button that has the focus. A key that leaves the box open fails the test.
 QSharedPointer<LxTest::SeenBox> pressOnNextBox(Qt::Key key)
@@ -142,7 +132,7 @@ struct Scene
         rig.world.setDevices({LxSim::SimDevice::named(QStringLiteral("1"), model, QStringLiteral("usb"),
                                                       QStringLiteral("UPS"))});
         rig.world.device(QStringLiteral("1"))->configuration = map;
-        configuration.reset(new UPSConfigurationWindow(device(QStringLiteral("1"), model, QString())));
+        configuration.reset(new UPSConfigurationWindow(UpsRecord(QStringLiteral("1"), model)));
         connectToService(configuration.get(), &controller, relay);
         QObject::connect(&controller, &Luminorix::UpsSocketController::upsConfiguration, &relay,
                          &DialogRelay::deviceConfiguration);
@@ -184,8 +174,7 @@ struct Scene
         rig.world.setNetclientPassword(QStringLiteral("192.168.1.20"), QStringLiteral("stare"));
         if (!listen())
             return false;
-        network.reset(
-            new NetworkConfigurationWindow(device(id, QStringLiteral("KitePro_USB"), QString()), relay));
+        network.reset(new NetworkConfigurationWindow(UpsRecord(id, QStringLiteral("KitePro_USB")), relay));
         connectToService(network.get(), &controller, relay);
         network->requestNetworkConfiguration(id);
         network->show();
@@ -248,8 +237,8 @@ struct Scene
         rig.world.loadDemo();
         if (!listen())
             return false;
-        const Ups harrier = device(QStringLiteral("7"), QStringLiteral("HarrierRT_RS232"),
-                                   QStringLiteral("rs232"), QStringLiteral("COM1"));
+        const Ups harrier = UpsRecord(QStringLiteral("7"), QStringLiteral("HarrierRT_RS232"))
+                                .on(QStringLiteral("rs232"), QStringLiteral("COM1"));
         deviceDialog.reset(new AddUpsWindow(&ports));
         connectToService(deviceDialog.get(), &controller, relay);
         deviceDialog->editDevice(harrier);
@@ -306,9 +295,9 @@ struct Scene
             return false;
         virtualDialog.reset(new AddVirtualUpsWindow);
         connectToService(virtualDialog.get(), &controller, relay);
-        Ups unit = device(QStringLiteral("7"), QStringLiteral("HarrierRT_6_10_USB"), QStringLiteral("usb"));
-        unit.parallel_unit = true;
-        unit.unit_address = QStringLiteral("1");
+        const Ups unit = UpsRecord(QStringLiteral("7"), QStringLiteral("HarrierRT_6_10_USB"))
+                             .on(QStringLiteral("usb"))
+                             .unit(true, QStringLiteral("1"));
         virtualDialog->setConfiguredUps({});
         virtualDialog->displayAvailableParallelDevices({unit});
         virtualDialog->show();
@@ -322,10 +311,9 @@ struct Scene
             return false;
         logging.reset(new LoggingConfigurationWindow);
         connectToService(logging.get(), &controller, relay);
-        Ups ups = device(QStringLiteral("1"), QStringLiteral("KitePro_USB"), QStringLiteral("usb"));
-        ups.log_params = QStringLiteral("1");
-        ups.log_file_size = QStringLiteral("100");
-        ups.log_time_interval = QStringLiteral("10");
+        const Ups ups = UpsRecord(QStringLiteral("1"), QStringLiteral("KitePro_USB"))
+                            .on(QStringLiteral("usb"))
+                            .logging(QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("10"));
         logging->setUpsConfiguration(ups);
         logging->show();
         return true;

@@ -35,6 +35,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/networkrecords.h"
+#include "tests/support/upsrecord.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -98,13 +99,8 @@ QVector<Event> eventsOfEveryState(const QString& model)
     QVector<Event> events;
     int number = 0;
     for (const QString& key : offeredEventKeysForModel(model)) {
-        Event event;
-        event.event_state = key;
-        event.expressionIn = key + QStringLiteral(",ON,==,");
-        event.expressionOut = key + QStringLiteral(",OFF,==,");
-        event.event_number = ++number;
-        event.event_parentId = 0;
-        events.append(event);
+        events.append(
+            stored(key, 0, ++number, key + QStringLiteral(",ON,==,"), key + QStringLiteral(",OFF,==,")));
     }
     return events;
 }
@@ -123,14 +119,9 @@ QVector<Computer> oneComputer()
 QList<Ups> unitsOfEveryModel()
 {
     QList<Ups> units;
-    for (const UpsModelEntry& entry : upsModelCatalogue()) {
-        Ups unit;
-        unit.id = QString::number(100 + units.size());
-        unit.model_name = entry.identifier();
-        unit.parallel_unit = true;
-        unit.unit_address = QString::number(units.size() % 8 + 1);
-        units.append(unit);
-    }
+    for (const UpsModelEntry& entry : upsModelCatalogue())
+        units.append(UpsRecord(QString::number(100 + units.size()), entry.identifier())
+                         .unit(true, QString::number(units.size() % 8 + 1)));
     return units;
 }
 

@@ -18,6 +18,7 @@
 #include "tests/support/modalanswerer.h"
 #include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -36,14 +37,6 @@ using Luminorix::UpsSocketController;
 
 namespace {
 constexpr int kWaitMs = 30000;
-
-Luminorix::Utils::Ups ups(const QString& id)
-{
-    Luminorix::Utils::Ups u;
-    u.id = id;
-    u.model_name = QStringLiteral("KitePro_USB");
-    return u;
-}
 
 // Two devices whose state, configuration and Default group tell them apart:
 // "Server room" (1) holds both computers in its Default group, "Reception"
@@ -96,7 +89,8 @@ QString firmwareOf(const QSignalSpy& spy, int i)
 // The network dialog opened on `id`, as the window opens it.
 std::unique_ptr<NetworkConfigurationWindow> openNetwork(Link& l, const QString& id)
 {
-    auto dialog = std::make_unique<NetworkConfigurationWindow>(ups(id), l.relay);
+    auto dialog =
+        std::make_unique<NetworkConfigurationWindow>(UpsRecord(id, QStringLiteral("KitePro_USB")), l.relay);
     connectToService(dialog.get(), &l.controller, l.relay);
     dialog->requestNetworkConfiguration(id);
     dialog->show();

@@ -11,6 +11,7 @@
 #include "panelrig.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/upsrecord.h"
 #include "tools/sim/replybuilder.h"
 
 #include <QAbstractButton>
@@ -59,11 +60,7 @@ QString indicatorOf(const QTreeWidgetItem* item)
 
 Ups record(const QString& id, const QString& model, const QStringList& members = {})
 {
-    Ups ups;
-    ups.id = id;
-    ups.model_name = model;
-    ups.phy_ids = members;
-    return ups;
+    return UpsRecord(id, model).members(members);
 }
 
 // Virtual 10 (members 11, 12), virtual 20 (member 11 again), 13, and an unknown model.

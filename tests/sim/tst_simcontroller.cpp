@@ -5,8 +5,10 @@
 #include "link/upssocketcontroller.h"
 #include "programversion.h"
 #include "tests/support/lxtestcore.h"
+#include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
 #include "tests/support/signalrecorder.h"
+#include "tests/support/upsrecord.h"
 #include "tools/sim/framecodec.h"
 #include "tools/sim/replybuilder.h"
 
@@ -507,10 +509,7 @@ void TestSimController::pushedRepliesReachTheirSignals()
 void TestSimController::worldAddsDevice()
 {
     settle();
-    Luminorix::Utils::Ups ups;
-    ups.model_name = "KitePro_USB";
-    ups.communication = "usb";
-    ups.user_defined_name = "Lab";
+    const Luminorix::Utils::Ups ups = UpsRecord(QString(), "KitePro_USB").on("usb").called("Lab");
     const auto list = modelListAfter([&] { controller->setNewUps(ups); });
     QCOMPARE(list.size(), 7);
     QCOMPARE(list.last().id, QString("7"));
@@ -522,12 +521,8 @@ void TestSimController::worldAddsDevice()
 void TestSimController::worldChangesDevice()
 {
     settle();
-    Luminorix::Utils::Ups ups;
-    ups.id = "6";
-    ups.model_name = "KitePro_Rack_RS232";
-    ups.communication = "rs232";
-    ups.com_port = "COM1";
-    ups.user_defined_name = "Front desk";
+    const Luminorix::Utils::Ups ups =
+        UpsRecord("6", "KitePro_Rack_RS232").on("rs232", "COM1").called("Front desk");
     const auto list = modelListAfter([&] { controller->changeUps(ups); });
     QCOMPARE(list.size(), 6);
     QCOMPARE(list[5].com_port, QString("COM1"));
@@ -559,10 +554,7 @@ void TestSimController::worldRemovesDevice()
 void TestSimController::worldPlacesParallelUnits()
 {
     settle();
-    Luminorix::Utils::Ups ups;
-    ups.model_name = "HarrierRT_6_10_SNMP";
-    ups.communication = "snmp";
-    ups.ip = "10.0.0.9";
+    Luminorix::Utils::Ups ups = UpsRecord(QString(), "HarrierRT_6_10_SNMP").on("snmp").at("10.0.0.9");
     QCOMPARE(modelListAfter([&] { controller->setNewUps(ups); }).last().id, QString("7"));
     ups.model_name = "KitePro_USB";
     ups.communication = "usb";
@@ -595,16 +587,8 @@ void TestSimController::worldResetsEventsWhenAsked()
 {
     QFETCH(bool, reset);
     settle();
-    Event event;
-    event.event_state = "on_battery";
-    event.expressionIn = "stateOnBattery,ON,==,";
-    event.event_number = 1;
-    controller->sendEvents({event}, "6");
-    Luminorix::Utils::Ups ups;
-    ups.id = "6";
-    ups.model_name = "KitePro_Rack_RS232";
-    ups.communication = "rs232";
-    ups.com_port = "COM3";
+    controller->sendEvents({stored("on_battery", 0, 1, "stateOnBattery,ON,==,")}, "6");
+    Luminorix::Utils::Ups ups = UpsRecord("6", "KitePro_Rack_RS232").on("rs232", "COM3");
     ups.reset_events_request = reset;
     modelListAfter([&] { controller->changeUps(ups); });
 

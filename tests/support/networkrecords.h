@@ -27,12 +27,16 @@ inline Group group(int id, const QString& name, const QVector<int>& members = {}
     return g;
 }
 
-// An event as the service stores it: its key, the group it belongs to, its number there.
-inline Event stored(const QString& key, int group, int number)
+// An event as the service stores it: its key, the group it belongs to, its
+// number there, and the conditions that start and end it, when given.
+inline Event stored(const QString& key, int group, int number, const QString& in = QString(),
+                    const QString& out = QString())
 {
     Event e;
     e.event_state = key;
     e.event_parentId = group;
     e.event_number = number;
+    e.expressionIn = in;
+    e.expressionOut = out;
     return e;
 }

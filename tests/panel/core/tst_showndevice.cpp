@@ -2,18 +2,11 @@
 // device is shown, so no dialog starts from the previous one's state.
 #include "panel/core/showndevice.h"
 #include "tests/support/lxtestcore.h"
+#include "tests/support/upsrecord.h"
 
 using Luminorix::Utils::Ups;
 
 namespace {
-Ups ups(const QString& id, const QString& model)
-{
-    Ups u;
-    u.id = id;
-    u.model_name = model;
-    return u;
-}
-
 const QMap<QString, QString> kState{{QStringLiteral("isUpsFound"), QStringLiteral("1")},
                                     {QStringLiteral("isProperDevice"), QStringLiteral("1")},
                                     {QStringLiteral("tot_fuel_consum"), QStringLiteral("1284")}};
@@ -48,12 +41,12 @@ void TestShownDevice::anotherDeviceForgetsTheState()
     QFETCH(QString, model);
     QFETCH(bool, another);
     ShownDevice shown;
-    QVERIFY(shown.show(ups(QStringLiteral("5"), QStringLiteral("Ibis_SNMP"))));
+    QVERIFY(shown.show(UpsRecord(QStringLiteral("5"), QStringLiteral("Ibis_SNMP"))));
     shown.take(kState);
     QVERIFY(shown.takeUndrawn());
     QVERIFY(!shown.takeUndrawn()); // drawn once
 
-    QCOMPARE(shown.show(ups(id, model)), another);
+    QCOMPARE(shown.show(UpsRecord(id, model)), another);
     QCOMPARE(shown.hasState(), !another);
     QCOMPARE(shown.lastState().isEmpty(), another);
     const std::optional<DeviceStateTexts> undrawn = shown.takeUndrawn();

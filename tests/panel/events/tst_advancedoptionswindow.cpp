@@ -5,6 +5,7 @@
 #include "panel/events/advancedoptionswindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/upsrecord.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,13 +19,6 @@ using LxTest::takeMessageBoxes;
 
 namespace {
 
-Luminorix::Utils::Ups device(const QString& model)
-{
-    Luminorix::Utils::Ups ups;
-    ups.model_name = model;
-    return ups;
-}
-
 // The dialog on one device, shown, with a few finders.
 struct Dialog
 {
@@ -33,7 +27,7 @@ struct Dialog
 
     explicit Dialog(const QString& model = QStringLiteral("OspreyRT_USB"), const QStringList& definition = {},
                     const QVector<Event>& existing = {})
-        : events(existing), window(device(model), definition, &events)
+        : events(existing), window(UpsRecord(QString(), model), definition, &events)
     {
         window.show();
     }

@@ -10,6 +10,7 @@
 #include "tests/support/networkinterfaces.h"
 #include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 #include "tools/sim/replybuilder.h"
 
 #include <QDialogButtonBox>
@@ -154,9 +155,7 @@ void TestDiscoverWindow::takeOver()
     QObject::connect(&controller, &Luminorix::UpsSocketController::discoveredComputer, &relay,
                      &DialogRelay::computerDiscovered);
 
-    Luminorix::Utils::Ups ups;
-    ups.id = QStringLiteral("1");
-    ups.model_name = QStringLiteral("KitePro_USB");
+    const Luminorix::Utils::Ups ups = UpsRecord(QStringLiteral("1"), QStringLiteral("KitePro_USB"));
     NetworkConfigurationWindow network(ups, relay);
     rig.logIn(controller);
     connectToService(&network, &controller, relay);

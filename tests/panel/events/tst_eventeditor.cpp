@@ -7,6 +7,7 @@
 #include "tests/support/modalanswerer.h"
 #include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,13 +30,9 @@ const QString configure = QStringLiteral("\nWybierz przycisk „Konfiguruj”.")
 
 Luminorix::Utils::Ups device(const QString& model, bool sockets = true, bool shutdownSupported = true)
 {
-    Luminorix::Utils::Ups ups;
-    ups.id = QStringLiteral("1");
-    ups.model_name = model;
-    ups.output_socket1 = sockets;
-    ups.output_socket2 = sockets;
-    ups.ups_shutdown_supported = shutdownSupported;
-    return ups;
+    return UpsRecord(QStringLiteral("1"), model)
+        .sockets(sockets, sockets)
+        .shutdownSupported(shutdownSupported);
 }
 
 // The dialog on a controller that is not connected: what it would send is

@@ -7,6 +7,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/networkrecords.h"
+#include "tests/support/upsrecord.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,8 +34,7 @@ struct Editor
                     const QVector<Event>& events = {stored(QStringLiteral("stateNormal"), 0, 1),
                                                     stored(QStringLiteral("stateNormal"), 1, 2)})
     {
-        ups.id = QStringLiteral("1");
-        ups.model_name = model;
+        ups = UpsRecord(QStringLiteral("1"), model);
         configuration.setGroups(
             {group(0, QStringLiteral("Serwerownia"), {1}), group(1, QStringLiteral("Biuro"), {2})});
         configuration.setEvents(events);
@@ -130,9 +130,7 @@ void TestEventEditorWidget::everyStateNameWhole()
     configuration.setGroups({group(0, QStringLiteral("Serwerownia"), {1})});
     configuration.setEvents(events);
     configuration.setComputers({computer(1, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"))});
-    Luminorix::Utils::Ups ups;
-    ups.id = QStringLiteral("1");
-    ups.model_name = QStringLiteral("Kite_600");
+    const Luminorix::Utils::Ups ups = UpsRecord(QStringLiteral("1"), QStringLiteral("Kite_600"));
     EventEditor editor(ups, configuration);
     editor.show();
     editor.showGroup(0);

@@ -12,6 +12,7 @@
 #include "tests/support/modalanswerer.h"
 #include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 #include "tools/sim/replybuilder.h"
 
 #include <QComboBox>
@@ -49,12 +50,8 @@ QVector<Group> someGroups()
 
 QVector<Event> someEvents()
 {
-    Event normal;
-    normal.event_state = QStringLiteral("stateNormal");
-    normal.expressionIn = QStringLiteral("stateNormal,ON,==,");
-    normal.expressionOut = QStringLiteral("stateNormal,OFF,==,");
-    normal.event_number = 1;
-    normal.event_parentId = 0;
+    Event normal = stored(QStringLiteral("stateNormal"), 0, 1, QStringLiteral("stateNormal,ON,==,"),
+                          QStringLiteral("stateNormal,OFF,==,"));
     normal.messageAction.reset(new MessageAction);
     normal.messageAction->message_text = QStringLiteral("Zasilanie wróciło");
     return {normal};
@@ -62,11 +59,7 @@ QVector<Event> someEvents()
 
 Luminorix::Utils::Ups someUps(bool sockets = false)
 {
-    Luminorix::Utils::Ups ups;
-    ups.id = QStringLiteral("1");
-    ups.model_name = QStringLiteral("KitePro_USB");
-    ups.output_socket1 = sockets;
-    return ups;
+    return UpsRecord(QStringLiteral("1"), QStringLiteral("KitePro_USB")).sockets(sockets, false);
 }
 
 // The dialog on a controller connected to the stand-in, wired as the window
@@ -260,10 +253,8 @@ void TestNetworkConfigurationWindow::form()
     QFETCH(QString, model);
     QFETCH(int, columns);
     QFETCH(bool, advanced);
-    Luminorix::Utils::Ups ups = someUps(sockets);
-    ups.model_name = model;
     DialogRelay relay;
-    NetworkConfigurationWindow dialog(ups, relay);
+    NetworkConfigurationWindow dialog(UpsRecord(QStringLiteral("1"), model).sockets(sockets, false), relay);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfiguracja zdarzeń"));
     QCOMPARE(dialog.findChild<QTreeWidget*>("eventsTree")->columnCount(), columns);
@@ -882,10 +873,8 @@ void TestNetworkConfigurationWindow::emptyAdvancedEventRefused()
 {
     Net n;
     n.events.clear();
-    Luminorix::Utils::Ups ups = someUps();
-    ups.model_name = QStringLiteral("OspreyRT_USB");
-    QVERIFY(
-        n.start({QStringLiteral("groups"), QStringLiteral("events"), QStringLiteral("all_computers")}, ups));
+    QVERIFY(n.start({QStringLiteral("groups"), QStringLiteral("events"), QStringLiteral("all_computers")},
+                    UpsRecord(QStringLiteral("1"), QStringLiteral("OspreyRT_USB"))));
     QTRY_VERIFY(n.saveButton()->isEnabled());
     n.select(n.network(), QStringLiteral("Serwerownia (4)"));
     n.button("addEventButton")->click();

@@ -6,6 +6,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -20,18 +21,13 @@ Luminorix::Utils::Ups record(bool compensation, const QString& params,
                              const QString& size = QStringLiteral("10"),
                              const QString& interval = QStringLiteral("60"))
 {
-    Luminorix::Utils::Ups ups;
-    ups.id = QStringLiteral("1");
-    ups.model_name = QStringLiteral("Harrier33_SNMP");
-    ups.communication = QStringLiteral("snmp");
-    ups.ip = QStringLiteral("192.168.10.21");
-    ups.user_defined_name = QStringLiteral("Serwerownia <A&B> \"1\"");
-    ups.phy_ids = QStringList{QStringLiteral("2"), QStringLiteral("3")};
-    ups.power_compensation = compensation;
-    ups.log_params = params;
-    ups.log_file_size = size;
-    ups.log_time_interval = interval;
-    return ups;
+    return UpsRecord(QStringLiteral("1"), QStringLiteral("Harrier33_SNMP"))
+        .on(QStringLiteral("snmp"))
+        .at(QStringLiteral("192.168.10.21"))
+        .called(QStringLiteral("Serwerownia <A&B> \"1\""))
+        .members({QStringLiteral("2"), QStringLiteral("3")})
+        .compensation(compensation)
+        .logging(params, size, interval);
 }
 
 // The dialog wired to a controller connected to the stand-in, as the window does it.

@@ -6,6 +6,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,36 +27,27 @@ const QString classRefusal =
 const QString resetQuestion = QStringLiteral(
     "Konfiguracja dla tego zasilacza zostanie przywrócona do domyślnych zdarzeń. Czy kontynuować?");
 
-Ups record(const QString& id, const QString& model, const QString& communication, const QString& name,
-           const QString& port = QString())
-{
-    Ups u;
-    u.id = id;
-    u.model_name = model;
-    u.communication = communication;
-    u.user_defined_name = name;
-    u.com_port = port;
-    return u;
-}
-
 // The serial UPS of the stand-in's world, on its own (busy) port.
 Ups serialUps()
 {
-    return record(QStringLiteral("6"), QStringLiteral("KitePro_Rack_RS232"), QStringLiteral("rs232"),
-                  QStringLiteral("Reception"), QStringLiteral("COM3"));
+    return UpsRecord(QStringLiteral("6"), QStringLiteral("KitePro_Rack_RS232"))
+        .on(QStringLiteral("rs232"), QStringLiteral("COM3"))
+        .called(QStringLiteral("Reception"));
 }
 
 Ups harrierOnSerial()
 {
-    return record(QStringLiteral("7"), QStringLiteral("HarrierRT_RS232"), QStringLiteral("rs232"),
-                  QStringLiteral("Rack"), QStringLiteral("COM1"));
+    return UpsRecord(QStringLiteral("7"), QStringLiteral("HarrierRT_RS232"))
+        .on(QStringLiteral("rs232"), QStringLiteral("COM1"))
+        .called(QStringLiteral("Rack"));
 }
 
 Ups harrierOnSnmp()
 {
-    Ups u = record(QStringLiteral("8"), QStringLiteral("HarrierRT_SNMP"), QStringLiteral("snmp"),
-                   QStringLiteral("Hall"));
-    u.ip = QStringLiteral("192.168.10.21");
+    Ups u = UpsRecord(QStringLiteral("8"), QStringLiteral("HarrierRT_SNMP"))
+                .on(QStringLiteral("snmp"))
+                .at(QStringLiteral("192.168.10.21"))
+                .called(QStringLiteral("Hall"));
     u.read = QStringLiteral("public");
     u.write = QStringLiteral("private");
     u.snmp_ver = QStringLiteral("v2c");
@@ -443,7 +435,7 @@ void TestAddUpsWindow::editOpensWithOkOff_data()
                             << "COM3";
     QTest::newRow("SNMP") << harrierOnSnmp() << "HARRIER RT"
                           << "SNMP" << QString();
-    QTest::newRow("USB") << record("9", "Plover_USB", "usb", "Desk") << "PLOVER"
+    QTest::newRow("USB") << Ups(UpsRecord("9", "Plover_USB").on("usb").called("Desk")) << "PLOVER"
                          << "USB" << QString();
     Ups upperCase = harrierOnSerial();
     upperCase.communication = QStringLiteral("RS232");
@@ -707,7 +699,7 @@ void TestAddUpsWindow::oneDevicePerClass()
     QVERIFY(f.start());
     QList<Ups> records;
     for (int i = 0; i < configured.size(); ++i)
-        records << record(QString::number(20 + i), configured.at(i), QStringLiteral("usb"), QString());
+        records << UpsRecord(QString::number(20 + i), configured.at(i)).on(QStringLiteral("usb"));
     if (!edited.isEmpty())
         f.dialog.editDevice(records.at(configured.indexOf(edited)));
     f.dialog.setConfiguredUps(records);

@@ -6,6 +6,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -23,21 +24,12 @@ namespace {
 Ups unit(const QString& id, const QString& address, bool reported = true,
          const QString& model = QStringLiteral("HarrierRT_6_10_USB"))
 {
-    Ups u;
-    u.id = id;
-    u.model_name = model;
-    u.communication = QStringLiteral("usb");
-    u.parallel_unit = reported;
-    u.unit_address = address;
-    return u;
+    return UpsRecord(id, model).on(QStringLiteral("usb")).unit(reported, address);
 }
 
 Ups plain(const QString& id)
 {
-    Ups u;
-    u.id = id;
-    u.model_name = QStringLiteral("KitePro_USB");
-    return u;
+    return UpsRecord(id, QStringLiteral("KitePro_USB"));
 }
 
 // One row as the test reads it: address, model, status, id, enabled, ticked.

@@ -6,6 +6,7 @@
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 #include "tools/sim/replybuilder.h"
 
 #include <QButtonGroup>
@@ -27,14 +28,6 @@ using Controller = Luminorix::UpsSocketController;
 Q_DECLARE_METATYPE(Map)
 
 namespace {
-Luminorix::Utils::Ups record(const QString& model)
-{
-    Luminorix::Utils::Ups ups;
-    ups.id = QStringLiteral("1");
-    ups.model_name = model;
-    return ups;
-}
-
 // "key=value|key=value"
 Map mapOf(const QString& text)
 {
@@ -78,7 +71,7 @@ struct Config
     QSignalSpy accepted{&dialog, &QDialog::accepted};
 
     explicit Config(const QString& model = QStringLiteral("KitePro_USB"), bool connected = true)
-        : dialog(record(model))
+        : dialog(UpsRecord(QStringLiteral("1"), model))
     {
         if (connected) {
             ownRig = std::make_unique<ServiceRig>();

@@ -2,6 +2,7 @@
 #include "common/upsmodelcatalogue.h"
 #include "panel/events/core/devicedescription.h"
 #include "tests/support/lxtestcore.h"
+#include "tests/support/upsrecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,11 +90,7 @@ int kindOf(const QString& key)
 
 Luminorix::Utils::Ups device(const QString& model, bool parallel = false, bool compensation = false)
 {
-    Luminorix::Utils::Ups ups;
-    ups.model_name = model;
-    ups.parallel_unit = parallel;
-    ups.power_compensation = compensation;
-    return ups;
+    return UpsRecord(QString(), model).unit(parallel, QString()).compensation(compensation);
 }
 
 const QStringList parallelItems = {"message2ParallelWorkModeMaster",

@@ -24,7 +24,6 @@ LogiInWindow::LogiInWindow(Luminorix::UpsSocketController* controller, QWidget* 
     fixSizeToFont(this);
     connect(answerWait, &AnswerWait::expired, this, &LogiInWindow::noResponseTimeout);
     ui->passwordEdit->setFocus(Qt::OtherFocusReason);
-    ui->helpButton->setFocusPolicy(Qt::NoFocus);
     ui->helpButton->setStyleSheet(
         QStringLiteral("* {border-image: none; outline: none; min-width: 20;min-height: 20;} "));
 }

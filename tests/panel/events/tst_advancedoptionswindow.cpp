@@ -54,7 +54,7 @@ struct Dialog
         auto* widget = find<QListWidget>(list);
         const QList<QListWidgetItem*> items = widget->findItems(text, Qt::MatchExactly);
         QVERIFY2(!items.isEmpty(), qPrintable(text));
-        emit widget->itemDoubleClicked(items.first());
+        emit widget->itemActivated(items.first());
     }
     static bool valid(QTextEdit* edit) { return edit->property("valid").toBool(); }
 };
@@ -190,9 +190,9 @@ void TestAdvancedOptionsWindow::pickingInsertsTheItemsOwnKey()
     Dialog d(QStringLiteral("Twin_Test"));
     auto* list = d.find<QListWidget>("eventStatesListIn");
     QCOMPARE(d.texts("eventStatesListIn"), QStringList({"Work mode - Mains", "Work mode - Mains", ""}));
-    emit list->itemDoubleClicked(list->item(1));
+    emit list->itemActivated(list->item(1));
     QCOMPARE(d.in()->toPlainText(), QStringLiteral("stateEco"));
-    emit list->itemDoubleClicked(list->item(2));
+    emit list->itemActivated(list->item(2));
     QCOMPARE(d.in()->toPlainText(), QStringLiteral("stateEcostateBypass"));
 }
 
@@ -419,7 +419,7 @@ void TestAdvancedOptionsWindow::filter()
     // A filtered item still inserts its own key.
     if (!items.isEmpty()) {
         auto* list = d.find<QListWidget>("eventStatesListOut");
-        emit list->itemDoubleClicked(list->item(0));
+        emit list->itemActivated(list->item(0));
         QVERIFY(!d.out()->toPlainText().isEmpty());
         QVERIFY(!d.out()->toPlainText().contains(QLatin1Char(' ')));
     }

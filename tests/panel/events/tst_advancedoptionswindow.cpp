@@ -81,6 +81,7 @@ private slots:
     void init();
     void cleanup();
     void formAndLists();
+    void enterPicksTheCurrentItem();
     void operatorsPerModel_data();
     void operatorsPerModel();
     void pickingBuildsAGreenCondition();
@@ -194,6 +195,21 @@ void TestAdvancedOptionsWindow::pickingInsertsTheItemsOwnKey()
     QCOMPARE(d.in()->toPlainText(), QStringLiteral("stateEco"));
     emit list->itemActivated(list->item(2));
     QCOMPARE(d.in()->toPlainText(), QStringLiteral("stateEcostateBypass"));
+}
+
+// From the keyboard: Enter on the current item picks it as a double click does,
+// and the dialog stays open.
+void TestAdvancedOptionsWindow::enterPicksTheCurrentItem()
+{
+    Dialog d(QStringLiteral("Twin_Test"));
+    d.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+    auto* list = d.find<QListWidget>("eventStatesListIn");
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(d.in()->toPlainText(), QStringLiteral("stateEco"));
+    QVERIFY(d.window.isVisible());
 }
 
 void TestAdvancedOptionsWindow::liveCheck_data()

@@ -7,6 +7,7 @@
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formaccess.h"
 #include "panel/base/formfit.h"
 #include "panel/ups/addupswindow.h"
 #include "panel/ups/addvirtualupswindow.h"
@@ -69,6 +70,11 @@ ApplicationConfigurationWindow::ApplicationConfigurationWindow(
             &ApplicationConfigurationWindow::askAgainIfUnfilled);
     ui->smtpConfigurationGroup->setLayout(smtpLayout);
     buildSmtpLayout();
+    // Top to bottom as the form reads: the SMTP fields, made in code, came last.
+    FormAccess::setTabOrder({ui->addUpsButton, ui->addVirtualUpsButton, ui->openDirButton, ui->logDirPathEdit,
+                             ui->runOnBootBox, ui->checkUpdatesBox, securityTypeCombo, serverEdit, portEdit,
+                             senderAddressEdit, timeoutEdit, authenticationBox, userEdit, passwordEdit,
+                             testSmtpButton, ui->buttonBox});
     fixSizeToFont(this);
     setAuthenticationFieldsEnabled();
     setEnabledButtons(false);
@@ -441,21 +447,31 @@ bool ApplicationConfigurationWindow::validateSmtpFields(bool allowAllEmpty)
                           senderAddressEdit->text().isEmpty() && timeoutEdit->text().isEmpty();
     const bool exempt = allEmpty && allowAllEmpty;
 
-    const QList<QPair<QLineEdit*, bool>> fields = {
-        {serverEdit, serverEdit->text().isEmpty()},
-        {portEdit, !portEdit->hasAcceptableInput()},
-        {senderAddressEdit, !senderAddressEdit->hasAcceptableInput()},
-        {timeoutEdit, !timeoutEdit->hasAcceptableInput()}};
-    int faults = 0;
-    for (const auto& field : fields) {
-        if (field.second && !exempt) {
-            field.first->setStyleSheet(faultyFieldStyle);
-            ++faults;
+    struct Check
+    {
+        QLineEdit* field;
+        bool faulty;
+        QString why;
+    };
+    const QList<Check> fields = {
+        {serverEdit, serverEdit->text().isEmpty(), tr("Pole nie może być puste")},
+        {portEdit, !portEdit->hasAcceptableInput(), portEdit->toolTip()},
+        {senderAddressEdit, !senderAddressEdit->hasAcceptableInput(), tr("Nieprawidłowy adres e-mail")},
+        {timeoutEdit, !timeoutEdit->hasAcceptableInput(), timeoutEdit->toolTip()}};
+    QLineEdit* firstFault = nullptr;
+    for (const Check& check : fields) {
+        if (check.faulty && !exempt) {
+            check.field->setStyleSheet(faultyFieldStyle);
+            FormAccess::markInvalid(check.field, check.why);
+            firstFault = firstFault ? firstFault : check.field;
         } else {
-            field.first->setStyleSheet(QString());
+            check.field->setStyleSheet(QString());
+            FormAccess::markInvalid(check.field, QString());
         }
     }
-    return faults == 0;
+    if (firstFault)
+        firstFault->setFocus(Qt::OtherFocusReason);
+    return !firstFault;
 }
 
 void ApplicationConfigurationWindow::showSmtpConfig(const Luminorix::Utils::SmtpConfig& config)

@@ -15,7 +15,6 @@ LineEditWidget::LineEditWidget(QWidget* parent) : QWidget(parent), ui(new Ui::Li
     ui->helpButton->setVisible(false);
     setContentsMargins(0, 0, 0, 0);
     ui->lineEdit->setReadOnly(true);
-    ui->helpButton->setFocusPolicy(Qt::NoFocus);
     ui->helpButton->setStyleSheet(QString::fromLatin1(helpButtonStyle));
     modelHelpText = tr("Dane niedostępne w wybranym modelu");
     interfaceHelpText = tr("Dane niedostępne przy użyciu wybranego interfejsu komunikacyjnego");

@@ -27,7 +27,6 @@ LogiInWindow::LogiInWindow(Luminorix::UpsSocketController* controller, QWidget* 
     connect(answerWait, &AnswerWait::lost, this, &LogiInWindow::noResponseTimeout);
     connect(answerWait, &AnswerWait::outlasted, this, &LogiInWindow::serviceBusy);
     ui->passwordEdit->setFocus(Qt::OtherFocusReason);
-    ui->helpButton->setFocusPolicy(Qt::NoFocus);
     ui->helpButton->setStyleSheet(
         QStringLiteral("* {border-image: none; outline: none; min-width: 20;min-height: 20;} "));
 }

@@ -5,6 +5,7 @@
 #include "desktopexit.h"
 #include "luminorixwindow.h"
 #include "nativeeventfilter.h"
+#include "panel/base/formaccess.h"
 #include "panel/base/screenfit.h"
 #include "paneltray.h"
 
@@ -101,6 +102,9 @@ int runControlPanel(int& argc, char** argv)
     // No window opens larger than its screen, however long its texts and data.
     ScreenFit screenFit;
     application.installEventFilter(&screenFit);
+    // Every form works from the keyboard alone and names its fields to a screen reader.
+    FormAccess formAccess;
+    application.installEventFilter(&formAccess);
 
     QTranslator qtTranslator;
     QTranslator ownTranslator;

@@ -19,7 +19,6 @@ ProgressBarWidget::ProgressBarWidget(QWidget* parent) : QWidget(parent), ui(new 
     // The form's design-time value must not show before the first reading.
     ui->progressBar->setValue(0);
     ui->progressBar->setFormat(QString());
-    ui->helpButton->setFocusPolicy(Qt::NoFocus);
     ui->helpButton->setStyleSheet(QString::fromLatin1(helpButtonStyle));
     // The style writes the part of the value over the bar in the highlighted-text
     // colour: one colour for the whole value, on a bar light enough to read it on.

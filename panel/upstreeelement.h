@@ -1,9 +1,11 @@
 #pragma once
 
 #include "common/ups.h"
+#include "common/upstexts.h"
 
 #include <QString>
 #include <QTreeWidgetItem>
+#include <string>
 
 // One row of the device tree: the device's record and its catalogue label.
 class UpsTreeElement : public QTreeWidgetItem
@@ -23,6 +25,10 @@ public:
                 return QStringLiteral("%1: %2").arg(ups.unit_address, text);
             return text;
         }
+        // The indicator's colour in the words the window's state field uses.
+        if (role == Qt::AccessibleTextRole && column == 0 && knownModel && !state.empty())
+            return QStringLiteral("%1, %2").arg(data(column, Qt::DisplayRole).toString(),
+                                                upsStateText(QString::fromStdString(state)));
         return QTreeWidgetItem::data(column, role);
     }
 
@@ -33,4 +39,6 @@ public:
     bool knownModel = false;
     // The indicator's resource path, so that an unchanged state sets no icon.
     QString indicator;
+    // The state the indicator shows, as the service names it ("on_battery").
+    std::string state;
 };

@@ -7,11 +7,12 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
@@ -208,8 +209,6 @@ UpsTreeWidget::UpsTreeWidget(QWidget* parent, const bool* administratorModeFlag,
     setItemDelegate(named(new UpsTreeNameDelegate(this), "nameDelegate"));
     // A narrower column (a scroll bar came) may need more lines.
     connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, &UpsTreeWidget::onCustomContextMenuRequested);
 }
 
 void UpsTreeWidget::setSortingFlags(bool active, bool descending)
@@ -418,6 +417,7 @@ void UpsTreeWidget::copyStatus(UpsTreeElement* element, const currentDeviceStatu
     element->ups.output_socket1 = status.output_socket1;
     element->ups.output_socket2 = status.output_socket2;
     element->ups.ups_shutdown_supported = status.ups_shutdown_supported;
+    element->state = status.status;
 }
 
 bool UpsTreeWidget::applyChangedStatuses(const QVector<currentDeviceStatus>& statuses, int currentDeviceId,
@@ -484,8 +484,10 @@ void UpsTreeWidget::showUnreachable()
     const QString red = kIndicators + QStringLiteral("red.png");
     {
         QuietIndicators quiet(this);
-        for (QTreeWidgetItemIterator it(this); *it; ++it)
+        for (QTreeWidgetItemIterator it(this); *it; ++it) {
             quiet.set(*it, red);
+            static_cast<UpsTreeElement*>(*it)->state = "no_communication";
+        }
     }
     // A member without an indicator gains one here: measured again, once, as the
     // connection is lost.
@@ -576,11 +578,40 @@ QMenu* UpsTreeWidget::buildContextMenu(const QPoint& pos)
     return menu;
 }
 
-void UpsTreeWidget::onCustomContextMenuRequested(QPoint pos)
+void UpsTreeWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        showContextMenuAtCurrent();
+    else
+        showContextMenu(event->pos(), event->globalPos());
+    event->accept();
+}
+
+void UpsTreeWidget::keyPressEvent(QKeyEvent* event)
+{
+    // The Menu key comes as a context menu event; a keyboard without one has Shift+F10.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        showContextMenuAtCurrent();
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void UpsTreeWidget::showContextMenuAtCurrent()
+{
+    QRect place = currentItem() ? visualItemRect(currentItem()) : QRect();
+    if (!place.isValid() || !viewport()->rect().intersects(place))
+        place = QRect(viewport()->rect().topLeft(), QSize(1, 1));
+    const QPoint pos(place.left() + qMin(place.width() / 2, 16), place.center().y());
+    showContextMenu(pos, viewport()->mapToGlobal(QPoint(pos.x(), place.bottom())));
+}
+
+void UpsTreeWidget::showContextMenu(const QPoint& pos, const QPoint& globalPos)
 {
     // The tree may go away while the popup runs its own event loop.
     QPointer<QMenu> menu = buildContextMenu(pos);
-    menu->exec(QCursor::pos());
+    menu->exec(globalPos);
     delete menu.data();
 }
 

@@ -11,12 +11,15 @@
 #include <QTreeWidget>
 #include <QVector>
 
+class QContextMenuEvent;
+class QKeyEvent;
 class QMenu;
 class UpsTreeElement;
 
 // The list of monitored devices, virtual devices with their members as children.
 // Its context menu offers sorting and, to an administrator, adding, editing and
-// removing; the window does the work behind the signals.
+// removing; the window does the work behind the signals. An element's accessible
+// text carries the state its indicator shows.
 class UpsTreeWidget : public QTreeWidget
 {
     Q_OBJECT
@@ -80,12 +83,20 @@ signals:
     // A status reached `element`, an element of the device the window shows.
     void currentDeviceStatusApplied(UpsTreeElement* element);
 
+protected:
+    // The menu opens at the mouse for a click and at the current element for the
+    // Menu key and Shift+F10, where a keyboard user looks.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private slots:
-    void onCustomContextMenuRequested(QPoint pos);
     void editActionTriggeredSlot();
     void deleteActionTriggeredSlot();
 
 private:
+    // `pos` in the viewport, `globalPos` where the menu opens.
+    void showContextMenu(const QPoint& pos, const QPoint& globalPos);
+    void showContextMenuAtCurrent();
     void applyHeldStatuses();
     void applyAllStatuses(const QVector<Luminorix::Utils::currentDeviceStatus>& statuses,
                           int currentDeviceId);

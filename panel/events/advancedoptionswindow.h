@@ -45,6 +45,7 @@ public:
     static QString postfixToInfix(const QString& postfix, const QStringList& operators);
 
 public slots:
+    // An item activated (a double click, Enter) goes into its list's condition.
     void listItemDoubleClicked(QListWidgetItem* item);
     void expressionChanged();
     void accept() override;

@@ -65,6 +65,9 @@ EventEditor::EventEditor(const Luminorix::Utils::Ups& ups, NetworkConfiguration&
     : QGroupBox(parent), ui(new Ui::EventEditor), ups(ups), configuration(configuration)
 {
     ui->setupUi(this);
+    // Disabled once its children exist: a group disabled first leaves each child
+    // a nameless object to a screen reader.
+    ui->eventConfigurationGroup->setEnabled(false);
     setTexts();
     fitColumns();
     wireButtons();
@@ -105,6 +108,16 @@ void EventEditor::setTexts()
     for (QPushButton* button : {ui->systemCommandConfigurationButton, ui->sendEmailConfigurationButton,
                                 ui->shutdownSystemConfigurationButton, ui->outputSocketConfigurationButton})
         button->setText(EventEditorTexts::tr("Konfiguruj"));
+    // Neither has a label of its own: the event list stands under its heading, the
+    // message under the box that turns it on.
+    ui->workModeBox->setAccessibleName(EventEditorTexts::tr("Zdarzenie"));
+    ui->messageEdit->setAccessibleName(ui->showMessageBox->text());
+    // The list's own heading is hidden under the row of pictures: a screen reader
+    // reads the columns by it, so each carries the name of its action.
+    const QList<QCheckBox*> actions{ui->showMessageBox, ui->systemCommandBox, ui->sendEmailBox,
+                                    ui->shutdownSystemBox, ui->outputSocketBox};
+    for (int column = 1; column <= actions.size(); ++column)
+        ui->eventsTree->headerItem()->setText(column, actions.at(column - 1)->text());
 }
 
 void EventEditor::fitColumns()

@@ -30,6 +30,26 @@ int LogTableModel::columnCount(const QModelIndex&) const
     return rows == 0 ? 0 : columns;
 }
 
+QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !headerModel)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // A heading with sub-headings stands over one column of each.
+    int first = 0;
+    for (int p = 0; p < headerModel->columnCount(); ++p) {
+        const QStandardItem* heading = headerModel->item(0, p);
+        if (!heading)
+            continue;
+        const int span = qMax(1, heading->columnCount());
+        if (section < first + span) {
+            const QStandardItem* sub = heading->child(0, section - first);
+            return sub ? QStringLiteral("%1 %2").arg(heading->text(), sub->text()) : heading->text();
+        }
+        first += span;
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 QVariant LogTableModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::UserRole)

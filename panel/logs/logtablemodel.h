@@ -31,6 +31,9 @@ public:
     // nothing for a cell without one or outside the grid. Qt::ToolTipRole:
     // more of a page's cell that is shown cut.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A column's heading, followed by its sub-heading where it has one (a phase):
+    // the view paints the header model, a screen reader reads this.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // Takes the header model over; a model set before is deleted.
     void setHeaderModel(QStandardItemModel* model);

@@ -88,6 +88,8 @@ void ExtendInformationWindow::setParameters(QMap<QString, QString> parameters)
             value->setAlignment(Qt::AlignCenter);
             value->setFixedSize(cellWidth, cellHeight);
             value->setReadOnly(true);
+            // Its text comes with the state; the field is read by it.
+            label->setBuddy(value);
             cell->addWidget(label, 0);
             cell->addWidget(value, 1);
             valuesGrid->addLayout(cell, gridRow, gridColumn);

@@ -5,6 +5,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/claimedmaps.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formaccess.h"
 #include "panel/base/screenfit.h"
 #include "panel/ups/core/configurationsavecheck.h"
 #include "panel/ups/core/parametervalue.h"
@@ -190,6 +191,8 @@ void UPSConfigurationWindow::build(const QMap<QString, QString>& parameters)
     scrollContents->show();
     updateNetworkFields(!dhcpEnabled);
     fitColumns();
+    // The fields came after the window opened with the focus on a button.
+    FormAccess::focusFirstField(this);
 }
 
 // A field ends where its unit begins: a unit wider than the others ("VAC rms" in a
@@ -316,6 +319,7 @@ void UPSConfigurationWindow::addRow(const ParameterDescriptor& descriptor, const
         combo->setFixedWidth(descriptor.wide ? 240 : 120);
         combo->setMaximumHeight(rowHeight);
         QLabel* unit = unitLabel(descriptor.unit, parent);
+        label->setBuddy(combo);
         row.layout->addWidget(label);
         row.layout->addWidget(combo);
         row.layout->addWidget(unit);
@@ -345,6 +349,7 @@ void UPSConfigurationWindow::addRow(const ParameterDescriptor& descriptor, const
         edit->setFixedWidth(descriptor.wide ? 120 : 60);
         edit->setMaximumHeight(rowHeight);
         QLabel* unit = unitLabel(descriptor.unit, parent);
+        label->setBuddy(edit);
         row.layout->addWidget(label);
         row.layout->addWidget(edit, 1);
         row.layout->addWidget(unit, 1);

@@ -340,6 +340,14 @@ Tick the units the virtual UPS is made of and try again.</translation>
         <source>Wirtualny UPS</source>
         <translation>Virtual UPS</translation>
     </message>
+    <message>
+        <source>Pole nie może być puste</source>
+        <translation>The field cannot be empty</translation>
+    </message>
+    <message>
+        <source>Nieprawidłowy adres e-mail</source>
+        <translation>Invalid e-mail address</translation>
+    </message>
 </context>
 <context>
     <name>ComputerConfigurationWindow</name>

@@ -638,7 +638,10 @@ private:
 
     void checkHeader(QHeaderView* header)
     {
-        if (header->orientation() != Qt::Horizontal || !header->model())
+        // A header that paints the cells of a header model of its own shows none of
+        // the names its view's model gives the columns (for a screen reader).
+        if (header->orientation() != Qt::Horizontal || !header->model() ||
+            header->inherits("HierarchicalHeaderView"))
             return;
         QStyle* style = header->style();
         const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);

@@ -127,6 +127,11 @@ struct Settings
             const QString style = edit(name)->styleSheet();
             if (style != red && !style.isEmpty())
                 return QStringLiteral("unexpected style ") + style;
+            // What the colour shows the eye, the description tells a screen reader.
+            if ((style == red) != !edit(name)->accessibleDescription().isEmpty())
+                return QStringLiteral("%1: red %2, described as \"%3\"")
+                    .arg(QLatin1String(name), style == red ? QStringLiteral("yes") : QStringLiteral("no"),
+                         edit(name)->accessibleDescription());
             mask += style == red ? QLatin1Char('1') : QLatin1Char('0');
         }
         return mask;
@@ -410,6 +415,12 @@ void TestApplicationConfigurationWindow::validation()
     else
         s.button(QDialogButtonBox::Ok)->click();
     QCOMPARE(s.redMask(), redMask);
+    // The first field to mend takes the focus.
+    const int firstRed = redMask.indexOf(QLatin1Char('1'));
+    if (firstRed >= 0) {
+        const char* fields[] = {"serverEdit", "portEdit", "senderAddressEdit", "timeoutEdit"};
+        QCOMPARE(s.dialog.focusWidget(), static_cast<QWidget*>(s.edit(fields[firstRed])));
+    }
     // Red fields only, never a message box.
     QVERIFY(LxTest::visibleMessageBoxes().isEmpty());
     QCOMPARE(testMails.count(), 0);

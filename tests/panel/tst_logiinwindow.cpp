@@ -94,7 +94,7 @@ void TestLogInWindow::form()
     QCOMPARE(edit->echoMode(), QLineEdit::Password);
     QTRY_COMPARE(QApplication::focusWidget(), edit);
     auto* help = l.dialog.findChild<QPushButton*>(QStringLiteral("helpButton"));
-    QCOMPARE(help->focusPolicy(), Qt::NoFocus);
+    QVERIFY(help->focusPolicy() & Qt::TabFocus);
     QCOMPARE(help->toolTip(), hintText);
     QVERIFY(help->text().isEmpty());
     QVERIFY(!l.waiting());

@@ -17,6 +17,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
 using Luminorix::Utils::currentDeviceStatus;
@@ -157,6 +160,8 @@ private slots:
     void selectionFollowsDeviceAcrossRebuilds();
     void statusListColoursAndRefreshesRecord_data();
     void statusListColoursAndRefreshesRecord();
+    void menuOpensAtCurrentElementFromKeyboard_data();
+    void menuOpensAtCurrentElementFromKeyboard();
     void sortingChoices();
     void storedSortingAppliesAtStart();
     void contextMenuEntries();
@@ -685,6 +690,60 @@ void TestUpsTree::statusListColoursAndRefreshesRecord()
     QCOMPARE(rig->elementById(QStringLiteral("7"))->ups.unit_address, QStringLiteral("3"));
     QCOMPARE(rig->tree()->currentItem(),
              static_cast<QTreeWidgetItem*>(rig->elementById(QStringLiteral("7"))));
+    // The colour in words, as the window's state field says it, for a screen reader.
+    const UpsTreeElement* element = rig->elementById(QStringLiteral("7"));
+    QCOMPARE(element->data(0, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("%1, %2").arg(element->text(0), upsStateText(status)));
+}
+
+void TestUpsTree::menuOpensAtCurrentElementFromKeyboard_data()
+{
+    QTest::addColumn<bool>("menuKey");
+    QTest::newRow("Shift+F10") << false;
+    QTest::newRow("Menu key") << true;
+}
+
+// A keyboard user looks at the current element, not at the mouse pointer.
+void TestUpsTree::menuOpensAtCurrentElementFromKeyboard()
+{
+    QFETCH(bool, menuKey);
+    QVERIFY(rig->start(mixedWorld()));
+    UpsTreeWidget* tree = rig->tree();
+    QTRY_COMPARE(tree->topLevelItemCount(), 4);
+    tree->setCurrentItem(tree->topLevelItem(2));
+    QCursor::setPos(tree->mapToGlobal(QPoint(-200, -200)));
+    const QRect item(tree->viewport()->mapToGlobal(tree->visualItemRect(tree->currentItem()).topLeft()),
+                     tree->visualItemRect(tree->currentItem()).size());
+    QPoint opened(-1, -1);
+    QStringList entries;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &answer, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = menu->pos();
+            for (QAction* action : menu->actions())
+                entries << action->text();
+            menu->close();
+        }
+    });
+    answer.start(20);
+    if (menuKey) {
+        // The platform turns the Menu key into a keyboard context menu event.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), tree->mapToGlobal(QPoint()));
+        QApplication::sendEvent(tree, &event);
+    } else {
+        QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    answer.stop();
+    QVERIFY(entries.contains(QStringLiteral("Edytuj")));
+    QVERIFY2(opened.x() >= item.left() && opened.x() <= item.right() && opened.y() >= item.top() &&
+                 opened.y() <= item.bottom() + 2,
+             qPrintable(QStringLiteral("menu at %1,%2, element at %3,%4 %5x%6")
+                            .arg(opened.x())
+                            .arg(opened.y())
+                            .arg(item.x())
+                            .arg(item.y())
+                            .arg(item.width())
+                            .arg(item.height())));
 }
 
 void TestUpsTree::sortingChoices()

@@ -99,7 +99,8 @@ void TestValueWidgets::freshWidgetsAreBlank()
         QCOMPARE(bar->value(), 0);
     QVERIFY(f.help()->isHidden());
     QVERIFY(f.inner()->isEnabled());
-    QCOMPARE(f.help()->focusPolicy(), Qt::NoFocus);
+    // Its help is read from the keyboard too.
+    QVERIFY(f.help()->focusPolicy() & Qt::TabFocus);
     if (auto* e = qobject_cast<QLineEdit*>(f.inner()))
         QVERIFY(e->isReadOnly());
 }

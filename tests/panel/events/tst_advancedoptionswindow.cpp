@@ -48,7 +48,7 @@ struct Dialog
         auto* widget = find<QListWidget>(list);
         const QList<QListWidgetItem*> items = widget->findItems(text, Qt::MatchExactly);
         QVERIFY2(!items.isEmpty(), qPrintable(text));
-        emit widget->itemDoubleClicked(items.first());
+        emit widget->itemActivated(items.first());
     }
     static bool valid(QTextEdit* edit) { return edit->property("valid").toBool(); }
 };
@@ -75,6 +75,7 @@ private slots:
     void init();
     void cleanup();
     void formAndLists();
+    void enterPicksTheCurrentItem();
     void operatorsPerModel_data();
     void operatorsPerModel();
     void pickingBuildsAGreenCondition();
@@ -184,10 +185,25 @@ void TestAdvancedOptionsWindow::pickingInsertsTheItemsOwnKey()
     Dialog d(QStringLiteral("Twin_Test"));
     auto* list = d.find<QListWidget>("eventStatesListIn");
     QCOMPARE(d.texts("eventStatesListIn"), QStringList({"Work mode - Mains", "Work mode - Mains", ""}));
-    emit list->itemDoubleClicked(list->item(1));
+    emit list->itemActivated(list->item(1));
     QCOMPARE(d.in()->toPlainText(), QStringLiteral("stateEco"));
-    emit list->itemDoubleClicked(list->item(2));
+    emit list->itemActivated(list->item(2));
     QCOMPARE(d.in()->toPlainText(), QStringLiteral("stateEcostateBypass"));
+}
+
+// From the keyboard: Enter on the current item picks it as a double click does,
+// and the dialog stays open.
+void TestAdvancedOptionsWindow::enterPicksTheCurrentItem()
+{
+    Dialog d(QStringLiteral("Twin_Test"));
+    d.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+    auto* list = d.find<QListWidget>("eventStatesListIn");
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(d.in()->toPlainText(), QStringLiteral("stateEco"));
+    QVERIFY(d.window.isVisible());
 }
 
 void TestAdvancedOptionsWindow::liveCheck_data()
@@ -413,7 +429,7 @@ void TestAdvancedOptionsWindow::filter()
     // A filtered item still inserts its own key.
     if (!items.isEmpty()) {
         auto* list = d.find<QListWidget>("eventStatesListOut");
-        emit list->itemDoubleClicked(list->item(0));
+        emit list->itemActivated(list->item(0));
         QVERIFY(!d.out()->toPlainText().isEmpty());
         QVERIFY(!d.out()->toPlainText().contains(QLatin1Char(' ')));
     }

@@ -32,6 +32,7 @@ private slots:
     void cells_data();
     void cells();
     void headerModelAtAnyIndex();
+    void columnsNamedByTheirHeadings();
     void itemsOutsideTheGridAreRefused_data();
     void itemsOutsideTheGridAreRefused();
     void refillingACellFreesTheFirstItem();
@@ -121,6 +122,29 @@ void TestLogTableModel::headerModelAtAnyIndex()
     // A second header model replaces the first, which the model owned.
     model.setHeaderModel(new QStandardItemModel);
     QVERIFY(watch.isNull());
+}
+
+// A screen reader reads a column by the model's heading: the header view paints
+// its own model, whose phases stand under their heading.
+void TestLogTableModel::columnsNamedByTheirHeadings()
+{
+    LogTableModel model(1, 4);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("1"));
+    auto* header = new QStandardItemModel(1, 3);
+    header->setItem(0, 0, new QStandardItem(QStringLiteral("Data")));
+    auto* grouped = new QStandardItem(QStringLiteral("Obciążenie"));
+    grouped->setChild(0, 0, new QStandardItem(QStringLiteral("L1")));
+    grouped->setChild(0, 1, new QStandardItem(QStringLiteral("L2")));
+    header->setItem(0, 1, grouped);
+    header->setItem(0, 2, new QStandardItem(QStringLiteral("Temperatura")));
+    model.setHeaderModel(header);
+    QStringList names;
+    for (int column = 0; column < 4; ++column)
+        names << model.headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(names, (QStringList{QStringLiteral("Data"), QStringLiteral("Obciążenie L1"),
+                                 QStringLiteral("Obciążenie L2"), QStringLiteral("Temperatura")}));
+    // Rows keep their numbers.
+    QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
 }
 
 void TestLogTableModel::itemsOutsideTheGridAreRefused_data()

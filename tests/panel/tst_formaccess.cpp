@@ -1,0 +1,676 @@
+#include "link/requestserializers.h"
+#include "link/upssocketcontroller.h"
+#include "panel/aboutwindow.h"
+#include "panel/base/dialogrelay.h"
+#include "panel/base/formaccess.h"
+#include "panel/base/passwordchangewindow.h"
+#include "panel/connectwithservicewindow.h"
+#include "panel/events/advancedoptionswindow.h"
+#include "panel/events/computerconfigurationwindow.h"
+#include "panel/events/discoverwindow.h"
+#include "panel/events/groupconfigurationwindow.h"
+#include "panel/events/outputsocketwindow.h"
+#include "panel/events/poweroffvcenteractionswindow.h"
+#include "panel/events/sendemailwindow.h"
+#include "panel/events/syscommandwindow.h"
+#include "panel/logiinwindow.h"
+#include "panel/logs/upslogswindow.h"
+#include "panel/smtptestwindow.h"
+#include "panel/updatedownloadwindow.h"
+#include "panel/ups/addupswindow.h"
+#include "panel/ups/addvirtualupswindow.h"
+#include "panel/ups/snmpoptionswindow.h"
+#include "panel/upstreeelement.h"
+#include "panel/upstreewidget.h"
+#include "panelrig.h"
+#include "tests/support/lxtest.h"
+#include "tests/support/modalanswerer.h"
+#include "tests/support/networkrecords.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+using Luminorix::Utils::SerialPort;
+using Luminorix::Utils::Ups;
+
+namespace {
+
+const QStringList nothingChanged{QStringLiteral("auth_method_password"),
+                                 QStringLiteral("change_device_on_interface"),
+                                 QStringLiteral("clear_logs_cache")};
+
+// The demo world with the events of one group, logged in.
+struct Session
+{
+    PanelRig rig;
+
+    bool start()
+    {
+        if (!rig.startDemo())
+            return false;
+        const QString unit = QStringLiteral("6");
+        rig.world.setComputersPayload(QString::fromUtf8(Luminorix::serializeComputers(
+            {computer(0, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), QStringLiteral("a"))})));
+        rig.world.setGroupsPayload(unit, QString::fromUtf8(Luminorix::serializeGroups(
+                                             {group(0, QStringLiteral("Serwerownia"), {0})}, unit)));
+        rig.win().show();
+        if (!QTest::qWaitFor(
+                [this] { return rig.elementById("1") && rig.elementById("5") && rig.elementById("6"); },
+                20000))
+            return false;
+        rig.logIn();
+        return true;
+    }
+    Luminorix::UpsSocketController* controller() const { return rig.controller(); }
+    DialogRelay* relay() const { return rig.window->findChild<DialogRelay*>(QStringLiteral("dialogRelay")); }
+    Ups device(const QString& id) const { return rig.elementById(id)->ups; }
+    bool select(const QString& id)
+    {
+        rig.tree()->setCurrentItem(rig.elementById(id));
+        return QTest::qWaitFor([&] { return rig.currentDevice().id == id; }, 10000);
+    }
+    // The requests so far that change something at the service.
+    QStringList changes() const
+    {
+        QStringList names;
+        for (const LxSim::SimRequest& request : rig.server.requests()) {
+            // The log-in and the selection change nothing; a closed log viewer
+            // always lets the service drop the pages it kept for it.
+            if (!request.name.startsWith(QLatin1String("get_")) && !nothingChanged.contains(request.name))
+                names << request.name;
+        }
+        return names;
+    }
+    // What went out since `before` changes something: empty when nothing does.
+    QString changedSince(const QStringList& before)
+    {
+        if (!rig.waitForAllSent(*controller()))
+            return QStringLiteral("(the link did not send everything)");
+        const QStringList now = changes();
+        return now.mid(before.size()).join(QStringLiteral(", "));
+    }
+};
+
+using Inspect = std::function<void(QWidget*)>;
+
+struct Opening
+{
+    const char* name;
+    std::function<void(Session&, const Inspect&)> open;
+};
+
+template <class W> W* child(QWidget* w, const char* name)
+{
+    return w->findChild<W*>(QLatin1String(name));
+}
+
+bool always(QWidget*)
+{
+    return true;
+}
+
+// A dialog the main window opens: inspected while its own loop runs, then closed.
+std::function<void(Session&, const Inspect&)> fromWindow(const char* trigger, const QString& device,
+                                                         std::function<bool(QWidget*)> ready)
+{
+    return [=](Session& s, const Inspect& inspect) {
+        QVERIFY(s.select(device));
+        LuminorixWindow& w = s.rig.win();
+        QAction* action = w.findChild<QAction*>(QLatin1String(trigger));
+        QPushButton* button = action ? nullptr : w.findChild<QPushButton*>(QLatin1String(trigger));
+        QVERIFY(action || button);
+        QTRY_VERIFY(action ? action->isEnabled() : button->isEnabled());
+        bool seen = false;
+        LxTest::answerNextDialog(
+            [&](QWidget* dialog) {
+                seen = true;
+                QTRY_VERIFY_WITH_TIMEOUT(ready(dialog), 15000);
+                inspect(dialog);
+                LxTest::closeAllMessageBoxes();
+                if (dialog->isVisible())
+                    qobject_cast<QDialog*>(dialog)->reject();
+                LxTest::closeAllMessageBoxes();
+            },
+            15000);
+        if (action)
+            action->trigger();
+        else
+            button->click();
+        QVERIFY(seen);
+    };
+}
+
+// A dialog that another dialog opens, built and wired as its opener does it.
+template <class Make>
+std::function<void(Session&, const Inspect&)> alone(Make make, std::function<bool(QWidget*)> ready = always)
+{
+    return [=](Session& s, const Inspect& inspect) {
+        std::unique_ptr<QDialog> dialog(make(s));
+        dialog->show();
+        QTRY_VERIFY_WITH_TIMEOUT(ready(dialog.get()), 15000);
+        inspect(dialog.get());
+        LxTest::closeAllMessageBoxes();
+    };
+}
+
+const QList<SerialPort>& somePorts()
+{
+    static const QList<SerialPort> ports{{QStringLiteral("/dev/ttyS0"), true},
+                                         {QStringLiteral("/dev/ttyUSB0"), false}};
+    return ports;
+}
+
+bool parametersBuilt(QWidget* d)
+{
+    return child<QGridLayout>(d, "parametersGrid")->count() > 0;
+}
+
+const QList<Opening>& openings()
+{
+    static const QList<Opening> list{
+        {"main window",
+         [](Session& s, const Inspect& inspect) {
+             QVERIFY(s.select(QStringLiteral("1")));
+             QTRY_VERIFY(!s.rig.fieldText("modelNameEdit").isEmpty());
+             inspect(&s.rig.win());
+         }},
+        {"about", alone([](Session&) { return new AboutWindow(nullptr); })},
+        {"login", alone([](Session& s) {
+             auto* dialog = new LogiInWindow(s.controller(), nullptr);
+             connectToService(dialog, s.controller(), *s.relay());
+             return dialog;
+         })},
+        {"password", alone([](Session& s) {
+             auto* dialog = new PasswordChangeWindow(QStringLiteral("127.0.0.1"), s.controller(), nullptr);
+             connectToService(dialog, s.controller(), *s.relay());
+             return dialog;
+         })},
+        {"application settings",
+         fromWindow("actionApplicationConfiguration", QStringLiteral("1"),
+                    [](QWidget* d) { return child<QPushButton>(d, "addUpsButton")->isEnabled(); })},
+        {"smtp test", alone([](Session&) { return new SmtpTestWindow(nullptr); })},
+        {"update download", alone([](Session&) { return new UpdateDownloadWindow(nullptr); })},
+        {"ups configuration", fromWindow("actionUpsConfiguration", QStringLiteral("1"), parametersBuilt)},
+        {"extended information", fromWindow("exInfoButton", QStringLiteral("1"), always)},
+        {"new ups", alone([](Session& s) {
+             static QList<SerialPort> ports;
+             ports = somePorts();
+             auto* dialog = new AddUpsWindow(&ports, nullptr);
+             connectToService(dialog, s.controller(), *s.relay());
+             dialog->setConfiguredUps({s.device(QStringLiteral("1"))});
+             return dialog;
+         })},
+        {"snmp options", alone([](Session&) { return new SnmpOptionsWindow(nullptr); })},
+        {"virtual ups", alone([](Session& s) {
+             auto* dialog = new AddVirtualUpsWindow(nullptr);
+             connectToService(dialog, s.controller(), *s.relay());
+             dialog->displayAvailableParallelDevices({s.device(QStringLiteral("1")),
+                                                      s.device(QStringLiteral("2")),
+                                                      s.device(QStringLiteral("3"))});
+             return dialog;
+         })},
+        {"events", fromWindow("actionNetworkConfiguration", QStringLiteral("6"),
+                              [](QWidget* d) {
+                                  auto* groups = child<QTreeWidget>(d, "networkElementsTree");
+                                  if (groups->topLevelItemCount() > 0 && !groups->currentItem())
+                                      groups->setCurrentItem(groups->topLevelItem(0));
+                                  return groups->topLevelItemCount() > 0;
+                              })},
+        {"advanced definition", alone([](Session& s) {
+             static const QVector<Event> events;
+             return new AdvancedOptionsWindow(s.device(QStringLiteral("1")), {}, &events, nullptr);
+         })},
+        {"group", alone([](Session&) { return new GroupConfigurationWindow(nullptr); })},
+        {"computer", alone([](Session&) { return new ComputerConfigurationWindow(nullptr); })},
+        {"discovery", alone([](Session& s) { return new DiscoverWindow(*s.relay(), nullptr); })},
+        {"system command editor", alone([](Session&) { return new SysCommandWindow(nullptr); })},
+        {"e-mail editor", alone([](Session&) { return new SendEmailWindow(nullptr); })},
+        {"output socket editor", alone([](Session&) { return new OutputSocketWindow(true, true, nullptr); })},
+        {"power-off editor", alone([](Session& s) {
+             auto* dialog = new PowerOffVCenterActionsWindow(s.controller(), nullptr);
+             connectToService(dialog, s.controller());
+             return dialog;
+         })},
+        {"logging settings", fromWindow("actionLoggingConfiguration", QStringLiteral("1"), always)},
+        {"log viewer",
+         [](Session& s, const Inspect& inspect) {
+             // As "Przegląd danych" opens it: the selected device's first page.
+             QVERIFY(s.select(QStringLiteral("1")));
+             alone(
+                 [](Session& session) {
+                     auto* viewer = new UpsLogsWindow(nullptr);
+                     viewer->setLogType(QStringLiteral("parameters"));
+                     viewer->setSocketController(session.controller());
+                     viewer->requestFirstPage();
+                     return viewer;
+                 },
+                 [](QWidget* d) { return child<QTableView>(d, "logTable")->model()->rowCount() > 1; })(
+                 s, inspect);
+         }},
+        {"event history", fromWindow("upsEventsButton", QStringLiteral("1"), always)},
+        {"virtualization centre", fromWindow("actionVirtualizationCenter", QStringLiteral("1"), always)},
+        // Last: the host typed in it points the link elsewhere.
+        {"service host", alone([](Session& s) {
+             auto* dialog = new ConnectWithServiceWindow(nullptr);
+             connectToService(dialog, s.controller(), *s.relay());
+             return dialog;
+         })},
+    };
+    return list;
+}
+
+QString nameOf(const QWidget* w)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    if (w->objectName().isEmpty() && button)
+        return QStringLiteral("\"%1\"").arg(button->text());
+    const QString own =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    // The parts of a value field are named alike in each: the field tells which.
+    const QWidget* holder = w->parentWidget();
+    if (holder && !holder->isWindow() &&
+        (own == QLatin1String("lineEdit") || own == QLatin1String("helpButton") ||
+         own == QLatin1String("progressBar")))
+        return holder->objectName() + QLatin1Char('/') + own;
+    return own;
+}
+
+// What Tab must stop at: every enabled, visible control of the window that takes
+// the focus from the keyboard.
+QList<QWidget*> tabStops(QWidget* window)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy())
+            stops.append(w);
+    }
+    return stops;
+}
+
+QWidget* focusIn(QWidget* window)
+{
+    QWidget* focused = window->focusWidget();
+    return focused && focused->window() == window ? focused : nullptr;
+}
+
+bool activate(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) && QTest::qWaitFor([&] { return focusIn(window); }, 5000);
+}
+
+// The stops Tab visits from the focus until it comes back, at most `limit`.
+QList<QWidget*> tabCycle(QWidget* window, int limit)
+{
+    QList<QWidget*> visited;
+    QWidget* first = focusIn(window);
+    if (!first)
+        return visited;
+    visited.append(first);
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(focusIn(window), Qt::Key_Tab);
+        QWidget* now = focusIn(window);
+        if (!now || now == first)
+            break;
+        visited.append(now);
+    }
+    return visited;
+}
+
+QRect placeIn(QWidget* window, QWidget* w)
+{
+    return QRect(w->mapTo(window, QPoint()), w->size());
+}
+
+// Where Tab goes against the way a page is read: up within a column, leftwards
+// within a line, or back into a column it had left for the one to its right.
+QStringList readingOrderFaults(QWidget* window, const QList<QWidget*>& cycle)
+{
+    QStringList faults;
+    int columnLeft = -1;
+    int leftColumnsBottom = -1;
+    for (int i = 1; i < cycle.size(); ++i) {
+        const QRect a = placeIn(window, cycle.at(i - 1));
+        const QRect b = placeIn(window, cycle.at(i));
+        const QString step = QStringLiteral("%1 -> %2").arg(nameOf(cycle.at(i - 1)), nameOf(cycle.at(i)));
+        const bool above = b.bottom() < a.top();
+        const bool rightOf = b.left() >= a.right() - 1;
+        const bool sameLine = b.top() < a.bottom() && b.bottom() > a.top();
+        if (above && rightOf) {
+            // Into the next column: what lies left of it above here was read.
+            columnLeft = b.left();
+            leftColumnsBottom = std::max(leftColumnsBottom, a.bottom());
+        } else if (above) {
+            faults << step + QStringLiteral(" goes up");
+        } else if (sameLine && b.right() <= a.left() + 1) {
+            faults << step + QStringLiteral(" goes left");
+        }
+        if (columnLeft >= 0 && b.right() <= columnLeft && b.top() < leftColumnsBottom) {
+            faults << step + QStringLiteral(" goes back into a column left before");
+            columnLeft = -1;
+        }
+        if (columnLeft >= 0 && b.top() >= leftColumnsBottom)
+            columnLeft = -1;
+    }
+    return faults;
+}
+
+bool isInput(const QWidget* w)
+{
+    if (qobject_cast<const QScrollBar*>(w))
+        return false;
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return FormAccess::isField(w) && !(button && !button->text().isEmpty());
+}
+
+// How a screen reader names `w`: its name, and the labels it is told of.
+struct Spoken
+{
+    QString name;
+    QStringList labels;
+    bool byGroupOnly = false;
+};
+
+Spoken spoken(QWidget* w)
+{
+    Spoken result;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface)
+        return result;
+    result.name = iface->text(QAccessible::Name);
+    bool group = false;
+    for (const auto& relation : iface->relations(QAccessible::Label)) {
+        QObject* by = relation.first ? relation.first->object() : nullptr;
+        if (qobject_cast<QLabel*>(by))
+            result.labels << FormAccess::spokenText(static_cast<QLabel*>(by));
+        else if (qobject_cast<QGroupBox*>(by))
+            group = true;
+    }
+    result.byGroupOnly = group && result.labels.isEmpty();
+    return result;
+}
+
+// The title of the group box or tab page that holds `w`, which a screen reader
+// says on entering it.
+QString placeOf(QWidget* w, QWidget* window)
+{
+    QStringList places;
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (auto* box = qobject_cast<QGroupBox*>(p))
+            places.prepend(box->title());
+        else if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget()
+                                                                          : nullptr)) {
+            if (tabs->indexOf(p) >= 0)
+                places.prepend(tabs->tabText(tabs->indexOf(p)));
+        }
+    }
+    return places.join(QLatin1Char('/'));
+}
+
+// The cycle from its stop read first: the one highest up, leftmost of those.
+QList<QWidget*> fromFirstRead(QWidget* window, const QList<QWidget*>& cycle)
+{
+    int first = 0;
+    for (int i = 1; i < cycle.size(); ++i) {
+        const QRect a = placeIn(window, cycle.at(i));
+        const QRect b = placeIn(window, cycle.at(first));
+        const bool sameLine = a.top() < b.bottom() && a.bottom() > b.top();
+        if (sameLine ? a.left() < b.left() : a.top() < b.top())
+            first = i;
+    }
+    return cycle.mid(first) + cycle.mid(0, first);
+}
+
+// Presses `key` in `w`; a box it opens (a question, a refusal) is answered by its
+// Escape, as a keyboard user would leave it.
+void pressAnsweringBoxes(QWidget* w, Qt::Key key)
+{
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    answer.start(20);
+    QTest::keyClick(w, key);
+    answer.stop();
+    LxTest::closeAllMessageBoxes();
+}
+
+} // namespace
+
+class TestFormAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void walkWithTabAndReadNames_data() { windows(); }
+    void walkWithTabAndReadNames();
+    void escapeSendsNothing_data() { windows(); }
+    void escapeSendsNothing();
+    void enterSendsNoUnchangedWorkAndLosesNoTypedWork_data() { windows(); }
+    void enterSendsNoUnchangedWorkAndLosesNoTypedWork();
+
+private:
+    void windows();
+    void open(const Inspect& inspect);
+
+    std::unique_ptr<Session> session;
+    std::unique_ptr<LxTest::ModalWatchdog> watchdog;
+    FormAccess formAccess;
+};
+
+void TestFormAccess::initTestCase()
+{
+    qApp->installEventFilter(&formAccess);
+    watchdog = std::make_unique<LxTest::ModalWatchdog>(60000);
+    session = std::make_unique<Session>();
+    QVERIFY(session->start());
+}
+
+void TestFormAccess::cleanupTestCase()
+{
+    LxTest::closeAllMessageBoxes();
+    session.reset();
+    watchdog.reset();
+}
+
+void TestFormAccess::windows()
+{
+    QTest::addColumn<int>("window");
+    for (int i = 0; i < openings().size(); ++i)
+        QTest::newRow(openings().at(i).name) << i;
+}
+
+void TestFormAccess::open(const Inspect& inspect)
+{
+    QFETCH(int, window);
+    // A row that typed into the password dialog may have ended the session.
+    if (!session->rig.administrator())
+        session->rig.logIn();
+    bool inspected = false;
+    openings().at(window).open(*session, [&](QWidget* shown) {
+        inspected = true;
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QVERIFY(activate(shown));
+        inspect(shown);
+    });
+    QVERIFY(inspected);
+}
+
+// Tab, the first focus and the names, without changing anything.
+void TestFormAccess::walkWithTabAndReadNames()
+{
+    open([](QWidget* window) {
+        QStringList faults;
+        // The first focus is on a field, where the window has one to fill in.
+        QWidget* focused = focusIn(window);
+        for (QWidget* stop : tabStops(window)) {
+            const auto* edit = qobject_cast<QLineEdit*>(stop);
+            if (FormAccess::isField(stop) && !(edit && edit->isReadOnly())) {
+                if (!focused || !FormAccess::isField(focused))
+                    faults << QStringLiteral("opens on %1, not on a field")
+                                  .arg(focused ? nameOf(focused) : QStringLiteral("nothing"));
+                break;
+            }
+        }
+
+        // Every stop once, views left at once, in reading order.
+        const QList<QWidget*> stops = tabStops(window);
+        QList<QWidget*> cycle = tabCycle(window, 3 * stops.size() + 4);
+        for (QWidget* stop : stops) {
+            if (!cycle.contains(stop))
+                faults << nameOf(stop) + QStringLiteral(" is never reached");
+        }
+        for (int i = 0; i < cycle.size(); ++i) {
+            // A label's links are stops of their own, one after the other.
+            if (i > 0 && cycle.at(i) == cycle.at(i - 1) && qobject_cast<QLabel*>(cycle.at(i)))
+                continue;
+            if (cycle.indexOf(cycle.at(i)) != i) {
+                faults << nameOf(cycle.at(i)) + QStringLiteral(" keeps Tab or is reached twice");
+                break;
+            }
+        }
+        faults << readingOrderFaults(window, fromFirstRead(window, cycle));
+
+        // Each control is read by the text beside it: its label, or the title of
+        // its group where it is the group's one control without a label. A view
+        // may have no label of its own: it is read by what it stands under.
+        QHash<QWidget*, QStringList> unlabelledIn;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->window() != window || !w->isVisible() || !isInput(w) ||
+                qobject_cast<QAbstractItemView*>(w->parentWidget()) || w->focusProxy())
+                continue;
+            if (auto* box = qobject_cast<QComboBox*>(w->parentWidget()); box && box->isEditable())
+                continue;
+            const Spoken said = spoken(w);
+            if (qobject_cast<QAbstractItemView*>(w)) {
+                if (said.name.isEmpty())
+                    faults << nameOf(w) + QStringLiteral(" has no name");
+                continue;
+            }
+            if (!w->accessibleName().isEmpty() || !said.labels.isEmpty())
+                continue;
+            if (said.byGroupOnly)
+                unlabelledIn[w->parentWidget()]
+                    << QStringLiteral("%1 is read as \"%2\" (its group's title)").arg(nameOf(w), said.name);
+            else
+                faults << QStringLiteral("%1 is read as \"%2\"").arg(nameOf(w), said.name);
+        }
+        for (const QStringList& alike : qAsConst(unlabelledIn)) {
+            if (alike.size() > 1)
+                faults << alike;
+        }
+
+        // No two buttons of one place share a name.
+        QHash<QString, QString> seen;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            // A view's corner button belongs to the view.
+            if (button->window() != window || !button->isVisible() ||
+                qobject_cast<QAbstractItemView*>(button->parentWidget()))
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+            const QString name = iface ? iface->text(QAccessible::Name) : QString();
+            if (name.isEmpty()) {
+                faults << nameOf(button) + QStringLiteral(" has no name");
+                continue;
+            }
+            const QString key = placeOf(button, window) + QLatin1Char('|') + name;
+            if (seen.contains(key))
+                faults
+                    << QStringLiteral("%1 and %2 are both \"%3\"").arg(seen.value(key), nameOf(button), name);
+            else
+                seen.insert(key, nameOf(button));
+        }
+
+        QStringList order;
+        for (QWidget* w : cycle)
+            order << nameOf(w);
+        QEXPECT_FAIL("events", "Tab reaches the event editor after the dialog's buttons", Continue);
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(faults.join(QStringLiteral("; ")) + QStringLiteral("\n  Tab: ") +
+                            order.join(QStringLiteral(", "))));
+    });
+}
+
+// Escape sends nothing; a question about work thrown away is answered No.
+void TestFormAccess::escapeSendsNothing()
+{
+    Session& s = *session;
+    open([&s](QWidget* window) {
+        QVERIFY(s.rig.waitForAllSent(*s.controller()));
+        const QStringList before = s.changes();
+        QWidget* focused = focusIn(window);
+        QVERIFY(focused);
+        pressAnsweringBoxes(focused, Qt::Key_Escape);
+        const QString sent = s.changedSince(before);
+        QVERIFY2(sent.isEmpty(), qPrintable(QStringLiteral("Escape sent ") + sent));
+    });
+}
+
+// Enter in each field, untouched and then typed in.
+void TestFormAccess::enterSendsNoUnchangedWorkAndLosesNoTypedWork()
+{
+    Session& s = *session;
+    open([&s](QWidget* window) {
+        QVERIFY(s.rig.waitForAllSent(*s.controller()));
+        QList<QWidget*> fields;
+        for (QWidget* stop : tabStops(window)) {
+            if (FormAccess::isField(stop))
+                fields << stop;
+        }
+        // Untouched: Enter sends nothing, wherever it is pressed.
+        for (QWidget* field : fields) {
+            if (!window->isVisible())
+                return;
+            if (!field->isVisible() || !field->isEnabled())
+                continue;
+            const QStringList before = s.changes();
+            field->setFocus(Qt::TabFocusReason);
+            pressAnsweringBoxes(field, Qt::Key_Return);
+            const QString sent = s.changedSince(before);
+            QVERIFY2(sent.isEmpty(), qPrintable(nameOf(field) + QStringLiteral(": Enter sent ") + sent));
+        }
+        // Typed: Enter saves what was typed through the dialog's own default, or
+        // leaves the window open with it.
+        for (QWidget* field : fields) {
+            auto* edit = qobject_cast<QLineEdit*>(field);
+            if (!window->isVisible())
+                return;
+            if (!edit || edit->isReadOnly() || !edit->isVisible() || !edit->isEnabled())
+                continue;
+            bool saved = false;
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (button->property("lxEnterButton").toBool())
+                    QObject::connect(button, &QPushButton::clicked, edit, [&saved] { saved = true; });
+            }
+            edit->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(edit, QStringLiteral("7"));
+            pressAnsweringBoxes(edit, Qt::Key_Return);
+            QVERIFY2(window->isVisible() || saved,
+                     qPrintable(nameOf(edit) + QStringLiteral(": Enter closed the window with typed work")));
+        }
+    });
+}
+
+LX_TEST_MAIN(TestFormAccess)
+#include "tst_formaccess.moc"

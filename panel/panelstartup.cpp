@@ -5,7 +5,9 @@
 #include "desktopexit.h"
 #include "luminorixwindow.h"
 #include "nativeeventfilter.h"
+#include "panel/base/panelstyle.h"
 #include "panel/base/screenfit.h"
+#include "panel/base/wholetexttips.h"
 #include "paneltray.h"
 
 #include <QApplication>
@@ -15,7 +17,6 @@
 #include <QPixmap>
 #include <QSessionManager>
 #include <QSplashScreen>
-#include <QStyleFactory>
 #include <QTextCodec>
 #include <QTimer>
 #include <QTranslator>
@@ -63,7 +64,7 @@ bool startsHidden(const QStringList& arguments)
 
 int runControlPanel(int& argc, char** argv)
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new PanelStyle);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // The panel draws no OpenGL; without this the X11 platform loads the GL driver
@@ -101,6 +102,9 @@ int runControlPanel(int& argc, char** argv)
     // No window opens larger than its screen, however long its texts and data.
     ScreenFit screenFit;
     application.installEventFilter(&screenFit);
+    // A value longer than its field or cell is read whole in a tip.
+    WholeTextTips wholeTextTips;
+    application.installEventFilter(&wholeTextTips);
 
     QTranslator qtTranslator;
     QTranslator ownTranslator;

@@ -9,8 +9,10 @@
 #include "panel/aboutwindow.h"
 #include "panel/applicationconfigurationwindow.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/panelstyle.h"
 #include "panel/base/passwordchangewindow.h"
 #include "panel/base/screenfit.h"
+#include "panel/base/wholetexttips.h"
 #include "panel/connectwithservicewindow.h"
 #include "panel/events/advancedoptionswindow.h"
 #include "panel/events/computerconfigurationwindow.h"
@@ -45,13 +47,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -119,6 +121,16 @@ QVector<Computer> oneComputer()
     return {computer(0, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), QStringLiteral("a"))};
 }
 
+// A group's computers as users name them: one of a long name among short ones.
+const QString longComputerName = QStringLiteral("Serwer plików działu księgowości, budynek C, piętro 2");
+
+QVector<Computer> someComputers()
+{
+    return {computer(0, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), QStringLiteral("a")),
+            computer(1, longComputerName, QStringLiteral("192.168.10.61"), QStringLiteral("b")),
+            computer(2, QStringLiteral("Biuro"), QStringLiteral("192.168.10.60"), QStringLiteral("c"))};
+}
+
 // A parallel unit of each model of the catalogue: the longest model names in one list.
 QList<Ups> unitsOfEveryModel()
 {
@@ -151,25 +163,40 @@ int fontDpi()
                : 96;
 }
 
+// A copy of a device under an id of its own reports its own name and place, not
+// those of the device it was copied from.
+LxSim::SimDevice ownIdentity(LxSim::SimDevice device, const QString& id, const QString& place)
+{
+    device.id = id;
+    for (auto& entry : device.fixedState) {
+        if (entry.first == QLatin1String("snmp_sys_name"))
+            entry.second = QStringLiteral("ups-%1").arg(id);
+        else if (entry.first == QLatin1String("snmp_sys_location"))
+            entry.second = place;
+    }
+    return device;
+}
+
 // Real data at its longest: a device whose name, messages and history fill every
 // line the window gives them.
 const QString longDevice = QStringLiteral("7");
 
 LxSim::SimDevice withLongData(LxSim::SimDevice device)
 {
-    device.id = longDevice;
+    device = ownIdentity(device, longDevice, QStringLiteral("Budynek C, piętro 2"));
     device.user_defined_name = QStringLiteral("Serwerownia główna, budynek C, piętro 2, szafa rack 14");
     // Twelve messages at once: every alarm the panel knows, and notices after them.
     device.messages = QStringList{"0", "5", "10", "12", "61", "64", "83", "190", "7", "8", "27", "59"};
     QStringList history;
     for (int code : {52, 53, 64, 65, 68, 69, 70, 71, 74, 75, 76, 77, 78, 79, 56, 57}) {
-        const int minute = history.size();
+        // Each a few minutes after the one before, so that a stop follows its start.
+        const int minute = history.size() * 7;
         // As the service writes them: code;MM;DD;hh;mm;ss.
         history << QStringLiteral("%1;12;10;%2;%3;%4")
                        .arg(code)
-                       .arg(8 + minute / 6, 2, 10, QLatin1Char('0'))
-                       .arg(minute * 7 % 60, 2, 10, QLatin1Char('0'))
-                       .arg(minute * 13 % 60, 2, 10, QLatin1Char('0'));
+                       .arg(8 + minute / 60, 2, 10, QLatin1Char('0'))
+                       .arg(minute % 60, 2, 10, QLatin1Char('0'))
+                       .arg(history.size() * 13 % 60, 2, 10, QLatin1Char('0'));
     }
     device.events = history.join(QLatin1Char('|'));
     // A setting received outside the choices the device offers with it.
@@ -182,9 +209,35 @@ const QString quietDevice = QStringLiteral("8");
 
 LxSim::SimDevice withoutMessages(LxSim::SimDevice device)
 {
-    device.id = quietDevice;
+    device = ownIdentity(device, quietDevice, QStringLiteral("Biuro, parter"));
     device.user_defined_name = QStringLiteral("Biuro");
     device.messages = QStringList();
+    return device;
+}
+
+// A unit of the model with the longest label of the catalogue: the main window's
+// "Model UPS" field shows it whole, or its tip does.
+const QString longModelDevice = QStringLiteral("9");
+
+QString longestModel()
+{
+    QString longest;
+    int widest = 0;
+    for (const UpsModelEntry& entry : upsModelCatalogue()) {
+        const int width = QFontMetrics(QApplication::font()).horizontalAdvance(entry.label());
+        if (width > widest && !entry.identifier().contains(QLatin1String("Virtual"))) {
+            widest = width;
+            longest = entry.identifier();
+        }
+    }
+    return longest;
+}
+
+LxSim::SimDevice withLongModel(LxSim::SimDevice device)
+{
+    device = ownIdentity(device, longModelDevice, QStringLiteral("Magazyn"));
+    device.model_name = longestModel();
+    device.user_defined_name = QStringLiteral("Magazyn");
     return device;
 }
 
@@ -247,12 +300,14 @@ struct Session
         QList<LxSim::SimDevice> devices = rig.world.devices();
         devices.append(withLongData(*rig.world.device(QStringLiteral("1"))));
         devices.append(withoutMessages(*rig.world.device(QStringLiteral("1"))));
+        devices.append(withLongModel(*rig.world.device(QStringLiteral("1"))));
         rig.world.setDevices(devices);
         rig.win().show();
         if (!QTest::qWaitFor(
                 [this] {
                     return rig.tree()->topLevelItemCount() >= 5 && rig.elementById("1") &&
-                           rig.elementById(longDevice) && rig.elementById(quietDevice);
+                           rig.elementById(longDevice) && rig.elementById(quietDevice) &&
+                           rig.elementById(longModelDevice);
                 },
                 20000))
             return false;
@@ -354,6 +409,14 @@ const QList<Opening>& openings()
              QVERIFY(s.select(QStringLiteral("1")));
              // The device's state shown, not only its record.
              QTRY_VERIFY(!s.rig.fieldText("modelNameEdit").isEmpty());
+             QTRY_VERIFY(!s.rig.fieldText("workModeEdit").isEmpty() &&
+                         s.rig.fieldText("workModeEdit") != QLatin1String("N/D"));
+             inspect(&s.rig.win());
+         }},
+        {"main window with a long model",
+         [](Session& s, const Inspect& inspect) {
+             QVERIFY(s.select(longModelDevice));
+             QTRY_COMPARE(s.rig.fieldText("modelNameEdit"), modelLabel(longestModel()));
              QTRY_VERIFY(!s.rig.fieldText("workModeEdit").isEmpty() &&
                          s.rig.fieldText("workModeEdit") != QLatin1String("N/D"));
              inspect(&s.rig.win());
@@ -523,17 +586,38 @@ const QList<Opening>& openings()
              static const QVector<Event> events;
              return new AdvancedOptionsWindow(s.device(QStringLiteral("1")), {}, &events, nullptr);
          })},
-        {"group", alone([](Session&) { return new GroupConfigurationWindow(nullptr); })},
-        {"computer", alone([](Session&) { return new ComputerConfigurationWindow(nullptr); })},
+        {"group", alone([](Session&) {
+             // As the network dialog opens it for a group of two of the three computers.
+             static Group edited;
+             edited = group(1, QStringLiteral("Serwerownia"), {0, 1});
+             auto* dialog = new GroupConfigurationWindow(nullptr);
+             dialog->setAvailableComputers(someComputers());
+             dialog->setExistingGroups({group(0, QStringLiteral("Default"), {0}), edited});
+             dialog->setEditedGroup(&edited);
+             return dialog;
+         })},
+        {"computer", alone([](Session& s) {
+             auto* dialog = new ComputerConfigurationWindow(nullptr);
+             connectToService(dialog, s.controller(), *s.relay());
+             dialog->setGroups({QStringLiteral("Default"), QStringLiteral("Serwerownia")});
+             dialog->setConfiguredComputers(someComputers());
+             dialog->setComputerAddress(QStringLiteral("192.168.10.62"));
+             return dialog;
+         })},
         {"discovery", alone([](Session& s) { return new DiscoverWindow(*s.relay(), nullptr); })},
         {"system command editor", alone([](Session&) { return new SysCommandWindow(nullptr); })},
         {"e-mail editor", alone([](Session&) { return new SendEmailWindow(nullptr); })},
         {"output socket editor", alone([](Session&) { return new OutputSocketWindow(true, true, nullptr); })},
-        {"power-off editor", alone([](Session& s) {
-             auto* dialog = new PowerOffVCenterActionsWindow(s.controller(), nullptr);
-             connectToService(dialog, s.controller());
-             return dialog;
-         })},
+        {"power-off editor",
+         alone(
+             [](Session& s) {
+                 auto* dialog = new PowerOffVCenterActionsWindow(s.controller(), nullptr);
+                 connectToService(dialog, s.controller());
+                 dialog->requestVirtualizationCentre();
+                 return dialog;
+             },
+             // The centre's actions listed, as its opener shows it.
+             [](QWidget* d) { return child<QListWidget>(d, "actionList")->count() > 0; })},
         {"logging settings", fromWindow("actionLoggingConfiguration", QStringLiteral("1"), always)},
         {"log viewer", alone([](Session&) { return new UpsLogsWindow(nullptr); })},
         {"log viewer of a three-phase UPS's parameters",
@@ -610,8 +694,10 @@ private:
 void TestLayoutCheck::initTestCase()
 {
     // The program's own look: its style and its style sheet.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new PanelStyle);
     applyStyleSheet(*qApp);
+    // And its tips of values cut by their fields.
+    qApp->installEventFilter(new WholeTextTips(qApp));
     // The font the real panel gets from the platform of the display the pictures are
     // taken on (scripts/screenshot); the offscreen platform has no theme and would fall
     // back to 12 pt where a desktop without settings of its own gives 9 pt.
@@ -772,6 +858,13 @@ void TestLayoutCheck::fieldsOfOneColumnLineUp_data()
             << QStringList{"securityTypeCombo", "serverEdit", "senderAddressEdit",
                            "timeoutEdit",       "userEdit",   "passwordEdit"}
             << "left";
+        // Rows of a label and a box each: the boxes in one column at every font.
+        QTest::addRow("check boxes of the basic settings, %s", language)
+            << language << "application settings" << QStringList{"runOnBootBox", "checkUpdatesBox"} << "left";
+        QTest::addRow("log viewer buttons, %s", language)
+            << language << "logging settings"
+            << QStringList{"showDataButton", "showEventsButton", "showCompensationButton"}
+            << "left and width";
         QTest::addRow("SMTP address fields, %s", language)
             << language << "application settings"
             << QStringList{"senderAddressEdit", "userEdit", "passwordEdit"} << "left and width";

@@ -623,6 +623,16 @@ private:
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
         if (combo->count() > 0 && combo->currentIndex() < 0 && !combo->isEditable())
             fault(combo, QStringLiteral("shows none of its %1 entries").arg(combo->count()));
+        // A hint in place of a choice is drawn, not only set.
+        if (combo->currentIndex() < 0 && !combo->isEditable() && !combo->placeholderText().isEmpty()) {
+            const QString hint = combo->placeholderText();
+            const QImage with = combo->grab().toImage();
+            combo->setPlaceholderText(QString());
+            const QImage without = combo->grab().toImage();
+            combo->setPlaceholderText(hint);
+            if (with == without)
+                fault(combo, QStringLiteral("draws no placeholder %1").arg(shown(hint)));
+        }
         // The label is drawn one pixel in from either side of the field.
         const int room = field.width() - 2;
         for (int i = 0; i < combo->count(); ++i) {

@@ -582,6 +582,22 @@ const QList<Opening>& openings()
                                       groups->setCurrentItem(groups->topLevelItem(0));
                                   return events->topLevelItemCount() > 0;
                               })},
+        // A model whose events the user defines, none defined yet: a new event's list
+        // says so.
+        {"events of a model of defined events, adding one",
+         fromWindow("actionNetworkConfiguration", QStringLiteral("1"),
+                    [](QWidget* d) {
+                        auto* groups = child<QTreeWidget>(d, "networkElementsTree");
+                        auto* add = child<QPushButton>(d, "addEventButton");
+                        if (groups->topLevelItemCount() > 0 && !groups->currentItem())
+                            groups->setCurrentItem(groups->topLevelItem(0));
+                        if (!add->isEnabled())
+                            return false;
+                        if (child<QComboBox>(d, "workModeBox")->isEnabled() ||
+                            !child<QComboBox>(d, "workModeBox")->isVisible())
+                            add->click();
+                        return child<QComboBox>(d, "workModeBox")->isVisible();
+                    })},
         {"advanced definition", alone([](Session& s) {
              static const QVector<Event> events;
              return new AdvancedOptionsWindow(s.device(QStringLiteral("1")), {}, &events, nullptr);

@@ -66,8 +66,11 @@ namespace {
 // Widgets that repaint or re-lay themselves on every set, also of the same text.
 void setTextIfChanged(QLineEdit* edit, const QString& text)
 {
-    if (edit->text() != text)
-        edit->setText(text);
+    if (edit->text() == text)
+        return;
+    edit->setText(text);
+    // A value longer than its field shows its start; its tip holds the rest.
+    edit->setCursorPosition(0);
 }
 } // namespace
 
@@ -778,7 +781,7 @@ void LuminorixWindow::upsTreeCurrentIndexChangedHandler()
         return;
 
     currentUps = element->ups;
-    ui->modelNameEdit->setText(element->modelLabel);
+    setTextIfChanged(ui->modelNameEdit, element->modelLabel);
     ui->upsModel->showModel(currentUps.model_name);
     enableDeviceRecordDoors();
     controller->sendChangeUpsOnInterface(currentUps.id.toInt());

@@ -46,10 +46,20 @@ UpsLogsWindow::UpsLogsWindow(QWidget* parent) : QDialog(parent), ui(new Ui::UpsL
     static_assert(pageAnswerMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
     pageWait = new AnswerWait(this, pageAnswerMs, "pageWait");
     connect(pageWait, &AnswerWait::expired, this, &UpsLogsWindow::pageOverdue);
+    showPlaceholder(tr("Brak logów do wyświetlenia"));
+}
+
+void UpsLogsWindow::showPlaceholder(const QString& text)
+{
+    clearModels();
     itemModel = new QStandardItemModel(1, 1, this);
-    itemModel->setItem(0, 0, new QStandardItem(tr("Brak logów do wyświetlenia")));
+    itemModel->setItem(0, 0, new QStandardItem(text));
     ui->logTable->setModel(itemModel);
     ui->logTable->resizeColumnsToContents();
+    // A sentence, not a numbered row of a table with a column headed "1".
+    ui->logTable->horizontalHeader()->hide();
+    ui->logTable->verticalHeader()->hide();
+    placeholderShown = true;
 }
 
 UpsLogsWindow::~UpsLogsWindow()
@@ -115,6 +125,10 @@ void UpsLogsWindow::requestPage(const QString& age)
     pendingAge = age;
     askAgain();
     setPagingEnabled(false);
+    // Awaited, the log is not yet known to be empty: the cell is blank, as a value
+    // not yet known is everywhere in the panel, until the page comes.
+    if (placeholderShown)
+        showPlaceholder(QString());
 }
 
 void UpsLogsWindow::askAgain()
@@ -288,6 +302,9 @@ void UpsLogsWindow::fitRowHeights(const LogPage& page)
 void UpsLogsWindow::setLogs(QStringList lines)
 {
     clearModels();
+    placeholderShown = false;
+    ui->logTable->horizontalHeader()->show();
+    ui->logTable->verticalHeader()->show();
     pageWait->stop();
     pendingAge.clear();
     setPagingEnabled(true);

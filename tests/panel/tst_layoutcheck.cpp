@@ -53,13 +53,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolTip>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QVector>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -486,6 +489,27 @@ const QList<Opening>& openings()
                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
              QVERIFY(seen);
          }},
+        {"box over a dialog in the screen's corner",
+         [](Session&, const Inspect& inspect) {
+             // A dialog dragged to the bottom right: the box about it stays on the screen
+             // with its title bar, once the window manager has framed it.
+             QDialog dialog;
+             dialog.resize(300, 200);
+             const QRect area = availableArea();
+             dialog.move(area.right() - 300, area.bottom() - 200);
+             dialog.show();
+             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+             QMessageBox* box = showMessageBox(
+                 QStringLiteral("Sesja zakończona"),
+                 QStringLiteral("Sesja administratora została zakończona, a wprowadzone zmiany nie zostały "
+                                "zapisane."),
+                 &dialog);
+             QVERIFY(QTest::qWaitForWindowExposed(box));
+             // Without a window manager no frame comes.
+             (void)QTest::qWaitFor([box] { return !box->windowHandle()->frameMargins().isNull(); }, 2000);
+             inspect(box);
+             box->close();
+         }},
         {"tray menu",
          [](Session& s, const Inspect& inspect) {
              auto* menu = s.rig.win().findChild<QMenu*>(QStringLiteral("trayMenu"));
@@ -682,6 +706,18 @@ QString fileName(const QString& window, const QString& language, const QString& 
         .arg(name.toLower());
 }
 
+// A window as the screen shows it, its frame and title bar too where a window
+// manager draws them; its own drawing where there is no screen to read.
+QPixmap picture(QWidget* window)
+{
+    QScreen* screen = window->screen();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen)
+        return window->grab();
+    QCoreApplication::processEvents();
+    const QRect frame = window->frameGeometry();
+    return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
 } // namespace
 
 class TestLayoutCheck : public QObject
@@ -773,6 +809,10 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
     const Inspect inspect = [&](QWidget* shown) {
         inspected = true;
         QVERIFY(QTest::qWaitForWindowExposed(shown));
+        // Under a window manager the frame comes a moment after the window: it is placed
+        // and pictured as the user sees it, frame and all.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && shown->windowHandle())
+            (void)QTest::qWaitFor([shown] { return !shown->windowHandle()->frameMargins().isNull(); }, 2000);
         const QRect area = availableArea();
         const auto checkPlace = [&](const QString& tab) {
             const QRect frame = shown->frameGeometry();
@@ -801,8 +841,11 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
                 if (!isAllowed(name, where))
                     faults << where;
             }
-            if (!shotFolder().isEmpty())
-                QVERIFY(shown->grab().save(fileName(name, language, tab)));
+            if (!shotFolder().isEmpty()) {
+                // The check's own tips fade away first.
+                QTRY_VERIFY(!QToolTip::isVisible());
+                QVERIFY(picture(shown).save(fileName(name, language, tab)));
+            }
         };
         look(QString());
         // Every tab at the window's opening size, each as the user switches to it; tabs

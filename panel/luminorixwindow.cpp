@@ -723,15 +723,27 @@ void LuminorixWindow::drawDeviceState()
     const DeviceStateTexts& texts = *undrawn;
 
     ProgressBarWidget* const loadBars[] = {ui->loadProgressBar, ui->loadProgressBar_2, ui->loadProgressBar_3};
-    for (int i = 0; i < 3; ++i)
-        loadBars[i]->showValue(texts.load[i]);
-    ui->batteryStateProgressBar->showValue(texts.battery);
-    ui->workModeEdit->setValue(texts.workMode);
-    ui->nominalActivePowerEdit->showValue(texts.activePower);
-    ui->nominalSpuriousPowerEdit->showValue(texts.spuriousPower);
-    ui->autonomyTimeEdit->showValue(texts.autonomy);
-    ui->firmwareEdit->showValue(texts.firmware);
-    ui->temperatureEdit->showValue(texts.temperature);
+    LineEditWidget* const fields[] = {ui->nominalActivePowerEdit, ui->nominalSpuriousPowerEdit,
+                                      ui->autonomyTimeEdit, ui->firmwareEdit, ui->temperatureEdit};
+    if (!shownDevice.hasState()) {
+        // Not yet known is blank, as on a new connection: "N/D" is the device's answer
+        // that it has no such value, and no state has come yet.
+        for (ProgressBarWidget* bar : loadBars)
+            bar->clearValue();
+        ui->batteryStateProgressBar->clearValue();
+        ui->workModeEdit->setValue(QString());
+        for (LineEditWidget* field : fields)
+            field->setValue(QString());
+    } else {
+        for (int i = 0; i < 3; ++i)
+            loadBars[i]->showValue(texts.load[i]);
+        ui->batteryStateProgressBar->showValue(texts.battery);
+        ui->workModeEdit->setValue(texts.workMode);
+        const DeviceStateTexts::Field* const values[] = {
+            &texts.activePower, &texts.spuriousPower, &texts.autonomy, &texts.firmware, &texts.temperature};
+        for (int i = 0; i < 5; ++i)
+            fields[i]->showValue(*values[i]);
+    }
 
     if (texts.hasNameAndLocation)
         setTextIfChanged(ui->nameAndLocalizationEdit, texts.nameAndLocation);

@@ -9,8 +9,10 @@
 #include "logtablemodel.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/formfit.h"
+#include "panel/base/screenfit.h"
 #include "ui_upslogswindow.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <array>
@@ -41,12 +43,37 @@ UpsLogsWindow::UpsLogsWindow(QWidget* parent) : QDialog(parent), ui(new Ui::UpsL
 {
     ui->setupUi(this);
     fixSizeToFont(this);
+    openRoomy();
     ui->logTable->setSelectionMode(QAbstractItemView::NoSelection);
     // The link keeps a silent service for as long as this waits for a page.
     static_assert(pageAnswerMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
     pageWait = new AnswerWait(this, pageAnswerMs, "pageWait");
     connect(pageWait, &AnswerWait::expired, this, &UpsLogsWindow::pageOverdue);
     showPlaceholder(tr("Brak logów do wyświetlenia"));
+}
+
+// A page of a log is read across many columns and down many rows: the viewer opens
+// on most of the screen's room, not at the form's 640 x 450.
+void UpsLogsWindow::openRoomy()
+{
+    const QRect room = screenFitArea(this);
+    if (room.isEmpty())
+        return;
+    const QMargins frame = assumedFrame();
+    const QSize wanted = QSize((room.width() - frame.left() - frame.right()) * 4 / 5,
+                               (room.height() - frame.top() - frame.bottom()) * 4 / 5)
+                             .boundedTo(QSize(1200, 800));
+    const QSize extra = (wanted - size()).expandedTo(QSize(0, 0));
+    if (extra.isNull())
+        return;
+    ui->logTable->resize(ui->logTable->size() + extra);
+    QWidget* buttons = ui->horizontalLayoutWidget_2;
+    buttons->setGeometry(buttons->x(), buttons->y() + extra.height(), buttons->width() + extra.width(),
+                         buttons->height());
+    // The buttons keep their size at the right; the room goes between them and the logo.
+    if (auto* row = qobject_cast<QBoxLayout*>(buttons->layout()))
+        row->insertStretch(1);
+    setFixedSize(size() + extra);
 }
 
 void UpsLogsWindow::showPlaceholder(const QString& text)

@@ -68,6 +68,7 @@ private:
     void pageOverdue();
     void setPagingEnabled(bool enabled);
     void showPlaceholder(const QString& text);
+    void openRoomy();
     void clearLogsCache();
 
     Ui::UpsLogsWindow* ui;

@@ -66,8 +66,11 @@ namespace {
 // Widgets that repaint or re-lay themselves on every set, also of the same text.
 void setTextIfChanged(QLineEdit* edit, const QString& text)
 {
-    if (edit->text() != text)
-        edit->setText(text);
+    if (edit->text() == text)
+        return;
+    edit->setText(text);
+    // A value longer than its field shows its start; its tip holds the rest.
+    edit->setCursorPosition(0);
 }
 } // namespace
 
@@ -716,15 +719,27 @@ void LuminorixWindow::drawDeviceState()
     const DeviceStateTexts& texts = *undrawn;
 
     ProgressBarWidget* const loadBars[] = {ui->loadProgressBar, ui->loadProgressBar_2, ui->loadProgressBar_3};
-    for (int i = 0; i < 3; ++i)
-        loadBars[i]->showValue(texts.load[i]);
-    ui->batteryStateProgressBar->showValue(texts.battery);
-    ui->workModeEdit->setValue(texts.workMode);
-    ui->nominalActivePowerEdit->showValue(texts.activePower);
-    ui->nominalSpuriousPowerEdit->showValue(texts.spuriousPower);
-    ui->autonomyTimeEdit->showValue(texts.autonomy);
-    ui->firmwareEdit->showValue(texts.firmware);
-    ui->temperatureEdit->showValue(texts.temperature);
+    LineEditWidget* const fields[] = {ui->nominalActivePowerEdit, ui->nominalSpuriousPowerEdit,
+                                      ui->autonomyTimeEdit, ui->firmwareEdit, ui->temperatureEdit};
+    if (!shownDevice.hasState()) {
+        // Not yet known is blank, as on a new connection: "N/D" is the device's answer
+        // that it has no such value, and no state has come yet.
+        for (ProgressBarWidget* bar : loadBars)
+            bar->clearValue();
+        ui->batteryStateProgressBar->clearValue();
+        ui->workModeEdit->setValue(QString());
+        for (LineEditWidget* field : fields)
+            field->setValue(QString());
+    } else {
+        for (int i = 0; i < 3; ++i)
+            loadBars[i]->showValue(texts.load[i]);
+        ui->batteryStateProgressBar->showValue(texts.battery);
+        ui->workModeEdit->setValue(texts.workMode);
+        const DeviceStateTexts::Field* const values[] = {
+            &texts.activePower, &texts.spuriousPower, &texts.autonomy, &texts.firmware, &texts.temperature};
+        for (int i = 0; i < 5; ++i)
+            fields[i]->showValue(*values[i]);
+    }
 
     if (texts.hasNameAndLocation)
         setTextIfChanged(ui->nameAndLocalizationEdit, texts.nameAndLocation);
@@ -774,7 +789,7 @@ void LuminorixWindow::upsTreeCurrentIndexChangedHandler()
         return;
 
     currentUps = element->ups;
-    ui->modelNameEdit->setText(element->modelLabel);
+    setTextIfChanged(ui->modelNameEdit, element->modelLabel);
     ui->upsModel->showModel(currentUps.model_name);
     enableDeviceRecordDoors();
     controller->sendChangeUpsOnInterface(currentUps.id.toInt());

@@ -6,7 +6,9 @@
 #include "luminorixwindow.h"
 #include "nativeeventfilter.h"
 #include "panel/base/formaccess.h"
+#include "panel/base/panelstyle.h"
 #include "panel/base/screenfit.h"
+#include "panel/base/wholetexttips.h"
 #include "paneltray.h"
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include <QPixmap>
 #include <QSessionManager>
 #include <QSplashScreen>
-#include <QStyleFactory>
 #include <QTextCodec>
 #include <QTimer>
 #include <QTranslator>
@@ -64,7 +65,7 @@ bool startsHidden(const QStringList& arguments)
 
 int runControlPanel(int& argc, char** argv)
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new PanelStyle);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // The panel draws no OpenGL; without this the X11 platform loads the GL driver
@@ -105,6 +106,9 @@ int runControlPanel(int& argc, char** argv)
     // Every form works from the keyboard alone and names its fields to a screen reader.
     FormAccess formAccess;
     application.installEventFilter(&formAccess);
+    // A value longer than its field or cell is read whole in a tip.
+    WholeTextTips wholeTextTips;
+    application.installEventFilter(&wholeTextTips);
 
     QTranslator qtTranslator;
     QTranslator ownTranslator;

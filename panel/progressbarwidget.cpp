@@ -44,6 +44,14 @@ void ProgressBarWidget::setValue(int percent)
         ui->helpButton->setVisible(false);
 }
 
+void ProgressBarWidget::clearValue()
+{
+    ui->progressBar->setValue(0);
+    ui->progressBar->setFormat(QString());
+    if (!ui->helpButton->isHidden())
+        ui->helpButton->setVisible(false);
+}
+
 void ProgressBarWidget::setNotAvailable()
 {
     ui->progressBar->setValue(0);

@@ -21,6 +21,8 @@ public:
     // The bar stops at 100, the text shows the value as received.
     void setValue(int percent);
     void setNotAvailable();
+    // Blank: a value not yet known, not one the device does not deliver.
+    void clearValue();
     // A device state's value: a number, none, or as it was.
     void showValue(const DeviceStateTexts::Bar& value);
     void setDataAvailable(bool available) override;

@@ -4,6 +4,22 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Where the box lies with its frame. Just shown, it has none yet: the window manager
+// frames it later, and the title bar would then push it past the screen's edge. It
+// gets the frame the window it is about was given by the same manager.
+QRect framedPlace(const QWidget* box, const QWidget* window)
+{
+    QMargins frame = box->windowHandle() ? box->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && window->windowHandle())
+        frame = window->windowHandle()->frameMargins();
+    return box->geometry().marginsAdded(frame);
+}
+
+} // namespace
 
 QMessageBox* showMessageBox(const QString& title, const QString& text)
 {
@@ -24,7 +40,7 @@ QMessageBox* showMessageBox(const QString& title, const QString& text, QWidget* 
     // Near a screen's edge, centred over a smaller window it would run off the
     // screen, its text cut: it is moved back wholly onto the window's screen.
     if (over) {
-        const QRect frame = box->frameGeometry();
+        const QRect frame = framedPlace(box, over->window());
         QRect place(over->window()->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2),
                     frame.size());
         if (const QScreen* screen = over->window()->screen()) {

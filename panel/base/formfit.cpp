@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -68,6 +70,78 @@ bool holdsHandPlaced(const QWidget* child)
 
 QSize grownLayoutSize(QWidget* holder, TextRoom room);
 
+// The widgets of a row laid out left to right, or nothing when it holds anything else.
+QList<QWidget*> rowWidgets(const QLayout* layout)
+{
+    const auto* box = qobject_cast<const QBoxLayout*>(layout);
+    if (!box || box->direction() != QBoxLayout::LeftToRight)
+        return {};
+    QList<QWidget*> widgets;
+    for (int i = 0; i < box->count(); ++i) {
+        QLayoutItem* item = box->itemAt(i);
+        if (item->spacerItem())
+            continue;
+        if (!item->widget() || item->widget()->isHidden())
+            return {};
+        widgets << item->widget();
+    }
+    return widgets;
+}
+
+// Rows of one column are rows of the same kinds of widgets in the same order.
+QString rowShape(const QList<QWidget*>& widgets)
+{
+    QStringList kinds;
+    for (const QWidget* widget : widgets)
+        kinds << QLatin1String(widget->metaObject()->className());
+    return kinds.join(QLatin1Char(','));
+}
+
+// Each row sizes its items to its own texts: at a font where one row's text needs
+// more than the row's share, its items move off the column the others keep. Every
+// item is made at least as wide as the widest of its column, so the rows split alike.
+void lineUpRows(const QList<QLayout*>& rows)
+{
+    QHash<QString, QList<QList<QWidget*>>> columns;
+    QStringList shapes;
+    for (QLayout* row : rows) {
+        const QList<QWidget*> widgets = rowWidgets(row);
+        if (widgets.size() < 2)
+            continue;
+        const QString shape = rowShape(widgets);
+        if (!columns.contains(shape))
+            shapes << shape;
+        columns[shape] << widgets;
+    }
+    for (const QString& shape : qAsConst(shapes)) {
+        const QList<QList<QWidget*>>& alike = columns.value(shape);
+        if (alike.size() < 2)
+            continue;
+        for (int column = 0; column < alike.first().size(); ++column) {
+            int widest = 0;
+            for (const QList<QWidget*>& widgets : alike)
+                widest = qMax(widest, widgets.at(column)->sizeHint().width());
+            for (const QList<QWidget*>& widgets : alike)
+                widgets.at(column)->setMinimumWidth(qMax(widgets.at(column)->minimumWidth(), widest));
+        }
+    }
+}
+
+// The rows stacked in each vertical layout of `layout`, lined up.
+void lineUpNestedRows(QLayout* layout)
+{
+    QList<QLayout*> rows;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout* inner = layout->itemAt(i)->layout()) {
+            rows << inner;
+            lineUpNestedRows(inner);
+        }
+    }
+    const auto* box = qobject_cast<QBoxLayout*>(layout);
+    if (box && box->direction() == QBoxLayout::TopToBottom)
+        lineUpRows(rows);
+}
+
 // Hand-placed containers inside a layout: each laid out again, and its new size
 // made the least its layout gives it.
 void growInsideLayout(QWidget* holder, TextRoom room)
@@ -88,6 +162,7 @@ void growInsideLayout(QWidget* holder, TextRoom room)
             }
         }
     }
+    lineUpNestedRows(holder->layout());
     holder->layout()->invalidate();
 }
 
@@ -130,6 +205,15 @@ QSize growHandPlaced(QWidget* container, TextRoom room)
     if (drawn.isNull())
         return QSize(0, 0);
     const QObjectList children = container->children();
+    // Holders of a row placed one above the other at one left edge and width.
+    QHash<QPair<int, int>, QList<QLayout*>> stacked;
+    for (QObject* object : children) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && !child->isWindow() && child->layout())
+            stacked[{child->x(), child->width()}] << child->layout();
+    }
+    for (const QList<QLayout*>& rows : qAsConst(stacked))
+        lineUpRows(rows);
     for (QObject* object : children) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow())

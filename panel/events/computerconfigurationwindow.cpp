@@ -6,6 +6,7 @@
 #include "link/connectiontiming.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/dialogbuttons.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/formfit.h"
 #include "ui_computerconfigurationwindow.h"
@@ -30,6 +31,7 @@ ComputerConfigurationWindow::ComputerConfigurationWindow(QWidget* parent)
       noResponseTimer(new AnswerWait(this, answerTimeoutMs, "noResponseTimer"))
 {
     ui->setupUi(this);
+    giveDialogButtonIcons(ui->okButton, ui->cancelButton);
     fixSizeToFont(this);
     connect(noResponseTimer, &AnswerWait::expired, this, &ComputerConfigurationWindow::noResponseTimeout);
 }
@@ -93,8 +95,9 @@ void ComputerConfigurationWindow::stopResponseTimer()
 
 void ComputerConfigurationWindow::okButtonClickHandler()
 {
-    const auto refuse = [](const QString& title, const QString& text) {
-        QMessageBox box;
+    // Over this dialog, which it is about, not wherever the main window lies.
+    const auto refuse = [this](const QString& title, const QString& text) {
+        QMessageBox box(this);
         box.setWindowIcon(QIcon(QStringLiteral(":/images/images/appicon_32.png")));
         box.setWindowTitle(title);
         box.setText(text);

@@ -12,10 +12,10 @@
 namespace {
 using Column = NetworkItemColumns;
 
-// Modal and without parent, so the user answers it before anything else.
-void refuse(const QString& title, const QString& text)
+// Modal, so the user answers it before anything else, and over the dialog it is about.
+void refuse(QWidget* over, const QString& title, const QString& text)
 {
-    QMessageBox box;
+    QMessageBox box(over);
     box.setWindowIcon(QIcon(QStringLiteral(":/images/images/appicon_32.png")));
     box.setWindowTitle(title);
     box.setText(text);
@@ -154,12 +154,12 @@ void GroupConfigurationWindow::accept()
     static const QString markup = QStringLiteral("&\"'<>");
     for (const QChar c : markup) {
         if (name.contains(c)) {
-            refuse(tr("Błędna nazwa grupy"), tr("Nazwa grupy zawiera niedozwolone znaki"));
+            refuse(this, tr("Błędna nazwa grupy"), tr("Nazwa grupy zawiera niedozwolone znaki"));
             return;
         }
     }
     if (namesInUse.contains(name)) {
-        refuse(tr("Błędna nazwa grupy"), tr("Istnieje już grupa o podanej nazwie"));
+        refuse(this, tr("Błędna nazwa grupy"), tr("Istnieje już grupa o podanej nazwie"));
         return;
     }
     QDialog::accept();

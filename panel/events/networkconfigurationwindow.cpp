@@ -536,7 +536,7 @@ void NetworkConfigurationWindow::arrowDownButtonClickHandler()
 {
     QTreeWidgetItem* current = ui->availableComputers->currentItem();
     if (!current || current->text(KindColumn) != computerKind) {
-        QMessageBox box;
+        QMessageBox box(this);
         box.setWindowIcon(appIcon());
         box.setWindowTitle(tr("Uwaga!"));
         box.setText(tr("Wybierz komputer z listy dostępnych komputerów"));
@@ -544,7 +544,7 @@ void NetworkConfigurationWindow::arrowDownButtonClickHandler()
         return;
     }
     const int id = idIn(current, ComputerIdColumn);
-    QInputDialog chooser;
+    QInputDialog chooser(this);
     chooser.setWindowIcon(appIcon());
     chooser.setWindowTitle(tr("Grupa"));
     chooser.setLabelText(tr("Wybierz grupę do której chcesz dodać komputer ") + current->text(NameColumn));

@@ -3,6 +3,7 @@
 #include "common/named.h"
 #include "common/poweroffaction.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/dialogbuttons.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -143,6 +144,7 @@ PowerOffVCenterActionsWindow::PowerOffVCenterActionsWindow(Luminorix::UpsSocketC
     buttonRow->addStretch();
     QPushButton* okButton = named(new QPushButton(tr("OK")), "okButton");
     QPushButton* cancelButton = named(new QPushButton(tr("Anuluj")), "cancelButton");
+    giveDialogButtonIcons(okButton, cancelButton);
     buttonRow->addWidget(okButton);
     buttonRow->addWidget(cancelButton);
 

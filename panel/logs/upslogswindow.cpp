@@ -9,8 +9,10 @@
 #include "logtablemodel.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/formfit.h"
+#include "panel/base/screenfit.h"
 #include "ui_upslogswindow.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <array>
@@ -41,15 +43,50 @@ UpsLogsWindow::UpsLogsWindow(QWidget* parent) : QDialog(parent), ui(new Ui::UpsL
 {
     ui->setupUi(this);
     fixSizeToFont(this);
+    openRoomy();
     ui->logTable->setSelectionMode(QAbstractItemView::NoSelection);
     // The link keeps a silent service for as long as this waits for a page.
     static_assert(pageAnswerMs <= Luminorix::ConnectionTiming::kBusyBoundMs, "the link gives up first");
     pageWait = new AnswerWait(this, pageAnswerMs, "pageWait");
     connect(pageWait, &AnswerWait::expired, this, &UpsLogsWindow::pageOverdue);
+    showPlaceholder(tr("Brak logów do wyświetlenia"));
+}
+
+// A page of a log is read across many columns and down many rows: the viewer opens
+// on most of the screen's room, not at the form's 640 x 450.
+void UpsLogsWindow::openRoomy()
+{
+    const QRect room = screenFitArea(this);
+    if (room.isEmpty())
+        return;
+    const QMargins frame = assumedFrame();
+    const QSize wanted = QSize((room.width() - frame.left() - frame.right()) * 4 / 5,
+                               (room.height() - frame.top() - frame.bottom()) * 4 / 5)
+                             .boundedTo(QSize(1200, 800));
+    const QSize extra = (wanted - size()).expandedTo(QSize(0, 0));
+    if (extra.isNull())
+        return;
+    ui->logTable->resize(ui->logTable->size() + extra);
+    QWidget* buttons = ui->horizontalLayoutWidget_2;
+    buttons->setGeometry(buttons->x(), buttons->y() + extra.height(), buttons->width() + extra.width(),
+                         buttons->height());
+    // The buttons keep their size at the right; the room goes between them and the logo.
+    if (auto* row = qobject_cast<QBoxLayout*>(buttons->layout()))
+        row->insertStretch(1);
+    setFixedSize(size() + extra);
+}
+
+void UpsLogsWindow::showPlaceholder(const QString& text)
+{
+    clearModels();
     itemModel = new QStandardItemModel(1, 1, this);
-    itemModel->setItem(0, 0, new QStandardItem(tr("Brak logów do wyświetlenia")));
+    itemModel->setItem(0, 0, new QStandardItem(text));
     ui->logTable->setModel(itemModel);
     ui->logTable->resizeColumnsToContents();
+    // A sentence, not a numbered row of a table with a column headed "1".
+    ui->logTable->horizontalHeader()->hide();
+    ui->logTable->verticalHeader()->hide();
+    placeholderShown = true;
 }
 
 UpsLogsWindow::~UpsLogsWindow()
@@ -115,6 +152,10 @@ void UpsLogsWindow::requestPage(const QString& age)
     pendingAge = age;
     askAgain();
     setPagingEnabled(false);
+    // Awaited, the log is not yet known to be empty: the cell is blank, as a value
+    // not yet known is everywhere in the panel, until the page comes.
+    if (placeholderShown)
+        showPlaceholder(QString());
 }
 
 void UpsLogsWindow::askAgain()
@@ -288,6 +329,9 @@ void UpsLogsWindow::fitRowHeights(const LogPage& page)
 void UpsLogsWindow::setLogs(QStringList lines)
 {
     clearModels();
+    placeholderShown = false;
+    ui->logTable->horizontalHeader()->show();
+    ui->logTable->verticalHeader()->show();
     pageWait->stop();
     pendingAge.clear();
     setPagingEnabled(true);

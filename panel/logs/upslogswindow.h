@@ -67,10 +67,13 @@ private:
     // The page's wait ran out.
     void pageOverdue();
     void setPagingEnabled(bool enabled);
+    void showPlaceholder(const QString& text);
+    void openRoomy();
     void clearLogsCache();
 
     Ui::UpsLogsWindow* ui;
     QStandardItemModel* itemModel = nullptr;
+    bool placeholderShown = false;
     LogTableModel* tableModel = nullptr;
     QPointer<Luminorix::UpsSocketController> controller;
     QString logType;

@@ -218,8 +218,15 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
         row->setText(3, statusText(statusOf(row)));
         anyFree = anyFree || (row->flags() & Qt::ItemIsEnabled);
     }
-    // Every unit taken by another virtual UPS: nothing can be ticked, so nothing to accept.
+    // Every unit taken by another virtual UPS: nothing can be ticked, so nothing to
+    // accept, and the list says so below the taken units rather than leave OK off unexplained.
     ok->setEnabled(anyFree);
+    if (!anyFree) {
+        auto* none = new QTreeWidgetItem(treeWidget);
+        none->setText(0, tr("Brak urządzeń obsługujących pracę równoległą"));
+        none->setFlags(Qt::ItemIsEnabled);
+        none->setFirstColumnSpanned(true);
+    }
     // Model names run longer than the default section; the status column takes the rest.
     treeWidget->resizeColumnToContents(2);
     // The dialog widens for the longest model rather than leaving the status beside it

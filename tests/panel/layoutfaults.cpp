@@ -9,9 +9,11 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -29,6 +31,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QTreeView>
 #include <cmath>
 #include <functional>
@@ -500,7 +503,8 @@ private:
             return;
         // A value longer than any field (a folder, an address) is read whole where the
         // field can be clicked into and scrolled, and its tip holds it.
-        if (edit->isEnabled() && edit->toolTip().contains(edit->text()))
+        if (edit->isEnabled() &&
+            (edit->toolTip().contains(edit->text()) || tipAt(edit, edit->rect().center()) == edit->text()))
             return;
         QStyleOptionFrame option;
         option.initFrom(edit);
@@ -519,6 +523,16 @@ private:
         if (need > room)
             fault(edit,
                   QStringLiteral("%1 needs %2 px, has %3").arg(shown(edit->text())).arg(need).arg(room));
+    }
+
+    // The tip a pointer resting at `pos` brings up, as the application's filters give it.
+    static QString tipAt(QWidget* widget, const QPoint& pos)
+    {
+        QHelpEvent help(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
+        QCoreApplication::sendEvent(widget, &help);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
     }
 
     void checkLabel(QLabel* label)
@@ -543,8 +557,6 @@ private:
                              .arg(label->width())
                              .arg(label->height()));
     }
-
-    static constexpr int pushTextPadding = 3;
 
     void checkButton(QAbstractButton* button)
     {
@@ -572,11 +584,11 @@ private:
         int need = textWidth(button->fontMetrics(), button->text());
         if (!option.icon.isNull())
             need += option.iconSize.width() + 4;
-        // A push button's text that reaches its frame reads as cut; a style sheet's
-        // padding is already outside the room.
+        // A push button's text less than the style's margin off its frame reads as cut;
+        // a style sheet's padding is already outside the room.
         if (qobject_cast<QPushButton*>(button) && !option.features.testFlag(QStyleOptionButton::Flat) &&
             button->styleSheet().isEmpty())
-            need += 2 * pushTextPadding;
+            need += 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
         if (need > room.width())
             fault(button, QStringLiteral("%1 needs %2 px, has %3")
                               .arg(shown(button->text()))
@@ -611,6 +623,16 @@ private:
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
         if (combo->count() > 0 && combo->currentIndex() < 0 && !combo->isEditable())
             fault(combo, QStringLiteral("shows none of its %1 entries").arg(combo->count()));
+        // A hint in place of a choice is drawn, not only set.
+        if (combo->currentIndex() < 0 && !combo->isEditable() && !combo->placeholderText().isEmpty()) {
+            const QString hint = combo->placeholderText();
+            const QImage with = combo->grab().toImage();
+            combo->setPlaceholderText(QString());
+            const QImage without = combo->grab().toImage();
+            combo->setPlaceholderText(hint);
+            if (with == without)
+                fault(combo, QStringLiteral("draws no placeholder %1").arg(shown(hint)));
+        }
         // The label is drawn one pixel in from either side of the field.
         const int room = field.width() - 2;
         for (int i = 0; i < combo->count(); ++i) {
@@ -787,6 +809,9 @@ private:
             // Measured by what the ellipsis hides, as drawn: a size hint a pixel
             // over the cell may hide a whole word, or nothing.
             const Shown drawn = shownOfItem(view, option, index, rect);
+            // A value that may run longer than any list (a received name) is read in its tip.
+            if (drawn.hidden > 0 && tipAt(view->viewport(), rect.center()) == text)
+                return true;
             if (drawn.hidden > 0) {
                 faults << where + QStringLiteral("shows %1, %2 px of it hidden")
                                       .arg(shown(drawn.text))

@@ -8,7 +8,9 @@ class QWidget;
 
 // What a person cannot read in `window` as it is laid out now: texts of labels, buttons, check
 // and radio boxes, group-box titles, combo items, header sections and view items wider than the
-// room they get (a push button's text also when it comes within a few pixels of its frame),
+// room they get (a push button's text also when it comes closer to its frame than the style's
+// button margin; a field's value or an item's text cut short passes where the tip the application
+// shows for it holds it whole), a combo box's placeholder that is set but not drawn,
 // visible children that reach outside their visible parent or that a frame further up cuts,
 // scroll bars with nothing to scroll (a sideways one too where all it scrolls to is empty room),
 // rows and content below the bottom of a view that does not scroll, a pane that cannot be clicked

@@ -9,8 +9,10 @@
 #include "panel/aboutwindow.h"
 #include "panel/applicationconfigurationwindow.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/panelstyle.h"
 #include "panel/base/passwordchangewindow.h"
 #include "panel/base/screenfit.h"
+#include "panel/base/wholetexttips.h"
 #include "panel/connectwithservicewindow.h"
 #include "panel/events/advancedoptionswindow.h"
 #include "panel/events/computerconfigurationwindow.h"
@@ -46,19 +48,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
-#include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolTip>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QVector>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -115,6 +120,16 @@ QVector<Computer> oneComputer()
     return {computer(0, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), QStringLiteral("a"))};
 }
 
+// A group's computers as users name them: one of a long name among short ones.
+const QString longComputerName = QStringLiteral("Serwer plików działu księgowości, budynek C, piętro 2");
+
+QVector<Computer> someComputers()
+{
+    return {computer(0, QStringLiteral("Serwer"), QStringLiteral("127.0.0.1"), QStringLiteral("a")),
+            computer(1, longComputerName, QStringLiteral("192.168.10.61"), QStringLiteral("b")),
+            computer(2, QStringLiteral("Biuro"), QStringLiteral("192.168.10.60"), QStringLiteral("c"))};
+}
+
 // A parallel unit of each model of the catalogue: the longest model names in one list.
 QList<Ups> unitsOfEveryModel()
 {
@@ -142,25 +157,40 @@ int fontDpi()
                : 96;
 }
 
+// A copy of a device under an id of its own reports its own name and place, not
+// those of the device it was copied from.
+LxSim::SimDevice ownIdentity(LxSim::SimDevice device, const QString& id, const QString& place)
+{
+    device.id = id;
+    for (auto& entry : device.fixedState) {
+        if (entry.first == QLatin1String("snmp_sys_name"))
+            entry.second = QStringLiteral("ups-%1").arg(id);
+        else if (entry.first == QLatin1String("snmp_sys_location"))
+            entry.second = place;
+    }
+    return device;
+}
+
 // Real data at its longest: a device whose name, messages and history fill every
 // line the window gives them.
 const QString longDevice = QStringLiteral("7");
 
 LxSim::SimDevice withLongData(LxSim::SimDevice device)
 {
-    device.id = longDevice;
+    device = ownIdentity(device, longDevice, QStringLiteral("Budynek C, piętro 2"));
     device.user_defined_name = QStringLiteral("Serwerownia główna, budynek C, piętro 2, szafa rack 14");
     // Twelve messages at once: every alarm the panel knows, and notices after them.
     device.messages = QStringList{"0", "5", "10", "12", "61", "64", "83", "190", "7", "8", "27", "59"};
     QStringList history;
     for (int code : {52, 53, 64, 65, 68, 69, 70, 71, 74, 75, 76, 77, 78, 79, 56, 57}) {
-        const int minute = history.size();
+        // Each a few minutes after the one before, so that a stop follows its start.
+        const int minute = history.size() * 7;
         // As the service writes them: code;MM;DD;hh;mm;ss.
         history << QStringLiteral("%1;12;10;%2;%3;%4")
                        .arg(code)
-                       .arg(8 + minute / 6, 2, 10, QLatin1Char('0'))
-                       .arg(minute * 7 % 60, 2, 10, QLatin1Char('0'))
-                       .arg(minute * 13 % 60, 2, 10, QLatin1Char('0'));
+                       .arg(8 + minute / 60, 2, 10, QLatin1Char('0'))
+                       .arg(minute % 60, 2, 10, QLatin1Char('0'))
+                       .arg(history.size() * 13 % 60, 2, 10, QLatin1Char('0'));
     }
     device.events = history.join(QLatin1Char('|'));
     // A setting received outside the choices the device offers with it.
@@ -173,9 +203,35 @@ const QString quietDevice = QStringLiteral("8");
 
 LxSim::SimDevice withoutMessages(LxSim::SimDevice device)
 {
-    device.id = quietDevice;
+    device = ownIdentity(device, quietDevice, QStringLiteral("Biuro, parter"));
     device.user_defined_name = QStringLiteral("Biuro");
     device.messages = QStringList();
+    return device;
+}
+
+// A unit of the model with the longest label of the catalogue: the main window's
+// "Model UPS" field shows it whole, or its tip does.
+const QString longModelDevice = QStringLiteral("9");
+
+QString longestModel()
+{
+    QString longest;
+    int widest = 0;
+    for (const UpsModelEntry& entry : upsModelCatalogue()) {
+        const int width = QFontMetrics(QApplication::font()).horizontalAdvance(entry.label());
+        if (width > widest && !entry.identifier().contains(QLatin1String("Virtual"))) {
+            widest = width;
+            longest = entry.identifier();
+        }
+    }
+    return longest;
+}
+
+LxSim::SimDevice withLongModel(LxSim::SimDevice device)
+{
+    device = ownIdentity(device, longModelDevice, QStringLiteral("Magazyn"));
+    device.model_name = longestModel();
+    device.user_defined_name = QStringLiteral("Magazyn");
     return device;
 }
 
@@ -238,12 +294,14 @@ struct Session
         QList<LxSim::SimDevice> devices = rig.world.devices();
         devices.append(withLongData(*rig.world.device(QStringLiteral("1"))));
         devices.append(withoutMessages(*rig.world.device(QStringLiteral("1"))));
+        devices.append(withLongModel(*rig.world.device(QStringLiteral("1"))));
         rig.world.setDevices(devices);
         rig.win().show();
         if (!QTest::qWaitFor(
                 [this] {
                     return rig.tree()->topLevelItemCount() >= 5 && rig.elementById("1") &&
-                           rig.elementById(longDevice) && rig.elementById(quietDevice);
+                           rig.elementById(longDevice) && rig.elementById(quietDevice) &&
+                           rig.elementById(longModelDevice);
                 },
                 20000))
             return false;
@@ -349,6 +407,14 @@ const QList<Opening>& openings()
                          s.rig.fieldText("workModeEdit") != QLatin1String("N/D"));
              inspect(&s.rig.win());
          }},
+        {"main window with a long model",
+         [](Session& s, const Inspect& inspect) {
+             QVERIFY(s.select(longModelDevice));
+             QTRY_COMPARE(s.rig.fieldText("modelNameEdit"), modelLabel(longestModel()));
+             QTRY_VERIFY(!s.rig.fieldText("workModeEdit").isEmpty() &&
+                         s.rig.fieldText("workModeEdit") != QLatin1String("N/D"));
+             inspect(&s.rig.win());
+         }},
         {"main window with long data",
          [](Session& s, const Inspect& inspect) {
              QVERIFY(s.select(longDevice));
@@ -413,6 +479,27 @@ const QList<Opening>& openings()
                      "jednorazowo, niezwłocznie po każdej wymianie baterii w UPS. Czy kontynuować?"),
                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
              QVERIFY(seen);
+         }},
+        {"box over a dialog in the screen's corner",
+         [](Session&, const Inspect& inspect) {
+             // A dialog dragged to the bottom right: the box about it stays on the screen
+             // with its title bar, once the window manager has framed it.
+             QDialog dialog;
+             dialog.resize(300, 200);
+             const QRect area = availableArea();
+             dialog.move(area.right() - 300, area.bottom() - 200);
+             dialog.show();
+             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+             QMessageBox* box = showMessageBox(
+                 QStringLiteral("Sesja zakończona"),
+                 QStringLiteral("Sesja administratora została zakończona, a wprowadzone zmiany nie zostały "
+                                "zapisane."),
+                 &dialog);
+             QVERIFY(QTest::qWaitForWindowExposed(box));
+             // Without a window manager no frame comes.
+             (void)QTest::qWaitFor([box] { return !box->windowHandle()->frameMargins().isNull(); }, 2000);
+             inspect(box);
+             box->close();
          }},
         {"tray menu",
          [](Session& s, const Inspect& inspect) {
@@ -510,21 +597,58 @@ const QList<Opening>& openings()
                                       groups->setCurrentItem(groups->topLevelItem(0));
                                   return events->topLevelItemCount() > 0;
                               })},
+        // A model whose events the user defines, none defined yet: a new event's list
+        // says so.
+        {"events of a model of defined events, adding one",
+         fromWindow("actionNetworkConfiguration", QStringLiteral("1"),
+                    [](QWidget* d) {
+                        auto* groups = child<QTreeWidget>(d, "networkElementsTree");
+                        auto* add = child<QPushButton>(d, "addEventButton");
+                        if (groups->topLevelItemCount() > 0 && !groups->currentItem())
+                            groups->setCurrentItem(groups->topLevelItem(0));
+                        if (!add->isEnabled())
+                            return false;
+                        if (child<QComboBox>(d, "workModeBox")->isEnabled() ||
+                            !child<QComboBox>(d, "workModeBox")->isVisible())
+                            add->click();
+                        return child<QComboBox>(d, "workModeBox")->isVisible();
+                    })},
         {"advanced definition", alone([](Session& s) {
              static const QVector<Event> events;
              return new AdvancedOptionsWindow(s.device(QStringLiteral("1")), {}, &events, nullptr);
          })},
-        {"group", alone([](Session&) { return new GroupConfigurationWindow(nullptr); })},
-        {"computer", alone([](Session&) { return new ComputerConfigurationWindow(nullptr); })},
+        {"group", alone([](Session&) {
+             // As the network dialog opens it for a group of two of the three computers.
+             static Group edited;
+             edited = group(1, QStringLiteral("Serwerownia"), {0, 1});
+             auto* dialog = new GroupConfigurationWindow(nullptr);
+             dialog->setAvailableComputers(someComputers());
+             dialog->setExistingGroups({group(0, QStringLiteral("Default"), {0}), edited});
+             dialog->setEditedGroup(&edited);
+             return dialog;
+         })},
+        {"computer", alone([](Session& s) {
+             auto* dialog = new ComputerConfigurationWindow(nullptr);
+             connectToService(dialog, s.controller(), *s.relay());
+             dialog->setGroups({QStringLiteral("Default"), QStringLiteral("Serwerownia")});
+             dialog->setConfiguredComputers(someComputers());
+             dialog->setComputerAddress(QStringLiteral("192.168.10.62"));
+             return dialog;
+         })},
         {"discovery", alone([](Session& s) { return new DiscoverWindow(*s.relay(), nullptr); })},
         {"system command editor", alone([](Session&) { return new SysCommandWindow(nullptr); })},
         {"e-mail editor", alone([](Session&) { return new SendEmailWindow(nullptr); })},
         {"output socket editor", alone([](Session&) { return new OutputSocketWindow(true, true, nullptr); })},
-        {"power-off editor", alone([](Session& s) {
-             auto* dialog = new PowerOffVCenterActionsWindow(s.controller(), nullptr);
-             connectToService(dialog, s.controller());
-             return dialog;
-         })},
+        {"power-off editor",
+         alone(
+             [](Session& s) {
+                 auto* dialog = new PowerOffVCenterActionsWindow(s.controller(), nullptr);
+                 connectToService(dialog, s.controller());
+                 dialog->requestVirtualizationCentre();
+                 return dialog;
+             },
+             // The centre's actions listed, as its opener shows it.
+             [](QWidget* d) { return child<QListWidget>(d, "actionList")->count() > 0; })},
         {"logging settings", fromWindow("actionLoggingConfiguration", QStringLiteral("1"), always)},
         {"log viewer", alone([](Session&) { return new UpsLogsWindow(nullptr); })},
         {"log viewer of a three-phase UPS's parameters",
@@ -573,6 +697,18 @@ QString fileName(const QString& window, const QString& language, const QString& 
         .arg(name.toLower());
 }
 
+// A window as the screen shows it, its frame and title bar too where a window
+// manager draws them; its own drawing where there is no screen to read.
+QPixmap picture(QWidget* window)
+{
+    QScreen* screen = window->screen();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen)
+        return window->grab();
+    QCoreApplication::processEvents();
+    const QRect frame = window->frameGeometry();
+    return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
 } // namespace
 
 class TestLayoutCheck : public QObject
@@ -601,8 +737,10 @@ private:
 void TestLayoutCheck::initTestCase()
 {
     // The program's own look: its style and its style sheet.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new PanelStyle);
     applyStyleSheet(*qApp);
+    // And its tips of values cut by their fields.
+    qApp->installEventFilter(new WholeTextTips(qApp));
     // The font the real panel gets from the platform of the display the pictures are
     // taken on (scripts/screenshot); the offscreen platform has no theme and would fall
     // back to 12 pt where a desktop without settings of its own gives 9 pt.
@@ -662,6 +800,10 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
     const Inspect inspect = [&](QWidget* shown) {
         inspected = true;
         QVERIFY(QTest::qWaitForWindowExposed(shown));
+        // Under a window manager the frame comes a moment after the window: it is placed
+        // and pictured as the user sees it, frame and all.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && shown->windowHandle())
+            (void)QTest::qWaitFor([shown] { return !shown->windowHandle()->frameMargins().isNull(); }, 2000);
         const QRect area = availableArea();
         const auto checkPlace = [&](const QString& tab) {
             const QRect frame = shown->frameGeometry();
@@ -690,8 +832,11 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
                 if (!isAllowed(name, where))
                     faults << where;
             }
-            if (!shotFolder().isEmpty())
-                QVERIFY(shown->grab().save(fileName(name, language, tab)));
+            if (!shotFolder().isEmpty()) {
+                // The check's own tips fade away first.
+                QTRY_VERIFY(!QToolTip::isVisible());
+                QVERIFY(picture(shown).save(fileName(name, language, tab)));
+            }
         };
         look(QString());
         // Every tab at the window's opening size, each as the user switches to it; tabs
@@ -763,6 +908,13 @@ void TestLayoutCheck::fieldsOfOneColumnLineUp_data()
             << QStringList{"securityTypeCombo", "serverEdit", "senderAddressEdit",
                            "timeoutEdit",       "userEdit",   "passwordEdit"}
             << "left";
+        // Rows of a label and a box each: the boxes in one column at every font.
+        QTest::addRow("check boxes of the basic settings, %s", language)
+            << language << "application settings" << QStringList{"runOnBootBox", "checkUpdatesBox"} << "left";
+        QTest::addRow("log viewer buttons, %s", language)
+            << language << "logging settings"
+            << QStringList{"showDataButton", "showEventsButton", "showCompensationButton"}
+            << "left and width";
         QTest::addRow("SMTP address fields, %s", language)
             << language << "application settings"
             << QStringList{"senderAddressEdit", "userEdit", "passwordEdit"} << "left and width";

@@ -333,15 +333,19 @@ void TestReplyOwners::logsOfAClosedViewer()
     l.controller.sendChangeUpsOnInterface(1);
     openViewer(l, QStringLiteral("parameters")).reset();
     auto messages = openViewer(l, QStringLiteral("messages"));
+    // What the viewer shows while it waits: its own cell, kept until its page comes
+    // (an empty page leaves no table at all).
+    const QAbstractItemModel* waiting = messages->findChild<QTableView*>()->model();
     const QString empty = logCell(*messages);
-    QStringList shown;
+    QList<bool> kept;
     QObject context;
     // Connected after the viewer: sees what each page left in it.
-    QObject::connect(&l.controller, &UpsSocketController::upsLogs, &context,
-                     [&] { shown << logCell(*messages); });
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, kWaitMs);
-    QCOMPARE(shown.first(), empty);
-    QVERIFY(shown.last() != empty);
+    QObject::connect(&l.controller, &UpsSocketController::upsLogs, &context, [&] {
+        kept << (messages->findChild<QTableView*>()->model() == waiting && logCell(*messages) == empty);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(kept.size(), 2, kWaitMs);
+    QVERIFY(kept.first());
+    QVERIFY(!kept.last());
 }
 
 // A test whose window was closed before its report; the next test's window

@@ -177,9 +177,14 @@ void TestWindowLiveness::anotherDeviceShowsNoDataUntilItsStateComes()
 
     selectUps();
     QCOMPARE(rig->labelText("autonomyTimeLabel"), QStringLiteral("Czas autonomii"));
+    // Not yet known: blank, as on a new connection, not the "N/D" a device answers.
     for (const char* field : {"autonomyTimeEdit", "temperatureEdit", "nominalActivePowerEdit", "firmwareEdit",
-                              "nominalSpuriousPowerEdit", "workModeEdit"})
-        QCOMPARE(rig->fieldText(field), QStringLiteral("N/D"));
+                              "nominalSpuriousPowerEdit", "workModeEdit"}) {
+        QCOMPARE(rig->fieldText(field), QString());
+        // Nor the help that says why a device has no such value.
+        if (auto* help = rig->widget(field)->findChild<QWidget*>(QStringLiteral("helpButton")))
+            QVERIFY(!help->isVisibleTo(&w));
+    }
     QVERIFY(!rig->widget("deviceMessages")->isVisibleTo(&w));
     QCOMPARE(rig->labelText("deviceTextLabel"), QStringLiteral("Komunikacja z UPS nieznana"));
     QVERIFY(!rig->widget("exInfoButton")->isEnabled());

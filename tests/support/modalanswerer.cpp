@@ -24,6 +24,8 @@ void fillSeen(SeenBox& seen, QWidget* w)
     seen.seen = true;
     seen.windowTitle = w->windowTitle();
     seen.className = QString::fromLatin1(w->metaObject()->className());
+    if (QWidget* parent = w->parentWidget())
+        seen.over = parent->window()->objectName();
     if (auto* box = qobject_cast<QMessageBox*>(w))
         seen.text = box->text();
 }

@@ -16,6 +16,7 @@ struct SeenBox
     QString windowTitle;
     QString text;
     QString className;
+    QString over; // the object name of the window it stands over, if it has one
 };
 
 // Answers the next dialog that opens: a modal one (QApplication::activeModalWidget)

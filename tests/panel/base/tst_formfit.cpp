@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QVBoxLayout>
 #include <memory>
 
 class TestFormFit : public QObject
@@ -21,6 +22,8 @@ private slots:
     void holderGrowsToItsText();
     void handPlacedFormGrowsByItsContent_data();
     void handPlacedFormGrowsByItsContent();
+    void rowsOfOneColumnLineUp_data();
+    void rowsOfOneColumnLineUp();
 };
 
 void TestFormFit::holderGrowsToItsText_data()
@@ -124,6 +127,59 @@ void TestFormFit::handPlacedFormGrowsByItsContent()
     // below them stays as drawn.
     const QRect reach = dialog.childrenRect();
     QCOMPARE(dialog.size(), QSize(400 + qMax(0, reach.right() - 309), 200 + qMax(0, reach.bottom() - 179)));
+}
+
+void TestFormFit::rowsOfOneColumnLineUp_data()
+{
+    QTest::addColumn<bool>("handPlaced"); // holders placed by hand, or rows of one layout
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("placed by hand, the font drawn for") << true << 12;
+    QTest::newRow("placed by hand, 120 dpi") << true << 15;
+    QTest::newRow("one layout, the font drawn for") << false << 12;
+    QTest::newRow("one layout, 120 dpi") << false << 15;
+}
+
+// A row whose text needs more than its share moves its box off the column the
+// other rows keep, unless rows of one column grow together.
+void TestFormFit::rowsOfOneColumnLineUp()
+{
+    QFETCH(bool, handPlaced);
+    QFETCH(int, pixels);
+    QDialog dialog;
+    QFont font = dialog.font();
+    font.setPixelSize(pixels);
+    dialog.setFont(font);
+    dialog.resize(440, 140);
+    const QStringList texts{QStringLiteral("Uruchom przy starcie systemu"),
+                            QStringLiteral("Automatycznie sprawdzaj dostępność aktualizacji")};
+    QList<QWidget*> boxes;
+    auto* box = new QGroupBox(QStringLiteral("Konfiguracja podstawowa"), &dialog);
+    box->setGeometry(10, 10, 420, 110);
+    auto* column = handPlaced ? nullptr : new QVBoxLayout(box);
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* row = new QHBoxLayout;
+        if (handPlaced) {
+            auto* holder = new QWidget(box);
+            holder->setGeometry(10, 30 + 30 * i, 340, 25);
+            holder->setLayout(row);
+            row->setContentsMargins(0, 0, 0, 0);
+        } else {
+            column->addLayout(row);
+        }
+        row->addWidget(new QLabel(texts.at(i)), 9);
+        boxes << new QPushButton(QStringLiteral("Przegląd"));
+        row->addWidget(boxes.last(), 3);
+    }
+
+    fixSizeToFont(&dialog);
+    if (handPlaced)
+        box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).first()->layout()->activate();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect first(boxes.at(0)->mapTo(&dialog, QPoint()), boxes.at(0)->size());
+    const QRect second(boxes.at(1)->mapTo(&dialog, QPoint()), boxes.at(1)->size());
+    QCOMPARE(second.left(), first.left());
+    QCOMPARE(second.width(), first.width());
 }
 
 LX_TEST_MAIN(TestFormFit)

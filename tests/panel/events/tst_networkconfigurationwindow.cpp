@@ -592,6 +592,8 @@ void TestNetworkConfigurationWindow::knownAddressRefused()
     if (refused) {
         QCOMPARE(refusal->windowTitle, title);
         QCOMPARE(refusal->text, text);
+        // Over the dialog it is about, not wherever the main window lies.
+        QCOMPARE(refusal->over, QStringLiteral("ComputerConfigurationWindow"));
         QVERIFY(n.rig.requests(QStringLiteral("get_netclient_pass")).isEmpty());
     } else {
         QTRY_COMPARE(n.rig.requests(QStringLiteral("get_netclient_pass")).size(), 1);

@@ -9,6 +9,7 @@
 #include "tests/support/servicerig.h"
 #include "tools/sim/replybuilder.h"
 
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -138,8 +139,11 @@ void TestUpsLogsWindow::form()
     const QTableView* table = tableOf(dialog);
     QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
     QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
-    // Until the first page: one cell saying there is nothing.
+    // Until the first page: one cell saying there is nothing, a sentence rather than a
+    // numbered row under a column headed "1".
     QCOMPARE(cells(table), QStringLiteral("Brak logów do wyświetlenia"));
+    QVERIFY(table->horizontalHeader()->isHidden());
+    QVERIFY(table->verticalHeader()->isHidden());
     QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("prevLog"))->text(), QStringLiteral("Poprzednie"));
     QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("nextLog"))->text(), QStringLiteral("Następne"));
     QCOMPARE(UpsLogsWindow::parameterLabel(QStringLiteral("input_voltage")),
@@ -589,6 +593,8 @@ void TestUpsLogsWindow::pagingFollowsTheService()
     dialog.setSocketController(&controller);
     QSignalSpy pages(&controller, &Luminorix::UpsSocketController::upsLogs);
     dialog.requestFirstPage();
+    // Asked, the log is not yet known to be empty: no answer is shown before it comes.
+    QCOMPARE(cells(tableOf(dialog)), QString());
     dialog.show();
     auto* older = dialog.findChild<QPushButton*>(QStringLiteral("prevLog"));
     auto* newer = dialog.findChild<QPushButton*>(QStringLiteral("nextLog"));

@@ -35,6 +35,9 @@ Ups plain(const QString& id)
 // One row as the test reads it: address, model, status, id, enabled, ticked.
 QString rowText(const QTreeWidgetItem* row)
 {
+    // A line across the list says something of the list, not of a unit.
+    if (row->isFirstColumnSpanned())
+        return row->text(0);
     return QStringList{row->text(1),
                        row->text(2),
                        row->text(3),
@@ -186,11 +189,14 @@ void TestAddVirtualUpsWindow::rows_data()
     QTest::newRow("every unit taken") << QList<Ups>{unit("2", "1"), unit("3", "2")}
                                       << QList<Ups>{unit("2", "1"), unit("3", "2")} << QList<Ups>()
                                       << QStringList{"1 | " + harrierLabel + " | Zajęty | 2 | off | -",
-                                                     "2 | " + harrierLabel + " | Zajęty | 3 | off | -"}
+                                                     "2 | " + harrierLabel + " | Zajęty | 3 | off | -",
+                                                     "Brak urządzeń obsługujących pracę równoległą"}
                                       << false;
     QTest::newRow("only members, none reported")
         << QList<Ups>{plain("1")} << QList<Ups>{unit("2", "1")} << QList<Ups>()
-        << QStringList{" | " + harrierLabel + " | Zajęty; Brak komunikacji | 2 | off | -"} << false;
+        << QStringList{" | " + harrierLabel + " | Zajęty; Brak komunikacji | 2 | off | -",
+                       "Brak urządzeń obsługujących pracę równoległą"}
+        << false;
 }
 
 void TestAddVirtualUpsWindow::rows()
@@ -218,6 +224,8 @@ void TestAddVirtualUpsWindow::rows()
     QVERIFY(!f.tree()->header()->isHidden());
     for (int i = 0; i < f.tree()->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = f.tree()->topLevelItem(i);
+        if (row->isFirstColumnSpanned())
+            continue;
         QCOMPARE(row->textAlignment(1), int(Qt::AlignCenter));
         QCOMPARE(AddVirtualUpsWindow::statusText(
                      row->data(AddVirtualUpsWindow::statusColumn, Qt::DisplayRole).toInt()),

@@ -533,7 +533,7 @@ void TestVirtCentWindowTabHosts::removeHost()
     LxTest::answerNextDialog([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         defaultButton = box->standardButton(box->defaultButton());
-        seen.reset(new LxTest::SeenBox{true, box->windowTitle(), box->text(), QString()});
+        seen.reset(new LxTest::SeenBox{true, box->windowTitle(), box->text(), QString(), QString()});
         box->button(QMessageBox::Yes)->click();
     });
     h.button("btn_remove_host")->click();

@@ -502,6 +502,9 @@ void LuminorixWindow::slot_virtualizationCenterVersion(QString version)
     bool ok = false;
     const int number = version.toInt(&ok, 10);
     virtualizationCenterAvailable = ok && number > 0;
+    // The version may come after the log-in, which opened the other doors.
+    if (administratorMode)
+        setActionsEnabled(virtualizationCenterAvailable, {ui->actionVirtualizationCenter});
 }
 
 void LuminorixWindow::displaySmtp2TestStatus(int status, QStringList messages)

@@ -401,7 +401,11 @@ void LuminorixWindow::upsConnected()
 
 void LuminorixWindow::upsCommunicationFailed()
 {
-    statusWidget->setServiceState(LXStatusWidget::ServiceConnected, controller->host());
+    // The system completes the handshake of a service that hangs, or of one
+    // stopped behind a listening socket: connected means it has answered.
+    const bool answered = controller->liveness()->isOpen() && controller->liveness()->hasAnswered();
+    statusWidget->setServiceState(
+        answered ? LXStatusWidget::ServiceConnected : LXStatusWidget::ServiceConnecting, controller->host());
     statusWidget->setUpsCommunicationState(LXStatusWidget::DeviceNoCommunication);
     setWidgetsEnabled(false, deviceButtons() + deviceValueWidgets());
     setActionsEnabled(false, deviceActions());
@@ -675,8 +679,10 @@ void LuminorixWindow::upsConfigurationButtonClickHandler()
         return;
     // Held until the service's next map, which is then the echo and not news.
     const QMap<QString, QString> configuration = dialog->currentConfiguration();
-    if (!dialog->session().send([&] { controller->setUpsConfiguration(configuration); },
-                                dialog->windowTitle()))
+    const Luminorix::DeviceKey device = dialog->device();
+    if (!dialog->session().send(
+            [&] { controller->sendAbout(device, [&] { controller->setUpsConfiguration(configuration); }); },
+            dialog->windowTitle()))
         return;
     submittedConfiguration = configuration;
     waitMilliseconds(2000);

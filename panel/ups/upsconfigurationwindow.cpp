@@ -4,6 +4,7 @@
 #include "common/upsmodelcatalogue.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/claimedmaps.h"
+#include "panel/base/devicecheck.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/screenfit.h"
 #include "panel/ups/core/configurationsavecheck.h"
@@ -433,10 +434,11 @@ QString UPSConfigurationWindow::parameterLabels(const QStringList& keys) const
     return lines.join(QLatin1Char('\n'));
 }
 
-bool UPSConfigurationWindow::saveAllowed() const
+bool UPSConfigurationWindow::saveAllowed()
 {
-    // Asked again after each box: the session may end while one is open.
-    return !dialogSession || dialogSession->confirmSave();
+    // Asked again after each box: the session may end, and the service restart, while one is open.
+    return (!dialogSession || dialogSession->confirmSave()) &&
+           DeviceCheck::confirmListed(this, controller, device());
 }
 
 void UPSConfigurationWindow::accept()
@@ -488,6 +490,11 @@ QString UPSConfigurationWindow::deviceId() const
     return ups.id;
 }
 
+Luminorix::DeviceKey UPSConfigurationWindow::device() const
+{
+    return {ups.id, ups.model_name};
+}
+
 void UPSConfigurationWindow::reject()
 {
     if (!dialogSession || dialogSession->mayDiscard())
@@ -496,6 +503,7 @@ void UPSConfigurationWindow::reject()
 
 void UPSConfigurationWindow::setSocketController(Luminorix::UpsSocketController* controller)
 {
+    this->controller = controller;
     delete dialogSession;
     dialogSession = new DialogSession(this, controller);
 }

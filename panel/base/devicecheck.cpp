@@ -6,7 +6,8 @@
 bool DeviceCheck::confirmListed(QWidget* over, const Luminorix::UpsSocketController* controller,
                                 const Luminorix::DeviceKey& device)
 {
-    if (!controller || device.id.isEmpty())
+    // Outside a confirmed session the save is refused anyway, and the session's refusal says why.
+    if (!controller || device.id.isEmpty() || !controller->session()->isConfirmed())
         return true;
     const Standing standing = controller->standing(device);
     if (standing == Standing::Listed)

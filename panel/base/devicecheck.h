@@ -21,7 +21,7 @@ public:
 
     // Whether the service of the connection lists `device` now; when not,
     // tells the user over `over` that nothing was saved, and why. Without a
-    // connection the sending itself refuses and says so.
+    // connection or a confirmed session the sending itself refuses and says so.
     static bool confirmListed(QWidget* over, const Luminorix::UpsSocketController* controller,
                               const Luminorix::DeviceKey& device);
     // Why nothing was saved about a device standing so.

@@ -385,6 +385,17 @@ UpsSocketController::DeviceStanding UpsSocketController::standing(const DeviceKe
     return DeviceStanding::Gone;
 }
 
+std::optional<DeviceKey> UpsSocketController::listedDevice(const QString& id) const
+{
+    if (listedDevices) {
+        for (const Utils::Ups& listed : *listedDevices) {
+            if (listed.id == id)
+                return DeviceKey{listed.id, listed.model_name};
+        }
+    }
+    return std::nullopt;
+}
+
 UpsSocketController::DeviceStanding
 UpsSocketController::sendAbout(const DeviceKey& device, const std::function<void()>& send,
                                const QObject* owner, const std::function<void(DeviceStanding)>& dropped)

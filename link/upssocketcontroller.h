@@ -91,6 +91,9 @@ public:
         Gone          // its list lacks the id, or names another model under it
     };
     DeviceStanding standing(const DeviceKey& device) const;
+    // The device the service of this connection lists under `id`; none before
+    // the list comes, or when it lists none there.
+    std::optional<DeviceKey> listedDevice(const QString& id) const;
     // Makes the requests `send` issues, which are about `device` (a
     // configuration saved, a log page), go to that device only. Once the
     // service has listed it they go out at once, after the service was told

@@ -14,6 +14,11 @@ void SelectedDeviceReplies::select(int id, bool toldService)
         told = id;
 }
 
+void SelectedDeviceReplies::tell(int id)
+{
+    told = id;
+}
+
 void SelectedDeviceReplies::newConnection()
 {
     told.reset();
@@ -29,9 +34,24 @@ void SelectedDeviceReplies::asked(Kind kind)
 
 void SelectedDeviceReplies::asked(Kind kind, qint64 nowMs)
 {
-    // No bound on the count: the busy bound below closes them, and the poll
-    // asks a few a second at most.
-    open[kind].enqueue({told, nowMs, nextNumber++});
+    enqueue(kind, nowMs, false);
+}
+
+void SelectedDeviceReplies::askedAgain(Kind kind)
+{
+    askedAgain(kind, clock.elapsed());
+}
+
+void SelectedDeviceReplies::askedAgain(Kind kind, qint64 nowMs)
+{
+    enqueue(kind, nowMs, true);
+}
+
+void SelectedDeviceReplies::enqueue(Kind kind, qint64 nowMs, bool again)
+{
+    // No bound on the count: the busy bound below closes them, the poll asks
+    // a few a second at most, and at most one asked again is open.
+    open[kind].enqueue({told, nowMs, nextNumber++, again});
 }
 
 SelectedDeviceReplies::Verdict SelectedDeviceReplies::answer(Kind kind)
@@ -62,6 +82,8 @@ SelectedDeviceReplies::Verdict SelectedDeviceReplies::answer(Kind kind, qint64 n
     Verdict verdict;
     verdict.current = !chosen || (candidates.sameDevice && candidates.device == chosen);
     verdict.askAgain = !verdict.current && chosen && told == chosen;
+    for (const Question& q : qAsConst(questions))
+        verdict.askAgain = verdict.askAgain && q.about != chosen && !q.again;
     return verdict;
 }
 

@@ -24,9 +24,13 @@ namespace Luminorix {
 // question closed early would make a later answer look newer than it is, and
 // so the previous device's. A skipped question left open only makes later
 // answers look older, so at a switch the new device's first answers are set
-// aside; asking again at once closes such questions as fast as the service
-// answers. Only a question open longer than a working service takes, the busy
-// bound, is taken as skipped.
+// aside; asking again closes such questions as fast as the service answers,
+// but only while no open question is about the chosen device (its answer
+// closes the gap anyway) and no question asked again is open: asking beside
+// them would only add questions that a slow service, at the next switch,
+// answers about the previous device, so that the questions in flight would
+// grow with the switching and the lateness. Only a question open longer than a working service takes,
+// the busy bound, is taken as skipped.
 class SelectedDeviceReplies
 {
 public:
@@ -61,11 +65,20 @@ public:
 
     // The panel chose `id`; `told` when the service heard of it.
     void select(int id, bool told);
+    // The service heard of `id` without the panel's choice changing (a request
+    // about another device goes out between two of these).
+    void tell(int id);
+    std::optional<int> chosenDevice() const { return chosen; }
+    // What the service of this connection was told last; none before it was told.
+    std::optional<int> toldDevice() const { return told; }
     // A new connection: the service knows nothing of the panel's choice, and the
     // questions of the old one stay unanswered.
     void newConnection();
     void asked(Kind kind);
     void asked(Kind kind, qint64 nowMs);
+    // Asked because an answer was set aside (Verdict::askAgain).
+    void askedAgain(Kind kind);
+    void askedAgain(Kind kind, qint64 nowMs);
     // An answer of `kind` arrived. Until answered(), claims() judges it.
     Verdict answer(Kind kind);
     Verdict answer(Kind kind, qint64 nowMs);
@@ -85,6 +98,7 @@ private:
         std::optional<int> about; // what the service had been told
         qint64 askedAt = 0;
         quint64 number = 0;
+        bool again = false;
     };
     // The questions an answer under way may be to, taken together.
     struct Candidates
@@ -93,6 +107,8 @@ private:
         std::optional<int> device;
         quint64 oldest = 0;
     };
+
+    void enqueue(Kind kind, qint64 nowMs, bool again);
 
     QElapsedTimer clock;
     std::optional<int> chosen;

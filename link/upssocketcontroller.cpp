@@ -29,6 +29,8 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
     connect(connection, &ServiceConnection::failed, this, &UpsSocketController::socketError);
     named(&replySignals, "replySignals");
+    // Before any receiver: what is held for the list goes out ahead of what they send.
+    connect(&replySignals, &ReplySignals::upsModelMessageReceived, this, &UpsSocketController::devicesListed);
     forwardReplySignals();
     connect(&replySignals, &ReplySignals::adminPassFromConfig, this,
             &UpsSocketController::heldSessionChecked);
@@ -236,7 +238,7 @@ void UpsSocketController::connectionOpened()
     dropWarned = false;
     reportedServiceVersion.clear();
     replies.newConnection();
-    checkHeldSession();
+    listedDevices.reset();
     const QPointer<UpsSocketController> alive(this);
     emit upsConnected();
     if (!alive)
@@ -248,6 +250,13 @@ void UpsSocketController::connectionOpened()
     getShutdownTimers();
     getVirtualizationCenterEnabled();
     getVirtualizationCenterVersion();
+    // As early as the start-up order allows: nothing about a device goes out
+    // before the service knows which one, and a new service knows none.
+    if (const std::optional<int> chosen = replies.selection().chosenDevice())
+        tellService(*chosen);
+    // After the start-up requests, and before any request of the administrator
+    // could go out (they wait for this answer).
+    checkHeldSession();
     waitMilliseconds(intervals.startupPauseMs);
     // A write into a connection the service had already closed ends it at once.
     if (!connection->isOpen())
@@ -261,6 +270,8 @@ void UpsSocketController::connectionOpened()
 
 void UpsSocketController::connectionClosed()
 {
+    listedDevices.reset();
+    dropHeld();
     readReceipts->closed();
     // The service that comes back may hold another password: asked on reconnecting.
     adminSession->hold();
@@ -341,12 +352,112 @@ void UpsSocketController::getUpsDeviceData()
     writeBatch();
 }
 
-void UpsSocketController::askAbout(SelectedDeviceReplies::Kind kind)
+void UpsSocketController::askAbout(SelectedDeviceReplies::Kind kind, bool again)
 {
     const QByteArray request = kind == SelectedDeviceReplies::State ? requests().getUpsDeviceState()
                                                                     : requests().getUpsConfiguration();
-    if (sendMessage(request))
+    if (!sendMessage(request))
+        return;
+    if (again)
+        replies.selection().askedAgain(kind);
+    else
         replies.selection().asked(kind);
+}
+
+QString UpsSocketController::requestDigest() const
+{
+    return adminSession->isConfirmed() ? adminSession->digest() : QString();
+}
+
+void UpsSocketController::tellService(int id)
+{
+    if (sendMessage(requests().sendChangeUpsOnInterface(id)))
+        replies.selection().tell(id);
+}
+
+UpsSocketController::DeviceStanding UpsSocketController::standing(const DeviceKey& device) const
+{
+    if (!listedDevices)
+        return DeviceStanding::NotYetListed;
+    for (const Utils::Ups& listed : *listedDevices) {
+        if (listed.id == device.id)
+            return listed.model_name == device.model ? DeviceStanding::Listed : DeviceStanding::Gone;
+    }
+    return DeviceStanding::Gone;
+}
+
+std::optional<DeviceKey> UpsSocketController::listedDevice(const QString& id) const
+{
+    if (listedDevices) {
+        for (const Utils::Ups& listed : *listedDevices) {
+            if (listed.id == id)
+                return DeviceKey{listed.id, listed.model_name};
+        }
+    }
+    return std::nullopt;
+}
+
+UpsSocketController::DeviceStanding
+UpsSocketController::sendAbout(const DeviceKey& device, const std::function<void()>& send,
+                               const QObject* owner, const std::function<void(DeviceStanding)>& dropped)
+{
+    // Named by no device: about whichever the service was told of, as before.
+    if (device.id.isEmpty()) {
+        send();
+        return DeviceStanding::Listed;
+    }
+    const DeviceStanding now = standing(device);
+    switch (now) {
+    case DeviceStanding::Listed:
+        sendToListed(device, send);
+        break;
+    case DeviceStanding::NotYetListed:
+        // Not connected, it could not go out anyway; an administrator's could outlive its session.
+        if (!requestStamp && connection->isOpen())
+            held.append({device, send, owner != nullptr, owner, dropped});
+        break;
+    case DeviceStanding::Gone:
+        break;
+    }
+    return now;
+}
+
+void UpsSocketController::sendToListed(const DeviceKey& device, const std::function<void()>& send)
+{
+    bool numeric = false;
+    const int id = device.id.toInt(&numeric);
+    if (numeric && replies.selection().toldDevice() != id)
+        tellService(id);
+    send();
+    const std::optional<int> chosen = replies.selection().chosenDevice();
+    if (chosen && replies.selection().toldDevice() != chosen)
+        tellService(*chosen);
+}
+
+void UpsSocketController::devicesListed(const QVector<Utils::Ups>& devices)
+{
+    listedDevices = devices;
+    const QList<HeldRequest> waiting = std::exchange(held, {});
+    const QPointer<UpsSocketController> alive(this);
+    for (const HeldRequest& request : waiting) {
+        if (request.owned && !request.owner)
+            continue;
+        if (standing(request.device) == DeviceStanding::Listed)
+            sendToListed(request.device, request.send);
+        else if (request.dropped)
+            request.dropped(DeviceStanding::Gone);
+        if (!alive)
+            return;
+    }
+}
+
+void UpsSocketController::dropHeld()
+{
+    const QList<HeldRequest> waiting = std::exchange(held, {});
+    for (const HeldRequest& request : waiting) {
+        if ((!request.owned || request.owner) && request.dropped)
+            request.dropped(DeviceStanding::NotYetListed);
+    }
 }
 
 void UpsSocketController::writeBatch()
@@ -367,6 +478,14 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     // loop, a reply that made the next request) is never made.
     if (requestStamp && (!adminSession->isCurrent(requestStamp) || !adminSession->isConfirmed())) {
         requestRefused = true;
+        return false;
+    }
+    // Replies about a device carry no id: the service answers about the one it
+    // was told of, and a new service was told of none.
+    if (replies.selection().chosenDevice() && !replies.selection().toldDevice() &&
+        ServiceRequests::isAboutToldDevice(ConnectionLiveness::rootName(text))) {
+        qWarning("UpsSocketController: %s held back, the service was not told the device",
+                 ConnectionLiveness::rootName(text).constData());
         return false;
     }
     if (sendObserver)
@@ -529,7 +648,7 @@ SelectedDeviceReplies* UpsSocketController::selection()
 
 void UpsSocketController::sendCommand(const QString& name)
 {
-    sendMessage(plainRequest(name, password()));
+    sendMessage(plainRequest(name, requestDigest()));
 }
 
 // ---- plain requests

@@ -11,6 +11,7 @@
 #include "common/ups.h"
 #include "connectionliveness.h"
 #include "connectiontiming.h"
+#include "devicekey.h"
 #include "luminorixsocket.h"
 #include "readreceipts.h"
 #include "repeatedreplies.h"
@@ -34,10 +35,12 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QIODevice;
 class QTimer;
@@ -80,6 +83,31 @@ public:
     // is false. (Not queued: a request held back could outlive the session it
     // was made in, or go out after its dialog had given up on it.)
     bool sendAsAdministrator(AdminSession::Stamp stamp, const std::function<void()>& send);
+    // Where a device stands with the service of this connection.
+    enum class DeviceStanding
+    {
+        Listed,       // its list holds the id with the same model
+        NotYetListed, // its list has not come yet
+        Gone          // its list lacks the id, or names another model under it
+    };
+    DeviceStanding standing(const DeviceKey& device) const;
+    // The device the service of this connection lists under `id`; none before
+    // the list comes, or when it lists none there.
+    std::optional<DeviceKey> listedDevice(const QString& id) const;
+    // Makes the requests `send` issues, which are about `device` (a
+    // configuration saved, a log page), go to that device only. Once the
+    // service has listed it they go out at once, after the service was told
+    // of it on this connection, and the chosen device is told again after them
+    // when it is another. Before the list comes they are held until it does
+    // (an administrator request is not held: it could outlive its session);
+    // `dropped` runs when a held request cannot go out after all, with why:
+    // Gone, or NotYetListed when the connection ended first; not once
+    // `owner`, when given, is gone.
+    // A device gone sends nothing; a key without an id is no device and sends
+    // at once. Returns the standing it was sent under.
+    DeviceStanding sendAbout(const DeviceKey& device, const std::function<void()>& send,
+                             const QObject* owner = nullptr,
+                             const std::function<void(DeviceStanding)>& dropped = {});
     void setPort(quint16 port);
     quint16 port() const;
     void setTiming(const Timing& timing);
@@ -243,8 +271,18 @@ private:
     void checkHeldSession();
     // The service's answer to that question.
     void heldSessionChecked(const QString& digest);
-    // The requests, carrying the password digest in use now.
-    ServiceRequests requests() const { return ServiceRequests(password()); }
+    // The digest requests carry: until a held session is confirmed on this
+    // connection, what a panel not logged in sends.
+    QString requestDigest() const;
+    // The requests, carrying that digest.
+    ServiceRequests requests() const { return ServiceRequests(requestDigest()); }
+    // Tells the service of this connection which device the next requests are about.
+    void tellService(int id);
+    // Sends what `send` makes about `device`, listed on this connection.
+    void sendToListed(const DeviceKey& device, const std::function<void()>& send);
+    // This connection's model list came: the requests held for it go out or are dropped.
+    void devicesListed(const QVector<Luminorix::Utils::Ups>& devices);
+    void dropHeld();
     // A reply the last one of its kind repeats is answered from what was read
     // of that one; returns the kind it repeats, None when it repeats none.
     RepeatedReplies::Kind replayRepeat(const QByteArray& cipherText);
@@ -252,8 +290,9 @@ private:
     void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
     // Sends the frames a poll tick made while batching, in one write.
     void writeBatch();
-    // Asks for the chosen device's state or configuration.
-    void askAbout(SelectedDeviceReplies::Kind kind);
+    // Asks for the chosen device's state or configuration; `again` when an
+    // answer set aside asks once more.
+    void askAbout(SelectedDeviceReplies::Kind kind, bool again = false);
     // Hands each signal of the replies on as this one's own.
     void forwardReplySignals();
     // Handles the complete frames readable from `device` until a batch's
@@ -282,7 +321,7 @@ private:
     // Reads the replies: the rules on them live there.
     ReplyRouter replies{replySignals,
                         [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); },
-                        [this](SelectedDeviceReplies::Kind kind) { askAbout(kind); }};
+                        [this](SelectedDeviceReplies::Kind kind) { askAbout(kind, true); }};
     bool frameAborted = false;
     // The next batch of a burst is asked for on the event loop.
     bool readQueued = false;
@@ -290,6 +329,18 @@ private:
     // While a poll tick runs, its frames gather here and go out together.
     bool batching = false;
     QByteArray batch;
+    // The devices this connection's service listed; none until it does.
+    std::optional<QVector<Utils::Ups>> listedDevices;
+    struct HeldRequest
+    {
+        DeviceKey device;
+        std::function<void()> send;
+        bool owned = false;
+        QPointer<const QObject> owner;
+        std::function<void(DeviceStanding)> dropped;
+    };
+    // Requests about a device, until the service lists its devices.
+    QList<HeldRequest> held;
     RepeatedReplies repeats;
     RepeatedReplies::Kind replyKind = RepeatedReplies::None;
     QVariant replyValue;

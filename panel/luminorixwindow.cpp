@@ -404,7 +404,11 @@ void LuminorixWindow::upsConnected()
 
 void LuminorixWindow::upsCommunicationFailed()
 {
-    statusWidget->setServiceState(LXStatusWidget::ServiceConnected, controller->host());
+    // The system completes the handshake of a service that hangs, or of one
+    // stopped behind a listening socket: connected means it has answered.
+    const bool answered = controller->liveness()->isOpen() && controller->liveness()->hasAnswered();
+    statusWidget->setServiceState(
+        answered ? LXStatusWidget::ServiceConnected : LXStatusWidget::ServiceConnecting, controller->host());
     statusWidget->setUpsCommunicationState(LXStatusWidget::DeviceNoCommunication);
     setWidgetsEnabled(false, deviceButtons() + deviceValueWidgets());
     setActionsEnabled(false, deviceActions());

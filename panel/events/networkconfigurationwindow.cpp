@@ -13,6 +13,7 @@
 #include "link/requestserializers.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/devicecheck.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/itemwidth.h"
@@ -293,6 +294,9 @@ void NetworkConfigurationWindow::accept()
                                          tr("Usuń część zdarzeń lub skróć ich teksty."));
         return;
     }
+    // Its groups and events name their device by id, which after a restart may be another's.
+    if (!DeviceCheck::confirmListed(this, controller, {ups.id, ups.model_name}))
+        return;
     if (!session || !session->save([this] { configuration.sendTo(controller, ups.id); }))
         return;
     waitMilliseconds(200);

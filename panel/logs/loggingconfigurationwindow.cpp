@@ -1,6 +1,7 @@
 #include "loggingconfigurationwindow.h"
 
 #include "link/upssocketcontroller.h"
+#include "panel/base/devicecheck.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/formfit.h"
@@ -152,6 +153,9 @@ void LoggingConfigurationWindow::accept()
     if (record.power_compensation && ui->compensationCheckBox->isChecked())
         mask |= compensationLog;
     record.log_params = QString::number(mask);
+    // The record names its device by id, which after a restart may be another's.
+    if (!DeviceCheck::confirmListed(this, controller, {ups.id, ups.model_name}))
+        return;
     if (!session || !session->save([this, &record] { controller->changeLogConfig(record); }))
         return;
     ups = record;
@@ -174,6 +178,7 @@ void LoggingConfigurationWindow::showLogsButtonClickHandler()
         viewer->setWindowTitle(tr(kind.title));
         viewer->setLogType(QLatin1String(kind.type));
         viewer->setSocketController(controller);
+        viewer->setDevice({ups.id, ups.model_name});
         // The first page is asked for before the viewer shows; it arrives in its loop.
         viewer->requestFirstPage();
         viewer->exec();

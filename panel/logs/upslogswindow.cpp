@@ -8,11 +8,13 @@
 #include "link/upssocketcontroller.h"
 #include "logtablemodel.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/devicecheck.h"
 #include "panel/base/formfit.h"
 #include "panel/base/screenfit.h"
 #include "ui_upslogswindow.h"
 
 #include <QBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <array>
@@ -162,11 +164,38 @@ void UpsLogsWindow::askAgain()
 {
     if (!controller || pendingAge.isEmpty())
         return;
-    controller->getUpsLogs({{QStringLiteral("type"), logType}, {QStringLiteral("age"), pendingAge}});
-    // Pages of other logs or ages answer differently.
-    controller->questions()->asked(Luminorix::AskedQuestions::UpsLogs, this, QString(),
-                                   logType + QLatin1Char('/') + pendingAge);
+    using Standing = Luminorix::UpsSocketController::DeviceStanding;
+    const QString age = pendingAge;
+    // Held while the service has not listed its devices: the wait runs from when it goes out.
+    const Standing standing = controller->sendAbout(
+        device,
+        [this, age] {
+            controller->getUpsLogs({{QStringLiteral("type"), logType}, {QStringLiteral("age"), age}});
+            // Pages of other logs or ages answer differently.
+            controller->questions()->asked(Luminorix::AskedQuestions::UpsLogs, this, QString(),
+                                           logType + QLatin1Char('/') + age);
+            pageWait->start();
+        },
+        this, [this](Standing why) { pageDropped(why == Standing::Gone); });
+    if (standing == Standing::Gone)
+        pageDropped(true);
+}
+
+void UpsLogsWindow::pageDropped(bool gone)
+{
+    if (gone) {
+        pendingAge.clear();
+        setPagingEnabled(true);
+        QMessageBox::warning(this, windowTitle(), DeviceCheck::notReadText());
+        return;
+    }
+    // The connection ended first: asked again once the wait runs out, as a lost answer is.
     pageWait->start();
+}
+
+void UpsLogsWindow::setDevice(const Luminorix::DeviceKey& key)
+{
+    device = key;
 }
 
 void UpsLogsWindow::pageOverdue()

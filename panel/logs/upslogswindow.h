@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/devicekey.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -40,6 +42,8 @@ public:
 
     // Stores the controller (not owned) and takes its pages from then on.
     void setSocketController(Luminorix::UpsSocketController* controller);
+    // The device whose logs it shows, by id and model: its pages come from it or not at all.
+    void setDevice(const Luminorix::DeviceKey& device);
     // Asks for the newest page, the one the viewer opens on.
     void requestFirstPage();
     // The heading of a parameters-log key: label and unit.
@@ -66,6 +70,9 @@ private:
     void askAgain();
     // The page's wait ran out.
     void pageOverdue();
+    // The page asked for could not go out after all: its device is `gone`,
+    // or the connection ended first.
+    void pageDropped(bool gone);
     void setPagingEnabled(bool enabled);
     void showPlaceholder(const QString& text);
     void openRoomy();
@@ -82,4 +89,5 @@ private:
     AnswerWait* pageWait;
     // Which page that is ("first", "newer", "older"); empty when none.
     QString pendingAge;
+    Luminorix::DeviceKey device;
 };

@@ -4,6 +4,7 @@
 #include "common/upsmodelcatalogue.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/claimedmaps.h"
+#include "panel/base/devicecheck.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/formaccess.h"
 #include "panel/base/screenfit.h"
@@ -508,10 +509,18 @@ bool UPSConfigurationWindow::saveAllowed() const
     return dialogSession && dialogSession->stamp().takeUp();
 }
 
+bool UPSConfigurationWindow::deviceListed()
+{
+    // Asked again after each box too: the service may restart while one is open.
+    return DeviceCheck::confirmListed(this, controller, device());
+}
+
 void UPSConfigurationWindow::accept()
 {
     // Nothing read, nothing changed: nothing to send (the button is off then too).
     if (!dialogSession || !dialogSession->hasChanges())
+        return;
+    if (!deviceListed())
         return;
     const QPair<QString, QString> change = changedParameter();
     using Check = ConfigurationSaveCheck;
@@ -547,11 +556,22 @@ void UPSConfigurationWindow::accept()
             QMessageBox::warning(this, tr("Uwaga"), text);
             return;
         }
+        // A session ended leaves the refusal to the Save, which says why.
         if (!saveAllowed())
             break;
+        if (!deviceListed())
+            return;
     }
     const QMap<QString, QString> configuration = currentConfiguration();
-    if (!dialogSession->save([&] { controller->setUpsConfiguration(configuration); }, windowTitle()))
+    const Luminorix::DeviceKey key = device();
+    if (!dialogSession->save(
+            [&] {
+                // By value: a send held for the device list outlives this call.
+                Luminorix::UpsSocketController* link = controller;
+                controller->sendAbout(key,
+                                      [link, configuration] { link->setUpsConfiguration(configuration); });
+            },
+            windowTitle()))
         return;
     sent = configuration;
     QDialog::accept();
@@ -565,6 +585,11 @@ QMap<QString, QString> UPSConfigurationWindow::sentConfiguration() const
 QString UPSConfigurationWindow::deviceId() const
 {
     return ups.id;
+}
+
+Luminorix::DeviceKey UPSConfigurationWindow::device() const
+{
+    return {ups.id, ups.model_name};
 }
 
 void UPSConfigurationWindow::reject()
@@ -589,7 +614,10 @@ void UPSConfigurationWindow::setSocketController(Luminorix::UpsSocketController*
                 enterValue(row, values.value(row.key));
         }
     };
-    work.readAgain = [this] { controller->getUpsConfiguration(); };
+    work.readAgain = [this] {
+        controller->sendAbout(
+            device(), [this] { controller->getUpsConfiguration(); }, this);
+    };
     work.label = [this](const QString& key) { return parameterLabels({key}).mid(2); };
     dialogSession->setWork(work);
     dialogSession->setSaveButton(ui->buttonBox->button(QDialogButtonBox::Save), waitingLabel);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ups.h"
+#include "link/devicekey.h"
 #include "panel/base/dialogsession.h"
 #include "panel/ups/core/upsparameterdescriptor.h"
 
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 class DialogRelay;
@@ -48,6 +50,8 @@ public:
     // two empty texts when none.
     QPair<QString, QString> changedParameter() const;
     QString deviceId() const;
+    // Its device, by id and model: what it saves goes there or nowhere.
+    Luminorix::DeviceKey device() const;
     // The controller whose administrator session opened the dialog; Save holds
     // only within it, or a later one on the same host.
     void setSocketController(Luminorix::UpsSocketController* controller);
@@ -88,7 +92,10 @@ private:
     QString editorValue(const Row& row) const;
     void updateChangeState(QObject* sender);
     void updateNetworkFields(bool enable);
+    // Whether the boxes go on: false once the session has ended.
     bool saveAllowed() const;
+    // Whether the service lists the dialog's device; when not, the user is told.
+    bool deviceListed();
     // One line per parameter, its label as the rows show it.
     QString parameterLabels(const QStringList& keys) const;
 
@@ -102,7 +109,7 @@ private:
     QWidget* scrollContents = nullptr;
     QGridLayout* parametersGrid = nullptr;
     DialogSession* dialogSession = nullptr;
-    Luminorix::UpsSocketController* controller = nullptr;
+    QPointer<Luminorix::UpsSocketController> controller;
     QLabel* waitingLabel = nullptr;
     // The service's last map: what an untouched row sends back.
     QMap<QString, QString> received;

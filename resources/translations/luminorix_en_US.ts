@@ -451,6 +451,21 @@ Enter the computer address and try again.</translation>
     </message>
 </context>
 <context>
+    <name>DeviceCheck</name>
+    <message>
+        <source>Usługa nie podała jeszcze listy swoich urządzeń, więc nie wiadomo, czy pod tym numerem jest wciąż to samo urządzenie. Nic nie zostało zapisane; zapisz ponownie za chwilę.</source>
+        <translation>The service has not listed its devices yet, so it is not known whether this number still stands for the same device. Nothing was saved; save again in a moment.</translation>
+    </message>
+    <message>
+        <source>Tego urządzenia nie ma już w usłudze albo pod jego numerem jest teraz inny model. Nic nie zostało zapisane.</source>
+        <translation>The service no longer has this device, or its number now stands for another model. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Tego urządzenia nie ma już w usłudze albo pod jego numerem jest teraz inny model. Logi nie zostały odczytane.</source>
+        <translation>The service no longer has this device, or its number now stands for another model. The logs were not read.</translation>
+    </message>
+</context>
+<context>
     <name>DialogSession</name>
     <message>
         <source>Sesja administratora zakończyła się, a zmiany wprowadzone w tym oknie nie zostały wysłane. Czy na pewno chcesz je porzucić?</source>

@@ -157,9 +157,12 @@ void TestAdminSession::endsBetweenTwoRequests()
 void TestAdminSession::heldSessionIsCheckedOnReconnect_data()
 {
     QTest::addColumn<QString>("passwordOnReturn");
+    QTest::addColumn<int>("checkLateMs");
     QTest::addColumn<bool>("goesOn");
-    QTest::newRow("the same password") << QString() << true;
-    QTest::newRow("another password") << QStringLiteral("Nowe hasło") << false;
+    QTest::newRow("the same password") << QString() << 0 << true;
+    QTest::newRow("another password") << QStringLiteral("Nowe hasło") << 0 << false;
+    QTest::newRow("the same password, checked late") << QString() << 1500 << true;
+    QTest::newRow("another password, checked late") << QStringLiteral("Nowe hasło") << 1500 << false;
 }
 
 // The service restarts under a running session: the link asks for the
@@ -167,10 +170,19 @@ void TestAdminSession::heldSessionIsCheckedOnReconnect_data()
 void TestAdminSession::heldSessionIsCheckedOnReconnect()
 {
     QFETCH(QString, passwordOnReturn);
+    QFETCH(int, checkLateMs);
     QFETCH(bool, goesOn);
 
     Linked l;
     QVERIFY(l.start());
+    const QString digest = l.controller.password();
+    // Until the check confirms it, the held digest is the service's secret no more than ours.
+    QStringList carriedUnchecked;
+    l.controller.setSendObserver([&](const QByteArray& text) {
+        if (!l.controller.session()->isConfirmed() && text.contains(digest.toUtf8()))
+            carriedUnchecked << QString::fromUtf8(text.left(60));
+    });
+    l.rig.world.delayRequest(QStringLiteral("get_password"), checkLateMs);
     AdminSession* session = l.controller.session();
     const AdminSession::Stamp stamp = session->stamp();
     QSignalSpy ended(session, &AdminSession::ended);
@@ -189,7 +201,12 @@ void TestAdminSession::heldSessionIsCheckedOnReconnect()
     QTRY_VERIFY_WITH_TIMEOUT((l.controller.tryToConnect(), !connects.isEmpty()), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(session->isConfirmed() || !ended.isEmpty(), 20000);
 
-    QCOMPARE(l.rig.server.requestNames().value(0), QStringLiteral("get_password"));
+    // Asked after the start-up requests, and the only request so far to be answered by the check.
+    QCOMPARE(l.rig.server.requestNames().value(7), QStringLiteral("get_password"));
+    QCOMPARE(carriedUnchecked, QStringList());
+    QVERIFY(l.rig.server.requests().size() > 8);
+    for (const LxSim::SimRequest& r : l.rig.server.requests())
+        QVERIFY2(r.pass != digest || goesOn, qPrintable(r.name));
     QCOMPARE(session->isCurrent(stamp), goesOn);
     QCOMPARE(ended.count(), goesOn ? 0 : 1);
     QCOMPARE(otherPassword.count(), goesOn ? 0 : 1);

@@ -148,8 +148,10 @@ void TestReplyRules::selectionFence()
 // the configuration every third, the state the other two; every answer of a
 // kind comes that kind's lateness after its question unless the service skips
 // it, and an answer set aside is asked again at once. Whatever the lateness,
-// no answer is taken for a device it is not about, and after the last switch
-// the new device's state is shown within `shownWithinMs`.
+// no answer is taken for a device it is not about, after the last switch
+// the new device's state is shown within `shownWithinMs`, and the questions of
+// each kind in flight stay within two of the poll's own at that lateness,
+// however often the user switches.
 void TestReplyRules::selectionFenceUnderLateness_data()
 {
     QTest::addColumn<int>("stateLateMs");
@@ -174,13 +176,26 @@ void TestReplyRules::selectionFenceUnderLateness_data()
     QTest::newRow("the state 4 s late, the configuration at once") << 4000 << 20 << "7050:6 7600:3"
                                                                    << "" << 7000;
     // The first state question after the switch may be two ticks away; then
-    // each skipped question costs one answer more.
+    // each skipped question costs one of the poll's answers more: nothing is
+    // asked beside a question about the device that is still open, since
+    // nothing tells a skipped question from a late one.
     QTest::newRow("a muted stretch then a switch") << 20 << 20 << "35500:6"
-                                                   << "20000:30000" << 2500;
+                                                   << "20000:30000" << 12500;
     QTest::newRow("a muted stretch, answers 3 s late, then a switch") << 3000 << 3000 << "35500:6"
-                                                                      << "20000:30000" << 9000;
+                                                                      << "20000:30000" << 15500;
     QTest::newRow("a switch within a muted stretch") << 20 << 20 << "25500:6"
-                                                     << "20000:30000" << 6000;
+                                                     << "20000:30000" << 12500;
+    // A user clicking from one device to another for four minutes.
+    for (const int late : {3100, 8000, 20000}) {
+        for (const int every : {1000, 2000, 4000}) {
+            QStringList steps;
+            const int devices[] = {6, 3, 1};
+            for (int at = 5000, n = 0; at <= 245000; at += every, ++n)
+                steps << QStringLiteral("%1:%2").arg(at).arg(devices[n % 3]);
+            QTest::addRow("%d ms late, a switch every %d ms", late, every)
+                << late << late << steps.join(QLatin1Char(' ')) << "" << late + 3000;
+        }
+    }
 }
 
 void TestReplyRules::selectionFenceUnderLateness()
@@ -234,10 +249,18 @@ void TestReplyRules::selectionFenceUnderLateness()
     fence.select(chosen, true);
     int tick = 3;
     std::optional<qint64> shownAt;
-    const auto ask = [&](qint64 at, Kind kind) {
-        fence.asked(kind, at);
+    int inFlight[SelectedDeviceReplies::KindCount] = {};
+    int mostInFlight[SelectedDeviceReplies::KindCount] = {};
+    const auto ask = [&](qint64 at, Kind kind, bool again) {
+        if (again)
+            fence.askedAgain(kind, at);
+        else
+            fence.asked(kind, at);
+        mostInFlight[kind] = qMax(mostInFlight[kind], ++inFlight[kind]);
         const bool skipped = kind == SelectedDeviceReplies::State && at >= mutedFrom && at < mutedTo;
-        if (!skipped)
+        if (skipped)
+            --inFlight[kind]; // never answered: no longer the service's to answer
+        else
             plan(at + (kind == SelectedDeviceReplies::State ? stateLateMs : configurationLateMs), Answer,
                  kind, chosen);
     };
@@ -250,17 +273,18 @@ void TestReplyRules::selectionFenceUnderLateness()
             break;
         case Tick:
             if (tick % 3 != 0) {
-                ask(h.at, SelectedDeviceReplies::State);
+                ask(h.at, SelectedDeviceReplies::State, false);
                 ++tick;
             } else {
-                ask(h.at, SelectedDeviceReplies::Configuration);
+                ask(h.at, SelectedDeviceReplies::Configuration, false);
                 tick = 1;
             }
             break;
         case Ask:
-            ask(h.at, h.kind);
+            ask(h.at, h.kind, true);
             break;
         case Answer: {
+            --inFlight[h.kind];
             const SelectedDeviceReplies::Verdict verdict = fence.answer(h.kind, h.at);
             fence.answered();
             const QString where = QStringLiteral("%1 at %2 ms, about %3 while %4 is chosen")
@@ -279,6 +303,16 @@ void TestReplyRules::selectionFenceUnderLateness()
         }
     }
     QVERIFY2(shownAt, "the last device's state was never shown");
+    // The poll alone keeps lateness times its rate in flight: two in three
+    // ticks ask for the state, one for the configuration.
+    const int pollsOwn[] = {stateLateMs * 2 / 3000 + 1, configurationLateMs / 3000 + 1};
+    for (int kind = 0; kind < SelectedDeviceReplies::KindCount; ++kind) {
+        qInfo("%s: at most %d in flight, the poll's own %d",
+              kind == SelectedDeviceReplies::State ? "state" : "configuration", mostInFlight[kind],
+              pollsOwn[kind]);
+        QVERIFY2(mostInFlight[kind] <= pollsOwn[kind] + 2,
+                 qPrintable(QStringLiteral("%1 in flight").arg(mostInFlight[kind])));
+    }
     QVERIFY2(*shownAt - lastSwitch <= shownWithinMs,
              qPrintable(QStringLiteral("shown %1 ms after the switch").arg(*shownAt - lastSwitch)));
 }

@@ -273,10 +273,13 @@ void TestReplyOwners::stateOrConfigurationAfterAnUnansweredQuestion(bool configu
 
     l.controller.sendChangeUpsOnInterface(6);
     replies.clear();
-    ask();
-    // Each answer set aside is asked again, until the skipped questions are closed.
-    QTRY_VERIFY_WITH_TIMEOUT(!replies.isEmpty(), kWaitMs);
-    QVERIFY(l.settle());
+    // Nothing tells a skipped question from a late one, so the link adds none
+    // beside an open one: the poll's own questions close the skipped ones.
+    for (int tick = 0; tick < 20 && replies.isEmpty(); ++tick) {
+        ask();
+        QVERIFY(l.settle());
+    }
+    QVERIFY(!replies.isEmpty());
     for (int i = 0; i < replies.count(); ++i)
         QCOMPARE(firmwareOf(replies, i), QStringLiteral("fw-6"));
 }

@@ -25,6 +25,7 @@ using LxSim::SimDevice;
 namespace {
 const QString kLost = QStringLiteral("Błąd połączenia z usługą:");
 const QString kServiceUp = QStringLiteral("Połączono z usługą:");
+const QString kConnecting = QStringLiteral("Trwa łączenie z usługą:");
 const QString kDeviceUp = QStringLiteral("Połączono z UPS");
 
 // The generator set's values that read plainly wrong under a UPS's labels.
@@ -50,6 +51,7 @@ private slots:
 
     void hungServiceIsShownLost_data();
     void hungServiceIsShownLost();
+    void handshakeAloneIsNotConnected();
     void reconnectEndsTheBusyState_data();
     void reconnectEndsTheBusyState();
     void anotherDeviceShowsNoDataUntilItsStateComes();
@@ -133,6 +135,35 @@ void TestWindowLiveness::hungServiceIsShownLost()
     QVERIFY(rig->fieldEnabled("workModeEdit"));
     QTRY_VERIFY_WITH_TIMEOUT(rig->controller()->session()->isConfirmed(), 20000);
     QVERIFY(rig->administrator());
+}
+
+// The system completes the handshake of a hung service: the connection that
+// follows is shown as being made, not as made, until the service answers on it.
+void TestWindowLiveness::handshakeAloneIsNotConnected()
+{
+    QVERIFY(rig->start({PanelRig::device(QStringLiteral("1"), QStringLiteral("KitePro_USB"))}));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->labelText("serviceCaptionLabel"), kServiceUp, 20000);
+    Luminorix::UpsSocketController::Timing timing;
+    timing.silenceMs = 1500;
+    // The fresh connection to the hung service is kept: what shows is the window's to say.
+    timing.answerMs = 600000;
+    rig->controller()->setTiming(timing);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answered nothing for \\d+ ms")));
+    QSignalSpy connects(rig->controller(), &Luminorix::UpsSocketController::upsConnected);
+    QSignalSpy lost(rig->controller(), &Luminorix::UpsSocketController::socketError);
+    rig->server.freeze();
+    // What the window shows from the reconnect on, until its grace has run out.
+    QStringList shown;
+    const auto reconnectShown = [&] {
+        if (!lost.isEmpty() && !connects.isEmpty())
+            shown << rig->labelText("serviceCaptionLabel");
+        return !shown.isEmpty() && shown.constLast() == kConnecting;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reconnectShown(), 30000);
+    QVERIFY2(!shown.contains(kServiceUp), qPrintable(shown.join(QLatin1Char(','))));
+    QCOMPARE(rig->labelText("deviceTextLabel"), QStringLiteral("Komunikacja z UPS nieznana"));
+    rig->server.unfreeze();
+    QTRY_COMPARE_WITH_TIMEOUT(rig->labelText("serviceCaptionLabel"), kServiceUp, 30000);
 }
 
 void TestWindowLiveness::reconnectEndsTheBusyState_data()

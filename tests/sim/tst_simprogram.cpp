@@ -74,6 +74,7 @@ private slots:
     void centreScriptReachesReplies();
     void restartDropsClientsAndListensAgain();
     void restartWithAnotherPassword();
+    void restartWithAnotherScene();
     void busyHoldsAnswersUntilReady();
     void trickleHoldsTheLastByte();
     void badOptionsStopIt_data();
@@ -164,6 +165,21 @@ void TestSimProgram::restartWithAnotherPassword()
                                     .arg(hashPassword(QStringLiteral("Nowe hasło")))});
 }
 
+void TestSimProgram::restartWithAnotherScene()
+{
+    SimProgram sim({"--scene", "battery", "--restart-after", "200", "--restart-scene", "single"});
+    const quint16 port = sim.waitForPort();
+    QVERIFY2(port != 0, sim.output.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (sim.output += sim.process.readAllStandardError()).contains("listening again on"), 20000);
+    // Id 1 names the Office's UPS now, no longer the Server room's.
+    const QStringList after = ask(port, {"get_ups_model_list"}, 1);
+    QCOMPARE(after.size(), 1);
+    QVERIFY2(after.at(0).contains(QLatin1String("KitePro_USB")) &&
+                 !after.at(0).contains(QLatin1String("Harrier33_SNMP")),
+             qPrintable(after.at(0)));
+}
+
 // Busy as a service at work: said, silent meanwhile, then ready before the
 // answers it held back.
 void TestSimProgram::busyHoldsAnswersUntilReady()
@@ -228,6 +244,8 @@ void TestSimProgram::badOptionsStopIt_data()
                            << "--status-churn some: expected a number of devices";
     QTest::newRow("restart time") << QStringList{"--restart-after", "soon"}
                                   << "--restart-after soon: expected a time in ms";
+    QTest::newRow("restart scene") << QStringList{"--restart-after", "200", "--restart-scene", "moon"}
+                                   << "--restart-scene moon: expected";
 }
 
 void TestSimProgram::badOptionsStopIt()

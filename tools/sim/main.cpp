@@ -233,6 +233,11 @@ QList<Switch> mishapSwitches()
                QStringLiteral("With --restart-after: the service comes back holding this administrator "
                               "password, as if it had been changed while it was down."),
                QStringLiteral("password"), text(&SimOptions::restartPassword)),
+        option(QStringLiteral("restart-scene"),
+               QStringLiteral("With --restart-after: the service comes back with the devices of this scene, "
+                              "so an id may name another device than before (e.g. --scene battery "
+                              "--restart-scene single)."),
+               QStringLiteral("name"), text(&SimOptions::restartScene)),
         option(QStringLiteral("busy"),
                QStringLiteral("Be busy once, 2000 ms after the first client connects: say daemon_is_busy, "
                               "then for MS read, answer and accept nothing, as a service at work does, then "
@@ -281,6 +286,10 @@ bool buildWorld(const SimOptions& options, SimWorld& world)
 {
     if (!SimOptions::applyScene(world, options.scene))
         return refuse(QStringLiteral("--scene %1: expected %2").arg(options.scene, SimOptions::sceneNames()));
+    SimWorld scratch;
+    if (!options.restartScene.isEmpty() && !SimOptions::applyScene(scratch, options.restartScene))
+        return refuse(QStringLiteral("--restart-scene %1: expected %2")
+                          .arg(options.restartScene, SimOptions::sceneNames()));
     world.setAdminPassword(options.password);
     world.setDebugging(options.debugging);
     world.setReplyLayout(options.layout);
@@ -362,6 +371,8 @@ void scheduleMishaps(SimServer& server, SimWorld& world, const SimOptions& optio
             server.stop();
             if (!options.restartPassword.isEmpty())
                 world.setAdminPassword(options.restartPassword);
+            if (!options.restartScene.isEmpty())
+                SimOptions::applyScene(world, options.restartScene);
             QTimer::singleShot(restartDownMs, &server, [&server] {
                 if (server.restart())
                     err() << "luminorix-sim: listening again on " << server.address().toString() << ":"

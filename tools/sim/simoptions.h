@@ -39,6 +39,8 @@ public:
     int restartAfter = -1;
     // The administrator password the service comes back with from the restart.
     QString restartPassword;
+    // The scene whose devices the service comes back with from the restart.
+    QString restartScene;
     int busyMs = -1;
     int hangAfter = -1;
     int trickleAfter = -1;

@@ -149,6 +149,9 @@ void TestDiscoverWindow::takeOver()
     QVERIFY(listener.bind());
     rig.world.setComputersPayload(QString::fromUtf8(Luminorix::serializeComputers(configured())));
     rig.world.setNetclientPassword(QStringLiteral("10.0.0.7"), QStringLiteral("tajne"));
+    // The service lists the device the network dialog is opened on.
+    rig.world.setDevices({LxSim::SimDevice::named(QStringLiteral("1"), QStringLiteral("KitePro_USB"),
+                                                  QStringLiteral("usb"), QStringLiteral("UPS"))});
     QVERIFY(rig.listen());
     QVERIFY(rig.connect(controller));
     // The window's part: it forwards every discovered address through its relay.

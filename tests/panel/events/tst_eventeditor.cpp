@@ -277,6 +277,9 @@ void TestEventEditor::defaultTablesInTheEventsRequest()
                                             "<group_configId>4</group_configId><computers><computer>"
                                             "<computer_configId>1</computer_configId></computer></computers>"
                                             "</group>"));
+    // The service lists the device the dialog is opened on.
+    rig.world.setDevices(
+        {LxSim::SimDevice::named(QStringLiteral("1"), model, QStringLiteral("usb"), QStringLiteral("UPS"))});
     Luminorix::UpsSocketController controller;
     controller.setPassword(rig.world.adminDigest());
     QVERIFY(rig.connect(controller));
@@ -801,6 +804,8 @@ void TestEventEditor::wholeEventOverTheLink()
                                             "<computer_configId>1</computer_configId></computer></computers>"
                                             "</group>"));
     rig.world.setEventsPayload(QStringLiteral("1"), QStringLiteral("<ups_id>1</ups_id>"));
+    rig.world.setDevices({LxSim::SimDevice::named(QStringLiteral("1"), QStringLiteral("OspreyRT_USB"),
+                                                  QStringLiteral("usb"), QStringLiteral("UPS"))});
     Luminorix::UpsSocketController controller;
     controller.setPassword(rig.world.adminDigest());
     QVERIFY(rig.connect(controller));

@@ -83,6 +83,9 @@ struct Net
         rig.world.setGroupsPayload(ups.id, QString::fromUtf8(Luminorix::serializeGroups(groups, ups.id)));
         rig.world.setEventsPayload(ups.id, QString::fromUtf8(Luminorix::serializeEvents(events, ups.id)));
         rig.world.setNetworkReplyOrder(order);
+        // The service lists the dialog's device, as the one the window opened it on.
+        rig.world.setDevices(
+            {LxSim::SimDevice::named(ups.id, ups.model_name, QStringLiteral("usb"), QStringLiteral("UPS"))});
         if (!rig.listen() || !(liveTiming ? connectLive() : rig.connect(controller)))
             return false;
         dialog.reset(new NetworkConfigurationWindow(ups, relay));

@@ -2,14 +2,17 @@
 #include "common/upstexts.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/devicecheck.h"
 #include "panel/base/formfit.h"
 #include "panel/logs/hierarchicalheaderview.h"
 #include "panel/logs/upslogswindow.h"
 #include "tests/support/lxtest.h"
+#include "tests/support/modalanswerer.h"
 #include "tests/support/servicerig.h"
 #include "tools/sim/replybuilder.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -116,6 +119,8 @@ private slots:
     void emptyPageOrUnknownTypeLeavesNothing();
     void eachPageFreesTheOneBefore();
     void pagingOverTheLink();
+    void pageAcrossARestart_data();
+    void pageAcrossARestart();
     void groupsAsWideAsTheirHeadings_data();
     void groupsAsWideAsTheirHeadings();
     void widthsAndHeightsFromEveryCell_data();
@@ -338,6 +343,84 @@ void TestUpsLogsWindow::pagingOverTheLink()
     }
     QCOMPARE(ages, (QStringList{"first", "older", "older", "newer", "newer"}));
     QVERIFY(rig.requests(QStringLiteral("clear_logs_cache")).isEmpty());
+}
+
+void TestUpsLogsWindow::pageAcrossARestart_data()
+{
+    QTest::addColumn<QString>("modelAfter"); // of device 6 after the restart
+    QTest::addColumn<bool>("read");
+    QTest::newRow("the list late, the same device") << "KitePro_USB" << true;
+    QTest::newRow("the list late, another model under the id") << "Harrier33_SNMP" << false;
+}
+
+// A viewer of Reception (device 6) open across a restart of the service whose
+// model list comes late: a page asked for meanwhile waits for the list and
+// comes from Reception, never from the service's first device; when the id
+// now names another model, nothing is read and the user is told why.
+void TestUpsLogsWindow::pageAcrossARestart()
+{
+    QFETCH(QString, modelAfter);
+    QFETCH(bool, read);
+    using Controller = Luminorix::UpsSocketController;
+    const auto reception = [](const QString& model) {
+        LxSim::SimDevice d = LxSim::SimDevice::named(QStringLiteral("6"), model, QStringLiteral("usb"),
+                                                     QStringLiteral("Reception"));
+        d.log_params = QStringLiteral("7");
+        return d;
+    };
+    ServiceRig rig;
+    rig.world.setDevices({threePhaseDevice(), reception(QStringLiteral("KitePro_USB"))});
+    rig.world.setLogLength(45, 20);
+    QVERIFY(rig.listen());
+    Controller controller;
+    QVERIFY(rig.connect(controller));
+    controller.sendChangeUpsOnInterface(6);
+
+    UpsLogsWindow dialog;
+    dialog.setLogType(QStringLiteral("messages"));
+    dialog.setSocketController(&controller);
+    dialog.setDevice({QStringLiteral("6"), QStringLiteral("KitePro_USB")});
+    dialog.requestFirstPage();
+    dialog.show();
+    auto* previous = dialog.findChild<QPushButton*>(QStringLiteral("prevLog"));
+    QTRY_VERIFY(previous->isEnabled());
+
+    QSignalSpy connects(&controller, &Controller::upsConnected);
+    QSignalSpy lists(&controller, &Controller::upsModelMessageReceived);
+    rig.server.stop();
+    QTRY_VERIFY(!controller.isPolling());
+    rig.world.setDevices({threePhaseDevice(), reception(modelAfter)});
+    rig.world.delayRequest(QStringLiteral("get_ups_model_list"), 1500);
+    QVERIFY(rig.server.restart());
+    rig.server.clearRequests();
+    QTRY_VERIFY_WITH_TIMEOUT((controller.tryToConnect(), !connects.isEmpty()), 20000);
+    QVERIFY(lists.isEmpty());
+    const auto seen = read ? QSharedPointer<LxTest::SeenBox>() : LxTest::answerNextDialog([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        QCOMPARE(box->text(), DeviceCheck::notReadText());
+        box->button(QMessageBox::Ok)->click();
+    });
+    previous->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!lists.isEmpty(), 20000);
+    QVERIFY(rig.waitForAllSent(controller));
+    if (!read) {
+        QTRY_VERIFY(seen->seen);
+        QVERIFY(rig.requests(QStringLiteral("get_ups_logs")).isEmpty());
+        QVERIFY(previous->isEnabled());
+        return;
+    }
+    // Asked once the service had listed its devices and been told of Reception.
+    QString told;
+    QStringList asked;
+    for (const LxSim::SimRequest& r : rig.server.requests()) {
+        if (r.name == QLatin1String("change_device_on_interface"))
+            told = r.value(QStringLiteral("id"));
+        else if (r.name == QLatin1String("get_ups_logs"))
+            asked << told;
+    }
+    QCOMPARE(asked, QStringList{QStringLiteral("6")});
+    QTRY_VERIFY(previous->isEnabled());
 }
 
 void TestUpsLogsWindow::closingClearsTheCacheOnce_data()

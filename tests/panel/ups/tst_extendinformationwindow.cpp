@@ -100,6 +100,7 @@ private slots:
     void availability();
     void statesFromTheService_data();
     void statesFromTheService();
+    void noStateOfAnotherModelUnderItsId();
 };
 
 void TestExtendInformationWindow::form()
@@ -287,6 +288,51 @@ void TestExtendInformationWindow::statesFromTheService()
         QVERIFY2(cells.contains(cell),
                  qPrintable(cell + QStringLiteral(" not in ") + cells.join(QLatin1Char('|'))));
     QVERIFY(!cells.contains(QStringLiteral("<stale>")));
+}
+
+// Open on the Server room across a restart after which its id names the
+// Office's UPS: the Office's states are another device's, and never fill it.
+void TestExtendInformationWindow::noStateOfAnotherModelUnderItsId()
+{
+    ServiceRig rig;
+    rig.world.setDevices({LxSim::SimDevice::named(QStringLiteral("1"), QStringLiteral("Harrier33_SNMP"),
+                                                  QStringLiteral("snmp"), QStringLiteral("Server room"))});
+    QVERIFY(rig.listen());
+    Controller controller;
+    QVERIFY(rig.connect(controller));
+    controller.sendChangeUpsOnInterface(1);
+    DialogRelay relay;
+    ExtendInformationWindow dialog(false);
+    connectToService(&dialog, &controller, relay);
+    QObject::connect(&controller, &Controller::upsDeviceState, &relay, &DialogRelay::deviceState);
+    dialog.show();
+    QSignalSpy states(&controller, &Controller::upsDeviceState);
+    controller.getUpsDeviceData();
+    controller.getUpsDeviceData();
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 20000);
+    const auto cells = [&dialog] {
+        QStringList out;
+        for (QLineEdit* value : dialog.findChildren<QLineEdit*>())
+            out << value->text();
+        return out;
+    };
+    const QStringList serverRoom = cells();
+    QVERIFY(serverRoom.contains(QStringLiteral("230 / 230 / 230 V")));
+
+    QSignalSpy connects(&controller, &Controller::upsConnected);
+    QSignalSpy lists(&controller, &Controller::upsModelMessageReceived);
+    rig.server.stop();
+    QTRY_VERIFY(!controller.isPolling());
+    rig.world.setDevices({LxSim::SimDevice::named(QStringLiteral("1"), QStringLiteral("KitePro_USB"),
+                                                  QStringLiteral("usb"), QStringLiteral("Office"))});
+    QVERIFY(rig.server.restart());
+    QTRY_VERIFY_WITH_TIMEOUT((controller.tryToConnect(), !connects.isEmpty()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!lists.isEmpty(), 20000);
+    states.clear();
+    controller.getUpsDeviceData();
+    controller.getUpsDeviceData();
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 20000);
+    QCOMPARE(cells(), serverRoom);
 }
 
 LX_TEST_MAIN(TestExtendInformationWindow)

@@ -1,5 +1,6 @@
 #include "common/helpers.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/devicecheck.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/sessionstamp.h"
 #include "panel/ups/upsconfigurationwindow.h"
@@ -75,7 +76,15 @@ struct Config
     {
         if (connected) {
             ownRig = std::make_unique<ServiceRig>();
-            if (!ownRig->listen() || !ownRig->connect(controller))
+            // The service lists the dialog's device, as the one the window opened it on.
+            ownRig->world.setDevices({LxSim::SimDevice::named(QStringLiteral("1"), model,
+                                                              QStringLiteral("usb"), QStringLiteral("UPS"))});
+            if (!ownRig->listen() || !ownRig->connect(controller) ||
+                !QTest::qWaitFor(
+                    [this] {
+                        return controller.standing(dialog.device()) == Controller::DeviceStanding::Listed;
+                    },
+                    20000))
                 qWarning("the stand-in did not answer");
         }
         // Opened by a logged-in administrator.
@@ -235,6 +244,8 @@ private slots:
     void saveChecksTheChangedParameter_data();
     void saveChecksTheChangedParameter();
     void logoutKeepsSaveThatSaysWhy();
+    void savesOnlyIntoItsOwnDeviceAfterARestart_data();
+    void savesOnlyIntoItsOwnDeviceAfterARestart();
     void commandFlagsAskBeforeSave_data();
     void commandFlagsAskBeforeSave();
     void untouchedValuesGoBackAsReceived_data();
@@ -1219,6 +1230,70 @@ void TestUpsConfigurationWindow::endlessChoicesShowAFewAndGoBackWhole()
     QCOMPARE(c.dialog.changedParameter(), qMakePair(key, QStringLiteral("c7")));
     QCOMPARE(c.dialog.currentConfiguration().value(key),
              QStringLiteral("c7;") + choices.join(QLatin1Char(';')));
+}
+
+void TestUpsConfigurationWindow::savesOnlyIntoItsOwnDeviceAfterARestart_data()
+{
+    QTest::addColumn<QString>("modelAfter"); // of device 1 after the restart; empty: none
+    QTest::addColumn<int>("listLateMs");
+    QTest::addColumn<QString>("told"); // the box's text; empty: saved
+    using Standing = DeviceCheck::Standing;
+    QTest::newRow("the same device") << "KitePro_USB" << 0 << "";
+    QTest::newRow("another model under its id")
+        << "Harrier_33" << 0 << DeviceCheck::notSavedText(Standing::Gone);
+    QTest::newRow("no device under its id") << "" << 0 << DeviceCheck::notSavedText(Standing::Gone);
+    QTest::newRow("the list not come yet")
+        << "KitePro_USB" << 600000 << DeviceCheck::notSavedText(Standing::NotYetListed);
+}
+
+// The dialog stays open across a restart of the service, after which its id
+// may name another device: it knows its device by id and model, as the
+// window does, and saves into nothing else.
+void TestUpsConfigurationWindow::savesOnlyIntoItsOwnDeviceAfterARestart()
+{
+    QFETCH(QString, modelAfter);
+    QFETCH(int, listLateMs);
+    QFETCH(QString, told);
+    Served s(QStringLiteral("KitePro_USB"), mapOf(QStringLiteral("output_voltage=230|snmp_sysname=ups-1")));
+    QVERIFY(s.start());
+    QSignalSpy lists(&s.c.controller, &Controller::upsModelMessageReceived);
+    QSignalSpy connects(&s.c.controller, &Controller::upsConnected);
+    s.rig.server.stop();
+    QTRY_VERIFY(!s.c.controller.isPolling());
+    QList<LxSim::SimDevice> after{LxSim::SimDevice::named(QStringLiteral("6"), QStringLiteral("KitePro_USB"),
+                                                          QStringLiteral("usb"),
+                                                          QStringLiteral("Reception"))};
+    if (!modelAfter.isEmpty())
+        after << LxSim::SimDevice::named(QStringLiteral("1"), modelAfter, QStringLiteral("usb"),
+                                         QStringLiteral("Office"));
+    const Map before = s.rig.world.device(QStringLiteral("1"))->configuration;
+    s.rig.world.setDevices(after);
+    // The same device comes back with its settings: the dialog, which reads again after a
+    // confirmed reconnect, then finds nothing the service changed beside the user.
+    if (modelAfter == QLatin1String("KitePro_USB"))
+        s.rig.world.device(QStringLiteral("1"))->configuration = before;
+    s.rig.world.delayRequest(QStringLiteral("get_ups_model_list"), listLateMs);
+    QVERIFY(s.rig.server.restart());
+    QTRY_VERIFY_WITH_TIMEOUT((s.c.controller.tryToConnect(), !connects.isEmpty()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.c.controller.session()->isConfirmed(), 20000);
+    if (listLateMs == 0)
+        QTRY_VERIFY_WITH_TIMEOUT(!lists.isEmpty(), 20000);
+
+    s.c.set(QStringLiteral("output_voltage"), QStringLiteral("220"));
+    const QSharedPointer<QStringList> texts =
+        told.isEmpty() ? QSharedPointer<QStringList>::create() : answerInTurn({QMessageBox::Ok});
+    s.save();
+    QCOMPARE(LxTest::visibleMessageBoxes().size(), 0);
+    QCOMPARE(s.c.dialog.isVisible(), !told.isEmpty());
+    QCOMPARE(*texts, told.isEmpty() ? QStringList() : QStringList{told});
+    // Saved into its own device, or into none.
+    const QList<Map> sent = s.sentConfigurations();
+    QCOMPARE(sent.size(), told.isEmpty() ? 1 : 0);
+    if (LxSim::SimDevice* office = s.rig.world.device(QStringLiteral("1")))
+        QCOMPARE(office->configuration.value(QStringLiteral("output_voltage")) == QLatin1String("220"),
+                 told.isEmpty());
+    QVERIFY(s.rig.world.device(QStringLiteral("6"))->configuration.value(QStringLiteral("output_voltage")) !=
+            QLatin1String("220"));
 }
 
 LX_TEST_MAIN(TestUpsConfigurationWindow)

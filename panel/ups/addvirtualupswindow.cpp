@@ -66,6 +66,8 @@ void AddVirtualUpsWindow::setSocketController(Luminorix::UpsSocketController* so
     work.current = [this] { return tickedUnits(); };
     session->setWork(work);
     session->reset(tickedUnits());
+    // A unit ticked or unticked is the work; with every unit taken there is none to do.
+    session->setSaveButton(buttonBox->button(QDialogButtonBox::Ok));
 }
 
 void AddVirtualUpsWindow::setEditMode(bool edit)
@@ -138,7 +140,6 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
         if (record.parallel_unit)
             parallel.append(record);
     }
-    QPushButton* ok = buttonBox->button(QDialogButtonBox::Ok);
     treeWidget->setColumnCount(columnCount);
     for (int column = idColumn; column < columnCount; ++column)
         treeWidget->hideColumn(column);
@@ -156,7 +157,6 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
         treeWidget->header()->hide();
         // A sentence longer than the list in a larger font is read whole, not scrolled to.
         widenListTo(treeWidget->columnWidth(0), false);
-        ok->setEnabled(false);
         return;
     }
 
@@ -212,14 +212,10 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
         row->setCheckState(0, Qt::Unchecked);
         setStatus(row, Available);
     }
-    bool anyFree = false;
     for (int i = 0; i < treeWidget->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = treeWidget->topLevelItem(i);
         row->setText(3, statusText(statusOf(row)));
-        anyFree = anyFree || (row->flags() & Qt::ItemIsEnabled);
     }
-    // Every unit taken by another virtual UPS: nothing can be ticked, so nothing to accept.
-    ok->setEnabled(anyFree);
     // Model names run longer than the default section; the status column takes the rest.
     treeWidget->resizeColumnToContents(2);
     // The dialog widens for the longest model rather than leaving the status beside it

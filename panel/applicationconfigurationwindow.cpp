@@ -282,14 +282,18 @@ void ApplicationConfigurationWindow::setSocketController(Luminorix::UpsSocketCon
     work.current = [this] { return formValues(); };
     work.show = [this](const DialogSession::Values& values) { showValues(values); };
     work.readAgain = [this] { requestApplicationConfiguration(); };
+    work.complete = [this] { return !serviceBusy; };
     session->setWork(work);
+    // By role: the label of OK differs with the translation.
+    session->setSaveButton(ui->buttonBox->button(QDialogButtonBox::Ok));
 }
 
 void ApplicationConfigurationWindow::enableOk()
 {
-    // By role: the label of OK differs with the translation.
-    if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
-        ok->setEnabled(!serviceBusy && session && session->isRead());
+    if (session)
+        session->refresh();
+    else if (QPushButton* ok = ui->buttonBox->button(QDialogButtonBox::Ok))
+        ok->setEnabled(false);
 }
 
 void ApplicationConfigurationWindow::requestApplicationConfiguration()

@@ -201,7 +201,7 @@ void DialogSession::setSaveButton(QAbstractButton* button, QWidget* waitingIndic
 bool DialogSession::saveable() const
 {
     for (const Part& part : parts) {
-        if (!part.read)
+        if (!part.read || (part.work.complete && !part.work.complete()))
             return false;
     }
     return hasChanges();

@@ -53,6 +53,10 @@ public:
         std::function<QString(const QString&)> label;
         // How the user reads a value in a conflict; by default the value itself.
         std::function<QString(const QString&)> valueText;
+        // Whether the form holds what may go out now (required fields filled,
+        // nothing half-edited, the service free); by default it does. A change
+        // to it shows on Save after refresh().
+        std::function<bool()> complete;
     };
 
     DialogSession(QDialog* dialog, Luminorix::UpsSocketController* controller);
@@ -76,8 +80,9 @@ public:
     // The values the user changed, by part and key, as the form holds them.
     Values changes(const QString& part = QString()) const;
 
-    // Turned on only while there is something to save; `waiting` shows while the
-    // values are still to be read.
+    // Turned on only while there is something to save: every part read, a value
+    // changed, every part complete. `waiting` shows while the values are still
+    // to be read.
     void setSaveButton(QAbstractButton* button, QWidget* waiting = nullptr);
     // Updates Save after the form changed in a way no editor shows (a list
     // edited through buttons); every editor's change does it by itself.

@@ -78,12 +78,8 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     whole->addWidget(ui->verticalLayoutWidget);
     editor = named(new EventEditor(ups, configuration, this), "eventsGroup");
     ui->horizontalLayout->addWidget(editor, 1);
+    // Also an event added, edited or removed through the editor's own buttons.
     connect(editor, &EventEditor::editingChanged, this, &NetworkConfigurationWindow::lockForEditing);
-    // An event added, edited or removed through the editor's own buttons.
-    connect(editor, &EventEditor::editingChanged, this, [this] {
-        if (session)
-            session->refresh();
-    });
 
     // The group list: its data columns hidden, the address whole and the name taking
     // the rest, so that it never scrolls sideways; the caption follows the name column.
@@ -109,7 +105,8 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     connect(noResponseTimer, &AnswerWait::expired, this, &NetworkConfigurationWindow::noResponseTimeout);
     connect(noResponseTimer, &AnswerWait::linkBack, this, &NetworkConfigurationWindow::askAgainIfUnloaded);
 
-    setSaveButtonEnabled(false);
+    // Nothing to save until the lists are read and changed; the record follows from then on.
+    ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(false);
 }
 
 NetworkConfigurationWindow::~NetworkConfigurationWindow()
@@ -145,7 +142,10 @@ void NetworkConfigurationWindow::setSocketController(Luminorix::UpsSocketControl
         reread = NetworkConfiguration();
         requestNetworkConfiguration(ups.id);
     };
+    // An event half-edited is not sent: Save waits for the editor to close.
+    work.complete = [this] { return !eventEdited; };
     session->setWork(work);
+    session->setSaveButton(ui->buttonBox->button(QDialogButtonBox::Save));
     editor->setController(socketController);
 }
 
@@ -260,7 +260,6 @@ void NetworkConfigurationWindow::completeLoading()
     setFixedSize(size());
     if (session)
         session->read(configuration.entries(ups.id));
-    setSaveButtonEnabled(true);
     ui->addComputerButton->setEnabled(true);
     ui->addGroupButton->setEnabled(true);
     ui->discoverButton->setEnabled(true);
@@ -274,11 +273,6 @@ void NetworkConfigurationWindow::noResponseTimeout()
 void NetworkConfigurationWindow::stopResponseTimer()
 {
     noResponseTimer->stop();
-}
-
-void NetworkConfigurationWindow::setSaveButtonEnabled(bool enable)
-{
-    ui->buttonBox->button(QDialogButtonBox::Save)->setEnabled(enable);
 }
 
 // ---- OK and Cancel
@@ -454,7 +448,10 @@ void NetworkConfigurationWindow::lockForEditing(bool on)
 {
     ui->networkElementsGroup->setEnabled(!on);
     ui->networkElementsTree->setEnabled(!on);
-    setSaveButtonEnabled(!on);
+    // Told before the editor's own state follows: the signal's word is the one to go by.
+    eventEdited = on;
+    if (session)
+        session->refresh();
 }
 
 void NetworkConfigurationWindow::allComputersItemSelectionChangeHandler()

@@ -72,7 +72,6 @@ public slots:
     void setAllComputers(QVector<Computer> allComputer);
     void noResponseTimeout();
     void stopResponseTimer();
-    void setSaveButtonEnabled(bool enable);
 
     void addComputerButtonClickHandler();
     void addGroupButtonClickHandler();
@@ -110,6 +109,8 @@ private:
     PasswordChangeWindow* passwordChangeWindow = nullptr;
     Luminorix::UpsSocketController* controller = nullptr;
     DialogSession* session = nullptr;
+    // An event is open in the editor: Save waits until it is saved or cancelled.
+    bool eventEdited = false;
     // What the window forwards, for the dialogs this one opens.
     const DialogRelay& relay;
     Luminorix::Utils::Ups ups;

@@ -60,6 +60,7 @@ void LoggingConfigurationWindow::setSocketController(Luminorix::UpsSocketControl
             controller->getUpsModelList();
     };
     session->setWork(work);
+    session->setSaveButton(ui->buttonBox->button(QDialogButtonBox::Ok));
 }
 
 DialogSession::Values LoggingConfigurationWindow::valuesOf(const Luminorix::Utils::Ups& record) const

@@ -84,9 +84,10 @@ void AddUpsWindow::setSocketController(Luminorix::UpsSocketController* socketCon
     session = new DialogSession(this, socketController);
     DialogSession::Work work;
     work.current = [this] { return values(false); };
+    work.complete = [this] { return okAllowed(); };
     session->setWork(work);
+    session->setSaveButton(okButton());
     rebase();
-    updateOkButton();
 }
 
 DialogSession::Values AddUpsWindow::values(bool handed) const
@@ -147,7 +148,6 @@ void AddUpsWindow::setModel(QString identifier)
         ups.model_name = ui->upsModelBox->currentText();
         baselineModel = ups.model_name;
     }
-    okButton()->setEnabled(false);
     rebase();
 }
 
@@ -159,7 +159,6 @@ void AddUpsWindow::setCommunication(QString communication)
             ui->communicationInterfaceBox->setCurrentIndex(i);
     }
     baselineCommunication = communication;
-    okButton()->setEnabled(false);
     rebase();
 }
 
@@ -171,7 +170,6 @@ void AddUpsWindow::setComPort(QString port)
             ui->communicationPortBox->setCurrentIndex(i);
     }
     baselinePort = port;
-    okButton()->setEnabled(false);
     rebase();
 }
 
@@ -179,7 +177,6 @@ void AddUpsWindow::setIpAddress(QString ip)
 {
     ups.ip = ip;
     baselineIp = ip;
-    okButton()->setEnabled(false);
     rebase();
 }
 
@@ -187,7 +184,6 @@ void AddUpsWindow::setWriteCommunity(QString community)
 {
     ups.write = community;
     baselineWrite = community;
-    okButton()->setEnabled(false);
     rebase();
 }
 
@@ -195,7 +191,6 @@ void AddUpsWindow::setReadCommunity(QString community)
 {
     ups.read = community;
     baselineRead = community;
-    okButton()->setEnabled(false);
     rebase();
 }
 
@@ -203,7 +198,6 @@ void AddUpsWindow::setSnmpVersion(QString version)
 {
     ups.snmp_ver = version;
     baselineVersion = version;
-    okButton()->setEnabled(false);
     rebase();
 }
 
@@ -211,7 +205,6 @@ void AddUpsWindow::setSerialNumber(QString serial)
 {
     ups.serial_no = serial;
     baselineSerial = serial;
-    okButton()->setEnabled(false);
     rebase();
 }
 
@@ -220,7 +213,6 @@ void AddUpsWindow::setUserDefinedName(QString name)
     ups.user_defined_name = name;
     ui->upsNameEdit->setText(name);
     baselineName = name;
-    okButton()->setEnabled(false);
     rebase();
 }
 
@@ -291,7 +283,6 @@ void AddUpsWindow::showMerged(const DialogSession::Values& merged)
     }
     if (session)
         session->reset(values(true));
-    updateOkButton();
 }
 
 void AddUpsWindow::editDevice(const Ups& device)
@@ -311,6 +302,7 @@ void AddUpsWindow::editDevice(const Ups& device)
     if (session) {
         DialogSession::Work work;
         work.current = [this] { return values(false); };
+        work.complete = [this] { return okAllowed(); };
         work.show = [this](const DialogSession::Values& merged) { showMerged(merged); };
         work.readAgain = [this] {
             if (controller)
@@ -413,7 +405,8 @@ void AddUpsWindow::snmpOptionsButtonClickHandler()
 
 void AddUpsWindow::updateOkButton()
 {
-    okButton()->setEnabled(okAllowed());
+    if (session)
+        session->refresh();
 }
 
 bool AddUpsWindow::okAllowed() const

@@ -66,6 +66,8 @@ void AddVirtualUpsWindow::setSocketController(Luminorix::UpsSocketController* so
     work.current = [this] { return tickedUnits(); };
     session->setWork(work);
     session->reset(tickedUnits());
+    // A unit ticked or unticked is the work; with every unit taken there is none to do.
+    session->setSaveButton(buttonBox->button(QDialogButtonBox::Ok));
 }
 
 void AddVirtualUpsWindow::setEditMode(bool edit)
@@ -138,7 +140,6 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
         if (record.parallel_unit)
             parallel.append(record);
     }
-    QPushButton* ok = buttonBox->button(QDialogButtonBox::Ok);
     treeWidget->setColumnCount(columnCount);
     for (int column = idColumn; column < columnCount; ++column)
         treeWidget->hideColumn(column);
@@ -156,7 +157,6 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
         treeWidget->header()->hide();
         // A sentence longer than the list in a larger font is read whole, not scrolled to.
         widenListTo(treeWidget->columnWidth(0), false);
-        ok->setEnabled(false);
         return;
     }
 
@@ -220,7 +220,6 @@ void AddVirtualUpsWindow::displayAvailableParallelDevices(QList<Ups> allUpses)
     }
     // Every unit taken by another virtual UPS: nothing can be ticked, so nothing to
     // accept, and the list says so below the taken units rather than leave OK off unexplained.
-    ok->setEnabled(anyFree);
     if (!anyFree) {
         auto* none = new QTreeWidgetItem(treeWidget);
         none->setText(0, tr("Brak urządzeń obsługujących pracę równoległą"));

@@ -256,7 +256,8 @@ void TestApplicationConfigurationWindow::inertUntilConfiguration()
     QVERIFY(s.requests(QStringLiteral("application_configuration")).isEmpty());
 
     s.receive(someConfiguration());
-    QCOMPARE(s.serviceButtons(), on);
+    // Read, and nothing changed yet: nothing to send, the rest works.
+    QCOMPARE(s.serviceButtons(), (QList<bool>{false, true, true}));
     QCOMPARE(s.edit("serverEdit")->text(), QStringLiteral("smtp.firma.example.com"));
     QCOMPARE(s.edit("logDirPathEdit")->text(), QStringLiteral("/var/log/lx"));
     QVERIFY(s.w<QCheckBox>("runOnBootBox")->isChecked());
@@ -264,7 +265,9 @@ void TestApplicationConfigurationWindow::inertUntilConfiguration()
     QVERIFY(s.w<QPushButton>("addUpsButton")->isEnabled());
     QVERIFY(s.w<QPushButton>("addVirtualUpsButton")->isEnabled());
 
-    // Busy, ready, logged out.
+    // A change arms OK; busy, ready, logged out.
+    s.w<QCheckBox>("checkUpdatesBox")->click();
+    QCOMPARE(s.serviceButtons(), on);
     s.dialog.setEnabledButtons(false);
     QCOMPARE(s.serviceButtons(), off);
     QVERIFY(s.button(QDialogButtonBox::Cancel)->isEnabled());
@@ -330,13 +333,15 @@ void TestApplicationConfigurationWindow::roundTrip()
     QVERIFY(l.start());
     Settings& s = l.settings;
     s.dialog.requestApplicationConfiguration();
-    QTRY_VERIFY(s.button(QDialogButtonBox::Ok)->isEnabled());
+    QTRY_COMPARE(s.edit("serverEdit")->text(), QStringLiteral("smtp.poczta.example.com"));
+    QVERIFY(!s.button(QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(s.w<QComboBox>("securityTypeCombo")->currentText(), QStringLiteral("SSL"));
     QCOMPARE(s.edit("passwordEdit")->text(), QStringLiteral("p&ss<word>"));
     QCOMPARE(s.edit("logDirPathEdit")->text(), QStringLiteral("/var/log/lx & <raporty>"));
 
     s.w<QCheckBox>("runOnBootBox")->setChecked(false);
     s.w<QCheckBox>("checkUpdatesBox")->setChecked(false);
+    QVERIFY(s.button(QDialogButtonBox::Ok)->isEnabled());
     s.button(QDialogButtonBox::Ok)->click();
     QCOMPARE(s.dialog.result(), int(QDialog::Accepted));
     QTRY_COMPARE(l.rig.requests(QStringLiteral("application_configuration")).size(), 1);
@@ -517,8 +522,12 @@ void TestApplicationConfigurationWindow::securityToService()
     QFETCH(int, index);
     QFETCH(QString, sent);
     Settings s;
-    s.receive(someConfiguration());
+    // Read with another security than the one chosen: the choice is a change.
+    ApplicationConfiguration c = someConfiguration();
+    c.smtp.security_type = index == 0 ? QStringLiteral("ssl") : QStringLiteral("none");
+    s.receive(c);
     s.w<QComboBox>("securityTypeCombo")->setCurrentIndex(index);
+    QVERIFY(s.button(QDialogButtonBox::Ok)->isEnabled());
     s.button(QDialogButtonBox::Ok)->click();
     const QStringList stored = s.requests(QStringLiteral("application_configuration"));
     QCOMPARE(stored.size(), 1);

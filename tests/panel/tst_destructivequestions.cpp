@@ -6,6 +6,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/applicationconfigurationwindow.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/dialogsession.h"
 #include "panel/base/passwordchangewindow.h"
 #include "panel/connectwithservicewindow.h"
 #include "panel/events/networkconfigurationwindow.h"
@@ -178,8 +179,8 @@ struct Scene
         connectToService(network.get(), &controller, relay);
         network->requestNetworkConfiguration(id);
         network->show();
-        QPushButton* save = network->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
-        if (!QTest::qWaitFor([save] { return save->isEnabled(); }, 20000))
+        const auto* session = network->findChild<DialogSession*>();
+        if (!QTest::qWaitFor([session] { return session->isRead(); }, 20000))
             return false;
         if (!passwordChanged)
             return true;
@@ -274,8 +275,8 @@ struct Scene
         connectToService(settings.get(), &controller, relay);
         settings->requestApplicationConfiguration();
         settings->show();
-        QPushButton* ok = settings->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-        return QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000);
+        const auto* session = settings->findChild<DialogSession*>();
+        return QTest::qWaitFor([session] { return session->isRead(); }, 20000);
     }
     bool openNewDevice()
     {
@@ -609,6 +610,8 @@ void TestDestructiveQuestions::nothingOutsideTheSession()
     case Request::LoggingSettings:
         QVERIFY(s.openLogging());
         dialog = s.logging.get();
+        // Something to send: OK is off with nothing changed.
+        dialog->findChild<QSpinBox*>(QStringLiteral("intervalSpinBox"))->stepUp();
         break;
     case Request::DeviceConfiguration:
         QVERIFY(s.openConfiguration(QStringLiteral("Harrier33_SNMP"), {{"epo", "0"}}, QStringLiteral("epo"),
@@ -664,7 +667,8 @@ void TestDestructiveQuestions::nothingOutsideTheSession()
         s.panel->win().deleteActionHandler(0);
         break;
     case Request::NetworkSave:
-        s.network->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        // The lists as read: Save is off with nothing changed, the dialog's own save path is not.
+        s.network->accept();
         break;
     case Request::NetworkSavedOnClosing:
         s.network->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();

@@ -62,8 +62,6 @@ public:
     virtual bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) = 0;
     virtual QDialog* dialog() const = 0;
     virtual QPushButton* saveButton() const = 0;
-    // Save is off until the user changed something (otherwise: until the values are read).
-    virtual bool saveWaitsForAChange() const { return true; }
     virtual QWidget* mineField() const = 0;
     virtual void typeMine() = 0;
     virtual QString mineShown() const = 0;
@@ -167,7 +165,6 @@ public:
         return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
             ->button(QDialogButtonBox::Ok);
     }
-    bool saveWaitsForAChange() const override { return false; }
     QWidget* mineField() const override
     {
         return window->findChild<QLineEdit*>(QStringLiteral("serverEdit"));
@@ -220,7 +217,6 @@ public:
         return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
             ->button(QDialogButtonBox::Ok);
     }
-    bool saveWaitsForAChange() const override { return false; }
     QSpinBox* spin(const char* name) const { return window->findChild<QSpinBox*>(QLatin1String(name)); }
     QWidget* mineField() const override { return spin("intervalSpinBox"); }
     void typeMine() override { spin("intervalSpinBox")->setValue(mineTyped().toInt()); }
@@ -364,7 +360,6 @@ public:
         return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
             ->button(QDialogButtonBox::Save);
     }
-    bool saveWaitsForAChange() const override { return false; }
     QWidget* mineField() const override { return tree()->viewport(); }
     void typeMine() override
     {
@@ -452,7 +447,6 @@ public:
     {
         return window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     }
-    bool saveWaitsForAChange() const override { return false; }
     // The list's frame: a click there ticks nothing.
     QWidget* mineField() const override { return tree(); }
     void typeMine() override { row(QStringLiteral("2"))->setCheckState(0, Qt::Checked); }
@@ -623,9 +617,8 @@ void TestDialogWork::workThroughABreak()
     std::unique_ptr<DialogUnderTest> d = make(kind);
     QVERIFY(d->open(rig, controller, relay));
     QCOMPARE(d->mineShown(), d->mineAtFirst());
-    // Nothing changed yet: nothing to save, where Save waits for a change.
-    if (d->saveWaitsForAChange())
-        QVERIFY(!d->saveButton()->isEnabled());
+    // Nothing changed yet: nothing to save.
+    QVERIFY(!d->saveButton()->isEnabled());
 
     if (work == Work::Clicks) {
         QTest::mouseClick(d->mineField(), Qt::LeftButton);
@@ -633,8 +626,7 @@ void TestDialogWork::workThroughABreak()
     } else {
         d->typeMine();
     }
-    if (d->saveWaitsForAChange())
-        QTRY_COMPARE(d->saveButton()->isEnabled(), work != Work::Clicks);
+    QTRY_COMPARE(d->saveButton()->isEnabled(), work != Work::Clicks);
 
     // The service goes away; the link reconnects by itself and checks the session.
     Controller::Timing timing = controller.timing();
@@ -677,7 +669,7 @@ void TestDialogWork::workThroughABreak()
 
     if (work == Work::Clicks) {
         // No work, no question: Anuluj closes.
-        QVERIFY(!d->saveWaitsForAChange() || !d->saveButton()->isEnabled());
+        QVERIFY(!d->saveButton()->isEnabled());
         d->dialog()->reject();
         QVERIFY(!d->dialog()->isVisible());
         QVERIFY(LxTest::visibleMessageBoxes().isEmpty());

@@ -4,6 +4,7 @@
 #include "common/showntext.h"
 #include "common/upstexts.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/dialogsession.h"
 #include "panel/base/sessionstamp.h"
 #include "panel/lxstatuswidget.h"
 #include "panel/upstreeelement.h"
@@ -15,6 +16,7 @@
 #include "tools/sim/replybuilder.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -1110,15 +1112,19 @@ void TestMainWindow::loggingSettingsOfTheSelectedDevice()
     LxTest::answerNextDialog([&](QWidget* dialog) {
         shownSize = dialog->findChild<QSpinBox*>(QStringLiteral("fileSizeSpinBox"))->value();
         QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        // Nothing to save as read; a change is.
+        okEnabled.append(ok->isEnabled());
+        dialog->findChild<QSpinBox*>(QStringLiteral("fileSizeSpinBox"))->setValue(251);
         okEnabled.append(ok->isEnabled());
         w.findChild<QAction*>(QStringLiteral("actionLogout"))->trigger();
         okEnabled.append(ok->isEnabled());
+        LxTest::answerNextMessageBox(QMessageBox::Yes);
         qobject_cast<QDialog*>(dialog)->reject();
     });
     w.findChild<QAction*>(QStringLiteral("actionLoggingConfiguration"))->trigger();
     QCOMPARE(shownSize, 250);
     // After the log-out OK stays: pressed, it offers the log-in.
-    QCOMPARE(okEnabled, (QList<bool>{true, true}));
+    QCOMPARE(okEnabled, (QList<bool>{false, true, true}));
     QCOMPARE(rig->requestCount(QStringLiteral("change_log_config")), 0);
 }
 
@@ -1132,7 +1138,11 @@ void TestMainWindow::openSettingsFollowBusyAndLogout()
     QList<bool> okEnabled;
     LxTest::answerNextDialog([&](QWidget* dialog) {
         QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-        QTRY_VERIFY(ok->isEnabled()); // the service's settings are in
+        // The service's settings are in; a change makes something to save.
+        QTRY_VERIFY(dialog->findChild<DialogSession*>()->isRead());
+        QVERIFY(!ok->isEnabled());
+        dialog->findChild<QCheckBox*>(QStringLiteral("checkUpdatesBox"))->click();
+        QVERIFY(ok->isEnabled());
         rig->server.push(ReplyBuilder::daemonBusy(true));
         QTRY_VERIFY(!ok->isEnabled());
         okEnabled.append(ok->isEnabled());
@@ -1150,6 +1160,8 @@ void TestMainWindow::openSettingsFollowBusyAndLogout()
         for (const char* name : {"addUpsButton", "addVirtualUpsButton", "openDirButton", "testSmtpButton"})
             anyEnabled = anyEnabled || dialog->findChild<QPushButton*>(QLatin1String(name))->isEnabled();
         okEnabled.append(anyEnabled);
+        // The change cannot go out now: closing asks first.
+        LxTest::answerNextMessageBox(QMessageBox::Yes);
         qobject_cast<QDialog*>(dialog)->reject();
     });
     w.findChild<QAction*>(QStringLiteral("actionApplicationConfiguration"))->trigger();

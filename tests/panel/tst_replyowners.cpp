@@ -8,6 +8,7 @@
 #include "panel/applicationconfigurationwindow.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/dialogsession.h"
 #include "panel/events/computerconfigurationwindow.h"
 #include "panel/events/networkconfigurationwindow.h"
 #include "panel/logs/upslogswindow.h"
@@ -115,12 +116,14 @@ QPushButton* saveButton(const NetworkConfigurationWindow& dialog)
 // that, under `id`.
 void networkShowsOnly(Link& l, NetworkConfigurationWindow& dialog, const QString& id, int members)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(saveButton(dialog)->isEnabled(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<DialogSession*>()->isRead(), kWaitMs);
     // Every reply under way has come.
     QVERIFY(l.settle());
     QCOMPARE(networkTexts(dialog), QStringList{QStringLiteral("Default (%1)").arg(members)});
     const int before = l.rig.requests(QStringLiteral("groups")).size();
-    saveButton(dialog)->click();
+    // Nothing changed, nothing to save; the dialog's own accept writes the lists as read.
+    QVERIFY(!saveButton(dialog)->isEnabled());
+    dialog.accept();
     QTRY_COMPARE_WITH_TIMEOUT(l.rig.requests(QStringLiteral("groups")).size(), before + 1, kWaitMs);
     const LxSim::SimRequest sent = l.rig.requests(QStringLiteral("groups")).last();
     QCOMPARE(sent.value(QStringLiteral("ups_id")), id);
@@ -566,7 +569,9 @@ void TestReplyOwners::settingsAfterAMute(bool ownSkipped)
         l.mute(request, false);
         settings->findChild<AnswerWait*>(QStringLiteral("configurationWait"))->expireNow();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(settings->findChild<DialogSession*>()->isRead(), kWaitMs);
+    // Read, nothing changed: nothing to save.
+    QVERIFY(!ok->isEnabled());
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
 }
 

@@ -4,12 +4,14 @@
 // read before it hung is not questioned. The main window against the stand-in
 // over TCP, each window opened and saved as the user does.
 #include "link/upssocketcontroller.h"
+#include "panel/base/dialogsession.h"
 #include "panel/base/savereceipt.h"
 #include "panelrig.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -148,11 +150,21 @@ void TestSaveThenHang::saveThenHang()
                                          kWaitMs);
                 dialog->findChild<QLineEdit*>(QStringLiteral("shutdown_delay"))->setText(QStringLiteral("3"));
             }
-            QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), kWaitMs);
+            // The settings save only a change too; the event lists go as read through the
+            // dialog's own accept, Save being off with nothing changed.
+            if (window == Window::ApplicationSettings || window == Window::Events)
+                QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<DialogSession*>()->isRead(), kWaitMs);
+            if (window == Window::ApplicationSettings)
+                dialog->findChild<QCheckBox*>(QStringLiteral("checkUpdatesBox"))->click();
+            if (window != Window::Events)
+                QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), kWaitMs);
             QCOMPARE(dialog->windowTitle(), title);
             if (!readFirst)
                 rig->server.freeze();
-            save->click();
+            if (window == Window::Events)
+                qobject_cast<QDialog*>(dialog)->accept();
+            else
+                save->click();
             if (window != Window::Centre) {
                 saved = !dialog->isVisible();
                 return;

@@ -2,6 +2,7 @@
 #include "common/helpers.h"
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/dialogsession.h"
 #include "panel/events/networkconfigurationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -289,7 +290,9 @@ void TestEventEditor::defaultTablesInTheEventsRequest()
     dialog.requestNetworkConfiguration(QStringLiteral("1"));
     auto* save =
         dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
-    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 20000);
+    // Read, nothing to save yet.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<DialogSession*>()->isRead(), 20000);
+    QVERIFY(!save->isEnabled());
 
     auto* workMode = dialog.findChild<QComboBox*>(QStringLiteral("workModeBox"));
     QCOMPARE(workMode->count(), events.size() / 3);
@@ -815,7 +818,9 @@ void TestEventEditor::wholeEventOverTheLink()
     dialog.requestNetworkConfiguration(QStringLiteral("1"));
     auto* save =
         dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
-    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 20000);
+    // Read, nothing to save yet.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<DialogSession*>()->isRead(), 20000);
+    QVERIFY(!save->isEnabled());
     dialog.show();
 
     const auto button = [&dialog](const char* name) {

@@ -5,6 +5,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/dialogsession.h"
 #include "panel/base/sessionstamp.h"
 #include "panel/events/computerconfigurationwindow.h"
 #include "panel/events/networkconfigurationwindow.h"
@@ -104,8 +105,10 @@ struct Net
     }
     bool startLoaded()
     {
-        return start() && QTest::qWaitFor([this] { return saveButton()->isEnabled(); }, 20000);
+        return start() && QTest::qWaitFor([this] { return loaded(); }, 20000);
     }
+    // The lists are read and shown.
+    bool loaded() const { return dialog->findChild<DialogSession*>()->isRead(); }
     template <class W> W* w(const char* name) const { return dialog->findChild<W*>(QLatin1String(name)); }
     QPushButton* button(const char* name) const { return w<QPushButton>(name); }
     QPushButton* saveButton() const
@@ -321,7 +324,9 @@ void TestNetworkConfigurationWindow::loading()
             n.dialog->requestNetworkConfiguration(QStringLiteral("1"));
         }
     }
-    QTRY_VERIFY(n.saveButton()->isEnabled());
+    QTRY_VERIFY(n.loaded());
+    // Read, and nothing changed: nothing to save.
+    QVERIFY(!n.saveButton()->isEnabled());
     QVERIFY(!n.loadWait()->isWaiting());
     QVERIFY(takeMessageBoxes().isEmpty());
     for (const char* name : {"addComputerButton", "addGroupButton", "discoverButton"})
@@ -351,7 +356,10 @@ void TestNetworkConfigurationWindow::okSendsEverythingInOrder()
     Net n;
     QVERIFY(n.startLoaded());
     QSignalSpy accepted(n.dialog.get(), &QDialog::accepted);
-    n.saveButton()->click();
+    // Saved as read: Save is off with nothing changed, the dialog's own accept still
+    // writes the lists as they came.
+    QVERIFY(!n.saveButton()->isEnabled());
+    n.dialog->accept();
     QCOMPARE(accepted.count(), 1);
     QTRY_COMPARE(n.sentAfterLoading(), (QStringList{"all_computers", "events", "groups"}));
 
@@ -645,7 +653,9 @@ void TestNetworkConfigurationWindow::groupNameShownAsStored()
     n.groups[0].group_name = QStringLiteral("Lab %1 %2");
     QVERIFY(n.startLoaded());
     QCOMPARE(n.networkTexts().first(), QStringLiteral("Lab %1 %2 (4)"));
-    n.saveButton()->click();
+    // As read: through the dialog's accept, Save being off.
+    QVERIFY(!n.saveButton()->isEnabled());
+    n.dialog->accept();
     QTRY_COMPARE(n.rig.requests(QStringLiteral("groups")).size(), 1);
     QVERIFY(n.rig.requests(QStringLiteral("groups")).first().payload().contains(QStringLiteral("Lab %1 %2")));
 }
@@ -880,7 +890,7 @@ void TestNetworkConfigurationWindow::emptyAdvancedEventRefused()
     n.events.clear();
     QVERIFY(n.start({QStringLiteral("groups"), QStringLiteral("events"), QStringLiteral("all_computers")},
                     UpsRecord(QStringLiteral("1"), QStringLiteral("OspreyRT_USB"))));
-    QTRY_VERIFY(n.saveButton()->isEnabled());
+    QTRY_VERIFY(n.loaded());
     n.select(n.network(), QStringLiteral("Serwerownia (4)"));
     n.button("addEventButton")->click();
     n.button("saveEventButton")->click();
@@ -891,8 +901,10 @@ void TestNetworkConfigurationWindow::emptyAdvancedEventRefused()
     QVERIFY(n.button("saveEventButton")->isEnabled());
     QCOMPARE(n.w<QTreeWidget>("eventsTree")->topLevelItemCount(), 0);
 
+    // The refused event left nothing behind: nothing to save; as read, the list goes out empty.
     n.button("cancelEventButton")->click();
-    n.saveButton()->click();
+    QVERIFY(!n.saveButton()->isEnabled());
+    n.dialog->accept();
     QTRY_COMPARE(n.rig.requests(QStringLiteral("events")).size(), 1);
     QCOMPARE(n.rig.requests(QStringLiteral("events")).first().payload(),
              QStringLiteral("<ups_id>1</ups_id>"));
@@ -931,9 +943,11 @@ void TestNetworkConfigurationWindow::longMessageShownCutAndKept()
     QVERIFY(message.endsWith(shown->lastBlock().text()) || blocks == ShownText::editor.lines);
     QVERIFY(n.w<QPlainTextEdit>("messageEdit")->isReadOnly());
 
+    // Saved untouched, the event is no change: Save stays off; as read, the text goes back whole.
     n.button("saveEventButton")->click();
     QVERIFY(takeMessageBoxes().isEmpty());
-    n.saveButton()->click();
+    QVERIFY(!n.saveButton()->isEnabled());
+    n.dialog->accept();
     QTRY_COMPARE(n.rig.requests(QStringLiteral("events")).size(), 1);
     QCOMPARE(n.rig.requests(QStringLiteral("events")).first().payload(),
              QString::fromUtf8(Luminorix::serializeEvents(n.events, QStringLiteral("1"))));

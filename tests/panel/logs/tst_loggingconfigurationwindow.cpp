@@ -197,6 +197,12 @@ void TestLoggingConfigurationWindow::roundTrip()
     QCOMPARE(s.find<QSpinBox>("fileSizeSpinBox")->value(), shownSize);
     QCOMPARE(s.find<QSpinBox>("intervalSpinBox")->value(), shownInterval);
 
+    // As read, even where the form shows the service's values clamped: nothing to save
+    // until the user changes a value.
+    QVERIFY(!s.button(QDialogButtonBox::Ok)->isEnabled());
+    const int typedInterval = shownInterval == 3600 ? 3599 : shownInterval + 1;
+    s.find<QSpinBox>("intervalSpinBox")->setValue(typedInterval);
+    QVERIFY(s.button(QDialogButtonBox::Ok)->isEnabled());
     s.button(QDialogButtonBox::Ok)->click();
     QCOMPARE(s.dialog.result(), int(QDialog::Accepted));
     QVERIFY(!s.dialog.isVisible());
@@ -204,7 +210,7 @@ void TestLoggingConfigurationWindow::roundTrip()
     const LxSim::SimRequest sent = s.rig.requests(QStringLiteral("change_log_config")).first();
     QCOMPARE(sent.value(QStringLiteral("log_params")), sentParams);
     QCOMPARE(sent.value(QStringLiteral("log_file_size")), QString::number(shownSize));
-    QCOMPARE(sent.value(QStringLiteral("log_time_interval")), QString::number(shownInterval));
+    QCOMPARE(sent.value(QStringLiteral("log_time_interval")), QString::number(typedInterval));
     // The rest of the record goes back as it came, its texts escaped.
     QCOMPARE(sent.value(QStringLiteral("user_defined_name")), ups.user_defined_name);
     QVERIFY(sent.raw.contains(QLatin1String("Serwerownia &lt;A&amp;B&gt; &quot;1&quot;")));

@@ -156,7 +156,7 @@ void TestAddVirtualUpsWindow::rows_data()
     QTest::addColumn<QList<Ups>>("configured"); // members of all virtual UPSes
     QTest::addColumn<QList<Ups>>("members");    // members of the edited one; edit mode when not empty
     QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<bool>("okOn"); // off when no unit can be ticked
+    QTest::addColumn<bool>("tickable"); // a unit can be ticked or unticked
 
     QTest::newRow("two free units") << QList<Ups>{plain("1"), unit("2", "1"), unit("3", "2")} << QList<Ups>()
                                     << QList<Ups>()
@@ -205,7 +205,7 @@ void TestAddVirtualUpsWindow::rows()
     QFETCH(QList<Ups>, configured);
     QFETCH(QList<Ups>, members);
     QFETCH(QStringList, rows);
-    QFETCH(bool, okOn);
+    QFETCH(bool, tickable);
 
     Fixture f;
     if (!members.isEmpty()) {
@@ -231,7 +231,21 @@ void TestAddVirtualUpsWindow::rows()
                      row->data(AddVirtualUpsWindow::statusColumn, Qt::DisplayRole).toInt()),
                  row->text(3));
     }
-    QCOMPARE(f.ok()->isEnabled(), okOn);
+    // Nothing done yet, nothing to send; a unit ticked or unticked is, until put back.
+    QVERIFY(!f.ok()->isEnabled());
+    QTreeWidgetItem* free = nullptr;
+    for (int i = 0; i < f.tree()->topLevelItemCount() && !free; ++i) {
+        if (f.tree()->topLevelItem(i)->flags() & Qt::ItemIsEnabled)
+            free = f.tree()->topLevelItem(i);
+    }
+    QCOMPARE(free != nullptr, tickable);
+    if (!free)
+        return;
+    const Qt::CheckState was = free->checkState(0);
+    free->setCheckState(0, was == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    QVERIFY(f.ok()->isEnabled());
+    free->setCheckState(0, was);
+    QVERIFY(!f.ok()->isEnabled());
 }
 
 // The model column grows to its longest name; the status column beside it still
@@ -386,6 +400,19 @@ void TestAddVirtualUpsWindow::refusesNoUnit()
     f.dialog.displayAvailableParallelDevices(
         {unit("2", "1"), unit("3", "2"), unit("7", "3"), unit("8", "4")});
     f.dialog.show();
+    if (!edit) {
+        // Nothing ticked in a new one is nothing to send: a unit ticked and put back
+        // leaves OK off, and Enter sends nothing.
+        f.tick("2", true);
+        QVERIFY(f.ok()->isEnabled());
+        f.tick("2", false);
+        QVERIFY(!f.ok()->isEnabled());
+        QTest::keyClick(&f.dialog, Qt::Key_Return);
+        QVERIFY(f.dialog.isVisible());
+        QCOMPARE(f.sent(QStringLiteral("set_new_ups")).name, QString());
+        return;
+    }
+    // Every member unticked is a change: OK says why it refuses it.
     for (const QString& id : QStringList{"2", "3", "7", "8"})
         f.tick(id, false);
     QVERIFY(f.ok()->isEnabled());

@@ -1,3 +1,4 @@
+#include "panel/base/dialogsession.h"
 #include "common/helpers.h"
 #include "common/localsettings.h"
 #include "link/upssocketcontroller.h"
@@ -846,7 +847,9 @@ void TestApplicationConfigurationWindow::readLostWithItsConnectionIsAskedAgain()
     l.rig.server.responder().clearScript(request);
     l.rig.server.abortClients();
     QTRY_COMPARE(connected.count(), 2);
-    QTRY_VERIFY(s.button(QDialogButtonBox::Ok)->isEnabled());
+    // Read again and shown: nothing changed yet, so OK stays off.
+    QTRY_VERIFY(s.dialog.findChild<DialogSession*>()->isRead());
+    QVERIFY(!s.button(QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(l.rig.requests(request).size(), 2);
     QVERIFY(s.controller.session()->isConfirmed());
 }

@@ -1034,7 +1034,7 @@ void TestNetworkConfigurationWindow::slowReadIsTheLinks()
     QVERIFY(takeMessageBoxes().isEmpty());
     QVERIFY(n.loadWait()->isOutlasting());
 
-    QTRY_VERIFY_WITH_TIMEOUT(n.saveButton()->isEnabled(), 30000 + readMs / scale);
+    QTRY_VERIFY_WITH_TIMEOUT(n.loaded(), 30000 + readMs / scale);
     QCOMPARE(lost.count(), asks - 1);
     QCOMPARE(n.rig.requests(QStringLiteral("get_network_configuration")).size(), asks);
     QVERIFY(!n.loadWait()->isWaiting());

@@ -235,8 +235,10 @@ void TestAddVirtualUpsWindow::rows()
     QVERIFY(!f.ok()->isEnabled());
     QTreeWidgetItem* free = nullptr;
     for (int i = 0; i < f.tree()->topLevelItemCount() && !free; ++i) {
-        if (f.tree()->topLevelItem(i)->flags() & Qt::ItemIsEnabled)
-            free = f.tree()->topLevelItem(i);
+        // The line that says no unit is free is no unit.
+        QTreeWidgetItem* row = f.tree()->topLevelItem(i);
+        if (!row->isFirstColumnSpanned() && (row->flags() & Qt::ItemIsEnabled))
+            free = row;
     }
     QCOMPARE(free != nullptr, tickable);
     if (!free)

@@ -16,6 +16,7 @@
 #include "panel/base/devicecheck.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
+#include "panel/base/formaccess.h"
 #include "panel/base/itemwidth.h"
 #include "panel/base/passwordchangewindow.h"
 #include "panel/base/screenfit.h"
@@ -80,6 +81,8 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     ui->horizontalLayout->addWidget(editor, 1);
     // Also an event added, edited or removed through the editor's own buttons.
     connect(editor, &EventEditor::editingChanged, this, &NetworkConfigurationWindow::lockForEditing);
+    // Built after the form, the editor would take Tab after the dialog's buttons.
+    FormAccess::setTabOrder({ui->removeGroupButton, editor, ui->buttonBox});
 
     // The group list: its data columns hidden, the address whole and the name taking
     // the rest, so that it never scrolls sideways; the caption follows the name column.

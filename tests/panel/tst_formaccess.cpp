@@ -605,7 +605,6 @@ void TestFormAccess::walkWithTabAndReadNames()
         QStringList order;
         for (QWidget* w : cycle)
             order << nameOf(w);
-        QEXPECT_FAIL("events", "Tab reaches the event editor after the dialog's buttons", Continue);
         QVERIFY2(faults.isEmpty(),
                  qPrintable(faults.join(QStringLiteral("; ")) + QStringLiteral("\n  Tab: ") +
                             order.join(QStringLiteral(", "))));

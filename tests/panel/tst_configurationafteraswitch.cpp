@@ -82,7 +82,12 @@ void TestConfigurationAfterASwitch::rowsAndSaveAreTheNewDevices_data()
 {
     QTest::addColumn<int>("openedAfterMs");
     const int late = answersLateMs();
+    // An entry may take one of the rows, so that the slowest lateness spreads too.
+    bool one = false;
+    const int only = qEnvironmentVariableIntValue("LX_OPENED_AFTER_MS", &one);
     for (const int after : {100, 1500, 3000}) {
+        if (one && after != only)
+            continue;
         const QByteArray name = QStringLiteral("answers %1 ms late, opened %2 ms after the switch")
                                     .arg(QString::number(late), QString::number(after))
                                     .toUtf8();

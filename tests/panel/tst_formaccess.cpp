@@ -257,7 +257,7 @@ const QList<Opening>& openings()
                  [](Session& session) {
                      auto* viewer = new UpsLogsWindow(nullptr);
                      viewer->setLogType(QStringLiteral("parameters"));
-                     viewer->setSocketController(session.controller());
+                     connectToService(viewer, session.controller());
                      viewer->requestFirstPage();
                      return viewer;
                  },

@@ -85,12 +85,7 @@ struct Session
 const QList<Opening>& openings()
 {
     static const QList<Opening> list{
-        {"main window",
-         [](PanelRig& rig, const Inspect& inspect) {
-             QVERIFY(rig.select(QStringLiteral("1")));
-             QTRY_VERIFY(!rig.fieldText("modelNameEdit").isEmpty());
-             inspect(&rig.win());
-         }},
+        {"main window", mainWindow()},
         {"about", about()},
         {"login", login()},
         {"password", password()},

@@ -307,15 +307,7 @@ void settle()
 const QList<Opening>& openings()
 {
     static const QList<Opening> list{
-        {"main window",
-         [](PanelRig& rig, const Inspect& inspect) {
-             QVERIFY(rig.select(QStringLiteral("1")));
-             // The device's state shown, not only its record.
-             QTRY_VERIFY(!rig.fieldText("modelNameEdit").isEmpty());
-             QTRY_VERIFY(!rig.fieldText("workModeEdit").isEmpty() &&
-                         rig.fieldText("workModeEdit") != QLatin1String("N/D"));
-             inspect(&rig.win());
-         }},
+        {"main window", mainWindow()},
         {"main window with a long model",
          [](PanelRig& rig, const Inspect& inspect) {
              QVERIFY(rig.select(longModelDevice));

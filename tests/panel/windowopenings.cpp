@@ -108,6 +108,17 @@ PowerOffVCenterActionsWindow* powerOffEditor(PanelRig& rig)
     return dialog;
 }
 
+Open mainWindow()
+{
+    return [](PanelRig& rig, const Inspect& inspect) {
+        QVERIFY(rig.select(QStringLiteral("1")));
+        QTRY_VERIFY(!rig.fieldText("modelNameEdit").isEmpty());
+        QTRY_VERIFY(!rig.fieldText("workModeEdit").isEmpty() &&
+                    rig.fieldText("workModeEdit") != QLatin1String("N/D"));
+        inspect(&rig.win());
+    };
+}
+
 Open about()
 {
     return alone([](PanelRig&) { return new AboutWindow(nullptr); });

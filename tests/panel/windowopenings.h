@@ -46,6 +46,8 @@ AddVirtualUpsWindow* virtualUpsWindow(PanelRig& rig);
 // The power-off editor as an event's action opens it.
 PowerOffVCenterActionsWindow* powerOffEditor(PanelRig& rig);
 
+// The main window with the device "1" selected, its state shown, not only its record.
+Open mainWindow();
 Open about();
 Open login();
 Open serviceHost();

@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTreeView>
 
 namespace {
@@ -18,14 +17,7 @@ int widest(const QAbstractItemView* view, const QStringList& texts, int column, 
         if (font)
             model.setData(model.index(row, column), *font, Qt::FontRole);
     }
-    QStyleOptionViewItem option;
-    option.initFrom(view);
-    option.widget = view;
-    option.font = view->font();
-    option.fontMetrics = view->fontMetrics();
-    option.textElideMode = view->textElideMode();
-    const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
-    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
+    const QStyleOptionViewItem option = viewItemOption(view);
     QAbstractItemDelegate* delegate = view->itemDelegateForColumn(column);
     if (!delegate)
         delegate = view->itemDelegate();
@@ -39,6 +31,19 @@ int widest(const QAbstractItemView* view, const QStringList& texts, int column, 
 }
 
 } // namespace
+
+QStyleOptionViewItem viewItemOption(const QAbstractItemView* view)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.widget = view;
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.textElideMode = view->textElideMode();
+    const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
+    return option;
+}
 
 int widestItemWidth(const QAbstractItemView* view, const QStringList& texts, int column)
 {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QStringList>
+#include <QStyleOptionViewItem>
 
 class QAbstractItemView;
 class QFont;
+
+// The options `view` gives its delegate for an item: its font, elision and icon
+// size. Measured with other options, a text the view draws whole may seem cut.
+QStyleOptionViewItem viewItemOption(const QAbstractItemView* view);
 
 // The width `view`'s delegate needs to draw the widest of `texts` whole in a
 // top-level row of `column`: the text and the margins the style draws it with, and

@@ -1,5 +1,7 @@
 #include "wholetexttips.h"
 
+#include "itemwidth.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHelpEvent>
@@ -52,15 +54,7 @@ QString cutItem(const QAbstractItemView* view, const QPoint& pos)
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!index.isValid() || text.isEmpty() || index.data(Qt::ToolTipRole).isValid())
         return QString();
-    QStyleOptionViewItem option;
-    option.initFrom(view);
-    option.widget = view;
-    option.font = view->font();
-    option.fontMetrics = view->fontMetrics();
-    option.textElideMode = view->textElideMode();
-    const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
-    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
-    const int need = view->itemDelegate(index)->sizeHint(option, index).width();
+    const int need = view->itemDelegate(index)->sizeHint(viewItemOption(view), index).width();
     return need > view->visualRect(index).width() ? text : QString();
 }
 

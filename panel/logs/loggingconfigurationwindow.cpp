@@ -178,7 +178,7 @@ void LoggingConfigurationWindow::showLogsButtonClickHandler()
         DialogGuard<UpsLogsWindow> viewer(upsLogsWindow, new UpsLogsWindow(nullptr));
         viewer->setWindowTitle(tr(kind.title));
         viewer->setLogType(QLatin1String(kind.type));
-        viewer->setSocketController(controller);
+        connectToService(viewer.get(), controller);
         viewer->setDevice({ups.id, ups.model_name});
         // The first page is asked for before the viewer shows; it arrives in its loop.
         viewer->requestFirstPage();

@@ -411,3 +411,8 @@ void UpsLogsWindow::setLogs(QStringList lines)
         fitToContents(page, nullptr);
     }
 }
+
+void connectToService(UpsLogsWindow* dialog, Luminorix::UpsSocketController* controller)
+{
+    dialog->setSocketController(controller);
+}

@@ -21,8 +21,8 @@ class UpsLogsWindow;
 
 // One UPS log, a page at a time as the service hands the pages out: the
 // parameters log under a two-level header, the messages or the power
-// compensation log. The opener sets the type and the controller and asks for
-// the first page; the service keeps the position between the requests for
+// compensation log. The opener sets the type, wires it with connectToService()
+// and asks for the first page; the service keeps the position between the requests for
 // newer and older pages, and is told to drop it once the viewer closes. Which
 // page lies where is the service's to say, so both directions stay open; only
 // while a page is asked for do they wait for it. A first page not come within
@@ -40,8 +40,6 @@ public:
     explicit UpsLogsWindow(QWidget* parent = nullptr);
     ~UpsLogsWindow() override;
 
-    // Stores the controller (not owned) and takes its pages from then on.
-    void setSocketController(Luminorix::UpsSocketController* controller);
     // The device whose logs it shows, by id and model: its pages come from it or not at all.
     void setDevice(const Luminorix::DeviceKey& device);
     // Asks for the newest page, the one the viewer opens on.
@@ -59,6 +57,10 @@ public slots:
     void reject() override;
 
 private:
+    friend void connectToService(UpsLogsWindow* dialog, Luminorix::UpsSocketController* controller);
+
+    // Stores the controller (not owned) and takes its pages from then on.
+    void setSocketController(Luminorix::UpsSocketController* controller);
     void clearModels();
     // Columns and rows as wide and tall as the texts of every row need, and
     // each group of `groups` (if any) as wide as its heading.
@@ -91,3 +93,7 @@ private:
     QString pendingAge;
     Luminorix::DeviceKey device;
 };
+
+// The pages the dialog asked for, from the controller (not owned); nothing the
+// window forwards concerns it.
+void connectToService(UpsLogsWindow* dialog, Luminorix::UpsSocketController* controller);

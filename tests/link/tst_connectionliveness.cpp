@@ -25,18 +25,6 @@ using Luminorix::UpsSocketController;
 namespace {
 constexpr int scale = 10;
 
-// The program's timing, every interval a tenth as long.
-ConnectionTiming scaledDefaults()
-{
-    ConnectionTiming t;
-    for (int ConnectionTiming::*ms :
-         {&ConnectionTiming::reconnectMs, &ConnectionTiming::pollMs, &ConnectionTiming::answerMs,
-          &ConnectionTiming::silenceMs, &ConnectionTiming::busyMs, &ConnectionTiming::sentSecondMs})
-        t.*ms /= scale;
-    t.startupPauseMs = 0;
-    return t;
-}
-
 // Waits `ms` of a scenario's time while the link runs, as a condition.
 bool runFor(int ms)
 {
@@ -56,7 +44,7 @@ struct Connected
     {
         if (!rig.listen())
             return false;
-        rig.attach(controller, scaledDefaults());
+        rig.attach(controller, ServiceRig::scaledTiming(scale));
         states = new QSignalSpy(&controller, &UpsSocketController::upsDeviceState);
         controller.startReconnecting();
         return QTest::qWaitFor([&] { return states->count() >= 2; }, 30000);
@@ -175,7 +163,7 @@ void TestConnectionLiveness::rootNames()
 void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
 {
     ConnectionLiveness liveness;
-    ConnectionTiming t = scaledDefaults();
+    ConnectionTiming t = ServiceRig::scaledTiming(scale);
     t.silenceMs = 100;
     t.busyMs = 1500;
     liveness.setTiming(t);
@@ -235,7 +223,7 @@ void TestConnectionLiveness::smtpReportsEndTheJob()
     QFETCH(QByteArray, status);
     QFETCH(bool, ends);
     ConnectionLiveness liveness;
-    liveness.setTiming(scaledDefaults());
+    liveness.setTiming(ServiceRig::scaledTiming(scale));
     liveness.open();
     liveness.requestSent(
         "<smtp2_send_test_mail><pass/><smtp2_timeout>30</smtp2_timeout></smtp2_send_test_mail>");
@@ -284,7 +272,7 @@ void TestConnectionLiveness::awaitsTheReply()
     QFETCH(QString, asked);
     QFETCH(bool, awaits);
     ConnectionLiveness liveness;
-    liveness.setTiming(scaledDefaults());
+    liveness.setTiming(ServiceRig::scaledTiming(scale));
     const Luminorix::ServiceRequests r(QStringLiteral("d"));
     for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (step == QLatin1String("open"))
@@ -322,7 +310,7 @@ void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff()
     QFETCH(int, tickMs);
     QFETCH(int, allowanceMs);
     ConnectionLiveness liveness;
-    ConnectionTiming t = scaledDefaults();
+    ConnectionTiming t = ServiceRig::scaledTiming(scale);
     t.silenceMs = 100;
     t.busyMs = allowanceMs;
     liveness.setTiming(t);
@@ -343,7 +331,7 @@ void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff()
 void TestConnectionLiveness::busyExcusesSilenceUpToItsBound()
 {
     ConnectionLiveness liveness;
-    ConnectionTiming t = scaledDefaults();
+    ConnectionTiming t = ServiceRig::scaledTiming(scale);
     t.silenceMs = 100;
     t.busyMs = 1200;
     liveness.setTiming(t);
@@ -413,7 +401,7 @@ void TestConnectionLiveness::slowServiceStaysConnected()
     for (const QString& name : LxSim::handledRequests())
         rig.world.delayRequest(name, 3000 / scale);
     UpsSocketController controller;
-    rig.attach(controller, scaledDefaults());
+    rig.attach(controller, ServiceRig::scaledTiming(scale));
     QSignalSpy connects(&controller, &UpsSocketController::upsConnected);
     QSignalSpy errors(&controller, &UpsSocketController::socketError);
     QSignalSpy states(&controller, &UpsSocketController::upsDeviceState);
@@ -520,10 +508,11 @@ void TestConnectionLiveness::longJobKeepsTheConnection()
     QVERIFY2(ask.contains(request), qPrintable(request));
     ask.value(request)(c.controller);
     if (vmLists)
-        vmTick.start(scaledDefaults().pollMs);
+        vmTick.start(ServiceRig::scaledTiming(scale).pollMs);
     QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 30000 + silentMs / scale);
     // Silent for longer than the silence of a lost connection (timers may run 5 % early).
-    QVERIFY2(clock.elapsed() > scaledDefaults().silenceMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() > ServiceRig::scaledTiming(scale).silenceMs,
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(errors.count(), 0);
     QCOMPARE(c.rig.server.clientCount(), 1);
     QVERIFY(c.controller.session()->isActive());
@@ -563,7 +552,7 @@ void TestConnectionLiveness::hungServiceIsLost_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("atLeastMs");
     QTest::addColumn<int>("withinMs");
-    const ConnectionTiming t = scaledDefaults();
+    const ConnectionTiming t = ServiceRig::scaledTiming(scale);
     // Nothing long outstanding: lost within the 20 s the window has (its 3 s grace aside).
     QTest::newRow("nothing outstanding") << "" << t.silenceMs << 17000 / scale;
     QTest::newRow("busy, then ready") << "busy" << t.silenceMs << 17000 / scale;
@@ -597,7 +586,7 @@ void TestConnectionLiveness::hungServiceIsLost()
     connect(&vmTick, &QTimer::timeout, &c.controller,
             [&c] { c.controller.getVirtualizationCenterHostVmsInfo(1, 1); });
     if (before == QLatin1String("vm lists"))
-        vmTick.start(scaledDefaults().pollMs);
+        vmTick.start(ServiceRig::scaledTiming(scale).pollMs);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("answered nothing for \\d+ ms")));
     QElapsedTimer clock;
     if (before == QLatin1String("hung job")) {

@@ -48,16 +48,15 @@ const QByteArray kSmtpXml =
 
 Luminorix::Utils::Ups ups()
 {
-    Luminorix::Utils::Ups u = UpsRecord(QStringLiteral("3"), QStringLiteral("Model_X"))
-                                  .on(QStringLiteral("SNMP"), QStringLiteral("COM2"))
-                                  .at(QStringLiteral("ups.local"))
-                                  .members({QStringLiteral("7"), QStringLiteral("8")})
-                                  .logging(QStringLiteral("5"), QStringLiteral("1024"), QStringLiteral("60"))
-                                  .called(QStringLiteral("Serwerownia"))
-                                  .compensation(true); // status copies are not sent
-    u.read = QStringLiteral("pub<r>");
-    u.write = QStringLiteral("priv");
-    u.snmp_ver = QStringLiteral("2c");
+    Luminorix::Utils::Ups u =
+        UpsRecord(QStringLiteral("3"), QStringLiteral("Model_X"))
+            .on(QStringLiteral("SNMP"), QStringLiteral("COM2"))
+            .at(QStringLiteral("ups.local"))
+            .snmp(QStringLiteral("pub<r>"), QStringLiteral("priv"), QStringLiteral("2c"))
+            .members({QStringLiteral("7"), QStringLiteral("8")})
+            .logging(QStringLiteral("5"), QStringLiteral("1024"), QStringLiteral("60"))
+            .called(QStringLiteral("Serwerownia"))
+            .compensation(true); // status copies are not sent
     u.serial_no = QStringLiteral("SN1");
     u.reset_events_request = true;
     return u;

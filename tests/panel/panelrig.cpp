@@ -2,6 +2,7 @@
 
 #include "common/localsettings.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/dialogrelay.h"
 #include "panel/upstreeelement.h"
 #include "panel/upstreewidget.h"
 
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+#include <QtTest>
 
 PanelRig::PanelRig()
 {
@@ -105,6 +107,22 @@ Luminorix::Utils::Ups PanelRig::currentDevice() const
 {
     const UpsTreeElement* element = tree()->currentElement();
     return element ? element->ups : Luminorix::Utils::Ups();
+}
+
+Luminorix::Utils::Ups PanelRig::record(const QString& id) const
+{
+    return elementById(id)->ups;
+}
+
+bool PanelRig::select(const QString& id)
+{
+    tree()->setCurrentItem(elementById(id));
+    return QTest::qWaitFor([&] { return currentDevice().id == id; }, 10000);
+}
+
+DialogRelay* PanelRig::relay() const
+{
+    return window->findChild<DialogRelay*>(QStringLiteral("dialogRelay"));
 }
 
 bool PanelRig::administrator() const

@@ -10,6 +10,7 @@
 #include <QTreeWidgetItem>
 #include <memory>
 
+class DialogRelay;
 class QLabel;
 class QTimer;
 class UpsTreeWidget;
@@ -49,6 +50,12 @@ public:
     QTimer* timer(const char* name) const;
     // The record of the selected tree element: the device the window shows.
     Luminorix::Utils::Ups currentDevice() const;
+    // The record of the element of `id`, as the window holds it.
+    Luminorix::Utils::Ups record(const QString& id) const;
+    // Selects a device as a user would and waits until the window shows it.
+    bool select(const QString& id);
+    // What the window forwards to the dialog open.
+    DialogRelay* relay() const;
     // Whether the window is in administrator mode: only then can one log out.
     bool administrator() const;
     // Logs in with the stand-in's password, as the login dialog does.

@@ -14,6 +14,7 @@
 #include "tests/support/modalanswerer.h"
 #include "tests/support/networkrecords.h"
 #include "tests/support/servicerig.h"
+#include "tests/support/upsrecord.h"
 #include "tools/sim/handlertable.h"
 
 #include <QApplication>
@@ -104,13 +105,7 @@ public:
         Q_UNUSED(rig)
         return QTest::qWaitFor([this] { return mineField() != nullptr; }, 20000);
     }
-    static Ups device()
-    {
-        Ups ups;
-        ups.id = QStringLiteral("1");
-        ups.model_name = QStringLiteral("KitePro_USB");
-        return ups;
-    }
+    static Ups device() { return UpsRecord(QStringLiteral("1"), QStringLiteral("KitePro_USB")); }
     QDialog* dialog() const override { return window.get(); }
     QPushButton* saveButton() const override
     {
@@ -253,15 +248,11 @@ public:
         window->setWindowTitle(QStringLiteral("Edycja UPS"));
         connectToService(window.get(), &controller, relay);
         const LxSim::SimDevice* d = rig.world.device(QStringLiteral("1"));
-        Ups ups;
-        ups.id = d->id;
-        ups.model_name = d->model_name;
-        ups.communication = d->communication;
-        ups.ip = d->ip;
-        ups.read = d->read;
-        ups.write = d->write;
-        ups.snmp_ver = d->snmp_ver;
-        ups.user_defined_name = d->user_defined_name;
+        const Ups ups = UpsRecord(d->id, d->model_name)
+                            .on(d->communication)
+                            .at(d->ip)
+                            .snmp(d->read, d->write, d->snmp_ver)
+                            .called(d->user_defined_name);
         window->editDevice(ups);
         window->setConfiguredUps({ups});
         window->show();
@@ -415,12 +406,7 @@ class VirtualDevice : public DialogUnderTest
 public:
     static Ups unit(const QString& id)
     {
-        Ups u;
-        u.id = id;
-        u.model_name = QStringLiteral("HarrierRT_6_10_USB");
-        u.parallel_unit = true;
-        u.unit_address = id;
-        return u;
+        return UpsRecord(id, QStringLiteral("HarrierRT_6_10_USB")).unit(true, id);
     }
     bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) override
     {

@@ -1,31 +1,15 @@
 #include "link/requestserializers.h"
 #include "link/upssocketcontroller.h"
-#include "panel/aboutwindow.h"
-#include "panel/base/dialogrelay.h"
 #include "panel/base/formaccess.h"
-#include "panel/base/passwordchangewindow.h"
-#include "panel/connectwithservicewindow.h"
-#include "panel/events/advancedoptionswindow.h"
 #include "panel/events/computerconfigurationwindow.h"
-#include "panel/events/discoverwindow.h"
 #include "panel/events/groupconfigurationwindow.h"
-#include "panel/events/outputsocketwindow.h"
 #include "panel/events/poweroffvcenteractionswindow.h"
-#include "panel/events/sendemailwindow.h"
-#include "panel/events/syscommandwindow.h"
-#include "panel/logiinwindow.h"
-#include "panel/logs/upslogswindow.h"
-#include "panel/smtptestwindow.h"
-#include "panel/updatedownloadwindow.h"
-#include "panel/ups/addupswindow.h"
 #include "panel/ups/addvirtualupswindow.h"
-#include "panel/ups/snmpoptionswindow.h"
-#include "panel/upstreeelement.h"
-#include "panel/upstreewidget.h"
 #include "panelrig.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/networkrecords.h"
+#include "windowopenings.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -47,10 +31,8 @@
 #include <functional>
 #include <memory>
 
-using Luminorix::Utils::SerialPort;
-using Luminorix::Utils::Ups;
-
 namespace {
+using namespace Openings;
 
 const QStringList nothingChanged{QStringLiteral("auth_method_password"),
                                  QStringLiteral("change_device_on_interface"),
@@ -78,14 +60,6 @@ struct Session
         rig.logIn();
         return true;
     }
-    Luminorix::UpsSocketController* controller() const { return rig.controller(); }
-    DialogRelay* relay() const { return rig.window->findChild<DialogRelay*>(QStringLiteral("dialogRelay")); }
-    Ups device(const QString& id) const { return rig.elementById(id)->ups; }
-    bool select(const QString& id)
-    {
-        rig.tree()->setCurrentItem(rig.elementById(id));
-        return QTest::qWaitFor([&] { return rig.currentDevice().id == id; }, 10000);
-    }
     // The requests so far that change something at the service.
     QStringList changes() const
     {
@@ -101,129 +75,32 @@ struct Session
     // What went out since `before` changes something: empty when nothing does.
     QString changedSince(const QStringList& before)
     {
-        if (!rig.waitForAllSent(*controller()))
+        if (!rig.waitForAllSent(*rig.controller()))
             return QStringLiteral("(the link did not send everything)");
         const QStringList now = changes();
         return now.mid(before.size()).join(QStringLiteral(", "));
     }
 };
 
-using Inspect = std::function<void(QWidget*)>;
-
-struct Opening
-{
-    const char* name;
-    std::function<void(Session&, const Inspect&)> open;
-};
-
-template <class W> W* child(QWidget* w, const char* name)
-{
-    return w->findChild<W*>(QLatin1String(name));
-}
-
-bool always(QWidget*)
-{
-    return true;
-}
-
-// A dialog the main window opens: inspected while its own loop runs, then closed.
-std::function<void(Session&, const Inspect&)> fromWindow(const char* trigger, const QString& device,
-                                                         std::function<bool(QWidget*)> ready)
-{
-    return [=](Session& s, const Inspect& inspect) {
-        QVERIFY(s.select(device));
-        LuminorixWindow& w = s.rig.win();
-        QAction* action = w.findChild<QAction*>(QLatin1String(trigger));
-        QPushButton* button = action ? nullptr : w.findChild<QPushButton*>(QLatin1String(trigger));
-        QVERIFY(action || button);
-        QTRY_VERIFY(action ? action->isEnabled() : button->isEnabled());
-        bool seen = false;
-        LxTest::answerNextDialog(
-            [&](QWidget* dialog) {
-                seen = true;
-                QTRY_VERIFY_WITH_TIMEOUT(ready(dialog), 15000);
-                inspect(dialog);
-                LxTest::closeAllMessageBoxes();
-                if (dialog->isVisible())
-                    qobject_cast<QDialog*>(dialog)->reject();
-                LxTest::closeAllMessageBoxes();
-            },
-            15000);
-        if (action)
-            action->trigger();
-        else
-            button->click();
-        QVERIFY(seen);
-    };
-}
-
-// A dialog that another dialog opens, built and wired as its opener does it.
-template <class Make>
-std::function<void(Session&, const Inspect&)> alone(Make make, std::function<bool(QWidget*)> ready = always)
-{
-    return [=](Session& s, const Inspect& inspect) {
-        std::unique_ptr<QDialog> dialog(make(s));
-        dialog->show();
-        QTRY_VERIFY_WITH_TIMEOUT(ready(dialog.get()), 15000);
-        inspect(dialog.get());
-        LxTest::closeAllMessageBoxes();
-    };
-}
-
-const QList<SerialPort>& somePorts()
-{
-    static const QList<SerialPort> ports{{QStringLiteral("/dev/ttyS0"), true},
-                                         {QStringLiteral("/dev/ttyUSB0"), false}};
-    return ports;
-}
-
-bool parametersBuilt(QWidget* d)
-{
-    return child<QGridLayout>(d, "parametersGrid")->count() > 0;
-}
-
 const QList<Opening>& openings()
 {
     static const QList<Opening> list{
-        {"main window",
-         [](Session& s, const Inspect& inspect) {
-             QVERIFY(s.select(QStringLiteral("1")));
-             QTRY_VERIFY(!s.rig.fieldText("modelNameEdit").isEmpty());
-             inspect(&s.rig.win());
-         }},
-        {"about", alone([](Session&) { return new AboutWindow(nullptr); })},
-        {"login", alone([](Session& s) {
-             auto* dialog = new LogiInWindow(s.controller(), nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             return dialog;
-         })},
-        {"password", alone([](Session& s) {
-             auto* dialog = new PasswordChangeWindow(QStringLiteral("127.0.0.1"), s.controller(), nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             return dialog;
-         })},
-        {"application settings",
-         fromWindow("actionApplicationConfiguration", QStringLiteral("1"),
-                    [](QWidget* d) { return child<QPushButton>(d, "addUpsButton")->isEnabled(); })},
-        {"smtp test", alone([](Session&) { return new SmtpTestWindow(nullptr); })},
-        {"update download", alone([](Session&) { return new UpdateDownloadWindow(nullptr); })},
-        {"ups configuration", fromWindow("actionUpsConfiguration", QStringLiteral("1"), parametersBuilt)},
-        {"extended information", fromWindow("exInfoButton", QStringLiteral("1"), always)},
-        {"new ups", alone([](Session& s) {
-             static QList<SerialPort> ports;
-             ports = somePorts();
-             auto* dialog = new AddUpsWindow(&ports, nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             dialog->setConfiguredUps({s.device(QStringLiteral("1"))});
-             return dialog;
-         })},
-        {"snmp options", alone([](Session&) { return new SnmpOptionsWindow(nullptr); })},
-        {"virtual ups", alone([](Session& s) {
-             auto* dialog = new AddVirtualUpsWindow(nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             dialog->displayAvailableParallelDevices({s.device(QStringLiteral("1")),
-                                                      s.device(QStringLiteral("2")),
-                                                      s.device(QStringLiteral("3"))});
+        {"main window", mainWindow()},
+        {"about", about()},
+        {"login", login()},
+        {"password", password()},
+        {"application settings", applicationSettings()},
+        {"smtp test", smtpTest()},
+        {"update download", updateDownload()},
+        {"ups configuration", upsConfiguration(QStringLiteral("1"))},
+        {"extended information", extendedInformation(QStringLiteral("1"))},
+        {"new ups", newUps()},
+        {"snmp options", snmpOptions()},
+        {"virtual ups", alone([](PanelRig& rig) {
+             AddVirtualUpsWindow* dialog = virtualUpsWindow(rig);
+             dialog->displayAvailableParallelDevices({rig.record(QStringLiteral("1")),
+                                                      rig.record(QStringLiteral("2")),
+                                                      rig.record(QStringLiteral("3"))});
              return dialog;
          })},
         {"events", fromWindow("actionNetworkConfiguration", QStringLiteral("6"),
@@ -233,45 +110,20 @@ const QList<Opening>& openings()
                                       groups->setCurrentItem(groups->topLevelItem(0));
                                   return groups->topLevelItemCount() > 0;
                               })},
-        {"advanced definition", alone([](Session& s) {
-             static const QVector<Event> events;
-             return new AdvancedOptionsWindow(s.device(QStringLiteral("1")), {}, &events, nullptr);
-         })},
-        {"group", alone([](Session&) { return new GroupConfigurationWindow(nullptr); })},
-        {"computer", alone([](Session&) { return new ComputerConfigurationWindow(nullptr); })},
-        {"discovery", alone([](Session& s) { return new DiscoverWindow(*s.relay(), nullptr); })},
-        {"system command editor", alone([](Session&) { return new SysCommandWindow(nullptr); })},
-        {"e-mail editor", alone([](Session&) { return new SendEmailWindow(nullptr); })},
-        {"output socket editor", alone([](Session&) { return new OutputSocketWindow(true, true, nullptr); })},
-        {"power-off editor", alone([](Session& s) {
-             auto* dialog = new PowerOffVCenterActionsWindow(s.controller(), nullptr);
-             connectToService(dialog, s.controller());
-             return dialog;
-         })},
-        {"logging settings", fromWindow("actionLoggingConfiguration", QStringLiteral("1"), always)},
-        {"log viewer",
-         [](Session& s, const Inspect& inspect) {
-             // As "Przegląd danych" opens it: the selected device's first page.
-             QVERIFY(s.select(QStringLiteral("1")));
-             alone(
-                 [](Session& session) {
-                     auto* viewer = new UpsLogsWindow(nullptr);
-                     viewer->setLogType(QStringLiteral("parameters"));
-                     viewer->setSocketController(session.controller());
-                     viewer->requestFirstPage();
-                     return viewer;
-                 },
-                 [](QWidget* d) { return child<QTableView>(d, "logTable")->model()->rowCount() > 1; })(
-                 s, inspect);
-         }},
-        {"event history", fromWindow("upsEventsButton", QStringLiteral("1"), always)},
+        {"advanced definition", advancedDefinition()},
+        {"group", alone([](PanelRig&) { return new GroupConfigurationWindow(nullptr); })},
+        {"computer", alone([](PanelRig&) { return new ComputerConfigurationWindow(nullptr); })},
+        {"discovery", discovery()},
+        {"system command editor", systemCommandEditor()},
+        {"e-mail editor", emailEditor()},
+        {"output socket editor", outputSocketEditor()},
+        {"power-off editor", alone(powerOffEditor)},
+        {"logging settings", loggingSettings()},
+        {"log viewer", logViewer()},
+        {"event history", eventHistory(QStringLiteral("1"))},
         {"virtualization centre", fromWindow("actionVirtualizationCenter", QStringLiteral("1"), always)},
         // Last: the host typed in it points the link elsewhere.
-        {"service host", alone([](Session& s) {
-             auto* dialog = new ConnectWithServiceWindow(nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             return dialog;
-         })},
+        {"service host", serviceHost()},
     };
     return list;
 }
@@ -508,7 +360,7 @@ void TestFormAccess::open(const Inspect& inspect)
     if (!session->rig.administrator())
         session->rig.logIn();
     bool inspected = false;
-    openings().at(window).open(*session, [&](QWidget* shown) {
+    openings().at(window).open(session->rig, [&](QWidget* shown) {
         inspected = true;
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         QVERIFY(activate(shown));
@@ -616,7 +468,7 @@ void TestFormAccess::escapeSendsNothing()
 {
     Session& s = *session;
     open([&s](QWidget* window) {
-        QVERIFY(s.rig.waitForAllSent(*s.controller()));
+        QVERIFY(s.rig.waitForAllSent(*s.rig.controller()));
         const QStringList before = s.changes();
         QWidget* focused = focusIn(window);
         QVERIFY(focused);
@@ -631,7 +483,7 @@ void TestFormAccess::enterSendsNoUnchangedWorkAndLosesNoTypedWork()
 {
     Session& s = *session;
     open([&s](QWidget* window) {
-        QVERIFY(s.rig.waitForAllSent(*s.controller()));
+        QVERIFY(s.rig.waitForAllSent(*s.rig.controller()));
         QList<QWidget*> fields;
         for (QWidget* stop : tabStops(window)) {
             if (FormAccess::isField(stop))

@@ -6,38 +6,24 @@
 #include "layoutfaults.h"
 #include "link/requestserializers.h"
 #include "link/upssocketcontroller.h"
-#include "panel/aboutwindow.h"
-#include "panel/applicationconfigurationwindow.h"
-#include "panel/base/dialogrelay.h"
 #include "panel/base/panelstyle.h"
-#include "panel/base/passwordchangewindow.h"
 #include "panel/base/screenfit.h"
 #include "panel/base/wholetexttips.h"
-#include "panel/connectwithservicewindow.h"
-#include "panel/events/advancedoptionswindow.h"
 #include "panel/events/computerconfigurationwindow.h"
 #include "panel/events/core/eventdefinitions.h"
-#include "panel/events/discoverwindow.h"
 #include "panel/events/groupconfigurationwindow.h"
-#include "panel/events/outputsocketwindow.h"
 #include "panel/events/poweroffvcenteractionswindow.h"
-#include "panel/events/sendemailwindow.h"
-#include "panel/events/syscommandwindow.h"
-#include "panel/logiinwindow.h"
 #include "panel/logs/upslogswindow.h"
 #include "panel/panelstartup.h"
-#include "panel/smtptestwindow.h"
-#include "panel/updatedownloadwindow.h"
 #include "panel/ups/addupswindow.h"
 #include "panel/ups/addvirtualupswindow.h"
-#include "panel/ups/snmpoptionswindow.h"
-#include "panel/upstreeelement.h"
 #include "panel/upstreewidget.h"
 #include "panelrig.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "tests/support/networkrecords.h"
 #include "tests/support/upsrecord.h"
+#include "windowopenings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -67,10 +53,10 @@
 #include <functional>
 #include <memory>
 
-using Luminorix::Utils::SerialPort;
 using Luminorix::Utils::Ups;
 
 namespace {
+using namespace Openings;
 
 // What the check may leave cut, each with the reason it stays so.
 struct Allowed
@@ -308,18 +294,7 @@ struct Session
         rig.logIn();
         return true;
     }
-    Luminorix::UpsSocketController* controller() const { return rig.controller(); }
-    DialogRelay* relay() const { return rig.window->findChild<DialogRelay*>(QStringLiteral("dialogRelay")); }
-    Ups device(const QString& id) const { return rig.elementById(id)->ups; }
-    // Selects a device as a user would and waits until the window shows it.
-    bool select(const QString& id)
-    {
-        rig.tree()->setCurrentItem(rig.elementById(id));
-        return QTest::qWaitFor([&] { return rig.currentDevice().id == id; }, 10000);
-    }
 };
-
-using Inspect = std::function<void(QWidget*)>;
 
 void settle()
 {
@@ -329,141 +304,67 @@ void settle()
     }
 }
 
-// Opens a window as its opener does, waits for what it shows and hands it to
-// `inspect` at its opening size.
-struct Opening
-{
-    const char* name;
-    std::function<void(Session&, const Inspect&)> open;
-};
-
-// A dialog the main window opens from an action or button: inspected while its
-// own loop runs, then closed.
-std::function<void(Session&, const Inspect&)> fromWindow(const char* trigger, const QString& device,
-                                                         std::function<bool(QWidget*)> ready)
-{
-    return [=](Session& s, const Inspect& inspect) {
-        QVERIFY(s.select(device));
-        LuminorixWindow& w = s.rig.win();
-        QAction* action = w.findChild<QAction*>(QLatin1String(trigger));
-        QPushButton* button = action ? nullptr : w.findChild<QPushButton*>(QLatin1String(trigger));
-        QVERIFY(action || button);
-        QTRY_VERIFY(action ? action->isEnabled() : button->isEnabled());
-        bool seen = false;
-        LxTest::answerNextDialog([&](QWidget* dialog) {
-            seen = true;
-            QTRY_VERIFY_WITH_TIMEOUT(ready(dialog), 15000);
-            inspect(dialog);
-            qobject_cast<QDialog*>(dialog)->reject();
-        });
-        if (action)
-            action->trigger();
-        else
-            button->click();
-        QVERIFY(seen);
-    };
-}
-
-// A dialog built alone (one that another dialog opens), wired as its opener wires it.
-template <class Make>
-std::function<void(Session&, const Inspect&)> alone(Make make, std::function<bool(QWidget*)> ready = {})
-{
-    return [=](Session& s, const Inspect& inspect) {
-        std::unique_ptr<QDialog> dialog(make(s));
-        dialog->show();
-        if (ready)
-            QTRY_VERIFY_WITH_TIMEOUT(ready(dialog.get()), 15000);
-        inspect(dialog.get());
-    };
-}
-
-template <class W> W* child(QWidget* w, const char* name)
-{
-    return w->findChild<W*>(QLatin1String(name));
-}
-
-bool always(QWidget*)
-{
-    return true;
-}
-
-const QList<SerialPort>& somePorts()
-{
-    static const QList<SerialPort> ports{{QStringLiteral("/dev/ttyS0"), true},
-                                         {QStringLiteral("/dev/ttyUSB0"), false},
-                                         {QStringLiteral("/dev/ttyS1"), true}};
-    return ports;
-}
-
 const QList<Opening>& openings()
 {
     static const QList<Opening> list{
-        {"main window",
-         [](Session& s, const Inspect& inspect) {
-             QVERIFY(s.select(QStringLiteral("1")));
-             // The device's state shown, not only its record.
-             QTRY_VERIFY(!s.rig.fieldText("modelNameEdit").isEmpty());
-             QTRY_VERIFY(!s.rig.fieldText("workModeEdit").isEmpty() &&
-                         s.rig.fieldText("workModeEdit") != QLatin1String("N/D"));
-             inspect(&s.rig.win());
-         }},
+        {"main window", mainWindow()},
         {"main window with a long model",
-         [](Session& s, const Inspect& inspect) {
-             QVERIFY(s.select(longModelDevice));
-             QTRY_COMPARE(s.rig.fieldText("modelNameEdit"), modelLabel(longestModel()));
-             QTRY_VERIFY(!s.rig.fieldText("workModeEdit").isEmpty() &&
-                         s.rig.fieldText("workModeEdit") != QLatin1String("N/D"));
-             inspect(&s.rig.win());
+         [](PanelRig& rig, const Inspect& inspect) {
+             QVERIFY(rig.select(longModelDevice));
+             QTRY_COMPARE(rig.fieldText("modelNameEdit"), modelLabel(longestModel()));
+             QTRY_VERIFY(!rig.fieldText("workModeEdit").isEmpty() &&
+                         rig.fieldText("workModeEdit") != QLatin1String("N/D"));
+             inspect(&rig.win());
          }},
         {"main window with long data",
-         [](Session& s, const Inspect& inspect) {
-             QVERIFY(s.select(longDevice));
+         [](PanelRig& rig, const Inspect& inspect) {
+             QVERIFY(rig.select(longDevice));
              // The long device's own state, not the one shown before it.
-             auto* messages = qobject_cast<QPlainTextEdit*>(s.rig.widget("deviceMessages"));
+             auto* messages = qobject_cast<QPlainTextEdit*>(rig.widget("deviceMessages"));
              QVERIFY(messages);
              QTRY_VERIFY(messages->toPlainText().contains(upsEventText(QStringLiteral("190"))));
-             inspect(&s.rig.win());
+             inspect(&rig.win());
          }},
         {"main window after another device's alarms",
-         [](Session& s, const Inspect& inspect) {
+         [](PanelRig& rig, const Inspect& inspect) {
              // A second set of messages, shown where a device of many alarms was.
-             auto* messages = qobject_cast<QPlainTextEdit*>(s.rig.widget("deviceMessages"));
+             auto* messages = qobject_cast<QPlainTextEdit*>(rig.widget("deviceMessages"));
              QVERIFY(messages);
-             QVERIFY(s.select(longDevice));
+             QVERIFY(rig.select(longDevice));
              QTRY_VERIFY(messages->toPlainText().contains(upsEventText(QStringLiteral("190"))));
-             QVERIFY(s.select(QStringLiteral("1")));
+             QVERIFY(rig.select(QStringLiteral("1")));
              QTRY_VERIFY(!messages->toPlainText().contains(upsEventText(QStringLiteral("190"))) &&
                          !messages->toPlainText().isEmpty());
-             inspect(&s.rig.win());
+             inspect(&rig.win());
          }},
         {"main window with a device without messages",
-         [](Session& s, const Inspect& inspect) {
-             auto* messages = qobject_cast<QPlainTextEdit*>(s.rig.widget("deviceMessages"));
+         [](PanelRig& rig, const Inspect& inspect) {
+             auto* messages = qobject_cast<QPlainTextEdit*>(rig.widget("deviceMessages"));
              QVERIFY(messages);
-             QVERIFY(s.select(longDevice));
+             QVERIFY(rig.select(longDevice));
              QTRY_VERIFY(messages->toPlainText().contains(upsEventText(QStringLiteral("190"))));
-             QVERIFY(s.select(quietDevice));
+             QVERIFY(rig.select(quietDevice));
              QTRY_VERIFY(!messages->toPlainText().contains(upsEventText(QStringLiteral("190"))));
-             inspect(&s.rig.win());
+             inspect(&rig.win());
          }},
         {"main window counting down to a shutdown",
-         [](Session& s, const Inspect& inspect) {
-             QVERIFY(s.select(QStringLiteral("1")));
-             s.rig.world.setShutdownTimers({{7, 3600}});
+         [](PanelRig& rig, const Inspect& inspect) {
+             QVERIFY(rig.select(QStringLiteral("1")));
+             rig.world.setShutdownTimers({{7, 3600}});
              // Asked at connecting; asked again as after a reconnection.
-             s.controller()->getShutdownTimers();
-             QTRY_VERIFY_WITH_TIMEOUT(!s.rig.labelText("countdownTextLabel").isEmpty() &&
-                                          s.rig.label("countdownTextLabel")->isVisible(),
+             rig.controller()->getShutdownTimers();
+             QTRY_VERIFY_WITH_TIMEOUT(!rig.labelText("countdownTextLabel").isEmpty() &&
+                                          rig.label("countdownTextLabel")->isVisible(),
                                       15000);
-             inspect(&s.rig.win());
-             s.rig.world.setShutdownTimers({});
-             s.controller()->getShutdownTimers();
-             QTRY_VERIFY_WITH_TIMEOUT(s.rig.labelText("countdownTextLabel").isEmpty() ||
-                                          !s.rig.label("countdownTextLabel")->isVisible(),
+             inspect(&rig.win());
+             rig.world.setShutdownTimers({});
+             rig.controller()->getShutdownTimers();
+             QTRY_VERIFY_WITH_TIMEOUT(rig.labelText("countdownTextLabel").isEmpty() ||
+                                          !rig.label("countdownTextLabel")->isVisible(),
                                       15000);
          }},
         {"question",
-         [](Session&, const Inspect& inspect) {
+         [](PanelRig&, const Inspect& inspect) {
              // As the UPS configuration asks it: its own buttons, No the default.
              bool seen = false;
              LxTest::answerNextDialog([&](QWidget* box) {
@@ -481,7 +382,7 @@ const QList<Opening>& openings()
              QVERIFY(seen);
          }},
         {"box over a dialog in the screen's corner",
-         [](Session&, const Inspect& inspect) {
+         [](PanelRig&, const Inspect& inspect) {
              // A dialog dragged to the bottom right: the box about it stays on the screen
              // with its title bar, once the window manager has framed it.
              QDialog dialog;
@@ -502,91 +403,60 @@ const QList<Opening>& openings()
              box->close();
          }},
         {"tray menu",
-         [](Session& s, const Inspect& inspect) {
-             auto* menu = s.rig.win().findChild<QMenu*>(QStringLiteral("trayMenu"));
+         [](PanelRig& rig, const Inspect& inspect) {
+             auto* menu = rig.win().findChild<QMenu*>(QStringLiteral("trayMenu"));
              QVERIFY(menu);
              menu->popup(availableArea().bottomRight());
              inspect(menu);
              menu->hide();
          }},
-        {"about", alone([](Session&) { return new AboutWindow(nullptr); })},
-        {"login", alone([](Session& s) {
-             auto* dialog = new LogiInWindow(s.controller(), nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             return dialog;
-         })},
-        {"service host", alone([](Session& s) {
-             auto* dialog = new ConnectWithServiceWindow(nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             return dialog;
-         })},
-        {"password", alone([](Session& s) {
-             auto* dialog = new PasswordChangeWindow(QStringLiteral("127.0.0.1"), s.controller(), nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             return dialog;
-         })},
-        {"application settings",
-         fromWindow("actionApplicationConfiguration", QStringLiteral("1"),
-                    [](QWidget* d) { return child<QPushButton>(d, "addUpsButton")->isEnabled(); })},
+        {"about", about()},
+        {"login", login()},
+        {"service host", serviceHost()},
+        {"password", password()},
+        {"application settings", applicationSettings()},
         {"application settings with a long log folder",
-         [](Session& s, const Inspect& inspect) {
-             s.rig.world.setAppConfigurationValue(QStringLiteral("log_files_path"), longLogFolder);
+         [](PanelRig& rig, const Inspect& inspect) {
+             rig.world.setAppConfigurationValue(QStringLiteral("log_files_path"), longLogFolder);
              fromWindow("actionApplicationConfiguration", QStringLiteral("1"), [](QWidget* d) {
                  return child<QLineEdit>(d, "logDirPathEdit")->text() == longLogFolder;
-             })(s, inspect);
-             s.rig.world.setAppConfigurationValue(QStringLiteral("log_files_path"),
-                                                  QStringLiteral("C:\\ProgramData\\Luminorix\\logs"));
+             })(rig, inspect);
+             rig.world.setAppConfigurationValue(QStringLiteral("log_files_path"),
+                                                QStringLiteral("C:\\ProgramData\\Luminorix\\logs"));
          }},
-        {"smtp test", alone([](Session&) { return new SmtpTestWindow(nullptr); })},
-        {"update download", alone([](Session&) { return new UpdateDownloadWindow(nullptr); })},
-        {"ups configuration",
-         fromWindow("actionUpsConfiguration", QStringLiteral("1"),
-                    [](QWidget* d) { return child<QGridLayout>(d, "parametersGrid")->count() > 0; })},
-        {"generator set configuration",
-         fromWindow("actionUpsConfiguration", QStringLiteral("5"),
-                    [](QWidget* d) { return child<QGridLayout>(d, "parametersGrid")->count() > 0; })},
-        {"extended information", fromWindow("exInfoButton", QStringLiteral("1"), always)},
-        {"extended information of a generator set", fromWindow("exInfoButton", QStringLiteral("5"), always)},
-        {"new ups", alone([](Session& s) {
-             static QList<SerialPort> ports;
-             ports = somePorts();
-             auto* dialog = new AddUpsWindow(&ports, nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             dialog->setConfiguredUps({s.device(QStringLiteral("1"))});
+        {"smtp test", smtpTest()},
+        {"update download", updateDownload()},
+        {"ups configuration", upsConfiguration(QStringLiteral("1"))},
+        {"generator set configuration", upsConfiguration(QStringLiteral("5"))},
+        {"extended information", extendedInformation(QStringLiteral("1"))},
+        {"extended information of a generator set", extendedInformation(QStringLiteral("5"))},
+        {"new ups", newUps()},
+        {"edit ups with busy ports", alone([](PanelRig& rig) {
+             AddUpsWindow* dialog = addUpsWindow(rig);
+             dialog->editDevice(rig.record(QStringLiteral("6")));
+             dialog->setConfiguredUps({rig.record(QStringLiteral("6"))});
              return dialog;
          })},
-        {"edit ups with busy ports", alone([](Session& s) {
-             static QList<SerialPort> ports;
-             ports = somePorts();
-             auto* dialog = new AddUpsWindow(&ports, nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             dialog->editDevice(s.device(QStringLiteral("6")));
-             dialog->setConfiguredUps({s.device(QStringLiteral("6"))});
-             return dialog;
-         })},
-        {"snmp options", alone([](Session&) { return new SnmpOptionsWindow(nullptr); })},
-        {"virtual ups", alone([](Session& s) {
-             auto* dialog = new AddVirtualUpsWindow(nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
+        {"snmp options", snmpOptions()},
+        {"virtual ups", alone([](PanelRig& rig) {
+             AddVirtualUpsWindow* dialog = virtualUpsWindow(rig);
              dialog->setEditMode(true);
              dialog->setPhyId(QStringLiteral("4"));
-             dialog->setMemberDevices({s.device(QStringLiteral("2")), s.device(QStringLiteral("3"))});
-             dialog->setConfiguredUps({s.device(QStringLiteral("2")), s.device(QStringLiteral("3"))});
-             dialog->displayAvailableParallelDevices({s.device(QStringLiteral("1")),
-                                                      s.device(QStringLiteral("2")),
-                                                      s.device(QStringLiteral("3"))});
+             dialog->setMemberDevices({rig.record(QStringLiteral("2")), rig.record(QStringLiteral("3"))});
+             dialog->setConfiguredUps({rig.record(QStringLiteral("2")), rig.record(QStringLiteral("3"))});
+             dialog->displayAvailableParallelDevices({rig.record(QStringLiteral("1")),
+                                                      rig.record(QStringLiteral("2")),
+                                                      rig.record(QStringLiteral("3"))});
              return dialog;
          })},
-        {"virtual ups over every model", alone([](Session& s) {
-             auto* dialog = new AddVirtualUpsWindow(nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
+        {"virtual ups over every model", alone([](PanelRig& rig) {
+             AddVirtualUpsWindow* dialog = virtualUpsWindow(rig);
              dialog->displayAvailableParallelDevices(unitsOfEveryModel());
              return dialog;
          })},
-        {"virtual ups without parallel devices", alone([](Session& s) {
-             auto* dialog = new AddVirtualUpsWindow(nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
-             dialog->displayAvailableParallelDevices({s.device(QStringLiteral("1"))});
+        {"virtual ups without parallel devices", alone([](PanelRig& rig) {
+             AddVirtualUpsWindow* dialog = virtualUpsWindow(rig);
+             dialog->displayAvailableParallelDevices({rig.record(QStringLiteral("1"))});
              return dialog;
          })},
         {"events", fromWindow("actionNetworkConfiguration", QStringLiteral("6"),
@@ -613,11 +483,8 @@ const QList<Opening>& openings()
                             add->click();
                         return child<QComboBox>(d, "workModeBox")->isVisible();
                     })},
-        {"advanced definition", alone([](Session& s) {
-             static const QVector<Event> events;
-             return new AdvancedOptionsWindow(s.device(QStringLiteral("1")), {}, &events, nullptr);
-         })},
-        {"group", alone([](Session&) {
+        {"advanced definition", advancedDefinition()},
+        {"group", alone([](PanelRig&) {
              // As the network dialog opens it for a group of two of the three computers.
              static Group edited;
              edited = group(1, QStringLiteral("Serwerownia"), {0, 1});
@@ -627,52 +494,37 @@ const QList<Opening>& openings()
              dialog->setEditedGroup(&edited);
              return dialog;
          })},
-        {"computer", alone([](Session& s) {
+        {"computer", alone([](PanelRig& rig) {
              auto* dialog = new ComputerConfigurationWindow(nullptr);
-             connectToService(dialog, s.controller(), *s.relay());
+             connectToService(dialog, rig.controller(), *rig.relay());
              dialog->setGroups({QStringLiteral("Default"), QStringLiteral("Serwerownia")});
              dialog->setConfiguredComputers(someComputers());
              dialog->setComputerAddress(QStringLiteral("192.168.10.62"));
              return dialog;
          })},
-        {"discovery", alone([](Session& s) { return new DiscoverWindow(*s.relay(), nullptr); })},
-        {"system command editor", alone([](Session&) { return new SysCommandWindow(nullptr); })},
-        {"e-mail editor", alone([](Session&) { return new SendEmailWindow(nullptr); })},
-        {"output socket editor", alone([](Session&) { return new OutputSocketWindow(true, true, nullptr); })},
+        {"discovery", discovery()},
+        {"system command editor", systemCommandEditor()},
+        {"e-mail editor", emailEditor()},
+        {"output socket editor", outputSocketEditor()},
         {"power-off editor",
          alone(
-             [](Session& s) {
-                 auto* dialog = new PowerOffVCenterActionsWindow(s.controller(), nullptr);
-                 connectToService(dialog, s.controller());
+             [](PanelRig& rig) {
+                 PowerOffVCenterActionsWindow* dialog = powerOffEditor(rig);
                  dialog->requestVirtualizationCentre();
                  return dialog;
              },
              // The centre's actions listed, as its opener shows it.
              [](QWidget* d) { return child<QListWidget>(d, "actionList")->count() > 0; })},
-        {"logging settings", fromWindow("actionLoggingConfiguration", QStringLiteral("1"), always)},
-        {"log viewer", alone([](Session&) { return new UpsLogsWindow(nullptr); })},
-        {"log viewer of a three-phase UPS's parameters",
-         [](Session& s, const Inspect& inspect) {
-             // As "Przegląd danych" opens it: the selected device's first page, grouped by phase.
-             QVERIFY(s.select(QStringLiteral("1")));
-             alone(
-                 [](Session& session) {
-                     auto* viewer = new UpsLogsWindow(nullptr);
-                     viewer->setLogType(QStringLiteral("parameters"));
-                     viewer->setSocketController(session.controller());
-                     viewer->requestFirstPage();
-                     return viewer;
-                 },
-                 [](QWidget* d) { return child<QTableView>(d, "logTable")->model()->rowCount() > 1; })(
-                 s, inspect);
-         }},
-        {"event history", fromWindow("upsEventsButton", QStringLiteral("1"), always)},
+        {"logging settings", loggingSettings()},
+        {"log viewer", alone([](PanelRig&) { return new UpsLogsWindow(nullptr); })},
+        // The device "1" has three phases: its page is grouped by them.
+        {"log viewer of a three-phase UPS's parameters", logViewer()},
+        {"event history", eventHistory(QStringLiteral("1"))},
         {"event history with long entries",
-         fromWindow("upsEventsButton", longDevice,
-                    [](QWidget* d) { return child<QListView>(d, "eventsList")->model()->rowCount() == 16; })},
-        {"ups configuration with a setting outside its choices",
-         fromWindow("actionUpsConfiguration", longDevice,
-                    [](QWidget* d) { return child<QGridLayout>(d, "parametersGrid")->count() > 0; })},
+         eventHistory(
+             longDevice,
+             [](QWidget* d) { return child<QListView>(d, "eventsList")->model()->rowCount() == 16; })},
+        {"ups configuration with a setting outside its choices", upsConfiguration(longDevice)},
         {"virtualization centre",
          fromWindow("actionVirtualizationCenter", QStringLiteral("1"), hostNamesArrived)},
     };
@@ -872,7 +724,7 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
             lookAtTabs(tabs ? static_cast<QWidget*>(tabs) : bar, bar);
         }
     };
-    opening.open(*session, inspect);
+    opening.open(session->rig, inspect);
     QVERIFY(inspected);
     LxTest::closeAllMessageBoxes();
     if (!faults.isEmpty())
@@ -955,7 +807,7 @@ void TestLayoutCheck::fieldsOfOneColumnLineUp()
     const Opening* opening = openingNamed(window);
     QVERIFY(opening);
     QStringList places;
-    opening->open(*s, [&](QWidget* shown) {
+    opening->open(s->rig, [&](QWidget* shown) {
         settle();
         for (const QString& name : fields) {
             QWidget* field = shown->findChild<QWidget*>(name);
@@ -1003,7 +855,7 @@ void TestLayoutCheck::dialogButtonsStayInSight()
     const Opening* opening = openingNamed(window);
     QVERIFY(opening);
     QStringList hidden;
-    opening->open(*s, [&](QWidget* shown) {
+    opening->open(s->rig, [&](QWidget* shown) {
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         settle();
         for (const QString& name : buttons) {

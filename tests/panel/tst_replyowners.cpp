@@ -145,7 +145,7 @@ std::unique_ptr<UpsLogsWindow> openViewer(Link& l, const QString& type)
 {
     auto viewer = std::make_unique<UpsLogsWindow>();
     viewer->setLogType(type);
-    viewer->setSocketController(&l.controller);
+    connectToService(viewer.get(), &l.controller);
     viewer->requestFirstPage();
     viewer->show();
     return viewer;

@@ -306,13 +306,7 @@ void TestSmtpTestWindow::resultAfterItsOwnWait()
     constexpr int scale = 10;
     Linked l;
     QVERIFY(l.rig.listen());
-    ServiceRig::Timing t;
-    for (int ServiceRig::Timing::*ms :
-         {&ServiceRig::Timing::reconnectMs, &ServiceRig::Timing::pollMs, &ServiceRig::Timing::answerMs,
-          &ServiceRig::Timing::silenceMs, &ServiceRig::Timing::busyMs, &ServiceRig::Timing::sentSecondMs})
-        t.*ms /= scale;
-    t.startupPauseMs = 0;
-    l.rig.attach(l.controller, t);
+    l.rig.attach(l.controller, ServiceRig::scaledTiming(scale));
     QSignalSpy configuration(&l.controller, &Luminorix::UpsSocketController::upsConfiguration);
     QSignalSpy lost(&l.controller, &Luminorix::UpsSocketController::socketError);
     l.controller.startReconnecting();

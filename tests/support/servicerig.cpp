@@ -28,6 +28,16 @@ ServiceRig::Timing ServiceRig::shortTiming()
     return t;
 }
 
+ServiceRig::Timing ServiceRig::scaledTiming(int scale)
+{
+    Timing t;
+    for (int Timing::*ms : {&Timing::reconnectMs, &Timing::pollMs, &Timing::answerMs, &Timing::silenceMs,
+                            &Timing::busyMs, &Timing::sentSecondMs})
+        t.*ms /= scale;
+    t.startupPauseMs = 0;
+    return t;
+}
+
 ServiceRig::ServiceRig()
 {
     world.setDriftInterval(0);

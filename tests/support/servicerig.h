@@ -17,6 +17,9 @@ public:
     static Timing quietTiming();
     // Live but short intervals, for tests that let the link run by itself.
     static Timing shortTiming();
+    // The program's own timing, every interval `scale` times shorter and no
+    // pause at start-up: a fault at the service's real times, shown sooner.
+    static Timing scaledTiming(int scale);
 
     ServiceRig();
     ~ServiceRig();

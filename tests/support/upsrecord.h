@@ -26,6 +26,14 @@ public:
         record.ip = ip;
         return *this;
     }
+    // The SNMP communities and version.
+    UpsRecord& snmp(const QString& read, const QString& write, const QString& version)
+    {
+        record.read = read;
+        record.write = write;
+        record.snmp_ver = version;
+        return *this;
+    }
     UpsRecord& called(const QString& name)
     {
         record.user_defined_name = name;

@@ -13,6 +13,16 @@
 #include <QVBoxLayout>
 #include <memory>
 
+namespace {
+// The font a larger screen setting gives, `pixels` high.
+void setFontPixels(QWidget& widget, int pixels)
+{
+    QFont font = widget.font();
+    font.setPixelSize(pixels);
+    widget.setFont(font);
+}
+} // namespace
+
 class TestFormFit : public QObject
 {
     Q_OBJECT
@@ -85,9 +95,7 @@ void TestFormFit::handPlacedFormGrowsByItsContent()
 {
     QFETCH(int, pixels);
     QDialog dialog;
-    QFont font = dialog.font();
-    font.setPixelSize(pixels);
-    dialog.setFont(font);
+    setFontPixels(dialog, pixels);
     dialog.resize(400, 200);
     auto* box = new QGroupBox(QStringLiteral("Konfiguracja podstawowa"), &dialog);
     box->setGeometry(10, 10, 300, 80);
@@ -146,9 +154,7 @@ void TestFormFit::rowsOfOneColumnLineUp()
     QFETCH(bool, handPlaced);
     QFETCH(int, pixels);
     QDialog dialog;
-    QFont font = dialog.font();
-    font.setPixelSize(pixels);
-    dialog.setFont(font);
+    setFontPixels(dialog, pixels);
     dialog.resize(440, 140);
     const QStringList texts{QStringLiteral("Uruchom przy starcie systemu"),
                             QStringLiteral("Automatycznie sprawdzaj dostępność aktualizacji")};

@@ -1012,13 +1012,7 @@ void TestNetworkConfigurationWindow::slowReadIsTheLinks()
     QFETCH(int, asks);
     constexpr int scale = 10;
     Net n;
-    ServiceRig::Timing t;
-    for (int ServiceRig::Timing::*ms :
-         {&ServiceRig::Timing::reconnectMs, &ServiceRig::Timing::pollMs, &ServiceRig::Timing::answerMs,
-          &ServiceRig::Timing::silenceMs, &ServiceRig::Timing::busyMs, &ServiceRig::Timing::sentSecondMs})
-        t.*ms /= scale;
-    t.startupPauseMs = 0;
-    n.liveTiming = t;
+    n.liveTiming = ServiceRig::scaledTiming(scale);
     n.rig.server.setSlowJob(QStringLiteral("get_network_configuration"), readMs / scale);
     QSignalSpy lost(&n.controller, &Luminorix::UpsSocketController::socketError);
     // Once is enough to show the loss; the read asked again is answered at once.

@@ -310,7 +310,7 @@ void TestUpsLogsWindow::pagingOverTheLink()
 
     UpsLogsWindow dialog;
     dialog.setLogType(QStringLiteral("parameters"));
-    dialog.setSocketController(&controller);
+    connectToService(&dialog, &controller);
     // As its opener asks.
     dialog.requestFirstPage();
     dialog.show();
@@ -378,7 +378,7 @@ void TestUpsLogsWindow::pageAcrossARestart()
 
     UpsLogsWindow dialog;
     dialog.setLogType(QStringLiteral("messages"));
-    dialog.setSocketController(&controller);
+    connectToService(&dialog, &controller);
     dialog.setDevice({QStringLiteral("6"), QStringLiteral("KitePro_USB")});
     dialog.requestFirstPage();
     dialog.show();
@@ -445,7 +445,7 @@ void TestUpsLogsWindow::closingClearsTheCacheOnce()
 
     auto* dialog = new UpsLogsWindow;
     dialog->setLogType(QStringLiteral("messages"));
-    dialog->setSocketController(&controller);
+    connectToService(dialog, &controller);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     if (how == QLatin1String("cancel"))
@@ -673,7 +673,7 @@ void TestUpsLogsWindow::pagingFollowsTheService()
 
     UpsLogsWindow dialog;
     dialog.setLogType(QStringLiteral("messages"));
-    dialog.setSocketController(&controller);
+    connectToService(&dialog, &controller);
     QSignalSpy pages(&controller, &Luminorix::UpsSocketController::upsLogs);
     dialog.requestFirstPage();
     // Asked, the log is not yet known to be empty: no answer is shown before it comes.
@@ -727,7 +727,7 @@ void TestUpsLogsWindow::lostPageIsAskedAgain()
 
     UpsLogsWindow dialog;
     dialog.setLogType(QStringLiteral("messages"));
-    dialog.setSocketController(&controller);
+    connectToService(&dialog, &controller);
     dialog.show();
     auto* wait = dialog.findChild<AnswerWait*>(QStringLiteral("pageWait"));
     QCOMPARE(wait->timeoutMs(), UpsLogsWindow::pageAnswerMs);

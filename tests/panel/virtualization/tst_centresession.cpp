@@ -3,7 +3,7 @@
 // typed work is kept and goes out once with the values typed, clicks alone ask
 // and send nothing, and a value changed on the service meanwhile shows where the
 // user did not touch it. Through the real window against the stand-in over TCP.
-#include "panel/base/dialogrelay.h"
+#include "centrewindow.h"
 #include "panel/virtualization/virtcentwindowtabhosts.h"
 #include "panel/virtualization/virtualizationcenterwindow.h"
 #include "tests/support/lxtest.h"
@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace {
 using Controller = Luminorix::UpsSocketController;
@@ -37,30 +36,20 @@ const QString ended = QStringLiteral("Sesja zakończona");
 struct Centre
 {
     VcRig vc;
-    DialogRelay relay;
-    VirtualizationCenterWindow window{&vc.controller, nullptr};
+    CentreWindow centre{vc};
 
     bool open()
     {
         if (!vc.start())
             return false;
-        connectToService(&window, &vc.controller, relay);
-        window.requestStartup();
-        window.show();
-        poll()->stop();
-        return QTest::qWaitFor(
-            [this] {
-                return window.hostsTab()->mode() == VirtCentWindowTabHosts::HostShown &&
-                       button("btn_master_shutdown_delay_save")->isEnabled() &&
-                       button("btn_virt_enabled_save")->isEnabled() &&
-                       widget<QComboBox>("vmActionCombo") != nullptr;
-            },
-            20000);
+        centre.open();
+        // The actions tab's list too: an action's edit is work to keep.
+        return centre.ready() &&
+               QTest::qWaitFor([this] { return widget<QComboBox>("vmActionCombo") != nullptr; }, 20000);
     }
-    QTimer* poll() { return window.findChild<QTimer*>(QStringLiteral("update_timer")); }
-    template <typename T> T* widget(const char* name) { return window.findChild<T*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) { return widget<QPushButton>(name); }
-    QLineEdit* edit(const char* name) { return widget<QLineEdit>(name); }
+    template <typename T> T* widget(const char* name) { return centre.widget<T>(name); }
+    QPushButton* button(const char* name) { return centre.button(name); }
+    QLineEdit* edit(const char* name) { return centre.edit(name); }
     void showTab(int index) { widget<QTabWidget>("tab_widget")->setCurrentIndex(index); }
     void showTableTab(int index) { widget<QTabBar>("vmTabBar")->setCurrentIndex(index); }
 
@@ -99,6 +88,22 @@ struct Centre
         return endedThere && vc.settle();
     }
     void logIn() { vc.controller.setPassword(vc.rig.world.adminDigest()); }
+    // The session ended by a log-out (`end` "ended"), or held by a lost connection.
+    bool interrupt(const QString& end)
+    {
+        if (end != QLatin1String("ended"))
+            return lose();
+        endSession();
+        return true;
+    }
+    // Back from interrupt(): logged in again, or reconnected.
+    bool resume(const QString& end)
+    {
+        if (end != QLatin1String("ended"))
+            return reconnect();
+        logIn();
+        return true;
+    }
 
     // The one setting typed and saved with its button.
     void typeSetting() { edit("le_forced_poweroff_timeout_vms")->setText(QStringLiteral("1200")); }
@@ -107,7 +112,7 @@ struct Centre
     void typeHost()
     {
         showTab(1);
-        if (window.hostsTab()->mode() != VirtCentWindowTabHosts::EditingHost)
+        if (centre.window.hostsTab()->mode() != VirtCentWindowTabHosts::EditingHost)
             button("btn_edit_host")->click();
         edit("le_host_name")->setText(QStringLiteral("Lab host"));
     }
@@ -293,7 +298,7 @@ void TestCentreSession::typedWorkGoesOutOnce()
     } else if (tab.contains(QLatin1String("host"))) {
         QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Lab host"));
         QTRY_COMPARE(c.widget<QComboBox>("cb_host_list")->currentText(), QStringLiteral("Lab host"));
-        QTRY_COMPARE(c.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
+        QTRY_COMPARE(c.centre.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
     } else if (tab == "managing system") {
         QCOMPARE(sent.value(QStringLiteral("is_managed_from_internal_vm")), QStringLiteral("0"));
         QVERIFY(c.vc.waitFor(QStringLiteral("get_virtualization_center_host_management")));
@@ -320,15 +325,9 @@ void TestCentreSession::clicksAloneSendAndAskNothing()
     LxTest::ModalWatchdog watchdog(30000);
     Centre c;
     QVERIFY(c.open());
-    if (end == "ended")
-        c.endSession();
-    else
-        QVERIFY(c.lose());
+    QVERIFY(c.interrupt(end));
     c.clickAround();
-    if (end == "ended")
-        c.logIn();
-    else
-        QVERIFY(c.reconnect());
+    QVERIFY(c.resume(end));
     if (end != "held")
         c.clickAround();
     QTRY_VERIFY(c.button("btn_master_shutdown_delay_save")->isEnabled());
@@ -336,7 +335,7 @@ void TestCentreSession::clicksAloneSendAndAskNothing()
     QCOMPARE(c.changesSent(), QStringList());
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
     c.button("btn_close")->click();
-    QVERIFY(!c.window.isVisible());
+    QVERIFY(!c.centre.window.isVisible());
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
 }
 
@@ -356,10 +355,7 @@ void TestCentreSession::refusedRunLeavesTheButtonUsable()
     LxTest::ModalWatchdog watchdog(30000);
     Centre c;
     QVERIFY(c.open());
-    if (end == "ended")
-        c.endSession();
-    else
-        QVERIFY(c.lose());
+    QVERIFY(c.interrupt(end));
     c.run();
     QCOMPARE(LxTest::takeMessageBoxes().value(0).title, end == "ended" ? ended : held);
     QPushButton* runButton = c.button("vmTestRunButton");
@@ -369,10 +365,7 @@ void TestCentreSession::refusedRunLeavesTheButtonUsable()
     c.showTab(0);
     c.showTableTab(3);
     QVERIFY(runButton->isEnabled());
-    if (end == "ended")
-        c.logIn();
-    else
-        QVERIFY(c.reconnect());
+    QVERIFY(c.resume(end));
     QTRY_VERIFY(c.button("btn_master_shutdown_delay_save")->isEnabled());
     QVERIFY(c.vc.waitForAllSent());
     QCOMPARE(c.vc.count(runAction), 0);
@@ -408,7 +401,7 @@ void TestCentreSession::untouchedValuesFollowTheService()
     QVERIFY(c.vc.waitFor(editHost));
     QTRY_COMPARE(c.edit("le_master_shutdown_delay")->text(), QStringLiteral("240"));
     QTRY_COMPARE(c.widget<QComboBox>("cb_host_list")->currentText(), QStringLiteral("Lab host"));
-    QTRY_COMPARE(c.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
+    QTRY_COMPARE(c.centre.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
     QCOMPARE(c.edit("le_host_address")->text(), QStringLiteral("10.9.9.9"));
     QCOMPARE(c.edit("le_host_username")->text(), QStringLiteral("operator"));
     QVERIFY(c.vc.waitForAllSent());
@@ -507,7 +500,7 @@ void TestCentreSession::aSettingBothChangedIsAsked()
         QCOMPARE(c.vc.rig.world.vcSettingMap().value(masterKey), QStringLiteral("240"));
     } else {
         if (keepTyped)
-            QTRY_COMPARE(c.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
+            QTRY_COMPARE(c.centre.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
         QCOMPARE(c.vc.rig.world.vcHost(1, 1)->name, keepTyped ? typed : theirs);
         QCOMPARE(c.vc.rig.world.vcHost(1, 1)->address, QStringLiteral("10.9.9.9"));
     }

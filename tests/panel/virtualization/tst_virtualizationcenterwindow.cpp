@@ -1,8 +1,8 @@
 // The virtualization centre window: its form, the tabs' first requests in
 // their order, each opening on its own, closing, and the answers to its
 // changes told from answers of the same kind made before them.
+#include "centrewindow.h"
 #include "panel/base/answerwait.h"
-#include "panel/base/dialogrelay.h"
 #include "panel/base/screenfit.h"
 #include "panel/base/sessionstamp.h"
 #include "panel/virtualization/virtcentwindowtabhosts.h"
@@ -49,35 +49,9 @@ const QStringList startup{"get_virtualization_center_enabled",         "get_virt
                           "get_virtualization_center_action_list",     "get_virtualization_center_enabled"};
 
 // Opened as the main window opens it: wired, then asked for its first requests.
-struct Window
+struct Window : CentreWindow
 {
-    VcRig& vc;
-    DialogRelay relay;
-    VirtualizationCenterWindow window{&vc.controller, nullptr};
-
-    explicit Window(VcRig& vc) : vc(vc)
-    {
-        connectToService(&window, &vc.controller, relay);
-        window.requestStartup();
-        window.show();
-    }
-    QTimer* poll() { return window.findChild<QTimer*>(QStringLiteral("update_timer")); }
-    template <typename T> T* widget(const char* name) { return window.findChild<T*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) { return widget<QPushButton>(name); }
-    QLineEdit* edit(const char* name) { return widget<QLineEdit>(name); }
-    // Both tabs with fields have what the service holds, and the machines
-    // tab's poll is held still: the test itself sends what it would.
-    bool ready()
-    {
-        poll()->stop();
-        return QTest::qWaitFor(
-            [this] {
-                return window.hostsTab()->mode() == VirtCentWindowTabHosts::HostShown &&
-                       button("btn_master_shutdown_delay_save")->isEnabled() &&
-                       button("btn_virt_enabled_save")->isEnabled();
-            },
-            20000);
-    }
+    explicit Window(VcRig& vc) : CentreWindow(vc) { open(); }
     // Asks for `request` as the poll would, held back `delayMs` by the service;
     // returns once the service has made its answer.
     bool pollMadeBefore(const QString& request, int delayMs)

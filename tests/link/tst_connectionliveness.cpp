@@ -58,6 +58,7 @@ class TestConnectionLiveness : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void defaultsKeepTheirOrder();
     void rootNames_data();
     void rootNames();
@@ -80,6 +81,21 @@ private slots:
     void hungServiceIsLost_data();
     void hungServiceIsLost();
 };
+
+// The program serves several ctest entries, so that its two slow end-to-end
+// functions run beside the rest: LX_LIVENESS_PART names the function an entry
+// takes, "rest" every other one; unset, the program runs them all.
+void TestConnectionLiveness::init()
+{
+    const QString part = qEnvironmentVariable("LX_LIVENESS_PART");
+    if (part.isEmpty())
+        return;
+    const QString current = QString::fromLatin1(QTest::currentTestFunction());
+    const bool slow = current == QLatin1String("longJobKeepsTheConnection") ||
+                      current == QLatin1String("hungServiceIsLost");
+    if (part == QLatin1String("rest") ? slow : current != part)
+        QSKIP("another ctest entry runs it");
+}
 
 void TestConnectionLiveness::defaultsKeepTheirOrder()
 {

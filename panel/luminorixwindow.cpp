@@ -20,6 +20,7 @@
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/formfit.h"
+#include "panel/base/logindoor.h"
 #include "panel/base/passwordchangewindow.h"
 #include "panel/base/sessionstamp.h"
 #include "panel/core/connectionwatchdogs.h"
@@ -78,8 +79,6 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
 {
     windowTitleText = QStringLiteral("Luminorix Professional v. ") + QLatin1String(programVersion);
     relay = named(new DialogRelay(this), "dialogRelay");
-    // The ended-session box over a modal dialog is the only way left to log in.
-    SessionStamp::setLogInDoor(this, [this] { logIn(); });
     ui->setupUi(this);
 
     statusLayout = named(new QVBoxLayout, "statusLayout");
@@ -105,6 +104,8 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
         return;
     }
     connect(instance, &SingleInstance::wakeRequested, this, &LuminorixWindow::newLocalInstanceConnection);
+    // The ended-session box over a modal dialog is the only way left to log in.
+    connect(LogInDoor::instance(), &LogInDoor::logInRequested, this, &LuminorixWindow::logIn);
 
     tray = named(new PanelTray(windowTitleText, this), "tray");
     QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -2,7 +2,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/devicecheck.h"
 #include "panel/base/dialogrelay.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/logindoor.h"
 #include "panel/ups/upsconfigurationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -996,7 +996,7 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
     QVERIFY(s.start());
     QObject door;
     int logIns = 0;
-    SessionStamp::setLogInDoor(&door, [&] {
+    QObject::connect(LogInDoor::instance(), &LogInDoor::logInRequested, &door, [&] {
         ++logIns;
         s.c.controller.setHost(logInHost);
         s.c.controller.setPassword(hashPassword(QStringLiteral("Quillmarberon")));

@@ -377,6 +377,15 @@ void LuminorixWindow::reallyClose()
     QCoreApplication::quit();
 }
 
+void LuminorixWindow::exitWithDesktop()
+{
+    showMinimized();
+    show();
+    activateWindow();
+    raise();
+    reallyClose();
+}
+
 void LuminorixWindow::newLocalInstanceConnection()
 {
     if (isHidden())

@@ -86,6 +86,8 @@ public slots:
     void toggleWindow();
     void toggleWindow(QSystemTrayIcon::ActivationReason reason);
     void reallyClose();
+    // The desktop goes away: the window comes back on screen, then the program ends.
+    void exitWithDesktop();
     void newLocalInstanceConnection();
 
     void aboutButtonClickHandler();

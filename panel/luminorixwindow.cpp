@@ -5,7 +5,6 @@
 #include "applicationconfigurationwindow.h"
 #include "common/devicelabeltexts.h"
 #include "common/devicestatetexts.h"
-#include "common/helpers.h"
 #include "common/localsettings.h"
 #include "common/named.h"
 #include "common/upsmodelcatalogue.h"
@@ -23,6 +22,7 @@
 #include "panel/base/logindoor.h"
 #include "panel/base/passwordchangewindow.h"
 #include "panel/base/sessionstamp.h"
+#include "panel/core/configurationreread.h"
 #include "panel/core/connectionwatchdogs.h"
 #include "panel/core/countdownclock.h"
 #include "panel/core/makerhost.h"
@@ -116,6 +116,7 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     controller = named(new Luminorix::UpsSocketController, "controller");
     controller->setParent(this);
     watchdogs = named(new ConnectionWatchdogs(3000, this), "watchdogs");
+    configurationReread = new ConfigurationReread(controller, this);
     connectController();
     connect(watchdogs, &ConnectionWatchdogs::deviceSilent, this, &LuminorixWindow::upsCommunicationFailed);
     connect(watchdogs, &ConnectionWatchdogs::serviceLost, this, &LuminorixWindow::socketError);
@@ -690,13 +691,9 @@ void LuminorixWindow::upsConfigurationButtonClickHandler()
     connectToService(dialog.get(), controller, *relay);
     if (titlesConfigurationAsGeneratorSet(currentUps.model_name))
         dialog->setWindowTitle(tr("Konfiguracja agregatu"));
+    connect(dialog.get(), &UPSConfigurationWindow::saved, configurationReread, &ConfigurationReread::saved);
     controller->getUpsConfiguration();
-    // The dialog sent its own Save; the service's next map is then the echo and not news.
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    submittedConfiguration = dialog->sentConfiguration();
-    waitMilliseconds(2000);
-    controller->getUpsConfiguration();
+    dialog->exec();
 }
 
 void LuminorixWindow::displayAvailableUpdateInfo(bool displayUnavailableUpdateWindow, QString ver)
@@ -792,11 +789,8 @@ void LuminorixWindow::upsConfiguration(QMap<QString, QString> parameters)
         setWidgetsEnabled(true, {ui->upsConfigurationButton});
         setActionsEnabled(true, {ui->actionUpsConfiguration});
     }
-    // The echo of a configuration just sent is not news for an open dialog.
-    if (submittedConfiguration.isEmpty())
+    if (configurationReread->mapIsNews())
         emit relay->deviceConfiguration(parameters);
-    else
-        submittedConfiguration.clear();
 }
 
 void LuminorixWindow::upsTreeCurrentIndexChangedHandler()

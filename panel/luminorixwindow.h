@@ -21,6 +21,7 @@ class AboutWindow;
 class AddUpsWindow;
 class AddVirtualUpsWindow;
 class ApplicationConfigurationWindow;
+class ConfigurationReread;
 class ConnectWithServiceWindow;
 class ConnectionWatchdogs;
 class CountdownClock;
@@ -207,7 +208,7 @@ private:
     bool reallyCloseRequested = false;
     bool secondInstance = false;
     SingleInstance* instance = nullptr;
-    QMap<QString, QString> submittedConfiguration;
+    ConfigurationReread* configurationReread = nullptr;
     ConnectionWatchdogs* watchdogs = nullptr;
     UpsTreeWidget* upsTree = nullptr;
     DebugWarningWidget* debugWarningWidget = nullptr;

@@ -1,6 +1,7 @@
 #include "luminorixwindow.h"
 
 #include "aboutwindow.h"
+#include "abstractwidget.h"
 #include "addupsprompt.h"
 #include "applicationconfigurationwindow.h"
 #include "common/devicelabeltexts.h"
@@ -12,7 +13,7 @@
 #include "common/widgets/messagebox.h"
 #include "connectwithservicewindow.h"
 #include "debugwarningwidget.h"
-#include "lineeditwidget.h"
+#include "devicepane.h"
 #include "link/upssocketcontroller.h"
 #include "logiinwindow.h"
 #include "lxstatuswidget.h"
@@ -40,7 +41,6 @@
 #include "paneltray.h"
 #include "panetaborder.h"
 #include "programversion.h"
-#include "progressbarwidget.h"
 #include "ui_luminorixwindow.h"
 #include "updatedownloadwindow.h"
 #include "updateprompt.h"
@@ -53,7 +53,6 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHideEvent>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QUrl>
@@ -62,18 +61,6 @@
 using Luminorix::Utils::currentDeviceStatus;
 using Luminorix::Utils::SerialPort;
 using Luminorix::Utils::Ups;
-
-namespace {
-// Widgets that repaint or re-lay themselves on every set, also of the same text.
-void setTextIfChanged(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() == text)
-        return;
-    edit->setText(text);
-    // A value longer than its field shows its start; its tip holds the rest.
-    edit->setCursorPosition(0);
-}
-} // namespace
 
 LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LuminorixWindow)
 {
@@ -85,6 +72,7 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     statusWidget = named(new LXStatusWidget, "statusWidget");
     ui->statusBox->setLayout(statusLayout);
     statusLayout->addWidget(statusWidget);
+    devicePane = named(new DevicePane(*ui, statusWidget, this), "devicePane");
 
     showAddUpsPrompt = !LocalSettings().dontShowAddUpsPrompt();
     virtualizationCenterAvailable = false;
@@ -116,7 +104,7 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     controller = named(new Luminorix::UpsSocketController, "controller");
     controller->setParent(this);
     watchdogs = named(new ConnectionWatchdogs(3000, this), "watchdogs");
-    configurationReread = new ConfigurationReread(controller, this);
+    configurationReread = named(new ConfigurationReread(controller, this), "configurationReread");
     connectController();
     connect(watchdogs, &ConnectionWatchdogs::deviceSilent, this, &LuminorixWindow::upsCommunicationFailed);
     connect(watchdogs, &ConnectionWatchdogs::serviceLost, this, &LuminorixWindow::socketError);
@@ -154,9 +142,7 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     debugWarningWidget = named(new DebugWarningWidget, "debugWarningWidget");
     ui->horizontalLayout_2->addWidget(debugWarningWidget);
 
-    for (QWidget* widget :
-         threePhaseWidgets() + QList<QWidget*>{ui->nameAndLocationLabel, ui->nameAndLocalizationEdit})
-        widget->hide();
+    ui->upsEventsButton->hide();
     ui->loadLabel->setText(tr("Obciążenie"));
     ui->nameAndLocationLabel->setText(tr("Nazwa i lokalizacja"));
 
@@ -206,7 +192,7 @@ LuminorixWindow::~LuminorixWindow()
 
 void LuminorixWindow::startHidden()
 {
-    keptInTray = true;
+    devicePane->hold(true);
     // Nobody sees the tree in the tray: it catches up when the window shows.
     upsTree->holdStatuses(true);
 }
@@ -294,30 +280,9 @@ QList<QWidget*> LuminorixWindow::deviceButtons() const
     return {ui->exInfoButton, ui->upsConfigurationButton, ui->upsEventsButton};
 }
 
-QList<QWidget*> LuminorixWindow::deviceValueWidgets() const
-{
-    return {ui->workModeEdit,
-            ui->firmwareEdit,
-            ui->batteryStateProgressBar,
-            ui->loadProgressBar,
-            ui->loadProgressBar_2,
-            ui->loadProgressBar_3,
-            ui->nominalActivePowerEdit,
-            ui->nominalSpuriousPowerEdit,
-            ui->autonomyTimeEdit,
-            ui->temperatureEdit,
-            ui->nameAndLocalizationEdit};
-}
-
 QList<QAction*> LuminorixWindow::deviceActions() const
 {
     return {ui->actionExtendInformation, ui->actionUpsConfiguration};
-}
-
-QList<QWidget*> LuminorixWindow::threePhaseWidgets() const
-{
-    return {ui->upsEventsButton, ui->loadLabel_2, ui->loadLabel_3, ui->loadProgressBar_2,
-            ui->loadProgressBar_3};
 }
 
 // ---- showing, hiding and quitting
@@ -342,9 +307,8 @@ void LuminorixWindow::closeEvent(QCloseEvent* event)
 void LuminorixWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    keptInTray = false;
     upsTree->holdStatuses(false);
-    drawDeviceState();
+    devicePane->hold(false);
 }
 
 void LuminorixWindow::hideEvent(QHideEvent* event)
@@ -409,7 +373,7 @@ void LuminorixWindow::upsConnected()
 {
     watchdogs->stop();
     statusWidget->setServiceState(LXStatusWidget::ServiceConnected, controller->host());
-    setWidgetsEnabled(true, deviceValueWidgets());
+    devicePane->setValuesAvailable(true);
     statusWidget->setUpsCommunicationState(LXStatusWidget::DeviceConnected);
 }
 
@@ -421,11 +385,9 @@ void LuminorixWindow::upsCommunicationFailed()
     statusWidget->setServiceState(
         answered ? LXStatusWidget::ServiceConnected : LXStatusWidget::ServiceConnecting, controller->host());
     statusWidget->setUpsCommunicationState(LXStatusWidget::DeviceNoCommunication);
-    setWidgetsEnabled(false, deviceButtons() + deviceValueWidgets());
+    setWidgetsEnabled(false, deviceButtons());
     setActionsEnabled(false, deviceActions());
-    ui->deviceMessages->hide();
-    // A state kept back in the tray is no longer the device's.
-    shownDevice.forgetUndrawn();
+    devicePane->lose();
 }
 
 void LuminorixWindow::socketError()
@@ -434,13 +396,12 @@ void LuminorixWindow::socketError()
     statusWidget->setUpsCommunicationState(LXStatusWidget::DeviceNoCommunication);
     statusWidget->clearCountdown();
     virtualizationCenterAvailable = false;
-    setWidgetsEnabled(false, deviceButtons() + deviceValueWidgets());
+    setWidgetsEnabled(false, deviceButtons());
     setActionsEnabled(false, deviceActions());
     clearServiceBusy();
     // The session is held, not ended: a service back on the same host with the
     // same password takes it up again, and open dialogs keep their work.
-    ui->deviceMessages->hide();
-    shownDevice.forgetUndrawn();
+    devicePane->lose();
 
     upsTree->showUnreachable();
 
@@ -662,7 +623,7 @@ void LuminorixWindow::upsEventsButtonClickHandler()
 {
     DialogGuard dialog(upsEventsWindow, new UpsEventsWindow(nullptr));
     connectToService(dialog.get(), controller, *relay);
-    dialog->setDeviceState(shownDevice.lastState());
+    dialog->setDeviceState(devicePane->lastState());
     dialog->exec();
 }
 
@@ -681,7 +642,7 @@ void LuminorixWindow::extendInformationButtonClickHandler()
     DialogGuard dialog(extendInformationWindow,
                        new ExtendInformationWindow(isGeneratorSetModel(currentUps.model_name), nullptr));
     connectToService(dialog.get(), controller, *relay);
-    dialog->setParameters(shownDevice.lastState());
+    dialog->setParameters(devicePane->lastState());
     dialog->exec();
 }
 
@@ -716,66 +677,15 @@ void LuminorixWindow::upsDeviceState(QMap<QString, QString> parameters)
         return;
     }
     upsConnected();
-
-    parameters = DeviceStateTexts::normalized(parameters);
-    shownDevice.take(parameters);
-    // In the tray nobody sees the fields: the last state is drawn when the window shows.
-    if (!keptInTray)
-        drawDeviceState();
-    emit relay->deviceState(parameters);
-}
-
-void LuminorixWindow::drawDeviceState()
-{
-    const std::optional<DeviceStateTexts> undrawn = shownDevice.takeUndrawn();
-    if (!undrawn)
-        return;
-    const DeviceStateTexts& texts = *undrawn;
-
-    ProgressBarWidget* const loadBars[] = {ui->loadProgressBar, ui->loadProgressBar_2, ui->loadProgressBar_3};
-    LineEditWidget* const fields[] = {ui->nominalActivePowerEdit, ui->nominalSpuriousPowerEdit,
-                                      ui->autonomyTimeEdit, ui->firmwareEdit, ui->temperatureEdit};
-    if (!shownDevice.hasState()) {
-        // Not yet known is blank, as on a new connection: "N/D" is the device's answer
-        // that it has no such value, and no state has come yet.
-        for (ProgressBarWidget* bar : loadBars)
-            bar->clearValue();
-        ui->batteryStateProgressBar->clearValue();
-        ui->workModeEdit->setValue(QString());
-        for (LineEditWidget* field : fields)
-            field->setValue(QString());
-    } else {
-        for (int i = 0; i < 3; ++i)
-            loadBars[i]->showValue(texts.load[i]);
-        ui->batteryStateProgressBar->showValue(texts.battery);
-        ui->workModeEdit->setValue(texts.workMode);
-        const DeviceStateTexts::Field* const values[] = {
-            &texts.activePower, &texts.spuriousPower, &texts.autonomy, &texts.firmware, &texts.temperature};
-        for (int i = 0; i < 5; ++i)
-            fields[i]->showValue(*values[i]);
-    }
-
-    if (texts.hasNameAndLocation)
-        setTextIfChanged(ui->nameAndLocalizationEdit, texts.nameAndLocation);
-    ui->nameAndLocalizationEdit->setVisible(texts.nameAndLocationVisible);
-    ui->nameAndLocationLabel->setVisible(texts.nameAndLocationVisible);
-
-    // No state yet is no news of alarms either way.
-    if (shownDevice.hasState())
-        ui->deviceMessages->showMessages(texts);
-    else
-        ui->deviceMessages->hide();
+    emit relay->deviceState(devicePane->takeState(parameters));
 }
 
 void LuminorixWindow::followShownDevice()
 {
-    if (!shownDevice.show(currentUps))
+    if (!devicePane->follow(currentUps))
         return;
     setWidgetsEnabled(false, {ui->exInfoButton, ui->upsEventsButton});
     setActionsEnabled(false, {ui->actionExtendInformation});
-    statusWidget->setUpsCommunicationState(LXStatusWidget::DeviceUndetermined);
-    if (!keptInTray)
-        drawDeviceState();
 }
 
 void LuminorixWindow::upsConfiguration(QMap<QString, QString> parameters)
@@ -800,32 +710,14 @@ void LuminorixWindow::upsTreeCurrentIndexChangedHandler()
         return;
 
     currentUps = element->ups;
-    setTextIfChanged(ui->modelNameEdit, element->modelLabel);
-    ui->upsModel->showModel(currentUps.model_name);
+    devicePane->showRecord(element->modelLabel, currentUps.model_name);
     enableDeviceRecordDoors();
     controller->sendChangeUpsOnInterface(currentUps.id.toInt());
-    ui->deviceMessages->forgetShown();
 
     const DeviceLabelTexts labels = DeviceLabelTexts::forModel(currentUps.model_name);
-    for (QWidget* widget : threePhaseWidgets())
-        widget->setVisible(labels.threePhase);
-    ui->loadLabel->setText(labels.loadLabel);
-
-    ui->modelNameLabel->setText(labels.modelNameLabel);
-    ui->firmwareLabel->setText(labels.firmwareLabel);
-    ui->nominalActivePowerLabel->setText(labels.nominalActivePowerLabel);
-    ui->workModeLabel->setText(labels.workModeLabel);
-    ui->batteryStateLabel->setText(labels.batteryStateLabel);
-    ui->autonomyTimeLabel->setText(labels.autonomyTimeLabel);
-    ui->temperatureLabel->setText(labels.temperatureLabel);
+    devicePane->showLabels(labels);
+    ui->upsEventsButton->setVisible(labels.threePhase);
     ui->upsConfigurationButton->setText(labels.upsConfigurationButton);
-    ui->upsBox->setTitle(labels.upsBox);
-    statusWidget->setDeviceType(labels.generatorSet ? LXStatusWidget::GeneratorSet : LXStatusWidget::Ups);
-
-    ui->temperatureEdit->setHelpToolTip(labels.temperatureHelpModelReason);
-    ui->firmwareEdit->setHelpToolTip(labels.nameplateHelpModelReason);
-    ui->nominalActivePowerEdit->setHelpToolTip(labels.nameplateHelpModelReason);
-    ui->nominalSpuriousPowerEdit->setHelpToolTip(labels.nameplateHelpModelReason);
     followShownDevice();
 }
 
@@ -836,10 +728,8 @@ void LuminorixWindow::upsModelMessageReceived(QVector<Ups> models)
     upsTree->showModels(models, upsModelCatalogue());
     ui->upsEventsButton->setVisible(isHarrier33Model(currentUps.model_name));
 
-    if (models.isEmpty()) {
-        ui->modelNameEdit->clear();
-        ui->upsModel->showModel(QString());
-    }
+    if (models.isEmpty())
+        devicePane->showRecord(QString(), QString());
     for (UpsTreeElement* element : upsTree->reselection(currentUps.id.toInt()))
         selectTreeElement(element);
 
@@ -880,8 +770,7 @@ bool LuminorixWindow::showsUnknownModel() const
 void LuminorixWindow::showElementRecord(UpsTreeElement* element)
 {
     currentUps = element->ups;
-    setTextIfChanged(ui->modelNameEdit, element->modelLabel);
-    ui->upsModel->showModel(currentUps.model_name);
+    devicePane->showRecord(element->modelLabel, currentUps.model_name);
     followShownDevice();
 }
 

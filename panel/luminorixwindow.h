@@ -4,7 +4,6 @@
 #include "common/serialport.h"
 #include "common/ups.h"
 #include "link/statuslistchanges.h"
-#include "panel/core/showndevice.h"
 #include "servicemessageboxes.h"
 
 #include <QList>
@@ -26,6 +25,7 @@ class ConnectWithServiceWindow;
 class ConnectionWatchdogs;
 class CountdownClock;
 class DebugWarningWidget;
+class DevicePane;
 class DialogRelay;
 class ExtendInformationWindow;
 class LXStatusWidget;
@@ -161,7 +161,6 @@ private:
     void applyStoredSorting();
     void sortAndRemember(bool descending);
 
-    void drawDeviceState();
     // Another device chosen: until its state comes, its fields say there is no data.
     void followShownDevice();
     // A new connection to the service: a busy state of the old one no longer holds.
@@ -178,10 +177,7 @@ private:
     QList<Luminorix::Utils::Ups> allDeviceRecords() const;
 
     QList<QWidget*> deviceButtons() const;
-    QList<QWidget*> deviceValueWidgets() const;
     QList<QAction*> deviceActions() const;
-    // Shown only for the three-phase models.
-    QList<QWidget*> threePhaseWidgets() const;
 
     QList<Luminorix::Utils::SerialPort> availablePorts;
     Luminorix::Utils::Ups currentUps;
@@ -202,7 +198,7 @@ private:
     UpsEventsWindow* upsEventsWindow = nullptr;
     ExtendInformationWindow* extendInformationWindow = nullptr;
     UPSConfigurationWindow* upsConfigurationWindow = nullptr;
-    ShownDevice shownDevice;
+    DevicePane* devicePane = nullptr;
     PanelTray* tray = nullptr;
     ServiceMessageBoxes serviceMessages{this};
     bool reallyCloseRequested = false;
@@ -220,8 +216,6 @@ private:
     LXStatusWidget* statusWidget = nullptr;
     QString notAvailableText;
     bool administratorMode = false;
-    // Hidden to the tray: device states are kept, not drawn, until the window shows.
-    bool keptInTray = false;
     bool showAddUpsPrompt = true;
     bool virtualizationCenterAvailable = false;
 };

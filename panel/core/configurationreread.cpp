@@ -8,7 +8,6 @@
 ConfigurationReread::ConfigurationReread(Luminorix::UpsSocketController* controller, QObject* parent)
     : QObject(parent), controller(controller)
 {
-    setObjectName(QStringLiteral("configurationReread"));
 }
 
 bool ConfigurationReread::mapIsNews()

@@ -45,6 +45,7 @@
 #include "updatedownloadwindow.h"
 #include "updateprompt.h"
 #include "upstreeelement.h"
+#include "upstreesorting.h"
 #include "upstreewidget.h"
 
 #include <QApplication>
@@ -163,7 +164,9 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     if (wider > 0)
         setFixedSize(width() + wider, height());
 
-    applyStoredSorting();
+    auto* sorting = named(new UpsTreeSorting(upsTree), "upsTreeSorting");
+    connect(sorting, &UpsTreeSorting::serviceOrderWanted, controller,
+            &Luminorix::UpsSocketController::getUpsModelList);
 }
 
 LuminorixWindow::~LuminorixWindow()
@@ -245,18 +248,6 @@ void LuminorixWindow::connectTree()
     connect(upsTree, &QTreeWidget::currentItemChanged, this,
             &LuminorixWindow::upsTreeCurrentIndexChangedHandler);
     connect(upsTree, &UpsTreeWidget::currentDeviceStatusApplied, this, &LuminorixWindow::showElementRecord);
-    connect(upsTree, &UpsTreeWidget::signal_disableSortingUps, this,
-            &LuminorixWindow::slot_disableSortingUpsList);
-    connect(upsTree, &UpsTreeWidget::signal_enableSortingUpsAscending, this,
-            &LuminorixWindow::slot_enableSortingUpsList);
-    connect(upsTree, &UpsTreeWidget::signal_enableSortingUpsDescending, this,
-            &LuminorixWindow::slot_enableSortingUpsListReversed);
-}
-
-void LuminorixWindow::applyStoredSorting()
-{
-    LocalSettings settings;
-    upsTree->applySorting(settings.sortingUpsList(), settings.sortingUpsListReversed());
 }
 
 void LuminorixWindow::setWidgetsEnabled(bool enabled, QList<QWidget*> widgets)
@@ -802,38 +793,6 @@ void LuminorixWindow::deleteActionHandler(int row)
             controller->getAvailablePorts();
         },
         tr("Sesja administratora zakończyła się, urządzenie nie zostało usunięte."), tr("Usuwanie UPS"));
-}
-
-void LuminorixWindow::slot_disableSortingUpsList()
-{
-    LocalSettings settings;
-    settings.setSortingUpsList(false);
-    if (!settings.save())
-        showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
-    upsTree->applySorting(false, false);
-    controller->getUpsModelList();
-}
-
-void LuminorixWindow::slot_enableSortingUpsList()
-{
-    sortAndRemember(false);
-}
-
-void LuminorixWindow::slot_enableSortingUpsListReversed()
-{
-    sortAndRemember(true);
-}
-
-void LuminorixWindow::sortAndRemember(bool descending)
-{
-    {
-        LocalSettings settings;
-        settings.setSortingUpsList(true);
-        settings.setSortingUpsListReversed(descending);
-        if (!settings.save())
-            showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
-    }
-    upsTree->applySorting(true, descending);
 }
 
 QList<Ups> LuminorixWindow::virtualDeviceMembers() const

@@ -134,9 +134,6 @@ public slots:
     void upsCurrentStatusListMessageReceived(QVector<Luminorix::Utils::currentDeviceStatus> statuses,
                                              Luminorix::StatusListChanges changes);
     void deleteActionHandler(int row);
-    void slot_disableSortingUpsList();
-    void slot_enableSortingUpsList();
-    void slot_enableSortingUpsListReversed();
 
     void showCountdownTimer(QList<QPair<int, int>> list);
     void clockUpdate();
@@ -158,8 +155,6 @@ private:
     void showTitle();
     void connectController();
     void connectTree();
-    void applyStoredSorting();
-    void sortAndRemember(bool descending);
 
     // Another device chosen: until its state comes, its fields say there is no data.
     void followShownDevice();

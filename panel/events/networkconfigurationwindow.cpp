@@ -671,13 +671,13 @@ void NetworkConfigurationWindow::setNetclientPassword(QString pass)
         controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged, passwordChangeWindow);
 }
 
-void NetworkConfigurationWindow::passwordChanged()
+void NetworkConfigurationWindow::passwordChanged(const QString& newPassword)
 {
     QTreeWidgetItem* item = firstSelectedNetworkItem();
-    if (!passwordChangeWindow || !item)
+    if (!item)
         return;
     ++passwordChangeCount;
-    configuration.setComputerPassword(idIn(item, ComputerIdColumn), passwordChangeWindow->newPassword());
+    configuration.setComputerPassword(idIn(item, ComputerIdColumn), newPassword);
 }
 
 void connectToService(NetworkConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,

@@ -82,7 +82,7 @@ public slots:
     void arrowUpButtonClickHandler();
     void removeComputerButtonClickHandler();
     void passwordChangeButtonClickHandler();
-    void passwordChanged();
+    void passwordChanged(const QString& newPassword);
     void networkElementsItemSelectionChangedHandler();
     void allComputersItemSelectionChangeHandler();
     // For the password dialog: the digest of the selected computer's net-client.

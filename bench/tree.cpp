@@ -4,6 +4,7 @@
 #include "common/currentdevicestatus.h"
 #include "common/ups.h"
 #include "panel/luminorixwindow.h"
+#include "panel/upstreewidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,9 +71,10 @@ void BM_TreeRebuild(benchmark::State& state)
 // The same with the list sorted A to Z, which orders each element as it goes in.
 void BM_TreeRebuildSorted(benchmark::State& state)
 {
-    window->slot_enableSortingUpsList();
+    auto* tree = window->findChild<UpsTreeWidget*>(QStringLiteral("upsTree"));
+    emit tree->signal_enableSortingUpsAscending();
     BM_TreeRebuild(state);
-    window->slot_disableSortingUpsList();
+    emit tree->signal_disableSortingUps();
 }
 
 BENCHMARK(BM_TreeRebuild)

@@ -1,21 +1,13 @@
 #include "desktopexit.h"
 
-#include "luminorixwindow.h"
-
-DesktopExitAnswer answerDesktopExit(DesktopExitMessage message, LuminorixWindow* window)
+DesktopExitAnswer answerDesktopExit(DesktopExitMessage message)
 {
     DesktopExitAnswer answer;
     switch (message) {
     case DesktopExitMessage::QueryExit:
-        if (window) {
-            window->showMinimized();
-            window->show();
-            window->activateWindow();
-            window->raise();
-            window->reallyClose();
-        }
         answer.answered = true;
         answer.result = 1;
+        answer.endsProgram = true;
         break;
     case DesktopExitMessage::Exit:
         answer.answered = true;

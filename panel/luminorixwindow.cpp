@@ -1,11 +1,11 @@
 #include "luminorixwindow.h"
 
 #include "aboutwindow.h"
+#include "abstractwidget.h"
 #include "addupsprompt.h"
 #include "applicationconfigurationwindow.h"
 #include "common/devicelabeltexts.h"
 #include "common/devicestatetexts.h"
-#include "common/helpers.h"
 #include "common/localsettings.h"
 #include "common/named.h"
 #include "common/upsmodelcatalogue.h"
@@ -13,15 +13,17 @@
 #include "common/widgets/messagebox.h"
 #include "connectwithservicewindow.h"
 #include "debugwarningwidget.h"
-#include "lineeditwidget.h"
+#include "devicepane.h"
 #include "link/upssocketcontroller.h"
 #include "logiinwindow.h"
 #include "lxstatuswidget.h"
 #include "panel/base/dialogguard.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/formfit.h"
+#include "panel/base/logindoor.h"
 #include "panel/base/passwordchangewindow.h"
 #include "panel/base/sessionstamp.h"
+#include "panel/core/configurationreread.h"
 #include "panel/core/connectionwatchdogs.h"
 #include "panel/core/countdownclock.h"
 #include "panel/core/makerhost.h"
@@ -39,11 +41,11 @@
 #include "paneltray.h"
 #include "panetaborder.h"
 #include "programversion.h"
-#include "progressbarwidget.h"
 #include "ui_luminorixwindow.h"
 #include "updatedownloadwindow.h"
 #include "updateprompt.h"
 #include "upstreeelement.h"
+#include "upstreesorting.h"
 #include "upstreewidget.h"
 
 #include <QApplication>
@@ -52,7 +54,6 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHideEvent>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QUrl>
@@ -62,30 +63,17 @@ using Luminorix::Utils::currentDeviceStatus;
 using Luminorix::Utils::SerialPort;
 using Luminorix::Utils::Ups;
 
-namespace {
-// Widgets that repaint or re-lay themselves on every set, also of the same text.
-void setTextIfChanged(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() == text)
-        return;
-    edit->setText(text);
-    // A value longer than its field shows its start; its tip holds the rest.
-    edit->setCursorPosition(0);
-}
-} // namespace
-
 LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LuminorixWindow)
 {
     windowTitleText = QStringLiteral("Luminorix Professional v. ") + QLatin1String(programVersion);
     relay = named(new DialogRelay(this), "dialogRelay");
-    // The ended-session box over a modal dialog is the only way left to log in.
-    SessionStamp::setLogInDoor(this, [this] { logIn(); });
     ui->setupUi(this);
 
     statusLayout = named(new QVBoxLayout, "statusLayout");
     statusWidget = named(new LXStatusWidget, "statusWidget");
     ui->statusBox->setLayout(statusLayout);
     statusLayout->addWidget(statusWidget);
+    devicePane = named(new DevicePane(*ui, statusWidget, this), "devicePane");
 
     showAddUpsPrompt = !LocalSettings().dontShowAddUpsPrompt();
     virtualizationCenterAvailable = false;
@@ -105,6 +93,8 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
         return;
     }
     connect(instance, &SingleInstance::wakeRequested, this, &LuminorixWindow::newLocalInstanceConnection);
+    // The ended-session box over a modal dialog is the only way left to log in.
+    connect(LogInDoor::instance(), &LogInDoor::logInRequested, this, &LuminorixWindow::logIn);
 
     tray = named(new PanelTray(windowTitleText, this), "tray");
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -115,6 +105,7 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     controller = named(new Luminorix::UpsSocketController, "controller");
     controller->setParent(this);
     watchdogs = named(new ConnectionWatchdogs(3000, this), "watchdogs");
+    configurationReread = named(new ConfigurationReread(controller, this), "configurationReread");
     connectController();
     connect(watchdogs, &ConnectionWatchdogs::deviceSilent, this, &LuminorixWindow::upsCommunicationFailed);
     connect(watchdogs, &ConnectionWatchdogs::serviceLost, this, &LuminorixWindow::socketError);
@@ -152,9 +143,7 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     debugWarningWidget = named(new DebugWarningWidget, "debugWarningWidget");
     ui->horizontalLayout_2->addWidget(debugWarningWidget);
 
-    for (QWidget* widget :
-         threePhaseWidgets() + QList<QWidget*>{ui->nameAndLocationLabel, ui->nameAndLocalizationEdit})
-        widget->hide();
+    ui->upsEventsButton->hide();
     ui->loadLabel->setText(tr("Obciążenie"));
     ui->nameAndLocationLabel->setText(tr("Nazwa i lokalizacja"));
 
@@ -175,7 +164,9 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
     if (wider > 0)
         setFixedSize(width() + wider, height());
 
-    applyStoredSorting();
+    auto* sorting = named(new UpsTreeSorting(upsTree), "upsTreeSorting");
+    connect(sorting, &UpsTreeSorting::serviceOrderWanted, controller,
+            &Luminorix::UpsSocketController::getUpsModelList);
 }
 
 LuminorixWindow::~LuminorixWindow()
@@ -204,7 +195,7 @@ LuminorixWindow::~LuminorixWindow()
 
 void LuminorixWindow::startHidden()
 {
-    keptInTray = true;
+    devicePane->hold(true);
     // Nobody sees the tree in the tray: it catches up when the window shows.
     upsTree->holdStatuses(true);
 }
@@ -257,18 +248,6 @@ void LuminorixWindow::connectTree()
     connect(upsTree, &QTreeWidget::currentItemChanged, this,
             &LuminorixWindow::upsTreeCurrentIndexChangedHandler);
     connect(upsTree, &UpsTreeWidget::currentDeviceStatusApplied, this, &LuminorixWindow::showElementRecord);
-    connect(upsTree, &UpsTreeWidget::signal_disableSortingUps, this,
-            &LuminorixWindow::slot_disableSortingUpsList);
-    connect(upsTree, &UpsTreeWidget::signal_enableSortingUpsAscending, this,
-            &LuminorixWindow::slot_enableSortingUpsList);
-    connect(upsTree, &UpsTreeWidget::signal_enableSortingUpsDescending, this,
-            &LuminorixWindow::slot_enableSortingUpsListReversed);
-}
-
-void LuminorixWindow::applyStoredSorting()
-{
-    LocalSettings settings;
-    upsTree->applySorting(settings.sortingUpsList(), settings.sortingUpsListReversed());
 }
 
 void LuminorixWindow::setWidgetsEnabled(bool enabled, QList<QWidget*> widgets)
@@ -292,30 +271,9 @@ QList<QWidget*> LuminorixWindow::deviceButtons() const
     return {ui->exInfoButton, ui->upsConfigurationButton, ui->upsEventsButton};
 }
 
-QList<QWidget*> LuminorixWindow::deviceValueWidgets() const
-{
-    return {ui->workModeEdit,
-            ui->firmwareEdit,
-            ui->batteryStateProgressBar,
-            ui->loadProgressBar,
-            ui->loadProgressBar_2,
-            ui->loadProgressBar_3,
-            ui->nominalActivePowerEdit,
-            ui->nominalSpuriousPowerEdit,
-            ui->autonomyTimeEdit,
-            ui->temperatureEdit,
-            ui->nameAndLocalizationEdit};
-}
-
 QList<QAction*> LuminorixWindow::deviceActions() const
 {
     return {ui->actionExtendInformation, ui->actionUpsConfiguration};
-}
-
-QList<QWidget*> LuminorixWindow::threePhaseWidgets() const
-{
-    return {ui->upsEventsButton, ui->loadLabel_2, ui->loadLabel_3, ui->loadProgressBar_2,
-            ui->loadProgressBar_3};
 }
 
 // ---- showing, hiding and quitting
@@ -340,9 +298,8 @@ void LuminorixWindow::closeEvent(QCloseEvent* event)
 void LuminorixWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    keptInTray = false;
     upsTree->holdStatuses(false);
-    drawDeviceState();
+    devicePane->hold(false);
 }
 
 void LuminorixWindow::hideEvent(QHideEvent* event)
@@ -376,6 +333,15 @@ void LuminorixWindow::reallyClose()
     QCoreApplication::quit();
 }
 
+void LuminorixWindow::exitWithDesktop()
+{
+    showMinimized();
+    show();
+    activateWindow();
+    raise();
+    reallyClose();
+}
+
 void LuminorixWindow::newLocalInstanceConnection()
 {
     if (isHidden())
@@ -398,7 +364,7 @@ void LuminorixWindow::upsConnected()
 {
     watchdogs->stop();
     statusWidget->setServiceState(LXStatusWidget::ServiceConnected, controller->host());
-    setWidgetsEnabled(true, deviceValueWidgets());
+    devicePane->setValuesAvailable(true);
     statusWidget->setUpsCommunicationState(LXStatusWidget::DeviceConnected);
 }
 
@@ -410,11 +376,9 @@ void LuminorixWindow::upsCommunicationFailed()
     statusWidget->setServiceState(
         answered ? LXStatusWidget::ServiceConnected : LXStatusWidget::ServiceConnecting, controller->host());
     statusWidget->setUpsCommunicationState(LXStatusWidget::DeviceNoCommunication);
-    setWidgetsEnabled(false, deviceButtons() + deviceValueWidgets());
+    setWidgetsEnabled(false, deviceButtons());
     setActionsEnabled(false, deviceActions());
-    ui->deviceMessages->hide();
-    // A state kept back in the tray is no longer the device's.
-    shownDevice.forgetUndrawn();
+    devicePane->lose();
 }
 
 void LuminorixWindow::socketError()
@@ -423,13 +387,12 @@ void LuminorixWindow::socketError()
     statusWidget->setUpsCommunicationState(LXStatusWidget::DeviceNoCommunication);
     statusWidget->clearCountdown();
     virtualizationCenterAvailable = false;
-    setWidgetsEnabled(false, deviceButtons() + deviceValueWidgets());
+    setWidgetsEnabled(false, deviceButtons());
     setActionsEnabled(false, deviceActions());
     clearServiceBusy();
     // The session is held, not ended: a service back on the same host with the
     // same password takes it up again, and open dialogs keep their work.
-    ui->deviceMessages->hide();
-    shownDevice.forgetUndrawn();
+    devicePane->lose();
 
     upsTree->showUnreachable();
 
@@ -651,7 +614,7 @@ void LuminorixWindow::upsEventsButtonClickHandler()
 {
     DialogGuard dialog(upsEventsWindow, new UpsEventsWindow(nullptr));
     connectToService(dialog.get(), controller, *relay);
-    dialog->setDeviceState(shownDevice.lastState());
+    dialog->setDeviceState(devicePane->lastState());
     dialog->exec();
 }
 
@@ -670,7 +633,7 @@ void LuminorixWindow::extendInformationButtonClickHandler()
     DialogGuard dialog(extendInformationWindow,
                        new ExtendInformationWindow(isGeneratorSetModel(currentUps.model_name), nullptr));
     connectToService(dialog.get(), controller, *relay);
-    dialog->setParameters(shownDevice.lastState());
+    dialog->setParameters(devicePane->lastState());
     dialog->exec();
 }
 
@@ -680,13 +643,9 @@ void LuminorixWindow::upsConfigurationButtonClickHandler()
     connectToService(dialog.get(), controller, *relay);
     if (titlesConfigurationAsGeneratorSet(currentUps.model_name))
         dialog->setWindowTitle(tr("Konfiguracja agregatu"));
+    connect(dialog.get(), &UPSConfigurationWindow::saved, configurationReread, &ConfigurationReread::saved);
     controller->getUpsConfiguration();
-    // The dialog sent its own Save; the service's next map is then the echo and not news.
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    submittedConfiguration = dialog->sentConfiguration();
-    waitMilliseconds(2000);
-    controller->getUpsConfiguration();
+    dialog->exec();
 }
 
 void LuminorixWindow::displayAvailableUpdateInfo(bool displayUnavailableUpdateWindow, QString ver)
@@ -709,66 +668,15 @@ void LuminorixWindow::upsDeviceState(QMap<QString, QString> parameters)
         return;
     }
     upsConnected();
-
-    parameters = DeviceStateTexts::normalized(parameters);
-    shownDevice.take(parameters);
-    // In the tray nobody sees the fields: the last state is drawn when the window shows.
-    if (!keptInTray)
-        drawDeviceState();
-    emit relay->deviceState(parameters);
-}
-
-void LuminorixWindow::drawDeviceState()
-{
-    const std::optional<DeviceStateTexts> undrawn = shownDevice.takeUndrawn();
-    if (!undrawn)
-        return;
-    const DeviceStateTexts& texts = *undrawn;
-
-    ProgressBarWidget* const loadBars[] = {ui->loadProgressBar, ui->loadProgressBar_2, ui->loadProgressBar_3};
-    LineEditWidget* const fields[] = {ui->nominalActivePowerEdit, ui->nominalSpuriousPowerEdit,
-                                      ui->autonomyTimeEdit, ui->firmwareEdit, ui->temperatureEdit};
-    if (!shownDevice.hasState()) {
-        // Not yet known is blank, as on a new connection: "N/D" is the device's answer
-        // that it has no such value, and no state has come yet.
-        for (ProgressBarWidget* bar : loadBars)
-            bar->clearValue();
-        ui->batteryStateProgressBar->clearValue();
-        ui->workModeEdit->setValue(QString());
-        for (LineEditWidget* field : fields)
-            field->setValue(QString());
-    } else {
-        for (int i = 0; i < 3; ++i)
-            loadBars[i]->showValue(texts.load[i]);
-        ui->batteryStateProgressBar->showValue(texts.battery);
-        ui->workModeEdit->setValue(texts.workMode);
-        const DeviceStateTexts::Field* const values[] = {
-            &texts.activePower, &texts.spuriousPower, &texts.autonomy, &texts.firmware, &texts.temperature};
-        for (int i = 0; i < 5; ++i)
-            fields[i]->showValue(*values[i]);
-    }
-
-    if (texts.hasNameAndLocation)
-        setTextIfChanged(ui->nameAndLocalizationEdit, texts.nameAndLocation);
-    ui->nameAndLocalizationEdit->setVisible(texts.nameAndLocationVisible);
-    ui->nameAndLocationLabel->setVisible(texts.nameAndLocationVisible);
-
-    // No state yet is no news of alarms either way.
-    if (shownDevice.hasState())
-        ui->deviceMessages->showMessages(texts);
-    else
-        ui->deviceMessages->hide();
+    emit relay->deviceState(devicePane->takeState(parameters));
 }
 
 void LuminorixWindow::followShownDevice()
 {
-    if (!shownDevice.show(currentUps))
+    if (!devicePane->follow(currentUps))
         return;
     setWidgetsEnabled(false, {ui->exInfoButton, ui->upsEventsButton});
     setActionsEnabled(false, {ui->actionExtendInformation});
-    statusWidget->setUpsCommunicationState(LXStatusWidget::DeviceUndetermined);
-    if (!keptInTray)
-        drawDeviceState();
 }
 
 void LuminorixWindow::upsConfiguration(QMap<QString, QString> parameters)
@@ -782,11 +690,8 @@ void LuminorixWindow::upsConfiguration(QMap<QString, QString> parameters)
         setWidgetsEnabled(true, {ui->upsConfigurationButton});
         setActionsEnabled(true, {ui->actionUpsConfiguration});
     }
-    // The echo of a configuration just sent is not news for an open dialog.
-    if (submittedConfiguration.isEmpty())
+    if (configurationReread->mapIsNews())
         emit relay->deviceConfiguration(parameters);
-    else
-        submittedConfiguration.clear();
 }
 
 void LuminorixWindow::upsTreeCurrentIndexChangedHandler()
@@ -796,32 +701,14 @@ void LuminorixWindow::upsTreeCurrentIndexChangedHandler()
         return;
 
     currentUps = element->ups;
-    setTextIfChanged(ui->modelNameEdit, element->modelLabel);
-    ui->upsModel->showModel(currentUps.model_name);
+    devicePane->showRecord(element->modelLabel, currentUps.model_name);
     enableDeviceRecordDoors();
     controller->sendChangeUpsOnInterface(currentUps.id.toInt());
-    ui->deviceMessages->forgetShown();
 
     const DeviceLabelTexts labels = DeviceLabelTexts::forModel(currentUps.model_name);
-    for (QWidget* widget : threePhaseWidgets())
-        widget->setVisible(labels.threePhase);
-    ui->loadLabel->setText(labels.loadLabel);
-
-    ui->modelNameLabel->setText(labels.modelNameLabel);
-    ui->firmwareLabel->setText(labels.firmwareLabel);
-    ui->nominalActivePowerLabel->setText(labels.nominalActivePowerLabel);
-    ui->workModeLabel->setText(labels.workModeLabel);
-    ui->batteryStateLabel->setText(labels.batteryStateLabel);
-    ui->autonomyTimeLabel->setText(labels.autonomyTimeLabel);
-    ui->temperatureLabel->setText(labels.temperatureLabel);
+    devicePane->showLabels(labels);
+    ui->upsEventsButton->setVisible(labels.threePhase);
     ui->upsConfigurationButton->setText(labels.upsConfigurationButton);
-    ui->upsBox->setTitle(labels.upsBox);
-    statusWidget->setDeviceType(labels.generatorSet ? LXStatusWidget::GeneratorSet : LXStatusWidget::Ups);
-
-    ui->temperatureEdit->setHelpToolTip(labels.temperatureHelpModelReason);
-    ui->firmwareEdit->setHelpToolTip(labels.nameplateHelpModelReason);
-    ui->nominalActivePowerEdit->setHelpToolTip(labels.nameplateHelpModelReason);
-    ui->nominalSpuriousPowerEdit->setHelpToolTip(labels.nameplateHelpModelReason);
     followShownDevice();
 }
 
@@ -832,10 +719,8 @@ void LuminorixWindow::upsModelMessageReceived(QVector<Ups> models)
     upsTree->showModels(models, upsModelCatalogue());
     ui->upsEventsButton->setVisible(isHarrier33Model(currentUps.model_name));
 
-    if (models.isEmpty()) {
-        ui->modelNameEdit->clear();
-        ui->upsModel->showModel(QString());
-    }
+    if (models.isEmpty())
+        devicePane->showRecord(QString(), QString());
     for (UpsTreeElement* element : upsTree->reselection(currentUps.id.toInt()))
         selectTreeElement(element);
 
@@ -876,8 +761,7 @@ bool LuminorixWindow::showsUnknownModel() const
 void LuminorixWindow::showElementRecord(UpsTreeElement* element)
 {
     currentUps = element->ups;
-    setTextIfChanged(ui->modelNameEdit, element->modelLabel);
-    ui->upsModel->showModel(currentUps.model_name);
+    devicePane->showRecord(element->modelLabel, currentUps.model_name);
     followShownDevice();
 }
 
@@ -909,38 +793,6 @@ void LuminorixWindow::deleteActionHandler(int row)
             controller->getAvailablePorts();
         },
         tr("Sesja administratora zakończyła się, urządzenie nie zostało usunięte."), tr("Usuwanie UPS"));
-}
-
-void LuminorixWindow::slot_disableSortingUpsList()
-{
-    LocalSettings settings;
-    settings.setSortingUpsList(false);
-    if (!settings.save())
-        showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
-    upsTree->applySorting(false, false);
-    controller->getUpsModelList();
-}
-
-void LuminorixWindow::slot_enableSortingUpsList()
-{
-    sortAndRemember(false);
-}
-
-void LuminorixWindow::slot_enableSortingUpsListReversed()
-{
-    sortAndRemember(true);
-}
-
-void LuminorixWindow::sortAndRemember(bool descending)
-{
-    {
-        LocalSettings settings;
-        settings.setSortingUpsList(true);
-        settings.setSortingUpsListReversed(descending);
-        if (!settings.save())
-            showMessageBox(LocalSettings::unsavedTitle(), LocalSettings::unsavedText());
-    }
-    upsTree->applySorting(true, descending);
 }
 
 QList<Ups> LuminorixWindow::virtualDeviceMembers() const

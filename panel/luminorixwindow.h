@@ -4,7 +4,6 @@
 #include "common/serialport.h"
 #include "common/ups.h"
 #include "link/statuslistchanges.h"
-#include "panel/core/showndevice.h"
 #include "servicemessageboxes.h"
 
 #include <QList>
@@ -21,10 +20,12 @@ class AboutWindow;
 class AddUpsWindow;
 class AddVirtualUpsWindow;
 class ApplicationConfigurationWindow;
+class ConfigurationReread;
 class ConnectWithServiceWindow;
 class ConnectionWatchdogs;
 class CountdownClock;
 class DebugWarningWidget;
+class DevicePane;
 class DialogRelay;
 class ExtendInformationWindow;
 class LXStatusWidget;
@@ -86,6 +87,8 @@ public slots:
     void toggleWindow();
     void toggleWindow(QSystemTrayIcon::ActivationReason reason);
     void reallyClose();
+    // The desktop goes away: the window comes back on screen, then the program ends.
+    void exitWithDesktop();
     void newLocalInstanceConnection();
 
     void aboutButtonClickHandler();
@@ -131,9 +134,6 @@ public slots:
     void upsCurrentStatusListMessageReceived(QVector<Luminorix::Utils::currentDeviceStatus> statuses,
                                              Luminorix::StatusListChanges changes);
     void deleteActionHandler(int row);
-    void slot_disableSortingUpsList();
-    void slot_enableSortingUpsList();
-    void slot_enableSortingUpsListReversed();
 
     void showCountdownTimer(QList<QPair<int, int>> list);
     void clockUpdate();
@@ -155,10 +155,7 @@ private:
     void showTitle();
     void connectController();
     void connectTree();
-    void applyStoredSorting();
-    void sortAndRemember(bool descending);
 
-    void drawDeviceState();
     // Another device chosen: until its state comes, its fields say there is no data.
     void followShownDevice();
     // A new connection to the service: a busy state of the old one no longer holds.
@@ -175,10 +172,7 @@ private:
     QList<Luminorix::Utils::Ups> allDeviceRecords() const;
 
     QList<QWidget*> deviceButtons() const;
-    QList<QWidget*> deviceValueWidgets() const;
     QList<QAction*> deviceActions() const;
-    // Shown only for the three-phase models.
-    QList<QWidget*> threePhaseWidgets() const;
 
     QList<Luminorix::Utils::SerialPort> availablePorts;
     Luminorix::Utils::Ups currentUps;
@@ -199,13 +193,13 @@ private:
     UpsEventsWindow* upsEventsWindow = nullptr;
     ExtendInformationWindow* extendInformationWindow = nullptr;
     UPSConfigurationWindow* upsConfigurationWindow = nullptr;
-    ShownDevice shownDevice;
+    DevicePane* devicePane = nullptr;
     PanelTray* tray = nullptr;
     ServiceMessageBoxes serviceMessages{this};
     bool reallyCloseRequested = false;
     bool secondInstance = false;
     SingleInstance* instance = nullptr;
-    QMap<QString, QString> submittedConfiguration;
+    ConfigurationReread* configurationReread = nullptr;
     ConnectionWatchdogs* watchdogs = nullptr;
     UpsTreeWidget* upsTree = nullptr;
     DebugWarningWidget* debugWarningWidget = nullptr;
@@ -217,8 +211,6 @@ private:
     LXStatusWidget* statusWidget = nullptr;
     QString notAvailableText;
     bool administratorMode = false;
-    // Hidden to the tray: device states are kept, not drawn, until the window shows.
-    bool keptInTray = false;
     bool showAddUpsPrompt = true;
     bool virtualizationCenterAvailable = false;
 };

@@ -2,6 +2,7 @@
 
 #ifdef Q_OS_WIN
 #include "desktopexit.h"
+#include "luminorixwindow.h"
 
 #include <windows.h>
 
@@ -16,7 +17,9 @@ bool NativeEventFilter::nativeEventFilter(const QByteArray& eventType, void* mes
         kind = DesktopExitMessage::QueryExit;
     else if (msg->message == WM_ENDSESSION)
         kind = DesktopExitMessage::Exit;
-    const DesktopExitAnswer answer = answerDesktopExit(kind, window);
+    const DesktopExitAnswer answer = answerDesktopExit(kind);
+    if (answer.endsProgram && window)
+        window->exitWithDesktop();
     if (answer.answered && result)
         *result = answer.result;
     return false;

@@ -2,7 +2,6 @@
 
 #include "common/localsettings.h"
 #include "common/unixsignalwatcher.h"
-#include "desktopexit.h"
 #include "luminorixwindow.h"
 #include "nativeeventfilter.h"
 #include "panel/base/formaccess.h"
@@ -81,7 +80,8 @@ int runControlPanel(int& argc, char** argv)
     bool loopRunning = false;
     bool terminationPending = false;
     const auto exitWithDesktop = [&liveWindow]() {
-        answerDesktopExit(DesktopExitMessage::QueryExit, liveWindow);
+        if (liveWindow)
+            liveWindow->exitWithDesktop();
     };
     const auto onTermination = [&]() {
         if (loopRunning && liveWindow) {

@@ -209,7 +209,7 @@ void PasswordChangeWindow::passwordChanged()
         session.changeDigest(hashPassword(storedNewPassword));
     // QObject::tr on purpose: the context of these texts is "QObject", not the class.
     showOutcome(QObject::tr("Zmiana hasła"), QObject::tr("Hasło zostało zmienione"));
-    emit changeConfirmed();
+    emit changeConfirmed(newPassword());
 }
 
 void PasswordChangeWindow::noResponseTimerTimeout()

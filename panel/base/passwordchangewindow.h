@@ -45,8 +45,8 @@ signals:
     void changePassword(QMap<QString, QString> parameters);
     void changeNetclientPassword(QString pass);
     void getPassword();
-    // The service confirmed the change this dialog made.
-    void changeConfirmed();
+    // The service confirmed the change this dialog made to `newPassword`.
+    void changeConfirmed(QString newPassword);
 
 public slots:
     // Asks for the current digest; the dialog stays open for the answer.

@@ -3,6 +3,7 @@
 #include "common/named.h"
 #include "common/widgets/messagebox.h"
 #include "link/upssocketcontroller.h"
+#include "logindoor.h"
 #include "savereceipt.h"
 
 #include <QApplication>
@@ -10,18 +11,6 @@
 #include <QPushButton>
 
 namespace {
-struct LogInDoor
-{
-    QPointer<QObject> owner;
-    std::function<void()> logIn;
-};
-
-LogInDoor& logInDoor()
-{
-    static LogInDoor door;
-    return door;
-}
-
 // Over the dialog whose changes were not sent: the one the user is working in.
 QWidget* workingWindow()
 {
@@ -151,25 +140,10 @@ void SessionStamp::tellEnded()
                                       tr("Sesja administratora zakończyła się, zmiany nie zostały wysłane. "
                                          "Zaloguj się ponownie, aby je wysłać."),
                                       workingWindow());
-    const LogInDoor& door = logInDoor();
-    if (!door.owner)
+    LogInDoor* door = LogInDoor::instance();
+    if (!door->isOpen())
         return;
     QPushButton* logIn = named(box->addButton(tr("Zaloguj"), QMessageBox::AcceptRole), "logInButton");
     box->setDefaultButton(logIn);
-    QObject::connect(logIn, &QPushButton::clicked, door.owner, [owner = door.owner] {
-        // After the box has closed, and only while the door's owner lives.
-        QMetaObject::invokeMethod(
-            owner,
-            [owner] {
-                const LogInDoor& now = logInDoor();
-                if (now.owner == owner && now.logIn)
-                    now.logIn();
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void SessionStamp::setLogInDoor(QObject* owner, const std::function<void()>& logIn)
-{
-    logInDoor() = {owner, logIn};
+    QObject::connect(logIn, &QPushButton::clicked, door, &LogInDoor::knock);
 }

@@ -49,11 +49,8 @@ public:
     // A new password the service confirmed, kept only while the session lasts.
     bool changeDigest(const QString& digest) const;
     // Tells the user that the session the request belonged to has ended, and
-    // offers the log-in door when one is set.
+    // offers the log-in while someone listens at LogInDoor.
     static void tellEnded();
-    // The main window's log-in, which the ended-session box offers; it is offered
-    // only while `owner` lives.
-    static void setLogInDoor(QObject* owner, const std::function<void()>& logIn);
 
     // The session ended on the stamped host (not a change of host), so a log-in
     // there may take it up.

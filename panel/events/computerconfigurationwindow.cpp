@@ -156,6 +156,7 @@ void ComputerConfigurationWindow::netclientPasswordReceived(QString digest)
         return;
     }
     emit passwordConfirmed();
+    done(QDialog::Accepted);
 }
 
 void connectToService(ComputerConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,

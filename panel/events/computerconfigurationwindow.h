@@ -18,10 +18,10 @@ class ComputerConfigurationWindow;
 
 // Name, address, net-client administrator password and group of a computer
 // to be added. OK starts its 10 s wait and asks the service for the
-// net-client's digest; a matching password emits passwordConfirmed(), and the
-// owner ends the dialog with done() once the computer is taken. Closed by its
-// frame or Escape it counts as cancelled: the wait stops and a late answer
-// finds no dialog.
+// net-client's digest; a matching password emits passwordConfirmed() and ends
+// the dialog accepted, which is how its opener learns to take the computer.
+// Closed by its frame or Escape it counts as cancelled: the wait stops and a
+// late answer finds no dialog.
 class ComputerConfigurationWindow : public QDialog
 {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
 signals:
     void okButtonClicked();
     void cancelButtonClicked();
-    // The typed password is the net-client's: the owner takes the computer.
+    // The typed password is the net-client's; the dialog ends accepted next.
     void passwordConfirmed();
 
 public slots:

@@ -123,37 +123,34 @@ void DiscoverWindow::addButtonClickHandler()
     QTreeWidgetItem* current = unmanagedTree->currentItem();
     if (!current)
         return;
-    pendingAddress = current->text(1);
+    const QString address = current->text(1);
     DialogGuard<ComputerConfigurationWindow> dialog(computerConfigurationWindow,
                                                     new ComputerConfigurationWindow(nullptr));
     connectToService(dialog.get(), controller, relay);
-    connect(dialog.get(), &ComputerConfigurationWindow::passwordConfirmed, this,
-            &DiscoverWindow::takeConfirmedComputer);
     dialog->setGroups({});
-    dialog->setComputerAddress(pendingAddress);
+    dialog->setComputerAddress(address);
     dialog->lockAddressAndGroup();
-    dialog->exec();
+    if (dialog->exec() == QDialog::Accepted)
+        takeComputer(address, *dialog.get());
 }
 
-void DiscoverWindow::takeConfirmedComputer()
+void DiscoverWindow::takeComputer(const QString& address, const ComputerConfigurationWindow& confirmed)
 {
-    ComputerConfigurationWindow* pending = computerConfigurationWindow;
     for (int i = 0; i < unmanagedTree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = unmanagedTree->topLevelItem(i);
-        if (row->text(1) != pendingAddress)
+        if (row->text(1) != address)
             continue;
         QTreeWidgetItem* managed = row->clone();
-        managed->setText(0, pending->computerName());
+        managed->setText(0, confirmed.computerName());
         managedTree->addTopLevelItem(managed);
         delete row;
         break;
     }
     Computer computer;
-    computer.computer_name = pending->computerName();
-    computer.computer_address = pending->computerAddress();
-    computer.computer_password = pending->password();
+    computer.computer_name = confirmed.computerName();
+    computer.computer_address = confirmed.computerAddress();
+    computer.computer_password = confirmed.password();
     takenOver.append(computer);
-    pending->done(QDialog::Accepted);
 }
 
 QVector<Computer> DiscoverWindow::addedComputers() const

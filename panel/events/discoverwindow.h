@@ -49,7 +49,8 @@ public slots:
 private:
     QTreeWidget* makeTree(const char* name, QWidget* box);
     void broadcast();
-    void takeConfirmedComputer();
+    // The computer at `address`, whose password the dialog confirmed, moves to the managed ones.
+    void takeComputer(const QString& address, const ComputerConfigurationWindow& confirmed);
     friend void connectToService(DiscoverWindow* dialog, Luminorix::UpsSocketController* controller,
                                  const DialogRelay& relay);
 
@@ -64,8 +65,6 @@ private:
     QVector<Computer> configuredComputers;
     QStringList ownAddresses;
     QVector<Computer> takenOver;
-    // The unmanaged address the pending computer dialog is for.
-    QString pendingAddress;
     std::optional<QList<DiscoveryInterface>> interfaces;
     quint16 port = defaultDiscoveryPort;
 };

@@ -483,11 +483,10 @@ void NetworkConfigurationWindow::addComputerButtonClickHandler()
     DialogGuard<ComputerConfigurationWindow> dialog(computerConfigurationWindow,
                                                     new ComputerConfigurationWindow(nullptr));
     connectToService(dialog.get(), controller, relay);
-    connect(dialog.get(), &ComputerConfigurationWindow::passwordConfirmed, this,
-            &NetworkConfigurationWindow::takeConfirmedComputer);
     dialog->setGroups(configuration.groupNames());
     dialog->setConfiguredComputers(configuration.computers());
-    dialog->exec();
+    if (dialog->exec() == QDialog::Accepted)
+        takeComputer(*dialog.get());
 }
 
 void NetworkConfigurationWindow::sendNetclientPassRequest()
@@ -500,16 +499,14 @@ void NetworkConfigurationWindow::sendNetclientPassRequest()
                                    QString(), item->text(AddressColumn));
 }
 
-void NetworkConfigurationWindow::takeConfirmedComputer()
+void NetworkConfigurationWindow::takeComputer(const ComputerConfigurationWindow& confirmed)
 {
-    ComputerConfigurationWindow* pending = computerConfigurationWindow;
     Computer computer;
-    computer.computer_name = pending->computerName();
-    computer.computer_address = pending->computerAddress();
-    computer.computer_password = pending->password();
-    configuration.addComputer(computer, pending->groupName());
+    computer.computer_name = confirmed.computerName();
+    computer.computer_address = confirmed.computerAddress();
+    computer.computer_password = confirmed.password();
+    configuration.addComputer(computer, confirmed.groupName());
     configurationEdited();
-    pending->done(QDialog::Accepted);
 }
 
 void NetworkConfigurationWindow::removeComputerButtonClickHandler()
@@ -677,13 +674,13 @@ void NetworkConfigurationWindow::setNetclientPassword(QString pass)
         controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged, passwordChangeWindow);
 }
 
-void NetworkConfigurationWindow::passwordChanged()
+void NetworkConfigurationWindow::passwordChanged(const QString& newPassword)
 {
     QTreeWidgetItem* item = firstSelectedNetworkItem();
-    if (!passwordChangeWindow || !item)
+    if (!item)
         return;
     ++passwordChangeCount;
-    configuration.setComputerPassword(idIn(item, ComputerIdColumn), passwordChangeWindow->newPassword());
+    configuration.setComputerPassword(idIn(item, ComputerIdColumn), newPassword);
 }
 
 void connectToService(NetworkConfigurationWindow* dialog, Luminorix::UpsSocketController* controller,

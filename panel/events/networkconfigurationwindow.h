@@ -82,7 +82,7 @@ public slots:
     void arrowUpButtonClickHandler();
     void removeComputerButtonClickHandler();
     void passwordChangeButtonClickHandler();
-    void passwordChanged();
+    void passwordChanged(const QString& newPassword);
     void networkElementsItemSelectionChangedHandler();
     void allComputersItemSelectionChangeHandler();
     // For the password dialog: the digest of the selected computer's net-client.
@@ -97,8 +97,8 @@ private:
     void fitToScreenWidth();
     QTreeWidgetItem* createComputerItem(const Computer& computer, const Group* group = nullptr) const;
     QTreeWidgetItem* firstSelectedNetworkItem() const;
-    // The open computer dialog's computer, its password confirmed.
-    void takeConfirmedComputer();
+    // The computer of a dialog that ended with its password confirmed.
+    void takeComputer(const ComputerConfigurationWindow& confirmed);
 
     void lockForEditing(bool on);
 

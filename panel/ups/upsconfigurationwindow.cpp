@@ -573,13 +573,8 @@ void UPSConfigurationWindow::accept()
             },
             windowTitle()))
         return;
-    sent = configuration;
+    emit saved();
     QDialog::accept();
-}
-
-QMap<QString, QString> UPSConfigurationWindow::sentConfiguration() const
-{
-    return sent;
 }
 
 QString UPSConfigurationWindow::deviceId() const

@@ -28,7 +28,7 @@ class UPSConfigurationWindow;
 
 // Edits the settable parameters of one device, one parameter at a time, and
 // sends every value back in the service's own format itself. It closes on Save
-// only once its work went out; the opener reads back what was sent.
+// only once its work went out, and says so by saved().
 class UPSConfigurationWindow : public QDialog
 {
     Q_OBJECT
@@ -55,8 +55,9 @@ public:
     // The controller whose administrator session opened the dialog; Save holds
     // only within it, or a later one on the same host.
     void setSocketController(Luminorix::UpsSocketController* controller);
-    // What Save sent, once the dialog was accepted.
-    QMap<QString, QString> sentConfiguration() const;
+signals:
+    // Save went out; the dialog closes next.
+    void saved();
 
 public slots:
     void accept() override;
@@ -113,7 +114,6 @@ private:
     QLabel* waitingLabel = nullptr;
     // The service's last map: what an untouched row sends back.
     QMap<QString, QString> received;
-    QMap<QString, QString> sent;
     bool placedInOneColumn = false;
 };
 

@@ -4,7 +4,7 @@
 #include "panel/applicationconfigurationwindow.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/dialogsession.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/logindoor.h"
 #include "panel/events/networkconfigurationwindow.h"
 #include "panel/logs/loggingconfigurationwindow.h"
 #include "panel/ups/addupswindow.h"
@@ -595,7 +595,8 @@ void TestDialogWork::workThroughABreak()
     QVERIFY(rig.connect(controller));
     rig.logIn(controller);
     QObject door;
-    SessionStamp::setLogInDoor(&door, [&] { rig.logIn(controller); });
+    QObject::connect(LogInDoor::instance(), &LogInDoor::logInRequested, &door,
+                     [&] { rig.logIn(controller); });
     // As the window tells the service its device again from each model list.
     QObject::connect(&controller, &Controller::upsModelMessageReceived, &door,
                      [&controller] { controller.sendChangeUpsOnInterface(1); });

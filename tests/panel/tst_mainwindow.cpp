@@ -4,9 +4,11 @@
 #include "common/showntext.h"
 #include "common/upstexts.h"
 #include "link/upssocketcontroller.h"
+#include "panel/base/dialogrelay.h"
 #include "panel/base/dialogsession.h"
 #include "panel/base/sessionstamp.h"
 #include "panel/lxstatuswidget.h"
+#include "panel/ups/upsconfigurationwindow.h"
 #include "panel/upstreeelement.h"
 #include "panel/upstreewidget.h"
 #include "panelrig.h"
@@ -1203,9 +1205,20 @@ void TestMainWindow::upsConfigurationSavedThroughTheWindow()
     QMap<QString, QString> expected = rig->world.device(QStringLiteral("1"))->configuration;
     expected.insert(key, value);
 
+    // In the order they happen: each map the link reads, each the window relays to
+    // the dialogs (before the link's signal reaches the test), and the Save.
+    QStringList events;
+    QObject context;
+    connect(rig->win().findChild<DialogRelay*>(QStringLiteral("dialogRelay")),
+            &DialogRelay::deviceConfiguration, &context, [&events] { events << QStringLiteral("relayed"); });
+    connect(rig->controller(), &Luminorix::UpsSocketController::upsConfiguration, &context,
+            [&events] { events << QStringLiteral("map"); });
+
     QString seenTitle;
     LxTest::answerNextDialog([&](QWidget* dialog) {
         seenTitle = dialog->windowTitle();
+        connect(qobject_cast<UPSConfigurationWindow*>(dialog), &UPSConfigurationWindow::saved, &context,
+                [&events] { events << QStringLiteral("saved"); });
         QLineEdit* edit = nullptr;
         QTRY_VERIFY((edit = dialog->findChild<QLineEdit*>(key))); // built from the service's map
         edit->setText(value);
@@ -1216,6 +1229,15 @@ void TestMainWindow::upsConfigurationSavedThroughTheWindow()
     QTRY_COMPARE(rig->requestCount(QStringLiteral("set_ups_configuration")), 1);
     QCOMPARE(rig->requests(QStringLiteral("set_ups_configuration")).first().toMap(), expected);
     QCOMPARE(rig->world.device(QStringLiteral("1"))->configuration, expected);
+
+    // The first map after the Save is its echo, which no dialog hears; the next is news.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        events.indexOf(QStringLiteral("saved")) >= 0 &&
+            events.mid(events.indexOf(QStringLiteral("saved"))).count(QStringLiteral("map")) >= 2,
+        30000);
+    QCOMPARE(events.mid(events.indexOf(QStringLiteral("saved")), 4),
+             (QStringList{QStringLiteral("saved"), QStringLiteral("map"), QStringLiteral("relayed"),
+                          QStringLiteral("map")}));
 }
 
 void TestMainWindow::upsConfigurationOpenOverARestart_data()

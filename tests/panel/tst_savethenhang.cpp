@@ -23,9 +23,8 @@ using Luminorix::UpsSocketController;
 
 namespace {
 constexpr int kWaitMs = 60000;
-// The link's silence before it declares an answering service lost: longer
-// than the 2 s the window pauses after sending a UPS configuration, when it
-// reads nothing.
+// The link's silence before it declares an answering service lost: short, so
+// that the frozen stand-in is declared lost soon.
 constexpr int kSilenceMs = 4000;
 
 enum class Window

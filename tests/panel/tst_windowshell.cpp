@@ -57,6 +57,8 @@ int runUntilQuit(const std::function<void()>& trigger)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(DesktopExitMessage)
+
 class UrlCatcher : public QObject
 {
     Q_OBJECT
@@ -90,11 +92,11 @@ private slots:
     void trayQuitEndsEventLoop();
     void secondInstanceWakesFirst();
     void desktopExitRestoresWindowThenQuits();
-    void desktopExitMessagesWithoutWindow();
+    void desktopExitAnswers_data();
+    void desktopExitAnswers();
     void onlineHelpOpensManual_data();
     void onlineHelpOpensManual();
     void emptyListPromptAsksForLogin();
-    void desktopExitQueryAnswersAnyway();
 };
 
 void TestWindowShell::cleanup()
@@ -334,34 +336,34 @@ void TestWindowShell::desktopExitRestoresWindowThenQuits()
 {
     auto window = makeWindow();
     QVERIFY(window->isHidden());
-    DesktopExitAnswer answer;
-    QCOMPARE(runUntilQuit([&] { answer = answerDesktopExit(DesktopExitMessage::QueryExit, window.get()); }),
-             0);
-    QVERIFY(answer.answered);
-    QCOMPARE(answer.result, 1L);
+    QCOMPARE(runUntilQuit([&] { window->exitWithDesktop(); }), 0);
     QVERIFY(window->isVisible());
     QVERIFY(window->close());
 }
 
-void TestWindowShell::desktopExitMessagesWithoutWindow()
+void TestWindowShell::desktopExitAnswers_data()
 {
-    DesktopExitAnswer end = answerDesktopExit(DesktopExitMessage::Exit, nullptr);
-    QVERIFY(end.answered);
-    QCOMPARE(end.result, 1L);
-    QVERIFY(!answerDesktopExit(DesktopExitMessage::Other, nullptr).answered);
+    QTest::addColumn<DesktopExitMessage>("message");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<long>("result");
+    QTest::addColumn<bool>("endsProgram");
+    // Asked, the desktop may exit, whatever the window does.
+    QTest::newRow("query") << DesktopExitMessage::QueryExit << true << 1L << true;
+    // The exit itself does nothing to the window.
+    QTest::newRow("exit") << DesktopExitMessage::Exit << true << 1L << false;
+    QTest::newRow("other") << DesktopExitMessage::Other << false << 0L << false;
 }
 
-void TestWindowShell::desktopExitQueryAnswersAnyway()
+void TestWindowShell::desktopExitAnswers()
 {
-    // No window: nothing to restore or quit, and the desktop may still exit.
-    DesktopExitAnswer query = answerDesktopExit(DesktopExitMessage::QueryExit, nullptr);
-    QVERIFY(query.answered);
-    QCOMPARE(query.result, 1L);
-
-    // The exit itself does nothing to a window.
-    auto window = makeWindow();
-    answerDesktopExit(DesktopExitMessage::Exit, window.get());
-    QVERIFY(window->isHidden());
+    QFETCH(DesktopExitMessage, message);
+    QFETCH(bool, answered);
+    QFETCH(long, result);
+    QFETCH(bool, endsProgram);
+    const DesktopExitAnswer answer = answerDesktopExit(message);
+    QCOMPARE(answer.answered, answered);
+    QCOMPARE(answer.result, result);
+    QCOMPARE(answer.endsProgram, endsProgram);
 }
 
 void TestWindowShell::onlineHelpOpensManual_data()

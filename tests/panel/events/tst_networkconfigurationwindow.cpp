@@ -6,7 +6,7 @@
 #include "panel/base/answerwait.h"
 #include "panel/base/dialogrelay.h"
 #include "panel/base/dialogsession.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/logindoor.h"
 #include "panel/events/computerconfigurationwindow.h"
 #include "panel/events/networkconfigurationwindow.h"
 #include "tests/support/lxtest.h"
@@ -803,7 +803,8 @@ void TestNetworkConfigurationWindow::sessionEndedSaveSendsAfterLogIn()
     Net n;
     QVERIFY(n.startLoaded());
     QObject door;
-    SessionStamp::setLogInDoor(&door, [&n] { n.rig.logIn(n.controller); });
+    QObject::connect(LogInDoor::instance(), &LogInDoor::logInRequested, &door,
+                     [&n] { n.rig.logIn(n.controller); });
     n.select(n.network(), QStringLiteral("Magazyn"));
     n.button("arrowUpButton")->click();
     const QString firstGroup = n.network()->topLevelItem(0)->text(0);

@@ -1,6 +1,6 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/dialogrelay.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/logindoor.h"
 #include "panel/logs/loggingconfigurationwindow.h"
 #include "panel/logs/upslogswindow.h"
 #include "tests/support/lxtest.h"
@@ -275,7 +275,8 @@ void TestLoggingConfigurationWindow::sessionEndedSaveOffersLogIn()
     Settings s;
     QVERIFY(s.start());
     QObject door;
-    SessionStamp::setLogInDoor(&door, [&s] { s.rig.logIn(s.controller); });
+    QObject::connect(LogInDoor::instance(), &LogInDoor::logInRequested, &door,
+                     [&s] { s.rig.logIn(s.controller); });
     s.dialog.setUpsConfiguration(record(true, QStringLiteral("7")));
     s.dialog.show();
     s.find<QSpinBox>("intervalSpinBox")->setValue(120);

@@ -2,7 +2,7 @@
 #include "link/upssocketcontroller.h"
 #include "panel/base/devicecheck.h"
 #include "panel/base/dialogrelay.h"
-#include "panel/base/sessionstamp.h"
+#include "panel/base/logindoor.h"
 #include "panel/ups/upsconfigurationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
@@ -70,6 +70,8 @@ struct Config
     DialogRelay relay;
     UPSConfigurationWindow dialog;
     QSignalSpy accepted{&dialog, &QDialog::accepted};
+    // What the window hears of a Save that went out.
+    QSignalSpy saved{&dialog, &UPSConfigurationWindow::saved};
 
     explicit Config(const QString& model = QStringLiteral("KitePro_USB"), bool connected = true)
         : dialog(UpsRecord(QStringLiteral("1"), model))
@@ -973,6 +975,7 @@ void TestUpsConfigurationWindow::logoutDuringAQuestionSendsNothing()
                                        "Sesja administratora zakończyła się, zmiany nie "
                                        "zostały wysłane. Zaloguj się ponownie, aby je wysłać."}}));
     QCOMPARE(s.c.accepted.size(), 0);
+    QCOMPARE(s.c.saved.size(), 0);
     QVERIFY(s.c.dialog.isVisible());
     QCOMPARE(s.c.dialog.changedParameter().first, key);
     QCOMPARE(s.sentConfigurations(), QList<Map>());
@@ -996,7 +999,7 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
     QVERIFY(s.start());
     QObject door;
     int logIns = 0;
-    SessionStamp::setLogInDoor(&door, [&] {
+    QObject::connect(LogInDoor::instance(), &LogInDoor::logInRequested, &door, [&] {
         ++logIns;
         s.c.controller.setHost(logInHost);
         s.c.controller.setPassword(hashPassword(QStringLiteral("Quillmarberon")));
@@ -1013,6 +1016,7 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
     s.save();
     QVERIFY(seen->seen);
     QCOMPARE(s.c.accepted.size(), 0);
+    QCOMPARE(s.c.saved.size(), 0);
     QVERIFY(s.c.button(QDialogButtonBox::Save)->isEnabled());
 
     const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
@@ -1041,9 +1045,11 @@ void TestUpsConfigurationWindow::sessionTakenUpAfterLogIn()
                       "(127.0.0.1). Zmiany nie zostały wysłane i nie mogą zostać wysłane z tego okna."}}));
         s.c.controller.setHost(QStringLiteral("127.0.0.1"));
         QCOMPARE(s.sentConfigurations(), QList<Map>());
+        QCOMPARE(s.c.saved.size(), 0);
         return;
     }
     QTRY_COMPARE(s.c.accepted.size(), 1);
+    QCOMPARE(s.c.saved.size(), 1);
     const QList<Map> sent = s.sentConfigurations();
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).value(QStringLiteral("shutdown_delay")), QStringLiteral("7"));
@@ -1082,6 +1088,7 @@ void TestUpsConfigurationWindow::longReceivedValuesGoBackWhole()
         QCOMPARE(s.c.dialog.currentConfiguration(), expected);
         s.save();
         QCOMPARE(s.c.accepted.size(), other ? 1 : 0);
+        QCOMPARE(s.c.saved.size(), other ? 1 : 0);
         QCOMPARE(s.sentConfigurations(), other ? QList<Map>{expected} : QList<Map>());
     }
 }

@@ -3,8 +3,8 @@
 // changes told from answers of the same kind made before them.
 #include "centrewindow.h"
 #include "panel/base/answerwait.h"
+#include "panel/base/logindoor.h"
 #include "panel/base/screenfit.h"
-#include "panel/base/sessionstamp.h"
 #include "panel/virtualization/virtcentwindowtabhosts.h"
 #include "panel/virtualization/virtcentwindowtabsettings.h"
 #include "panel/virtualization/virtcentwindowtabvirtualization.h"
@@ -262,7 +262,7 @@ void TestVirtualizationCenterWindow::endsWithTheSession()
     QVERIFY(!w.poll()->isActive());
     // What is pressed now sends nothing, says why and offers the log-in.
     QObject door;
-    SessionStamp::setLogInDoor(&door, [] {});
+    QObject::connect(LogInDoor::instance(), &LogInDoor::logInRequested, &door, [] {});
     QPushButton* save = w.button("btn_master_shutdown_delay_save");
     QVERIFY(save->isEnabled());
     save->click();

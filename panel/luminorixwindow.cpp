@@ -77,7 +77,6 @@ LuminorixWindow::LuminorixWindow(QWidget* parent) : QMainWindow(parent), ui(new 
 
     showAddUpsPrompt = !LocalSettings().dontShowAddUpsPrompt();
     virtualizationCenterAvailable = false;
-    notAvailableText = tr("N/D");
 
     upsTree = named(new UpsTreeWidget(ui->upsTreeGroupBox, &administratorMode, false, false), "upsTree");
     upsTree->setGeometry(5, 21, 175, 500);

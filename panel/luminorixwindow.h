@@ -209,7 +209,6 @@ private:
     CountdownClock* clock = nullptr;
     QVBoxLayout* statusLayout = nullptr;
     LXStatusWidget* statusWidget = nullptr;
-    QString notAvailableText;
     bool administratorMode = false;
     bool showAddUpsPrompt = true;
     bool virtualizationCenterAvailable = false;

@@ -136,8 +136,8 @@ void DialogSession::merge(Part& part, const Values& fresh)
         if (theirs && fresh.value(key) != it.value()) {
             const QString name = part.work.label ? part.work.label(key) : key;
             conflicts.append({&part, key});
-            const auto shown = [&part](const QString& value) {
-                return part.work.valueText ? part.work.valueText(value) : value;
+            const auto shown = [&part, &key](const QString& value) {
+                return part.work.valueText ? part.work.valueText(key, value) : value;
             };
             conflictTexts << tr("- %1: w usłudze „%2”, w tym oknie „%3”")
                                  .arg(name, shown(fresh.value(key)), shown(it.value()));

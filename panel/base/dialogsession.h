@@ -51,8 +51,8 @@ public:
         std::function<void()> readAgain;
         // How the user knows a key in a conflict; by default the key itself.
         std::function<QString(const QString&)> label;
-        // How the user reads a value in a conflict; by default the value itself.
-        std::function<QString(const QString&)> valueText;
+        // How the user reads a key's value in a conflict; by default the value itself.
+        std::function<QString(const QString& key, const QString& value)> valueText;
         // Whether the form holds what may go out now (required fields filled,
         // nothing half-edited, the service free); by default it does. A change
         // to it shows on Save after refresh().

@@ -136,7 +136,7 @@ void NetworkConfigurationWindow::setSocketController(Luminorix::UpsSocketControl
         return tr("Zdarzenie %1").arg(key.section(QLatin1Char('/'), 1, -1));
     };
     // An entry is stored as the service's markup: the user reads its texts.
-    work.valueText = [](const QString& value) {
+    work.valueText = [](const QString&, const QString& value) {
         return QString(value)
             .replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "))
             .simplified();

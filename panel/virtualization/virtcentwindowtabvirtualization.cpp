@@ -18,6 +18,9 @@ int VirtCentWindowTabVirtualization::next_host_index = 0;
 namespace {
 // The one host type the table shows: an ESXi host reached over SSH.
 const int esxiSshType = 1;
+// The tab's parts of the centre's record.
+const QString actionPart = QStringLiteral("action");
+const QString managementPart = QStringLiteral("management");
 } // namespace
 
 VirtCentWindowTabVirtualization::VirtCentWindowTabVirtualization(Luminorix::UpsSocketController* controller,
@@ -150,23 +153,34 @@ void VirtCentWindowTabVirtualization::slot_virtualizationCenterHostManagementRec
     vm_table->setManagementConfig(management_config);
     if (management_reread.take(management_config))
         vm_table->showCommittedManagement();
-    if (std::exchange(reread_management, false))
-        sendAgain();
+    tellRecord(managementPart, VmTableWidget::valuesOf(management_config));
 }
 
 void VirtCentWindowTabVirtualization::slot_virtualizationCenterActionListReceived(
     QList<VmTableWidget::ActionParameters> action_list)
 {
     vm_table->setActionList(action_list);
-    if (std::exchange(reread_actions, false))
-        sendAgain();
+    const int edited = vm_table->editedActionId();
+    QMap<QString, QString> held = action_base;
+    for (const VmTableWidget::ActionParameters& action : qAsConst(action_list)) {
+        if (edited >= 0 && action.action_id == edited)
+            held = VmTableWidget::valuesOf(action);
+    }
+    tellRecord(actionPart, held);
+}
+
+void VirtCentWindowTabVirtualization::tellRecord(const QString& part, const QMap<QString, QString>& values)
+{
+    // Any other answer is the tab's own; the form's measure moves only when an edit begins.
+    if (record && record->awaitsRead(part))
+        record->read(values, part);
 }
 
 void VirtCentWindowTabVirtualization::slot_updateManagementOptions(
     VmTableWidget::ManagementConfig management_config)
 {
     if (!session().send([&] { controller->setVirtualizationCenterHostManagement(management_config); })) {
-        refused([this, management_config] { slot_updateManagementOptions(management_config); });
+        refusedEdit(&management_again);
         return;
     }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreManagementSet, this);
@@ -176,7 +190,7 @@ void VirtCentWindowTabVirtualization::slot_updateManagementOptions(
 void VirtCentWindowTabVirtualization::slot_addNewAction(VmTableWidget::ActionParameters action)
 {
     if (!session().send([&] { controller->addVirtualizationCenterAction(action); })) {
-        refused([this, action] { slot_addNewAction(action); });
+        refusedEdit(&action_again);
         return;
     }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreActionAdd, this);
@@ -187,7 +201,7 @@ void VirtCentWindowTabVirtualization::slot_replaceAction(int action_id,
                                                          VmTableWidget::ActionParameters action)
 {
     if (!session().send([&] { controller->editVirtualizationCenterAction(action_id, action); })) {
-        refused([this, action_id, action] { slot_replaceAction(action_id, action); });
+        refusedEdit(&action_again);
         return;
     }
     controller->questions()->asked(Luminorix::AskedQuestions::CentreActionEdit, this);
@@ -223,24 +237,64 @@ void VirtCentWindowTabVirtualization::refused(const std::function<void()>& chang
         refused_changes.append(change);
 }
 
-void VirtCentWindowTabVirtualization::sessionTakenUp()
+void VirtCentWindowTabVirtualization::refusedEdit(bool* again)
 {
-    reread_actions = reread_management = !refused_changes.isEmpty();
+    vm_table->keepEditing();
+    if (session().endedHere())
+        *again = true;
 }
 
 void VirtCentWindowTabVirtualization::sendAgain()
 {
-    if (reread_actions || reread_management || refused_changes.isEmpty())
-        return;
+    // Not when the form now shows what the service holds (the user took its values).
+    const bool action = std::exchange(action_again, false) && !record->changes(actionPart).isEmpty();
+    const bool management =
+        std::exchange(management_again, false) && !record->changes(managementPart).isEmpty();
     const QList<std::function<void()>> changes = std::exchange(refused_changes, {});
+    if (!action && !management && changes.isEmpty())
+        return;
     // Once the reply's slot has returned, in the order the user made them.
     QMetaObject::invokeMethod(
         this,
-        [changes] {
+        [this, changes, edit = action || management] {
             for (const std::function<void()>& change : changes)
                 change();
+            if (edit)
+                vm_table->applyAgain();
         },
         Qt::QueuedConnection);
+}
+
+void VirtCentWindowTabVirtualization::editingChanged()
+{
+    action_base = vm_table->editedActionValues();
+    management_base = vm_table->editedManagementValues();
+    action_again = management_again = false;
+    for (const auto& part :
+         {qMakePair(actionPart, action_base), qMakePair(managementPart, management_base)}) {
+        // An edit ended while the record waits for it: the round must still end.
+        if (record->awaitsRead(part.first))
+            record->read(part.second, part.first);
+        else
+            record->reset(part.second, part.first);
+    }
+}
+
+void VirtCentWindowTabVirtualization::readActionAgain()
+{
+    // Only a stored action has the service's values to put the work on.
+    if (vm_table->editedActionId() >= 0)
+        controller->getVirtualizationCenterActionList();
+    else
+        record->read(action_base, actionPart);
+}
+
+void VirtCentWindowTabVirtualization::readManagementAgain()
+{
+    if (vm_table->editedManagementValues().isEmpty())
+        record->read(management_base, managementPart);
+    else
+        controller->getVirtualizationCenterHostManagement();
 }
 
 void VirtCentWindowTabVirtualization::runUnanswered()
@@ -353,4 +407,28 @@ const SessionStamp& VirtCentWindowTabVirtualization::session() const
 void VirtCentWindowTabVirtualization::setSession(DialogSession* session)
 {
     record = session;
+    connect(record, &DialogSession::readAgainDone, this, &VirtCentWindowTabVirtualization::sendAgain);
+    connect(vm_table, &VmTableWidget::editingChanged, this, &VirtCentWindowTabVirtualization::editingChanged);
+    DialogSession::Work action;
+    action.current = [this] { return vm_table->editedActionValues(); };
+    action.show = [this](const QMap<QString, QString>& values) { vm_table->showActionValues(values); };
+    action.readAgain = [this] { readActionAgain(); };
+    action.label = [this](const QString& key) { return vm_table->actionLabel(key); };
+    action.valueText = [this](const QString& key, const QString& value) {
+        return vm_table->actionValueText(key, value);
+    };
+    record->setWork(action, actionPart);
+    record->reset({}, actionPart);
+    DialogSession::Work management;
+    management.current = [this] { return vm_table->editedManagementValues(); };
+    management.show = [this](const QMap<QString, QString>& values) {
+        vm_table->showManagementValues(values);
+    };
+    management.readAgain = [this] { readManagementAgain(); };
+    management.label = [this](const QString& key) { return vm_table->managementLabel(key); };
+    management.valueText = [this](const QString& key, const QString& value) {
+        return vm_table->managementValueText(key, value);
+    };
+    record->setWork(management, managementPart);
+    record->reset({}, managementPart);
 }

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -47,11 +48,11 @@ public:
     // The administrator's session ended: no more polls; what is pressed is
     // refused and offers the log-in.
     void endSession();
-    // The centre's session was taken up by a log-in on the same service host: a
-    // change refused at the session's end goes out again once the tab has read
-    // the actions and the managing system anew. A run never does by itself.
-    void sessionTakenUp();
-    // The centre's record, which every tab sends through.
+    // The centre's record, which every tab sends through. The action and the
+    // managing system being edited are parts of it: after a log-in or a reconnect
+    // it reads them again and asks about a value both sides changed, and a change
+    // refused at the session's end goes out again once it is done. A run never
+    // does by itself.
     void setSession(DialogSession* session);
 
     // The details text of a host in the table for the status of its machines reply.
@@ -85,7 +86,17 @@ private:
     bool reportError(bool has_error, const QString& text, const QString& error_str);
     // `change` was refused: at a session's end on this host it is kept to go out again.
     void refused(const std::function<void()>& change);
+    // An apply of the form was refused: the form keeps it; at a session's end
+    // it goes out again once the record has read the form's part anew.
+    void refusedEdit(bool* again);
+    // The record has read every part again: what was refused at the end goes out.
     void sendAgain();
+    // An edit began or ended: the record measures changes from what it shows now.
+    void editingChanged();
+    void readActionAgain();
+    void readManagementAgain();
+    // `values` of the service answer the record's question about `part`, if it asked.
+    void tellRecord(const QString& part, const QMap<QString, QString>& values);
 
     Luminorix::UpsSocketController* controller;
     // The window's one record of the centre's session; a tab alone stamps the
@@ -109,11 +120,14 @@ private:
     bool wait_edit_action = false;
     bool wait_delete_action = false;
     bool wait_run_action = false;
-    // Changes refused at a session's end, oldest first.
+    // Deletions refused at a session's end, oldest first.
     QList<std::function<void()>> refused_changes;
-    // What is still to be read after a log-in before they go out again.
-    bool reread_actions = false;
-    bool reread_management = false;
+    // The apply of the action or the managing system edited was refused at a session's end.
+    bool action_again = false;
+    bool management_again = false;
+    // What each form showed when its edit began: a new action has no service's values to read again.
+    QMap<QString, QString> action_base;
+    QMap<QString, QString> management_base;
     // Whose machines the next tick asks for: one position for the whole
     // program, so that reopening the window goes on where it stopped.
     static int next_host_index;

@@ -94,6 +94,12 @@ void VirtualizationCenterWindow::administratorLoggedOut()
     sessionEnded = true;
 }
 
+void VirtualizationCenterWindow::done(int result)
+{
+    if (session->mayDiscard())
+        QDialog::done(result);
+}
+
 namespace {
 void connectTabs(VirtualizationCenterWindow* window, Luminorix::UpsSocketController* controller)
 {
@@ -109,7 +115,6 @@ void VirtualizationCenterWindow::administratorLoggedIn()
         return;
     tab_settings->sessionTakenUp();
     tab_hosts->sessionTakenUp();
-    tab_virtualization->sessionTakenUp();
     connectTabs(this, controller);
     requestStartup();
 }

@@ -50,6 +50,9 @@ public:
     // host nothing it sends goes out.
     void administratorLoggedIn();
 
+    // Closing by any way asks only about changes that cannot go out now.
+    void done(int result) override;
+
 private:
     Ui::VirtualizationCenterWindow* ui;
     Luminorix::UpsSocketController* controller;

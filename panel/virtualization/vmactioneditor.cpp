@@ -16,6 +16,59 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace {
+const QString nameKey = QStringLiteral("name");
+const QString typeKey = QStringLiteral("action_type");
+const QString allVmsKey = QStringLiteral("apply_to_all_running_vm");
+const QString powerOffKey = QStringLiteral("power_off_selected_hosts_after_vm_shutdown");
+const QString targetsKey = QStringLiteral("selected_items");
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// "type:host:vm,vm" per host, sorted: the table lists marks in its own order.
+QString targetsText(const QList<VmActionTarget>& targets)
+{
+    QStringList hosts;
+    for (const VmActionTarget& target : targets) {
+        QList<int> ids = target.vm_ids;
+        if (ids.isEmpty())
+            continue;
+        std::sort(ids.begin(), ids.end());
+        QStringList vms;
+        for (int id : qAsConst(ids))
+            vms << QString::number(id);
+        hosts << QStringLiteral("%1:%2:%3")
+                     .arg(target.host_type)
+                     .arg(target.host_id)
+                     .arg(vms.join(QLatin1Char(',')));
+    }
+    hosts.sort();
+    return hosts.join(QLatin1Char(';'));
+}
+
+QList<VmActionTarget> targetsOf(const QString& text)
+{
+    QList<VmActionTarget> targets;
+    for (const QString& host : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList fields = host.split(QLatin1Char(':'));
+        if (fields.size() != 3)
+            continue;
+        VmActionTarget target;
+        target.host_type = fields.at(0).toInt();
+        target.host_id = fields.at(1).toInt();
+        for (const QString& vm : fields.at(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            target.vm_ids << vm.toInt();
+        targets << target;
+    }
+    return targets;
+}
+} // namespace
 
 VmActionEditor::VmActionEditor(VmHostTable* table, QWidget* parent)
     : QGroupBox(VmTableTexts::tr("Zarządzanie akcjami hostów i VM"), parent), table(table)
@@ -306,6 +359,109 @@ void VmActionEditor::slot_btn_action_remove()
     emit modeRequested(ActionView);
 }
 
+QMap<QString, QString> VmActionEditor::valuesOf(const ActionParameters& action)
+{
+    return {{nameKey, action.name},
+            {typeKey, QString::number(action.action_type)},
+            {allVmsKey, flag(action.apply_to_all_running_vm)},
+            {powerOffKey, flag(action.power_off_selected_hosts_after_vm_shutdown)},
+            {targetsKey, targetsText(action.selected_items)}};
+}
+
+QMap<QString, QString> VmActionEditor::editedValues() const
+{
+    if (!isEditingAction())
+        return {};
+    ActionParameters action;
+    action.name = actionNameLineEdit->text();
+    action.action_type = actionTypeCombo->currentData().toInt();
+    action.apply_to_all_running_vm = allVmsCheckBox->isChecked();
+    action.power_off_selected_hosts_after_vm_shutdown = hostPowerOffCheckBox->isChecked();
+    action.selected_items = table->checkedItems();
+    return valuesOf(action);
+}
+
+void VmActionEditor::showEditedValues(const QMap<QString, QString>& values)
+{
+    if (!isEditingAction())
+        return;
+    {
+        const QSignalBlocker blockName(actionNameLineEdit);
+        const QSignalBlocker blockType(actionTypeCombo);
+        const QSignalBlocker blockAll(allVmsCheckBox);
+        const QSignalBlocker blockPowerOff(hostPowerOffCheckBox);
+        // Set only when it differs: the cursor stays where the user left it.
+        if (actionNameLineEdit->text() != values.value(nameKey))
+            actionNameLineEdit->setText(values.value(nameKey));
+        const int type = actionTypeCombo->findData(values.value(typeKey).toInt());
+        if (type >= 0)
+            actionTypeCombo->setCurrentIndex(type);
+        allVmsCheckBox->setChecked(values.value(allVmsKey) == QLatin1String("1"));
+        hostPowerOffCheckBox->setChecked(values.value(powerOffKey) == QLatin1String("1"));
+        if (targetsText(table->checkedItems()) != values.value(targetsKey)) {
+            table->removePlaceholders();
+            table->setAllMarks(false);
+            table->markItems(targetsOf(values.value(targetsKey)));
+        }
+    }
+    followMode(mode);
+    table->refreshTable();
+}
+
+int VmActionEditor::editedId() const
+{
+    int id = -1;
+    if (mode != ActionEdit || !VmActionCombo::selectedId(actionCombo, &id))
+        return -1;
+    return id;
+}
+
+QString VmActionEditor::label(const QString& key) const
+{
+    if (key == nameKey)
+        return VmTableTexts::tr("Nazwa akcji");
+    if (key == typeKey)
+        return VmTableTexts::tr("Operacja na VM");
+    if (key == allVmsKey)
+        return allVmsCheckBox->text();
+    if (key == powerOffKey)
+        return hostPowerOffCheckBox->text();
+    return VmTableTexts::tr("Zaznaczone hosty i maszyny");
+}
+
+QString VmActionEditor::valueText(const QString& key, const QString& value) const
+{
+    if (key == typeKey)
+        return actionTypeCombo->itemText(actionTypeCombo->findData(value.toInt()));
+    if (key == allVmsKey || key == powerOffKey)
+        return value == QLatin1String("1") ? VmTableTexts::tr("tak") : VmTableTexts::tr("nie");
+    if (key != targetsKey)
+        return value;
+    QStringList names;
+    for (const VmActionTarget& target : targetsOf(value)) {
+        const VmHostStore::HostEntry* host = table->hosts().findHost(target.host_type, target.host_id);
+        for (int vm : target.vm_ids) {
+            const VmHostStore::VmEntry* entry =
+                vm < 0 ? nullptr : table->hosts().findVm(target.host_type, target.host_id, vm);
+            if (vm < 0)
+                names << (host && !host->name.isEmpty()
+                              ? host->name
+                              : QStringLiteral("<HOST ID: %1>").arg(target.host_id));
+            else
+                names << (entry && !entry->name.isEmpty()
+                              ? entry->name
+                              : QStringLiteral("<HOST ID: %1 - VM ID: %2>").arg(target.host_id).arg(vm));
+        }
+    }
+    return names.isEmpty() ? VmTableTexts::tr("brak") : names.join(QStringLiteral(", "));
+}
+
+void VmActionEditor::applyAgain()
+{
+    if (isEditingAction() && actionApplyButton->isEnabled())
+        slot_btn_action_apply();
+}
+
 void VmActionEditor::slot_btn_action_apply()
 {
     const int m = mode;
@@ -342,6 +498,8 @@ void VmActionEditor::slot_btn_action_apply()
     action.apply_to_all_running_vm = allVmsCheckBox->isChecked();
     action.power_off_selected_hosts_after_vm_shutdown = hostPowerOffCheckBox->isChecked();
     action.selected_items = table->checkedItems();
+    const QList<ActionParameters> before = actions;
+    applyRefused = false;
     if (m == ActionNew) {
         actions.append(action);
         emit signal_addNewAction(action);
@@ -351,6 +509,11 @@ void VmActionEditor::slot_btn_action_apply()
                 stored = action;
         }
         emit signal_replaceAction(editedId, action);
+    }
+    // Not sent: the list stays as the service holds it, the form as typed.
+    if (std::exchange(applyRefused, false)) {
+        actions = before;
+        return;
     }
     {
         const QSignalBlocker block(actionCombo);

@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 class QCheckBox;
@@ -34,6 +35,23 @@ public:
     // Shows, enables and fills the panel for the table's mode; told every mode change.
     void followMode(int tableMode);
 
+    // An action by the service's names of its fields, the targets in one text
+    // that does not depend on their order.
+    static QMap<QString, QString> valuesOf(const ActionParameters& action);
+    // The action being edited as the form holds it; empty while none is.
+    QMap<QString, QString> editedValues() const;
+    // Puts values into the form of the action being edited.
+    void showEditedValues(const QMap<QString, QString>& values);
+    // The stored action being edited; -1 for a new one or while none is.
+    int editedId() const;
+    // How the user knows a field, and reads its value.
+    QString label(const QString& key) const;
+    QString valueText(const QString& key, const QString& value) const;
+    // The change just signalled did not go out: the form stays with what was typed.
+    void keepEditing() { applyRefused = true; }
+    // Applies the edit again, as its button does.
+    void applyAgain();
+
 signals:
     void signal_addNewAction(VmTableWidgetTypes::ActionParameters action);
     void signal_replaceAction(int action_id, VmTableWidgetTypes::ActionParameters action);
@@ -60,6 +78,8 @@ private:
 
     VmHostTable* table;
     int mode = Overview;
+    // Set by keepEditing() while an apply is being signalled.
+    bool applyRefused = false;
     QList<ActionParameters> actions;
 
     QComboBox* actionCombo = nullptr;

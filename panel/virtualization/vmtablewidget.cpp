@@ -17,6 +17,18 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <utility>
+
+namespace {
+const QString managerKey = QStringLiteral("manager");
+const QString upsShutdownKey = QStringLiteral("shutdown_ups_with_master_vm");
+
+bool isEditMode(int mode)
+{
+    return mode == VmTableEnums::ActionNew || mode == VmTableEnums::ActionEdit ||
+           mode == VmTableEnums::ManagementEdit;
+}
+} // namespace
 
 VmTableWidget::VmTableWidget(QString nameHeader, QString stateHeader, QString detailsHeader, QWidget* parent)
     : QWidget(parent)
@@ -214,6 +226,7 @@ void VmTableWidget::refreshTable()
 
 void VmTableWidget::setMode(int mode)
 {
+    const int before = currentMode;
     currentMode = mode >= Overview && mode <= ActionTest ? mode : Overview;
     if (currentMode == Overview && table->checkContext() != NoMarks)
         setCheckContext(NoMarks, false);
@@ -222,6 +235,120 @@ void VmTableWidget::setMode(int mode)
     if (currentMode == ActionTest && table->checkContext() != NoMarks)
         setCheckContext(NoMarks, false);
     testPanel->follow(currentMode == ActionTest, actionEditor->actionList());
+    if (before != currentMode && (isEditMode(before) || isEditMode(currentMode)))
+        emit editingChanged();
+}
+
+QMap<QString, QString> VmTableWidget::valuesOf(const ActionParameters& action)
+{
+    return VmActionEditor::valuesOf(action);
+}
+
+QMap<QString, QString> VmTableWidget::valuesOf(const ManagementConfig& config)
+{
+    // The system and its machine are one value: the service keeps the last
+    // machine of a physical one, and a choice is the pair.
+    const QString manager =
+        config.is_managed_from_internal_vm
+            ? QStringLiteral("%1:%2:%3").arg(config.host_type).arg(config.host_id).arg(config.vm_id)
+            : QString();
+    return {{managerKey, manager},
+            {upsShutdownKey, config.shutdown_ups_with_master_vm ? QStringLiteral("1") : QStringLiteral("0")}};
+}
+
+QMap<QString, QString> VmTableWidget::editedActionValues() const
+{
+    return actionEditor->editedValues();
+}
+
+void VmTableWidget::showActionValues(const QMap<QString, QString>& values)
+{
+    actionEditor->showEditedValues(values);
+}
+
+int VmTableWidget::editedActionId() const
+{
+    return actionEditor->editedId();
+}
+
+QString VmTableWidget::actionLabel(const QString& key) const
+{
+    return actionEditor->label(key);
+}
+
+QString VmTableWidget::actionValueText(const QString& key, const QString& value) const
+{
+    return actionEditor->valueText(key, value);
+}
+
+QMap<QString, QString> VmTableWidget::editedManagementValues() const
+{
+    if (currentMode != ManagementEdit || !edited.valid)
+        return {};
+    return valuesOf(edited);
+}
+
+void VmTableWidget::showManagementValues(const QMap<QString, QString>& values)
+{
+    if (currentMode != ManagementEdit)
+        return;
+    {
+        const QSignalBlocker blockCombo(managementTypeCombo);
+        const QSignalBlocker blockShutdown(upsShutdownCheckBox);
+        const QStringList ids = values.value(managerKey).split(QLatin1Char(':'));
+        const bool vm = ids.size() == 3;
+        managementTypeCombo->setCurrentIndex(managementTypeCombo->findData(vm));
+        upsShutdownCheckBox->setChecked(values.value(upsShutdownKey) == QLatin1String("1"));
+        if (vm && ids.at(0).toInt() >= 0 && ids.at(1).toInt() >= 0 && ids.at(2).toInt() >= 0) {
+            // Marked only where the pick is editable, as a click would.
+            if (table->hosts().checkContext() != ManagerPick || table->hosts().isReadOnly())
+                setCheckContext(ManagerPick, false);
+            removePlaceholders();
+            setAllMarks(false);
+            VmActionTarget target;
+            target.host_type = ids.at(0).toInt();
+            target.host_id = ids.at(1).toInt();
+            target.vm_ids << ids.at(2).toInt();
+            markItems({target});
+        }
+    }
+    setMode(ManagementEdit);
+    refreshTable();
+}
+
+QString VmTableWidget::managementLabel(const QString& key) const
+{
+    if (key == managerKey)
+        return tr("Nazwa maszyny z Luminorix (manager)");
+    return upsShutdownCheckBox->text();
+}
+
+QString VmTableWidget::managementValueText(const QString& key, const QString& value) const
+{
+    if (key == upsShutdownKey)
+        return value == QLatin1String("1") ? tr("tak") : tr("nie");
+    const QStringList ids = value.split(QLatin1Char(':'));
+    if (ids.size() != 3)
+        return managementTypeCombo->itemText(managementTypeCombo->findData(false));
+    const VmEntry* vm = findVm(ids.at(0).toInt(), ids.at(1).toInt(), ids.at(2).toInt());
+    return vm && !vm->name.isEmpty() ? vm->name
+                                     : QStringLiteral("<HOST ID: %1 - VM ID: %2>").arg(ids.at(1), ids.at(2));
+}
+
+void VmTableWidget::keepEditing()
+{
+    if (currentMode == ManagementEdit)
+        managementRefused = true;
+    else
+        actionEditor->keepEditing();
+}
+
+void VmTableWidget::applyAgain()
+{
+    if (currentMode == ManagementEdit && managementApplyButton->isEnabled())
+        slot_btn_management_apply();
+    else
+        actionEditor->applyAgain();
 }
 
 void VmTableWidget::moveTo(int mode)
@@ -383,8 +510,16 @@ void VmTableWidget::slot_btn_management_apply()
     if (currentMode != ManagementEdit)
         return;
     if (edited.valid) {
+        const ManagementConfig before = table->hosts().managementConfig();
         table->hosts().setManagementConfig(edited);
+        managementRefused = false;
         emit signal_updateManagementOptions(table->hosts().managementConfig());
+        // Not sent: the table shows what the service holds, the form what was typed.
+        if (std::exchange(managementRefused, false)) {
+            table->hosts().setManagementConfig(before);
+            refreshTable();
+            return;
+        }
         edited.valid = false;
     }
     setMode(ManagementView);

@@ -4,6 +4,7 @@
 #include "vmtableenums.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QWidget>
 
@@ -85,6 +86,26 @@ public:
     bool isRunPending() const;
     void setMode(int mode);
 
+    // The action or the managing system being edited, by the service's names of
+    // its fields, for the centre's record: what the form holds, put back into it,
+    // named and read by the user. Empty while that is not edited.
+    static QMap<QString, QString> valuesOf(const ActionParameters& action);
+    static QMap<QString, QString> valuesOf(const ManagementConfig& config);
+    QMap<QString, QString> editedActionValues() const;
+    void showActionValues(const QMap<QString, QString>& values);
+    // The stored action being edited; -1 for a new one or while none is.
+    int editedActionId() const;
+    QString actionLabel(const QString& key) const;
+    QString actionValueText(const QString& key, const QString& value) const;
+    QMap<QString, QString> editedManagementValues() const;
+    void showManagementValues(const QMap<QString, QString>& values);
+    QString managementLabel(const QString& key) const;
+    QString managementValueText(const QString& key, const QString& value) const;
+    // The change just signalled did not go out: its editor stays open with what was typed.
+    void keepEditing();
+    // Applies the open edit again, as its button does.
+    void applyAgain();
+
     int mode() const;
     CheckContext checkContext() const;
     bool isReadOnly() const;
@@ -102,6 +123,8 @@ signals:
     void signal_replaceAction(int action_id, VmTableWidget::ActionParameters action);
     void signal_deleteAction(int action_id);
     void signal_runAction(int action_id);
+    // An edit of an action or of the managing system began or ended.
+    void editingChanged();
 
 private slots:
     void slot_tab_mode_changed(int index);
@@ -119,6 +142,8 @@ private:
 
     int currentMode = Overview;
     ManagementConfig edited;
+    // Set by keepEditing() while the managing system's apply is being signalled.
+    bool managementRefused = false;
 
     QTabBar* tabBar = nullptr;
     VmHostTable* table = nullptr;

@@ -4878,5 +4878,25 @@ all running virtual machines shut down safely.</translation>
         <translation>Are you sure you want to run the action:
 “%1”?</translation>
     </message>
+    <message>
+        <source>Operacja na VM</source>
+        <translation>VM operation</translation>
+    </message>
+    <message>
+        <source>Zaznaczone hosty i maszyny</source>
+        <translation>Marked hosts and machines</translation>
+    </message>
+    <message>
+        <source>tak</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nie</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>brak</source>
+        <translation>none</translation>
+    </message>
 </context>
 </TS>

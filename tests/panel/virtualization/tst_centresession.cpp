@@ -40,6 +40,8 @@ struct Centre
 
     bool open()
     {
+        // Managed from a machine: choosing the physical computer is a change.
+        vc.rig.world.setHostManagement({true, 1, 1, 1, false});
         if (!vc.start())
             return false;
         centre.open();
@@ -128,24 +130,25 @@ struct Centre
         edit("le_host_pass")->setText(QStringLiteral("secret"));
     }
     void saveNewHost() { button("btn_accept_addnewmode")->click(); }
-    // The managing system applied as it is stored.
-    void applyManagement()
+    // The managing system switched to the physical computer, or the edit open still.
+    void typeManagement()
     {
         showTableTab(1);
         QVERIFY(QTest::qWaitFor([this] { return button("vmManagementEditButton")->isEnabled(); }, 20000));
         button("vmManagementEditButton")->click();
-        button("vmManagementApplyButton")->click();
+        widget<QComboBox>("vmManagementTypeCombo")->setCurrentIndex(0);
     }
-    // The second action renamed in the actions tab, and applied.
-    void editAnAction()
+    void applyManagement() { button("vmManagementApplyButton")->click(); }
+    // The second action renamed in the actions tab.
+    void typeAction()
     {
         showTableTab(2);
         auto* combo = widget<QComboBox>("vmActionCombo");
         combo->setCurrentIndex(combo->findText(QStringLiteral("Suspend the file server")));
         button("vmActionEditButton")->click();
         edit("vmActionNameLineEdit")->setText(QStringLiteral("Suspend the lab"));
-        button("vmActionApplyButton")->click();
     }
+    void applyAction() { button("vmActionApplyButton")->click(); }
     // "Wykonaj akcję" on the first action, confirmed.
     void run()
     {
@@ -171,7 +174,17 @@ struct Centre
         auto* combo = widget<QComboBox>("vmActionCombo");
         combo->setCurrentIndex(1);
         combo->setCurrentIndex(0);
+        // Edits opened and cancelled, a value put back.
+        button("vmActionEditButton")->click();
+        widget<QCheckBox>("vmAllVmsCheckBox")->click();
+        widget<QCheckBox>("vmAllVmsCheckBox")->click();
+        button("vmActionCancelButton")->click();
         showTableTab(1);
+        button("vmManagementEditButton")->click();
+        auto* type = widget<QComboBox>("vmManagementTypeCombo");
+        type->setCurrentIndex(0);
+        type->setCurrentIndex(1);
+        button("vmManagementCancelButton")->click();
         showTableTab(0);
     }
     // The requests that change something on the service.
@@ -202,6 +215,8 @@ private slots:
     void untouchedValuesFollowTheService();
     void aSettingBothChangedIsAsked_data();
     void aSettingBothChangedIsAsked();
+    void closingWithWorkAsks_data();
+    void closingWithWorkAsks();
 };
 
 void TestCentreSession::typedWorkGoesOutOnce_data()
@@ -238,6 +253,10 @@ void TestCentreSession::typedWorkGoesOutOnce()
             c.typeHost();
         else if (tab == "new host")
             c.typeNewHost();
+        else if (tab == "action edit")
+            c.typeAction();
+        else
+            c.typeManagement();
     };
     const auto save = [&] {
         if (tab == "settings")
@@ -247,7 +266,7 @@ void TestCentreSession::typedWorkGoesOutOnce()
         else if (tab == "new host")
             c.saveNewHost();
         else if (tab == "action edit")
-            c.editAnAction();
+            c.applyAction();
         else
             c.applyManagement();
     };
@@ -265,15 +284,9 @@ void TestCentreSession::typedWorkGoesOutOnce()
         QVERIFY(c.reconnect());
         // Nothing goes out behind the user's back, and the work is still there.
         QCOMPARE(c.changesSent(), QStringList());
-        if (tab == "action edit") {
-            auto* combo = c.widget<QComboBox>("vmActionCombo");
-            QVERIFY(combo->findText(QStringLiteral("Suspend the lab")) >= 0);
-            combo->setCurrentIndex(combo->findText(QStringLiteral("Suspend the lab")));
-            c.button("vmActionEditButton")->click();
-            c.button("vmActionApplyButton")->click();
-        } else {
-            save();
-        }
+        if (tab == "action edit")
+            QCOMPARE(c.edit("vmActionNameLineEdit")->text(), QStringLiteral("Suspend the lab"));
+        save();
     } else {
         if (end == "ended")
             c.endSession();
@@ -301,7 +314,8 @@ void TestCentreSession::typedWorkGoesOutOnce()
         QTRY_COMPARE(c.centre.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
     } else if (tab == "managing system") {
         QCOMPARE(sent.value(QStringLiteral("is_managed_from_internal_vm")), QStringLiteral("0"));
-        QVERIFY(c.vc.waitFor(QStringLiteral("get_virtualization_center_host_management")));
+        QTRY_VERIFY(!c.vc.rig.world.hostManagement().managedFromInternalVm);
+        QTRY_VERIFY(c.button("vmManagementEditButton")->isEnabled());
     } else {
         QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Suspend the lab"));
         QTRY_COMPARE(c.vc.rig.world.virtualizationCenterActions().value(1).name,
@@ -418,7 +432,7 @@ void TestCentreSession::aSettingBothChangedIsAsked_data()
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("end");
     QTest::addColumn<bool>("keepTyped");
-    for (const char* tab : {"settings", "host edit"}) {
+    for (const char* tab : {"settings", "host edit", "action edit", "managing system"}) {
         for (const char* end : {"ended", "reconnect"}) {
             QTest::addRow("%s, %s, typed kept", tab, end) << tab << end << true;
             QTest::addRow("%s, %s, service's taken", tab, end) << tab << end << false;
@@ -426,10 +440,11 @@ void TestCentreSession::aSettingBothChangedIsAsked_data()
     }
 }
 
-// The setting typed was changed on the service too while the centre was away:
+// The value typed was changed on the service too while the centre was away:
 // the user is shown both and chooses. Kept, the typed value goes out (by itself
-// after a log-in, with the next Zapisz after a reconnect); taken, the field shows
-// the service's and nothing goes out. The other setting follows the service.
+// after a log-in, with the next Zapisz or Zastosuj after a reconnect); taken, the
+// field shows the service's and nothing goes out. Another value the service
+// changed and the user did not touch follows the service.
 void TestCentreSession::aSettingBothChangedIsAsked()
 {
     QFETCH(QString, tab);
@@ -439,9 +454,27 @@ void TestCentreSession::aSettingBothChangedIsAsked()
     Centre c;
     QVERIFY(c.open());
     const bool settings = tab == "settings";
-    const QString request = settings ? setSettings : editHost;
-    const auto save = [&] { settings ? c.saveSetting() : c.saveHost(); };
-    settings ? c.typeSetting() : c.typeHost();
+    const bool host = tab == "host edit";
+    const bool action = tab == "action edit";
+    const QString request = settings ? setSettings : host ? editHost : action ? editAction : setManagement;
+    const auto save = [&] {
+        if (settings)
+            c.saveSetting();
+        else if (host)
+            c.saveHost();
+        else if (action)
+            c.applyAction();
+        else
+            c.applyManagement();
+    };
+    if (settings)
+        c.typeSetting();
+    else if (host)
+        c.typeHost();
+    else if (action)
+        c.typeAction();
+    else
+        c.typeManagement();
     if (end == "ended") {
         c.endSession();
         save();
@@ -450,17 +483,30 @@ void TestCentreSession::aSettingBothChangedIsAsked()
         QVERIFY(c.lose());
     }
     // Meanwhile the service changes the value typed and another one.
+    QList<LxSim::ReplyBuilder::Action> actions = c.vc.rig.world.virtualizationCenterActions();
     if (settings) {
         QMap<QString, QString> held = c.vc.rig.world.vcSettingMap();
         held.insert(forcedKey, QStringLiteral("900"));
         held.insert(masterKey, QStringLiteral("240"));
         c.vc.rig.world.setVcSettings(held);
-    } else {
+    } else if (host) {
         c.vc.rig.world.vcHost(1, 1)->name = QStringLiteral("Host Z");
         c.vc.rig.world.vcHost(1, 1)->address = QStringLiteral("10.9.9.9");
+    } else if (action) {
+        actions[1].name = QStringLiteral("Suspend files");
+        actions[1].type = QStringLiteral("reset");
+        c.vc.rig.world.setVirtualizationCenterActions(actions);
+    } else {
+        // The managing machine is another one: with the system, one value.
+        c.vc.rig.world.setHostManagement({true, 1, 1, 2, false});
     }
-    const QString typed = settings ? QStringLiteral("1200") : QStringLiteral("Lab host");
-    const QString theirs = settings ? QStringLiteral("900") : QStringLiteral("Host Z");
+    const QMap<QString, QStringList> shown{
+        {"settings", {"1200", "900", "Maksymalny czas oczekiwania na wyłączenie maszyn [s]"}},
+        {"host edit", {"Lab host", "Host Z", "Nazwa hosta"}},
+        {"action edit", {"Suspend the lab", "Suspend files", "Nazwa akcji"}},
+        {"managing system", {"Fizyczny komputer", "VM ID: 2", "Nazwa maszyny z Luminorix (manager)"}}};
+    const QString typed = shown.value(tab).at(0);
+    const QString theirs = shown.value(tab).at(1);
     QString asked;
     const auto seen = LxTest::answerNextDialog(
         [&](QWidget* w) {
@@ -476,18 +522,18 @@ void TestCentreSession::aSettingBothChangedIsAsked()
     else
         QVERIFY(c.reconnect());
     QTRY_VERIFY_WITH_TIMEOUT(seen->seen, 20000);
-    QVERIFY2(asked.contains(QStringLiteral("„%1”").arg(theirs)) &&
-                 asked.contains(QStringLiteral("„%1”").arg(typed)),
+    QVERIFY2(asked.contains(QStringLiteral("„%1”").arg(typed)), qPrintable(asked));
+    // The managing machine's row may not be loaded: then it is named by its ids.
+    QVERIFY2(asked.contains(action || host || settings ? QStringLiteral("„%1”").arg(theirs) : theirs),
              qPrintable(asked));
-    QVERIFY2(asked.contains(settings ? QStringLiteral("Maksymalny czas oczekiwania na wyłączenie maszyn [s]")
-                                     : QStringLiteral("Nazwa hosta")),
-             qPrintable(asked));
+    QVERIFY2(asked.contains(shown.value(tab).at(2)), qPrintable(asked));
     // The other value, untouched here, is the service's.
     if (settings)
         QTRY_COMPARE(c.edit("le_master_shutdown_delay")->text(), QStringLiteral("240"));
-    else
+    else if (host)
         QTRY_COMPARE(c.edit("le_host_address")->text(), QStringLiteral("10.9.9.9"));
-    QLineEdit* field = c.edit(settings ? "le_forced_poweroff_timeout_vms" : "le_host_name");
+    else if (action && !keepTyped)
+        QTRY_COMPARE(c.widget<QComboBox>("vmActionTypeCombo")->currentText(), QStringLiteral("Reset"));
     if (end == "reconnect" && keepTyped) {
         QVERIFY(c.vc.waitForAllSent());
         QCOMPARE(c.vc.count(request), 0);
@@ -498,16 +544,79 @@ void TestCentreSession::aSettingBothChangedIsAsked()
         QTRY_VERIFY(c.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
         QCOMPARE(c.vc.rig.world.vcSettingMap().value(forcedKey), keepTyped ? typed : theirs);
         QCOMPARE(c.vc.rig.world.vcSettingMap().value(masterKey), QStringLiteral("240"));
-    } else {
+    } else if (host) {
         if (keepTyped)
             QTRY_COMPARE(c.centre.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
         QCOMPARE(c.vc.rig.world.vcHost(1, 1)->name, keepTyped ? typed : theirs);
         QCOMPARE(c.vc.rig.world.vcHost(1, 1)->address, QStringLiteral("10.9.9.9"));
+    } else if (action) {
+        if (keepTyped)
+            QTRY_COMPARE(c.vc.rig.world.virtualizationCenterActions().value(1).name, typed);
+        QCOMPARE(c.vc.rig.world.virtualizationCenterActions().value(1).name, keepTyped ? typed : theirs);
+        // Sent with what the user did not touch as the service holds it.
+        QCOMPARE(c.vc.rig.world.virtualizationCenterActions().value(1).type, QStringLiteral("reset"));
+    } else {
+        if (keepTyped)
+            QTRY_VERIFY(!c.vc.rig.world.hostManagement().managedFromInternalVm);
+        QCOMPARE(c.vc.rig.world.hostManagement().managedFromInternalVm, !keepTyped);
+        if (!keepTyped)
+            QCOMPARE(c.vc.rig.world.hostManagement().vmId, 2);
     }
     QVERIFY(c.vc.waitForAllSent());
     QCOMPARE(c.vc.count(request), keepTyped ? 1 : 0);
-    QCOMPARE(field->text(), keepTyped ? typed : theirs);
+    if (settings || host) {
+        QCOMPARE(c.edit(settings ? "le_forced_poweroff_timeout_vms" : "le_host_name")->text(),
+                 keepTyped ? typed : theirs);
+    } else if (!keepTyped) {
+        // Still edited, with the service's value.
+        if (action)
+            QCOMPARE(c.edit("vmActionNameLineEdit")->text(), theirs);
+        else
+            QCOMPARE(c.widget<QComboBox>("vmManagementTypeCombo")->currentText(),
+                     QStringLiteral("Maszyna wirtualna"));
+    }
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+void TestCentreSession::closingWithWorkAsks_data()
+{
+    QTest::addColumn<QString>("tab");
+    for (const char* tab : {"action edit", "managing system"})
+        QTest::newRow(tab) << tab;
+}
+
+// An edit refused at the session's end is work: closing asks, No is the default
+// and keeps the window with the edit open; Yes closes it, nothing sent.
+void TestCentreSession::closingWithWorkAsks()
+{
+    QFETCH(QString, tab);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    const bool action = tab == "action edit";
+    action ? c.typeAction() : c.typeManagement();
+    c.endSession();
+    action ? c.applyAction() : c.applyManagement();
+    QCOMPARE(LxTest::takeMessageBoxes().value(0).title, ended);
+    for (const bool discard : {false, true}) {
+        bool defaultNo = false;
+        const auto seen = LxTest::answerNextDialog([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            defaultNo = box->defaultButton() == box->button(QMessageBox::No);
+            box->button(discard ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        c.button("btn_close")->click();
+        QTRY_VERIFY(seen->seen);
+        QVERIFY(defaultNo);
+        QCOMPARE(c.centre.window.isVisible(), !discard);
+        if (!discard) {
+            QVERIFY(action ? c.button("vmActionApplyButton")->isEnabled()
+                           : c.button("vmManagementApplyButton")->isEnabled());
+        }
+    }
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.changesSent(), QStringList());
 }
 
 LX_TEST_MAIN(TestCentreSession)

@@ -14,6 +14,15 @@ int indentOf(const QModelIndex& index)
     const int indent = index.model()->data(index, PaddedItemDelegate::IndentRole).toInt(&ok);
     return ok && indent > 0 ? indent : 0;
 }
+
+// Room on each side of a cell's text, so that a column fitted to its widest
+// text does not put it against the grid. Cells with only a box keep the style's place.
+int paddingOf(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (!index.model() || index.model()->data(index, Qt::DisplayRole).toString().isEmpty())
+        return 0;
+    return option.fontMetrics.averageCharWidth();
+}
 } // namespace
 
 PaddedItemDelegate::PaddedItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -27,6 +36,8 @@ void PaddedItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int indent = indentOf(index);
     if (indent > 0)
         moved.rect.setLeft(moved.rect.left() + indent);
+    const int padding = paddingOf(option, index);
+    moved.rect.adjust(padding, 0, -padding, 0);
 
     if (option.state & QStyle::State_Selected) {
         const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
@@ -49,6 +60,6 @@ void PaddedItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 QSize PaddedItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.rwidth() += indentOf(index);
+    size.rwidth() += indentOf(index) + 2 * paddingOf(option, index);
     return size;
 }

@@ -3,8 +3,9 @@
 #include <QStyledItemDelegate>
 
 // Indents a cell's content by the number of pixels the item holds in the
-// indent role, so that VM rows are drawn under their host. Selection and the
-// focus frame still cover the whole cell.
+// indent role, so that VM rows are drawn under their host, and gives a text
+// one average character of room on each side. Selection and the focus frame
+// still cover the whole cell.
 class PaddedItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -56,6 +56,17 @@ QImage paintCell(QAbstractItemDelegate& delegate, const QModelIndex& index, QSty
     delegate.paint(&painter, option, index);
     return image;
 }
+// The leftmost column with anything but white in it; -1 for a blank image.
+int firstInkColumn(const QImage& image)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (QColor(image.pixel(x, y)) != QColor(Qt::white))
+                return x;
+        }
+    }
+    return -1;
+}
 } // namespace
 
 class TestTableHelpers : public QObject
@@ -69,8 +80,8 @@ private slots:
     void resizingMovesTheSectionsFromThatOneOn();
     void sidewaysScrollingKeepsWidgetsOverTheirSections();
     void sectionsAddedAfterTheShowAreSkipped();
-    void delegateWidensByTheIndent_data();
-    void delegateWidensByTheIndent();
+    void delegateWidensByTheIndentAndRoom_data();
+    void delegateWidensByTheIndentAndRoom();
     void delegatePaintsTheIndentOnlyWhenSelected();
 };
 
@@ -187,22 +198,30 @@ void TestTableHelpers::sectionsAddedAfterTheShowAreSkipped()
     QCOMPARE(second->geometry(), expected(header, 1, 0, 0, 0, 0));
 }
 
-void TestTableHelpers::delegateWidensByTheIndent_data()
+void TestTableHelpers::delegateWidensByTheIndentAndRoom_data()
 {
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QVariant>("indent");
     QTest::addColumn<int>("wider");
-    QTest::newRow("no indent") << QVariant() << 0;
-    QTest::newRow("a VM row") << QVariant(20) << 20;
-    QTest::newRow("a number as text") << QVariant(QStringLiteral("12")) << 12;
-    QTest::newRow("not a number") << QVariant(QStringLiteral("wide")) << 0;
+    const QString text = QStringLiteral("virtual machine");
+    QTest::newRow("no indent") << text << QVariant() << 0;
+    QTest::newRow("a VM row") << text << QVariant(20) << 20;
+    QTest::newRow("a number as text") << text << QVariant(QStringLiteral("12")) << 12;
+    QTest::newRow("not a number") << text << QVariant(QStringLiteral("wide")) << 0;
+    QTest::newRow("no text, only a box") << QString() << QVariant() << 0;
 }
 
-void TestTableHelpers::delegateWidensByTheIndent()
+// A text gets one average character of room on each side, drawn too; a cell
+// with no text (a box alone) stays as the style lays it out.
+void TestTableHelpers::delegateWidensByTheIndentAndRoom()
 {
+    QFETCH(QString, text);
     QFETCH(QVariant, indent);
     QFETCH(int, wider);
     QStandardItemModel model(1, 1);
-    model.setData(model.index(0, 0), QStringLiteral("virtual machine"));
+    model.setData(model.index(0, 0), text);
+    if (text.isEmpty())
+        model.setData(model.index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
     model.setData(model.index(0, 0), indent, Qt::UserRole + 4);
     const QModelIndex index = model.index(0, 0);
     QStyleOptionViewItem option;
@@ -212,9 +231,17 @@ void TestTableHelpers::delegateWidensByTheIndent()
     PaddedItemDelegate padded(nullptr);
     QStyledItemDelegate plain;
     const QSize base = plain.sizeHint(option, index);
-    QCOMPARE(padded.sizeHint(option, index), QSize(base.width() + wider, base.height()));
-    if (wider == 0)
-        QCOMPARE(paintCell(padded, index, {}), paintCell(plain, index, {}));
+    const int padding = text.isEmpty() ? 0 : option.fontMetrics.averageCharWidth();
+    QCOMPARE(padded.sizeHint(option, index), QSize(base.width() + wider + 2 * padding, base.height()));
+    if (wider != 0)
+        return;
+    const QImage mine = paintCell(padded, index, {});
+    const QImage theirs = paintCell(plain, index, {});
+    if (padding == 0) {
+        QCOMPARE(mine, theirs);
+        return;
+    }
+    QCOMPARE(firstInkColumn(mine), firstInkColumn(theirs) + padding);
 }
 
 void TestTableHelpers::delegatePaintsTheIndentOnlyWhenSelected()

@@ -9,19 +9,21 @@ SelectedDeviceReplies::SelectedDeviceReplies()
 
 void SelectedDeviceReplies::select(int id, bool toldService)
 {
-    chosen = id;
+    chosenKnown = true;
+    chosenId = id;
     if (toldService)
-        told = id;
+        tell(id);
 }
 
 void SelectedDeviceReplies::tell(int id)
 {
-    told = id;
+    toldKnown = true;
+    toldId = id;
 }
 
 void SelectedDeviceReplies::newConnection()
 {
-    told.reset();
+    toldKnown = false;
     for (auto& questions : open)
         questions.clear();
     underWay.reset();
@@ -51,7 +53,7 @@ void SelectedDeviceReplies::enqueue(Kind kind, qint64 nowMs, bool again)
 {
     // No bound on the count: the busy bound below closes them, the poll asks
     // a few a second at most, and at most one asked again is open.
-    open[kind].enqueue({told, nowMs, nextNumber++, again});
+    open[kind].enqueue({toldDevice(), nowMs, nextNumber++, again});
 }
 
 SelectedDeviceReplies::Verdict SelectedDeviceReplies::answer(Kind kind)
@@ -69,7 +71,7 @@ SelectedDeviceReplies::Verdict SelectedDeviceReplies::answer(Kind kind, qint64 n
         // Unasked: the service speaks of what it was told last. No claim
         // takes it, since it answers no question.
         candidates.sameDevice = true;
-        candidates.device = told;
+        candidates.device = toldDevice();
     } else {
         candidates.sameDevice = true;
         candidates.device = questions.head().about;
@@ -79,9 +81,10 @@ SelectedDeviceReplies::Verdict SelectedDeviceReplies::answer(Kind kind, qint64 n
         questions.dequeue();
     }
     underWay = candidates;
+    const std::optional<int> chosen = chosenDevice();
     Verdict verdict;
     verdict.current = !chosen || (candidates.sameDevice && candidates.device == chosen);
-    verdict.askAgain = !verdict.current && chosen && told == chosen;
+    verdict.askAgain = !verdict.current && toldOfChosen();
     for (const Question& q : qAsConst(questions))
         verdict.askAgain = verdict.askAgain && q.about != chosen && !q.again;
     return verdict;
@@ -99,7 +102,7 @@ SelectedDeviceReplies::Claim SelectedDeviceReplies::claim(int device) const
 
 SelectedDeviceReplies::Claim SelectedDeviceReplies::claim() const
 {
-    return {chosen, nextNumber};
+    return {chosenDevice(), nextNumber};
 }
 
 bool SelectedDeviceReplies::answers(const Claim& claim) const

@@ -68,9 +68,16 @@ public:
     // The service heard of `id` without the panel's choice changing (a request
     // about another device goes out between two of these).
     void tell(int id);
-    std::optional<int> chosenDevice() const { return chosen; }
+    std::optional<int> chosenDevice() const
+    {
+        return chosenKnown ? std::optional<int>(chosenId) : std::nullopt;
+    }
     // What the service of this connection was told last; none before it was told.
-    std::optional<int> toldDevice() const { return told; }
+    std::optional<int> toldDevice() const { return toldKnown ? std::optional<int>(toldId) : std::nullopt; }
+    // Whether the service of this connection was told of `id` last.
+    bool isTold(int id) const { return toldKnown && toldId == id; }
+    // Whether a device is chosen and the service of this connection was told of it last.
+    bool toldOfChosen() const { return chosenKnown && toldKnown && chosenId == toldId; }
     // A new connection: the service knows nothing of the panel's choice, and the
     // questions of the old one stay unanswered.
     void newConnection();
@@ -111,8 +118,13 @@ private:
     void enqueue(Kind kind, qint64 nowMs, bool again);
 
     QElapsedTimer clock;
-    std::optional<int> chosen;
-    std::optional<int> told; // on this connection
+    // A flag and a value each, never an empty optional: a comparison may be compiled
+    // to read the value before the flag, and an empty optional's value is
+    // uninitialised memory, on which memcheck reports the jump.
+    bool chosenKnown = false;
+    int chosenId = 0;
+    bool toldKnown = false;
+    int toldId = 0; // on this connection
     QQueue<Question> open[KindCount];
     quint64 nextNumber = 1;
     std::optional<Candidates> underWay;

@@ -426,11 +426,11 @@ void UpsSocketController::sendToListed(const DeviceKey& device, const std::funct
 {
     bool numeric = false;
     const int id = device.id.toInt(&numeric);
-    if (numeric && replies.selection().toldDevice() != id)
+    if (numeric && !replies.selection().isTold(id))
         tellService(id);
     send();
     const std::optional<int> chosen = replies.selection().chosenDevice();
-    if (chosen && replies.selection().toldDevice() != chosen)
+    if (chosen && !replies.selection().toldOfChosen())
         tellService(*chosen);
 }
 

@@ -763,27 +763,29 @@ template <typename R> bool readStatusField(R& r, Luminorix::Utils::currentDevice
 {
     if (!r.isStartElement())
         return false;
-    // The name once per element, not once per field tried.
+    // The name once per element, not once per field tried, and compared in full
+    // only with the fields of its length.
     const QStringRef name = r.name();
-    if (name == QLatin1String("id"))
+    const auto is = [&name](QLatin1String field) { return name.size() == field.size() && name == field; };
+    if (is(QLatin1String("id")))
         status.id = takeInt(r);
-    else if (name == QLatin1String("status"))
+    else if (is(QLatin1String("status")))
         status.status = takeUtf8(r);
-    else if (name == QLatin1String("connected"))
+    else if (is(QLatin1String("connected")))
         status.connected = takeNonZero(r);
-    else if (name == QLatin1String("parallel_unit"))
+    else if (is(QLatin1String("parallel_unit")))
         status.parallel_unit = takeNonZero(r);
-    else if (name == QLatin1String("unit_address"))
+    else if (is(QLatin1String("unit_address")))
         status.unit_address = takeUtf8(r);
-    else if (name == QLatin1String("master"))
+    else if (is(QLatin1String("master")))
         status.master = takeNonZero(r);
-    else if (name == QLatin1String("power_compensation"))
+    else if (is(QLatin1String("power_compensation")))
         status.power_compensation = takeNonZero(r);
-    else if (name == QLatin1String("output_socket1"))
+    else if (is(QLatin1String("output_socket1")))
         status.output_socket1 = takeNonZero(r);
-    else if (name == QLatin1String("output_socket2"))
+    else if (is(QLatin1String("output_socket2")))
         status.output_socket2 = takeNonZero(r);
-    else if (name == QLatin1String("ups_shutdown_supported"))
+    else if (is(QLatin1String("ups_shutdown_supported")))
         status.ups_shutdown_supported = takeNonZero(r);
     else
         return false;

@@ -39,10 +39,28 @@ template <typename R> QString takeText(R& r)
     return ownText(r.text());
 }
 
+// A status list holds hundreds of thousands of these: the usual few plain digits
+// are read here, at a fraction of toInt's cost, and anything else as toInt reads it.
+int decimal(const QStringRef& text)
+{
+    const int n = text.size();
+    if (n == 0 || n > 9)
+        return text.toInt(nullptr, 10);
+    const QChar* c = text.unicode();
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        const ushort u = c[i].unicode();
+        if (u < '0' || u > '9')
+            return text.toInt(nullptr, 10);
+        value = value * 10 + (u - '0');
+    }
+    return value;
+}
+
 template <typename R> int takeInt(R& r)
 {
     r.readNext();
-    return r.text().toInt(nullptr, 10);
+    return decimal(r.text());
 }
 
 template <typename R> bool takeNonZero(R& r)
@@ -65,7 +83,18 @@ template <typename R, typename List, typename T> void appendUnlessCut(const R& r
 
 template <typename R> std::string takeUtf8(R& r)
 {
-    return takeText(r).toUtf8().toStdString();
+    r.readNext();
+    const QStringRef text = r.text();
+    // ASCII is its own UTF-8: no QString and QByteArray on the way.
+    std::string bytes(std::size_t(text.size()), '\0');
+    const QChar* c = text.unicode();
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort u = c[i].unicode();
+        if (u >= 0x80)
+            return ownText(text).toUtf8().toStdString();
+        bytes[std::size_t(i)] = char(u);
+    }
+    return bytes;
 }
 
 // Runs `fields` on each start element until the end tag of `element`.
@@ -732,25 +761,31 @@ namespace {
 // One field of a status record into `status`; false for any other element.
 template <typename R> bool readStatusField(R& r, Luminorix::Utils::currentDeviceStatus& status)
 {
-    if (isStart(r, QLatin1String("id")))
+    if (!r.isStartElement())
+        return false;
+    // The name once per element, not once per field tried, and compared in full
+    // only with the fields of its length.
+    const QStringRef name = r.name();
+    const auto is = [&name](QLatin1String field) { return name.size() == field.size() && name == field; };
+    if (is(QLatin1String("id")))
         status.id = takeInt(r);
-    else if (isStart(r, QLatin1String("status")))
+    else if (is(QLatin1String("status")))
         status.status = takeUtf8(r);
-    else if (isStart(r, QLatin1String("connected")))
+    else if (is(QLatin1String("connected")))
         status.connected = takeNonZero(r);
-    else if (isStart(r, QLatin1String("parallel_unit")))
+    else if (is(QLatin1String("parallel_unit")))
         status.parallel_unit = takeNonZero(r);
-    else if (isStart(r, QLatin1String("unit_address")))
+    else if (is(QLatin1String("unit_address")))
         status.unit_address = takeUtf8(r);
-    else if (isStart(r, QLatin1String("master")))
+    else if (is(QLatin1String("master")))
         status.master = takeNonZero(r);
-    else if (isStart(r, QLatin1String("power_compensation")))
+    else if (is(QLatin1String("power_compensation")))
         status.power_compensation = takeNonZero(r);
-    else if (isStart(r, QLatin1String("output_socket1")))
+    else if (is(QLatin1String("output_socket1")))
         status.output_socket1 = takeNonZero(r);
-    else if (isStart(r, QLatin1String("output_socket2")))
+    else if (is(QLatin1String("output_socket2")))
         status.output_socket2 = takeNonZero(r);
-    else if (isStart(r, QLatin1String("ups_shutdown_supported")))
+    else if (is(QLatin1String("ups_shutdown_supported")))
         status.ups_shutdown_supported = takeNonZero(r);
     else
         return false;

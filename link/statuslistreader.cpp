@@ -54,6 +54,12 @@ bool isAscii(const char* s, int n)
         any |= uchar(s[i]);
     return (any & 0x8080808080808080ull) == 0;
 }
+
+// Asked of every end tag of a long list: the length rules out nearly all.
+bool isRoot(const QStringRef& name)
+{
+    return name.size() == kRoot.size() && name == kRoot;
+}
 } // namespace
 
 bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVector<Segment>* segments,
@@ -70,7 +76,7 @@ bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVec
             ++depth;
         } else if (reader.isEndElement()) {
             --depth;
-            if (reader.name() == kRoot)
+            if (isRoot(reader.name()))
                 return depth == 0;
             if (endsStatusRecord(reader)) {
                 const int boundary = reader.tokenIndex();
@@ -80,7 +86,7 @@ bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVec
                 int closed = 0;
                 while (depth - closed > 1) {
                     reader.readNext();
-                    if (!reader.isEndElement() || reader.name() == kRoot || endsStatusRecord(reader))
+                    if (!reader.isEndElement() || isRoot(reader.name()) || endsStatusRecord(reader))
                         break;
                     last = reader.tokenIndex();
                     ++closed;

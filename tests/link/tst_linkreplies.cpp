@@ -401,6 +401,19 @@ void TestLinkReplies::reply_data()
         "</ups_current_status_list>",
         "upsCurrentStatusListReceived", "1,,1,0,,0,0,0,0,1|2,x,0,0,,0,0,0,0,1 ; whole");
 
+    // Plain digits are read apart from the rest; signs, leading zeros, digits past an int and
+    // letters read as QString::toInt reads them, and text beyond ASCII still comes as UTF-8.
+    row("ups_current_status_list, numbers and text off the plain digits",
+        "<ups_current_status_list><ups><id>+7</id><status>zasilanie sieciowe</status>"
+        "<connected>00</connected></ups><ups><id>-3</id><status>bateria ź</status><master>2</master></ups>"
+        "<ups><id>007</id><connected>x1</connected></ups><ups><id>2147483647</id></ups>"
+        "<ups><id>2147483648</id></ups><ups><id>99999999999</id></ups><ups><id>123456789</id></ups>"
+        "<ups><id>1e3</id></ups><ups><id></id><status></status></ups></ups_current_status_list>",
+        "upsCurrentStatusListReceived",
+        "7,zasilanie sieciowe,0,0,,0,0,0,0,1|-3,bateria ź,0,0,,1,0,0,0,1|7,,0,0,,0,0,0,0,1|"
+        "2147483647,,0,0,,0,0,0,0,1|0,,0,0,,0,0,0,0,1|0,,0,0,,0,0,0,0,1|123456789,,0,0,,0,0,0,0,1|"
+        "0,,0,0,,0,0,0,0,1|0,,0,0,,0,0,0,0,1 ; whole");
+
     // Virtualization centre.
     row("vc settings",
         "<virtualization_center_settings><email_notifications_enabled>1</email_notifications_enabled>"

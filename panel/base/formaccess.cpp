@@ -20,12 +20,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -278,7 +280,23 @@ QString FormAccess::spokenText(QString text)
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    // A picture in rich text stands as an object mark, which reads as nothing.
+    text.remove(QChar::ObjectReplacementCharacter);
     return text.simplified();
+}
+
+void FormAccess::namePictureLink(QLabel* label)
+{
+    if (!label->accessibleName().isEmpty() || !spokenText(label).isEmpty())
+        return;
+    // A link shown as a picture alone (the maker's logo) is a Tab stop that would be
+    // read as an empty mark: it is named by where it leads, as a pointer shows it.
+    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"']+)[\"']"));
+    const QRegularExpressionMatch link = href.match(label->text());
+    if (!link.hasMatch())
+        return;
+    const QUrl url(link.captured(1));
+    label->setAccessibleName(url.host().isEmpty() ? link.captured(1) : url.host());
 }
 
 void FormAccess::linkLabel(QLabel* label)
@@ -383,8 +401,10 @@ bool FormAccess::eventFilter(QObject* watched, QEvent* event)
             plain->setTabChangesFocus(true);
         else if (auto* rich = qobject_cast<QTextEdit*>(widget))
             rich->setTabChangesFocus(true);
-        else if (auto* label = qobject_cast<QLabel*>(widget))
+        else if (auto* label = qobject_cast<QLabel*>(widget)) {
             linkLabel(label);
+            namePictureLink(label);
+        }
         nameIconButton(widget);
         break;
     case QEvent::ToolTipChange:

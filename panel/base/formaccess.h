@@ -53,6 +53,7 @@ public:
 
 private:
     static void nameIconButton(QWidget* widget);
+    static void namePictureLink(QLabel* label);
     static void nameRowButtons(QWidget* window);
     static void nameViews(QWidget* window);
     void windowShown(QWidget* window);

@@ -433,6 +433,17 @@ void TestFormAccess::walkWithTabAndReadNames()
                 faults << alike;
         }
 
+        // Every stop is read by words: not by an empty name, nor by the mark a
+        // picture in rich text stands as.
+        for (QWidget* w : cycle) {
+            const Spoken said = spoken(w);
+            QString name = said.name;
+            name.remove(QChar::ObjectReplacementCharacter);
+            const QString fault = nameOf(w) + QStringLiteral(" is read as nothing");
+            if (name.trimmed().isEmpty() && said.labels.isEmpty() && !faults.contains(fault))
+                faults << fault;
+        }
+
         // No two buttons of one place share a name.
         QHash<QString, QString> seen;
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {

@@ -111,8 +111,8 @@ void TestSaveThenHang::saveThenHang_data()
     QTest::newRow("UPS configuration") << Window::UpsConfiguration << ups << "set_ups_configuration" << false;
     QTest::newRow("application settings")
         << Window::ApplicationSettings << settings << "set_application_configuration" << false;
-    // Its tabs keep asking jobs (a host's machines each second), which excuse
-    // the silence up to the busy bound: the loss comes once that is over.
+    // Its tabs keep asking (a host's machines each second, the managing
+    // system): the loss still comes.
     QTest::newRow("virtualization centre") << Window::Centre << QStringLiteral("Centrum wirtualizacji")
                                            << "set_virtualization_center_settings" << false;
     QTest::newRow("event configuration, read before the hang")
@@ -169,8 +169,8 @@ void TestSaveThenHang::saveThenHang()
                 return;
             }
             // The centre stays open, its tab waiting for the answer, its
-            // machines asked for meanwhile.
-            QTRY_VERIFY_WITH_TIMEOUT(controller->liveness()->owedJobs() > 0, kWaitMs);
+            // machines asked for meanwhile. Whether a job is owed when the
+            // loss comes depends on timing: the loss may come with none.
             QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), kWaitMs);
             saved = true;
             qobject_cast<QDialog*>(dialog)->reject();

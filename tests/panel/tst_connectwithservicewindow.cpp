@@ -42,9 +42,9 @@ struct HostDialog
 struct Service
 {
     ServiceRig rig;
-    SignalRecorder clients{
-        rig.server,
-        {QStringLiteral("requestReceived"), QStringLiteral("replyQueued"), QStringLiteral("badFrame")}};
+    SignalRecorder clients{rig.server,
+                           {QStringLiteral("requestReceived"), QStringLiteral("replyQueued"),
+                            QStringLiteral("replySent"), QStringLiteral("badFrame")}};
 
     bool listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0)
     {

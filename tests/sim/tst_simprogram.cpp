@@ -5,8 +5,10 @@
 #include "tests/support/lxtestcore.h"
 #include "tools/sim/framecodec.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 const int kStartTimeoutMs = 20000;
@@ -77,6 +79,7 @@ private slots:
     void restartWithAnotherScene();
     void busyHoldsAnswersUntilReady();
     void trickleHoldsTheLastByte();
+    void traceNamesTheDeviceOfEachAnswerInOrder();
     void badOptionsStopIt_data();
     void badOptionsStopIt();
 };
@@ -212,6 +215,43 @@ void TestSimProgram::trickleHoldsTheLastByte()
     const int frameSize = LxSim::FrameCodec::encode("<debugging_disabled></debugging_disabled>").size();
     QTRY_COMPARE_WITH_TIMEOUT(client.pendingBytes(), frameSize - 1, 20000);
     QVERIFY(client.replies.isEmpty());
+}
+
+void TestSimProgram::traceNamesTheDeviceOfEachAnswerInOrder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString trace = dir.filePath(QStringLiteral("trace"));
+    // Only the state late: in order, the configuration asked after it still comes after it.
+    SimProgram sim({"--scene", "many:3", "--in-order", "--name-device", "--trace", trace, "--delay",
+                    "get_ups_device_state=200"});
+    const quint16 port = sim.waitForPort();
+    QVERIFY2(port != 0, sim.output.constData());
+    SimTestClient client;
+    QVERIFY(client.connectTo(port));
+    client.sendPayload(QStringLiteral("change_device_on_interface"), "<id>2</id>");
+    client.sendCommand(QStringLiteral("get_ups_device_state"));
+    client.sendCommand(QStringLiteral("get_ups_configuration"));
+    QTRY_COMPARE_WITH_TIMEOUT(client.replies.size(), 2, 20000);
+    QVERIFY2(client.replies.at(0).startsWith(QLatin1String("<ups_device_state")),
+             qPrintable(client.replies.at(0)));
+    QVERIFY2(client.replies.at(1).contains(QLatin1String("<answered_about>2</answered_about>")),
+             qPrintable(client.replies.at(1)));
+    const auto events = [&trace] {
+        QFile file(trace);
+        QStringList found;
+        if (!file.open(QIODevice::ReadOnly))
+            return found;
+        // The time and the client left out.
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                found << QString::fromUtf8(line.split(' ').mid(2).join(' '));
+        }
+        return found;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(events().size(), 5, 20000);
+    QCOMPARE(events(), (QStringList{"told - 2", "asked state 2", "asked configuration 2", "answered state 2",
+                                    "answered configuration 2"}));
 }
 
 void TestSimProgram::badOptionsStopIt_data()

@@ -97,6 +97,9 @@ private slots:
     void scriptOnceAnswersOneRequest();
     void emptyScriptSilences();
     void delayedReplyLetsLaterOnesPass();
+    void inOrderLateReplyHoldsBackLaterOnes();
+    void repliesNameTheirDeviceWhenAsked_data();
+    void repliesNameTheirDeviceWhenAsked();
     void failedRequestIsRefusedInItsForm_data();
     void failedRequestIsRefusedInItsForm();
     void delayedRequestLetsLaterOnesPass_data();
@@ -316,6 +319,56 @@ void TestSimServer::delayedReplyLetsLaterOnesPass()
     client->sendCommand("get_debugging_status");
     QTRY_COMPARE(client->replies.size(), 2);
     QCOMPARE(client->replies, (QStringList{"<debugging_disabled></debugging_disabled>", "<late></late>"}));
+}
+
+void TestSimServer::inOrderLateReplyHoldsBackLaterOnes()
+{
+    const int lateMs = 300;
+    server->setInOrder(true);
+    world->delayRequest(QStringLiteral("get_ups_device_state"), lateMs);
+    QSignalSpy sent(server.get(), &SimServer::replySent);
+    QElapsedTimer clock;
+    clock.start();
+    client->sendCommand("get_ups_device_state");
+    client->sendCommand("get_debugging_status");
+    client->sendCommand("get_ups_device_state");
+    QTRY_COMPARE(client->replies.size(), 3);
+    // Timers may fire 5 % early.
+    QVERIFY2(clock.elapsed() >= lateMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(client->replies.at(0).startsWith("<ups_device_state"), qPrintable(client->replies.at(0)));
+    QCOMPARE(client->replies.at(1), QString("<debugging_disabled></debugging_disabled>"));
+    QVERIFY2(client->replies.at(2).startsWith("<ups_device_state"), qPrintable(client->replies.at(2)));
+    QCOMPARE(sent.size(), 3);
+    for (int i = 0; i < sent.size(); ++i)
+        QCOMPARE(QString::fromUtf8(sent.at(i).at(1).toByteArray()), client->replies.at(i));
+}
+
+void TestSimServer::repliesNameTheirDeviceWhenAsked_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("named");
+
+    QTest::newRow("state, named") << "get_ups_device_state" << true;
+    QTest::newRow("configuration, named") << "get_ups_configuration" << true;
+    QTest::newRow("state, as the service") << "get_ups_device_state" << false;
+    QTest::newRow("configuration, as the service") << "get_ups_configuration" << false;
+}
+
+void TestSimServer::repliesNameTheirDeviceWhenAsked()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, named);
+    world->setAboutInReplies(named);
+    // Not the first device, which a client that chose none sees.
+    const QString second = world->devices().at(1).id;
+    client->sendPayload("change_device_on_interface", "<id>" + second.toUtf8() + "</id>");
+    client->sendCommand(request);
+    QTRY_COMPARE(client->replies.size(), 1);
+    const QMap<QString, QString> parameters = readWhole(client->replies.first().toUtf8());
+    QVERIFY(parameters.size() > 1);
+    QCOMPARE(parameters.contains(SimWorld::aboutKey), named);
+    if (named)
+        QCOMPARE(parameters.value(SimWorld::aboutKey), second);
 }
 
 void TestSimServer::failedRequestIsRefusedInItsForm_data()

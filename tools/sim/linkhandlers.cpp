@@ -34,6 +34,8 @@ void installLinkHandlers(SimWorld& world, SimResponder& responder)
             if (const SimDevice* d = w->currentDevice(request)) {
                 for (auto it = d->configuration.constBegin(); it != d->configuration.constEnd(); ++it)
                     entries.append({it.key(), it.value()});
+                if (w->aboutInReplies)
+                    entries.append({SimWorld::aboutKey, d->id});
             }
             return {ReplyBuilder::configuration(entries, w->parameterLayout)};
         });
@@ -46,7 +48,10 @@ void installLinkHandlers(SimWorld& world, SimResponder& responder)
             const SimDevice* d = w->currentDevice(request);
             if (!d)
                 return {ReplyBuilder::deviceState({}, false, false, w->parameterLayout)};
-            return {ReplyBuilder::deviceState(d->deviceState(), d->connected, true, w->parameterLayout)};
+            SimDevice::Entries entries = d->deviceState();
+            if (w->aboutInReplies)
+                entries.append({SimWorld::aboutKey, d->id});
+            return {ReplyBuilder::deviceState(entries, d->connected, true, w->parameterLayout)};
         });
 
     // Which device the state and the configuration are about, per client.

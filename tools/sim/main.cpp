@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
+#include <QQueue>
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
@@ -130,6 +132,12 @@ QList<Switch> serviceSwitches()
             QStringLiteral("first-state-file"),
             QStringLiteral("Write the wall-clock time (ms since the epoch) of the first device state sent."),
             QStringLiteral("file"), text(&SimOptions::firstStateFile)),
+        option(QStringLiteral("trace"),
+               QStringLiteral("Write a line to FILE for each device state and configuration asked for and "
+                              "answered (when it goes out) and each device chosen: the wall-clock time in "
+                              "ms, the client, asked, answered or told, state, configuration or -, and the "
+                              "device it is about."),
+               QStringLiteral("file"), text(&SimOptions::traceFile)),
     };
 }
 
@@ -174,6 +182,11 @@ QList<Switch> worldSwitches()
                QStringLiteral("A networked computer that answers the panel's discovery datagram (UDP port "
                               "12322), reported as discovered; may be repeated."),
                QStringLiteral("address"), texts(&SimOptions::discoverable)),
+        {QCommandLineOption(QStringLiteral("name-device"),
+                            QStringLiteral("Every device state and configuration also names the device it is "
+                                           "about, as %1 (the service's do not).")
+                                .arg(SimWorld::aboutKey)),
+         flag(&SimOptions::aboutInReplies)},
         option(QStringLiteral("status-churn"),
                QStringLiteral("On every status poll K devices change their status, round the states "
                               "on_power_line, on_battery, bypass and no_communication (default 0)."),
@@ -197,6 +210,11 @@ QList<Switch> scriptSwitches()
                QStringLiteral("Every answer to a request comes MS late, e.g. get_ups_device_state=3000 or "
                               "get_virtualization_center_host_list=3000; may be repeated."),
                QStringLiteral("REQUEST=MS"), texts(&SimOptions::delays)),
+        {QCommandLineOption(
+             QStringLiteral("in-order"),
+             QStringLiteral("Answer in the order asked, as the service does: a late answer (--delay) holds "
+                            "back every answer after it, instead of letting them pass.")),
+         flag(&SimOptions::inOrder)},
         option(
             QStringLiteral("mute"),
             QStringLiteral("Leave every request REQUEST unanswered from FROM_MS to TO_MS after start, "
@@ -295,6 +313,7 @@ bool buildWorld(const SimOptions& options, SimWorld& world)
     world.setReplyLayout(options.layout);
     world.setDriftInterval(options.driftMs);
     world.setStatusChurn(options.statusChurn);
+    world.setAboutInReplies(options.aboutInReplies);
     const QString error = SimOptions::apply(world, options.statuses, options.countdowns, options.smtpTest);
     return error.isEmpty() || refuse(error);
 }
@@ -345,6 +364,51 @@ void logTraffic(SimServer& server, const SimWorld& world, const SimOptions& opti
             err() << "[" << id << "] >> " << QString::fromUtf8(text) << Qt::endl;
         });
     }
+}
+
+// For measuring whose answers the panel takes: the device of each question is
+// the one chosen when it was read, and it is answered when its reply goes out.
+bool traceDeviceAnswers(SimServer& server, const SimWorld& world, const QString& fileName)
+{
+    auto file = std::make_shared<QFile>(fileName);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return refuse(QStringLiteral("--trace %1: cannot write it").arg(fileName));
+    const auto line = [file](int connection, const char* event, const char* kind, const QString& device) {
+        file->write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' ' +
+                    QByteArray::number(connection) + ' ' + event + ' ' + kind + ' ' + device.toUtf8() + '\n');
+        file->flush();
+    };
+    const auto kindOf = [](const QByteArray& reply) -> const char* {
+        if (reply.startsWith("<ups_device_state"))
+            return "state";
+        if (reply.startsWith("<ups_configuration"))
+            return "configuration";
+        return nullptr;
+    };
+    QObject::connect(&server, &SimServer::requestReceived, &server, [&world, line](const SimRequest& r) {
+        if (r.name == QLatin1String("get_ups_device_state"))
+            line(r.connection, "asked", "state", world.currentDeviceId(r.connection));
+        else if (r.name == QLatin1String("get_ups_configuration"))
+            line(r.connection, "asked", "configuration", world.currentDeviceId(r.connection));
+        else if (r.name == QLatin1String("change_device_on_interface"))
+            line(r.connection, "told", "-", r.value(QStringLiteral("id")));
+    });
+    // Replies of one kind go out in the order they were made, delayed or not.
+    using Waiting = QHash<QPair<int, QByteArray>, QQueue<QString>>;
+    auto waiting = std::make_shared<Waiting>();
+    QObject::connect(&server, &SimServer::replyQueued, &server,
+                     [&world, waiting, kindOf](int connection, const QByteArray& text) {
+                         if (const char* kind = kindOf(text))
+                             (*waiting)[{connection, kind}].enqueue(world.currentDeviceId(connection));
+                     });
+    QObject::connect(&server, &SimServer::replySent, &server,
+                     [waiting, kindOf, line](int connection, const QByteArray& text) {
+                         const char* kind = kindOf(text);
+                         QQueue<QString>* devices = kind ? &(*waiting)[{connection, kind}] : nullptr;
+                         if (devices && !devices->isEmpty())
+                             line(connection, "answered", kind, devices->dequeue());
+                     });
+    return true;
 }
 
 bool listen(SimServer& server, const SimWorld& world, const SimOptions& options, SimDiscovery& discovery)
@@ -424,6 +488,9 @@ int main(int argc, char* argv[])
         return 2;
     installHandlers(world, server.responder());
     logTraffic(server, world, options);
+    server.setInOrder(options.inOrder);
+    if (!options.traceFile.isEmpty() && !traceDeviceAnswers(server, world, options.traceFile))
+        return 2;
 
     UnixSignalWatcher signalWatcher;
     if (!signalWatcher.isWatching()) {

@@ -12,6 +12,7 @@ SimConnection::SimConnection(QTcpSocket* socket, int id, QObject* parent)
     : QObject(parent), socket(socket), connectionId(id), pumpTimer(new QTimer(this)),
       trickleTimer(new QTimer(this))
 {
+    clock.start();
     pumpTimer->setObjectName(QStringLiteral("pumpTimer"));
     trickleTimer->setObjectName(QStringLiteral("trickleTimer"));
     connect(trickleTimer, &QTimer::timeout, this, &SimConnection::trickleByte);
@@ -48,7 +49,13 @@ void SimConnection::send(const QByteArray& plainText, int delayMs)
     Step step;
     step.bytes = FrameCodec::encode(plainText);
     step.frame = true;
+    step.plainText = plainText;
     if (delayMs <= 0) {
+        enqueue(step);
+        return;
+    }
+    if (inOrder) {
+        step.dueMs = clock.elapsed() + delayMs;
         enqueue(step);
         return;
     }
@@ -157,6 +164,11 @@ void SimConnection::pump()
             head.delayMs = 0;
             return;
         }
+        const qint64 early = head.dueMs - clock.elapsed();
+        if (early > 0) {
+            pumpTimer->start(int(early));
+            return;
+        }
         const Step step = queue.dequeue();
         if (socket->state() != QAbstractSocket::ConnectedState)
             continue;
@@ -170,9 +182,12 @@ void SimConnection::pump()
             trickling = true;
             trickleTimer->start(trickleMs);
             trickleMs = 0;
+            emit frameSent(step.plainText);
         } else {
             socket->write(step.bytes);
             socket->flush();
+            if (step.frame)
+                emit frameSent(step.plainText);
         }
     }
 }

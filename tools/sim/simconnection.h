@@ -4,6 +4,7 @@
 #include "framereader.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QQueue>
 
@@ -29,6 +30,10 @@ public:
 
     // Frames and enciphers `plainText` and queues it, after `delayMs`.
     void send(const QByteArray& plainText, int delayMs = 0);
+    // In order: a late frame holds back all queued after it, as a service
+    // answering one request after another does; each leaves `delayMs` after
+    // it was sent at the earliest. Otherwise later frames pass a late one.
+    void setInOrder(bool on) { inOrder = on; }
     // Queues raw bytes, written as they are.
     void sendRaw(const QByteArray& bytes);
     // Queues a fault's chunks with `chunkIntervalMs` between them.
@@ -50,6 +55,8 @@ signals:
     // The client announced a frame over the bound; the connection is dropped.
     void badFrame(const QString& reason);
     void closed();
+    // A reply frame began to go out (an unfinished trickle included).
+    void frameSent(const QByteArray& plainText);
 
 private slots:
     void readReady();
@@ -66,7 +73,9 @@ private:
         Kind kind = Write;
         QByteArray bytes;
         int delayMs = 0;
+        qint64 dueMs = 0;   // on `clock`: not written before
         bool frame = false; // a whole reply frame, not raw bytes or a fault's chunk
+        QByteArray plainText;
     };
 
     void enqueue(const Step& step);
@@ -84,6 +93,8 @@ private:
     int trickleMs = 0;      // armed for the next frame; 0: not
     QByteArray trickleRest; // what the trickling frame has still to send
     bool trickling = false;
+    bool inOrder = false;
+    QElapsedTimer clock;
 };
 
 } // namespace LxSim

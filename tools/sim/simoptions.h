@@ -28,6 +28,10 @@ public:
     QString smtpTest;
     ReplyLayout layout = ReplyLayout::ValueAfter;
     QString firstStateFile;
+    // Where the questions about a device and their answers are logged; empty: nowhere.
+    QString traceFile;
+    bool inOrder = false;
+    bool aboutInReplies = false;
     QStringList discoverable;
     QStringList fails;
     QStringList delays;

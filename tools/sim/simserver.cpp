@@ -138,6 +138,13 @@ void SimServer::setSlowJob(const QString& request, int ms)
     slowJobMs = ms;
 }
 
+void SimServer::setInOrder(bool on)
+{
+    inOrder = on;
+    for (SimConnection* c : connections)
+        c->setInOrder(on);
+}
+
 void SimServer::trickleNextReply(int intervalMs)
 {
     trickleMs = intervalMs;
@@ -154,6 +161,9 @@ void SimServer::acceptClients()
         connections.append(connection);
         if (trickleMs > 0)
             connection->trickleNext(trickleMs);
+        connection->setInOrder(inOrder);
+        connect(connection, &SimConnection::frameSent, this,
+                [this, connection](const QByteArray& text) { emit replySent(connection->id(), text); });
         connect(connection, &SimConnection::frameReceived, this,
                 [this, connection](const QString& text) { handleFrame(connection, text); });
         connect(connection, &SimConnection::badFrame, this,

@@ -77,6 +77,9 @@ public:
     // out as its frame header, then one byte every `intervalMs`, never its
     // last byte: what follows it waits behind it until unfreeze.
     void trickleNextReply(int intervalMs);
+    // Every client's replies leave in the order they were made, a late one
+    // holding back those after it (SimConnection::setInOrder).
+    void setInOrder(bool on);
 
 signals:
     void clientConnected(int connection);
@@ -84,6 +87,8 @@ signals:
     void requestReceived(const LxSim::SimRequest& request);
     // A reply text queued for a client (answers and pushes; not faults).
     void replyQueued(int connection, const QByteArray& text);
+    // A reply text began to go out to a client, after its delay.
+    void replySent(int connection, const QByteArray& text);
     // A frame that did not decipher, or an announced length over the bound.
     void badFrame(int connection, const QString& reason);
 
@@ -106,6 +111,7 @@ private:
     int trickleMs = 0; // armed for clients yet to come; 0: not
     QString slowJob;
     int slowJobMs = 0;
+    bool inOrder = false;
 };
 
 } // namespace LxSim

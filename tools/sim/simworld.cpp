@@ -130,6 +130,8 @@ void SimWorld::setDevices(const QList<SimDevice>& devices)
     }
 }
 
+const QString SimWorld::aboutKey = QStringLiteral("answered_about");
+
 SimDevice* SimWorld::device(const QString& id)
 {
     for (SimDevice& d : deviceList) {

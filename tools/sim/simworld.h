@@ -126,6 +126,12 @@ public:
     void setReplyLayout(ReplyLayout layout) { parameterLayout = layout; }
     ReplyLayout replyLayout() const { return parameterLayout; }
 
+    // Every device state and configuration also names the device it is about,
+    // as `aboutKey`: the service's do not, and a measurement of whose answers
+    // the panel takes needs to know.
+    static const QString aboutKey;
+    void setAboutInReplies(bool on) { aboutInReplies = on; }
+
     // On every status poll `count` devices (the next ones in turn) change
     // their status to the next of a round of real states; 0: none.
     void setStatusChurn(int count) { statusChurn = qMax(0, count); }
@@ -229,6 +235,7 @@ private:
     QStringList networkReplies{QStringLiteral("groups"), QStringLiteral("events"),
                                QStringLiteral("all_computers")};
     bool netclientSilent = false;
+    bool aboutInReplies = false;
     int statusChurn = 0;
     int churnCursor = 0; // the device the next churn starts at
     QTimer* driftTimer;

@@ -6,6 +6,7 @@
 #include "centrewindow.h"
 #include "panel/virtualization/virtcentwindowtabhosts.h"
 #include "panel/virtualization/virtualizationcenterwindow.h"
+#include "panel/virtualization/vmtablewidget.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "vcrig.h"
@@ -26,6 +27,7 @@ const QString addHost = QStringLiteral("set_virtualization_center_add_new_esxiss
 const QString editAction = QStringLiteral("set_virtualization_center_action_list_edit");
 const QString setManagement = QStringLiteral("set_virtualization_center_host_management");
 const QString runAction = QStringLiteral("set_virtualization_center_action_run");
+const QString addAction = QStringLiteral("set_virtualization_center_action_list_add");
 const QString forcedKey = QStringLiteral("forced_poweroff_timeout_vms");
 const QString masterKey = QStringLiteral("master_shutdown_delay");
 const QString held = QStringLiteral("Brak połączenia z usługą");
@@ -149,6 +151,111 @@ struct Centre
         edit("vmActionNameLineEdit")->setText(QStringLiteral("Suspend the lab"));
     }
     void applyAction() { button("vmActionApplyButton")->click(); }
+    // A new action, from the selected one, named anew.
+    void typeNewAction()
+    {
+        openEditor(QStringLiteral("new action"));
+        edit("vmActionNameLineEdit")->setText(QStringLiteral("Night shutdown"));
+    }
+    // Opens the editor of `tab` as its button does, and types nothing.
+    void openEditor(const QString& tab)
+    {
+        if (tab == QLatin1String("settings")) {
+            showTab(2);
+            QTest::mouseClick(edit("le_forced_poweroff_timeout_vms"), Qt::LeftButton);
+        } else if (tab == QLatin1String("host edit") || tab == QLatin1String("new host")) {
+            showTab(1);
+            button(tab == QLatin1String("new host") ? "btn_add_host" : "btn_edit_host")->click();
+        } else if (tab == QLatin1String("managing system")) {
+            showTableTab(1);
+            QVERIFY(QTest::qWaitFor([this] { return button("vmManagementEditButton")->isEnabled(); }, 20000));
+            button("vmManagementEditButton")->click();
+        } else {
+            showTableTab(2);
+            auto* combo = widget<QComboBox>("vmActionCombo");
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Suspend the file server")));
+            button(tab == QLatin1String("new action") ? "vmActionNewButton" : "vmActionEditButton")->click();
+        }
+    }
+    // Types the value of `tab`'s row; the editor is open.
+    void typeInto(const QString& tab)
+    {
+        if (tab == QLatin1String("managing system")) {
+            widget<QComboBox>("vmManagementTypeCombo")->setCurrentIndex(0);
+        } else if (tab == QLatin1String("new host")) {
+            edit("le_host_name")->setText(QStringLiteral("Lab host"));
+            edit("le_host_address")->setText(QStringLiteral("10.0.0.7"));
+            edit("le_host_username")->setText(QStringLiteral("root"));
+            edit("le_host_pass")->setText(QStringLiteral("secret"));
+        } else {
+            static_cast<QLineEdit*>(fieldOf(tab))->setText(typedIn(tab));
+        }
+    }
+    void saveOf(const QString& tab)
+    {
+        if (tab == QLatin1String("settings"))
+            saveSetting();
+        else if (tab == QLatin1String("host edit"))
+            saveHost();
+        else if (tab == QLatin1String("new host"))
+            saveNewHost();
+        else if (tab.contains(QLatin1String("action")))
+            applyAction();
+        else
+            applyManagement();
+    }
+    // The field the user types into on `tab`, and the value typed there.
+    QWidget* fieldOf(const QString& tab)
+    {
+        if (tab == QLatin1String("settings"))
+            return edit("le_forced_poweroff_timeout_vms");
+        if (tab.contains(QLatin1String("host")))
+            return edit("le_host_name");
+        if (tab.contains(QLatin1String("action")))
+            return edit("vmActionNameLineEdit");
+        return widget<QComboBox>("vmManagementTypeCombo");
+    }
+    QString shownIn(const QString& tab)
+    {
+        QWidget* field = fieldOf(tab);
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            return line->text();
+        return static_cast<QComboBox*>(field)->currentText();
+    }
+    static QString typedIn(const QString& tab)
+    {
+        if (tab == QLatin1String("settings"))
+            return QStringLiteral("1200");
+        if (tab.contains(QLatin1String("host")))
+            return QStringLiteral("Lab host");
+        if (tab == QLatin1String("new action"))
+            return QStringLiteral("Night shutdown");
+        if (tab == QLatin1String("action edit"))
+            return QStringLiteral("Suspend the lab");
+        return QStringLiteral("Fizyczny komputer");
+    }
+    static QString requestOf(const QString& tab)
+    {
+        const QMap<QString, QString> requests{{"settings", setSettings}, {"host edit", editHost},
+                                              {"new host", addHost},     {"action edit", editAction},
+                                              {"new action", addAction}, {"managing system", setManagement}};
+        return requests.value(tab);
+    }
+    // Every tab of the centre and of its table, then back to `tab`'s.
+    void walkAndReturn(const QString& tab)
+    {
+        for (int inner : {0, 1, 2, 3, 0})
+            showTableTab(inner);
+        for (int outer : {1, 2, 0})
+            showTab(outer);
+        if (tab == QLatin1String("settings"))
+            showTab(2);
+        else if (tab.contains(QLatin1String("host")))
+            showTab(1);
+        else
+            showTableTab(tab == QLatin1String("managing system") ? 1 : 2);
+    }
+
     // "Wykonaj akcję" on the first action, confirmed.
     void run()
     {
@@ -217,6 +324,8 @@ private slots:
     void aSettingBothChangedIsAsked();
     void closingWithWorkAsks_data();
     void closingWithWorkAsks();
+    void anEditWaitsForItsTab_data();
+    void anEditWaitsForItsTab();
 };
 
 void TestCentreSession::typedWorkGoesOutOnce_data()
@@ -617,6 +726,80 @@ void TestCentreSession::closingWithWorkAsks()
     }
     QVERIFY(c.vc.waitForAllSent());
     QCOMPARE(c.changesSent(), QStringList());
+}
+
+void TestCentreSession::anEditWaitsForItsTab_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<bool>("typed");
+    for (const char* tab :
+         {"settings", "host edit", "new host", "action edit", "new action", "managing system"}) {
+        QTest::addRow("%s, typed", tab) << tab << true;
+        QTest::addRow("%s, opened only", tab) << tab << false;
+    }
+}
+
+// Turning to the other tabs, of the centre and of its table, leaves an edit as it
+// was: coming back shows it open with what was typed, and it goes out once when
+// saved. An editor opened with nothing typed is no work: with the session held,
+// closing asks nothing; typed work is asked about, and No keeps it.
+void TestCentreSession::anEditWaitsForItsTab()
+{
+    QFETCH(QString, tab);
+    QFETCH(bool, typed);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    const QString before = [&] {
+        c.openEditor(tab);
+        return c.shownIn(tab);
+    }();
+    if (typed)
+        c.typeInto(tab);
+    c.walkAndReturn(tab);
+    QCOMPARE(c.shownIn(tab), typed ? Centre::typedIn(tab) : before);
+    if (tab.contains(QLatin1String("action")))
+        QCOMPARE(
+            c.widget<VmTableWidget>("vm_table")->mode(),
+            int(tab == QLatin1String("new action") ? VmTableEnums::ActionNew : VmTableEnums::ActionEdit));
+    else if (tab == QLatin1String("managing system"))
+        QCOMPARE(c.widget<VmTableWidget>("vm_table")->mode(), int(VmTableEnums::ManagementEdit));
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+
+    QVERIFY(c.lose());
+    if (!typed) {
+        c.button("btn_close")->click();
+        QVERIFY(!c.centre.window.isVisible());
+        QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+        return;
+    }
+    bool defaultNo = false;
+    const auto seen = LxTest::answerNextDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        defaultNo = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(QMessageBox::No)->click();
+    });
+    c.button("btn_close")->click();
+    QTRY_VERIFY(seen->seen);
+    QVERIFY(defaultNo);
+    QVERIFY(c.centre.window.isVisible());
+    QVERIFY(c.reconnect());
+    c.walkAndReturn(tab);
+    QCOMPARE(c.shownIn(tab), Centre::typedIn(tab));
+    c.saveOf(tab);
+    const QString request = Centre::requestOf(tab);
+    QVERIFY(c.vc.waitFor(request));
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.vc.count(request), 1);
+    const LxSim::SimRequest sent = c.vc.requests(request).first();
+    if (tab == QLatin1String("settings"))
+        QCOMPARE(sent.value(forcedKey), Centre::typedIn(tab));
+    else if (tab == QLatin1String("managing system"))
+        QCOMPARE(sent.value(QStringLiteral("is_managed_from_internal_vm")), QStringLiteral("0"));
+    else
+        QCOMPARE(sent.value(QStringLiteral("name")), Centre::typedIn(tab));
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
 }
 
 LX_TEST_MAIN(TestCentreSession)

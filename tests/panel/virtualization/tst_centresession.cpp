@@ -326,6 +326,8 @@ private slots:
     void closingWithWorkAsks();
     void anEditWaitsForItsTab_data();
     void anEditWaitsForItsTab();
+    void putBackAndEnter_data();
+    void putBackAndEnter();
 };
 
 void TestCentreSession::typedWorkGoesOutOnce_data()
@@ -800,6 +802,63 @@ void TestCentreSession::anEditWaitsForItsTab()
     else
         QCOMPARE(sent.value(QStringLiteral("name")), Centre::typedIn(tab));
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+void TestCentreSession::putBackAndEnter_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("step");
+    for (const char* tab :
+         {"settings", "host edit", "new host", "action edit", "new action", "managing system"}) {
+        for (const char* step : {"put back", "Enter with typed work", "Enter with nothing changed"})
+            QTest::addRow("%s, %s", tab, step) << tab << step;
+    }
+}
+
+// A value typed and put back is no work: with the session held, closing asks
+// nothing. Enter in a field never closes the centre with typed work unsent, nor
+// sends anything the user did not change.
+void TestCentreSession::putBackAndEnter()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, step);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    c.openEditor(tab);
+    const QString before = c.shownIn(tab);
+    QVERIFY(c.vc.waitForAllSent());
+    const QStringList sentBefore = c.changesSent();
+    if (step != QLatin1String("Enter with nothing changed"))
+        c.typeInto(tab);
+    if (step == QLatin1String("put back")) {
+        if (auto* line = qobject_cast<QLineEdit*>(c.fieldOf(tab)))
+            line->setText(before);
+        else
+            static_cast<QComboBox*>(c.fieldOf(tab))->setCurrentText(before);
+        if (tab == QLatin1String("new host")) {
+            // The rest of the new host, typed by typeInto(), emptied again.
+            for (const char* name : {"le_host_address", "le_host_username"})
+                c.edit(name)->clear();
+        }
+        QVERIFY(c.lose());
+        c.button("btn_close")->click();
+        QVERIFY(!c.centre.window.isVisible());
+        QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+        QCOMPARE(c.changesSent(), sentBefore);
+        return;
+    }
+    QWidget* field = c.fieldOf(tab);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.changesSent(), sentBefore);
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+    // With nothing changed Enter may close the centre, as its default button does.
+    if (step == QLatin1String("Enter with typed work")) {
+        QVERIFY(c.centre.window.isVisible());
+        QCOMPARE(c.shownIn(tab), Centre::typedIn(tab));
+    }
 }
 
 LX_TEST_MAIN(TestCentreSession)

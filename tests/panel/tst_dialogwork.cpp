@@ -485,8 +485,45 @@ public:
     QString otherAtFirst() const override { return QStringLiteral("192.168.1.20"); }
     QString otherOnService() const override { return QStringLiteral("192.168.1.21"); }
 
-private:
+protected:
     std::unique_ptr<NetworkConfigurationWindow> window;
+};
+
+// "Konfiguracja zdarzeń" through its nested group dialog: the user renames
+// the group there; the service meanwhile renames it too.
+class NetworkGroupDialog : public NetworkSettings
+{
+public:
+    void typeMine() override { renameGroup(QStringLiteral("Serwery lab")); }
+    void putBackMine() override { renameGroup(QStringLiteral("Serwerownia")); }
+    QString sent(const ServiceRig& rig, const QString& key) const override
+    {
+        if (key == otherKey())
+            return NetworkSettings::sent(rig, key);
+        const QString groups = rig.requests(saveRequest()).value(0).payload();
+        return groups.contains(QStringLiteral("<group_name>Serwery lab</group_name>")) ? mineTyped()
+                                                                                       : mineAtFirst();
+    }
+    QString conflictShowsMine() const override { return QStringLiteral("Serwery lab"); }
+    QString mineTyped() const override { return QStringLiteral("Serwery lab (2)"); }
+
+private:
+    void renameGroup(const QString& name)
+    {
+        QTreeWidgetItem* group = tree()->topLevelItem(0);
+        QVERIFY(group);
+        tree()->setCurrentItem(group);
+        const auto renamed = LxTest::answerNextDialog([name](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("groupNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+        });
+        window->findChild<QPushButton*>(QStringLiteral("editButton"))->click();
+        QVERIFY(renamed->seen);
+    }
 };
 
 // "Wirtualny UPS": the user ticks a parallel unit into a new virtual UPS. It
@@ -560,6 +597,7 @@ enum class Kind
 {
     VirtualDevice,
     NetworkSettings,
+    NetworkGroupDialog,
     UpsConfiguration,
     ApplicationSettings,
     LoggingSettings,
@@ -582,6 +620,8 @@ std::unique_ptr<DialogUnderTest> make(Kind kind)
         return std::make_unique<NewDevice>();
     case Kind::NetworkSettings:
         return std::make_unique<NetworkSettings>();
+    case Kind::NetworkGroupDialog:
+        return std::make_unique<NetworkGroupDialog>();
     case Kind::VirtualDevice:
         return std::make_unique<VirtualDevice>();
     }
@@ -611,6 +651,19 @@ QSharedPointer<LxTest::SeenBox> answerConflict()
     // A box that never opens fails the check of `seen`; the poll ends with its row.
     poll->start(5);
     return seen;
+}
+
+// Every dialog of the tables, by its row name.
+QList<QPair<const char*, Kind>> dialogKinds()
+{
+    return QList<QPair<const char*, Kind>>{{"UPS configuration", Kind::UpsConfiguration},
+                                           {"application settings", Kind::ApplicationSettings},
+                                           {"logging settings", Kind::LoggingSettings},
+                                           {"device edit", Kind::DeviceEdit},
+                                           {"network configuration", Kind::NetworkSettings},
+                                           {"network's group dialog", Kind::NetworkGroupDialog},
+                                           {"virtual UPS", Kind::VirtualDevice},
+                                           {"new device", Kind::NewDevice}};
 }
 
 // The stand-in's values every dialog of the table opens on.
@@ -658,13 +711,7 @@ void TestDialogWork::workThroughABreak_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<Break>("breaking");
     QTest::addColumn<Work>("work");
-    const QList<QPair<const char*, Kind>> kinds{{"UPS configuration", Kind::UpsConfiguration},
-                                                {"application settings", Kind::ApplicationSettings},
-                                                {"logging settings", Kind::LoggingSettings},
-                                                {"device edit", Kind::DeviceEdit},
-                                                {"network configuration", Kind::NetworkSettings},
-                                                {"virtual UPS", Kind::VirtualDevice},
-                                                {"new device", Kind::NewDevice}};
+    const QList<QPair<const char*, Kind>> kinds = dialogKinds();
     const QList<QPair<const char*, Break>> breaks{
         {"held", Break::Held}, {"ended", Break::Ended}, {"confirmed reconnect", Break::Reconnect}};
     const QList<QPair<const char*, Work>> works{{"typed", Work::Typed},
@@ -813,13 +860,7 @@ void TestDialogWork::putBackAndEnter_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("step");
-    const QList<QPair<const char*, Kind>> kinds{{"UPS configuration", Kind::UpsConfiguration},
-                                                {"application settings", Kind::ApplicationSettings},
-                                                {"logging settings", Kind::LoggingSettings},
-                                                {"device edit", Kind::DeviceEdit},
-                                                {"network configuration", Kind::NetworkSettings},
-                                                {"virtual UPS", Kind::VirtualDevice},
-                                                {"new device", Kind::NewDevice}};
+    const QList<QPair<const char*, Kind>> kinds = dialogKinds();
     for (const auto& kind : kinds) {
         for (const char* step : {"put back", "Enter with typed work", "Enter with nothing changed"})
             QTest::addRow("%s, %s", kind.first, step) << kind.second << step;

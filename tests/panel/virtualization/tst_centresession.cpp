@@ -121,16 +121,6 @@ struct Centre
         edit("le_host_name")->setText(QStringLiteral("Lab host"));
     }
     void saveHost() { button("btn_host_name_save")->click(); }
-    // A new host typed in full.
-    void typeNewHost()
-    {
-        showTab(1);
-        button("btn_add_host")->click();
-        edit("le_host_name")->setText(QStringLiteral("Lab host"));
-        edit("le_host_address")->setText(QStringLiteral("10.0.0.7"));
-        edit("le_host_username")->setText(QStringLiteral("root"));
-        edit("le_host_pass")->setText(QStringLiteral("secret"));
-    }
     void saveNewHost() { button("btn_accept_addnewmode")->click(); }
     // The managing system switched to the physical computer, or the edit open still.
     void typeManagement()
@@ -151,12 +141,6 @@ struct Centre
         edit("vmActionNameLineEdit")->setText(QStringLiteral("Suspend the lab"));
     }
     void applyAction() { button("vmActionApplyButton")->click(); }
-    // A new action, from the selected one, named anew.
-    void typeNewAction()
-    {
-        openEditor(QStringLiteral("new action"));
-        edit("vmActionNameLineEdit")->setText(QStringLiteral("Night shutdown"));
-    }
     // Opens the editor of `tab` as its button does, and types nothing.
     void openEditor(const QString& tab)
     {
@@ -276,6 +260,11 @@ struct Centre
         button("btn_edit_host")->click();
         QTest::mouseClick(edit("le_host_name"), Qt::LeftButton);
         QTest::keyClick(edit("le_host_name"), Qt::Key_End);
+        button("btn_cancel_addnewmode")->click();
+        // A new host opened and left empty.
+        button("btn_add_host")->click();
+        QTest::mouseClick(edit("le_host_name"), Qt::LeftButton);
+        button("btn_cancel_addnewmode")->click();
         showTab(0);
         showTableTab(2);
         auto* combo = widget<QComboBox>("vmActionCombo");
@@ -285,6 +274,10 @@ struct Centre
         button("vmActionEditButton")->click();
         widget<QCheckBox>("vmAllVmsCheckBox")->click();
         widget<QCheckBox>("vmAllVmsCheckBox")->click();
+        button("vmActionCancelButton")->click();
+        // A new action opened from the selected one and left as it came.
+        button("vmActionNewButton")->click();
+        QTest::mouseClick(edit("vmActionNameLineEdit"), Qt::LeftButton);
         button("vmActionCancelButton")->click();
         showTableTab(1);
         button("vmManagementEditButton")->click();
@@ -334,7 +327,8 @@ void TestCentreSession::typedWorkGoesOutOnce_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("end");
-    for (const char* tab : {"settings", "host edit", "new host", "action edit", "managing system"}) {
+    for (const char* tab :
+         {"settings", "host edit", "new host", "action edit", "new action", "managing system"}) {
         for (const char* end : {"held", "ended", "another password", "reconnect"})
             QTest::addRow("%s, %s", tab, end) << tab << end;
     }
@@ -351,37 +345,12 @@ void TestCentreSession::typedWorkGoesOutOnce()
     LxTest::ModalWatchdog watchdog(30000);
     Centre c;
     QVERIFY(c.open());
-    const QMap<QString, QString> requests{{"settings", setSettings},
-                                          {"host edit", editHost},
-                                          {"new host", addHost},
-                                          {"action edit", editAction},
-                                          {"managing system", setManagement}};
-    const QString request = requests.value(tab);
+    const QString request = Centre::requestOf(tab);
     const auto type = [&] {
-        if (tab == "settings")
-            c.typeSetting();
-        else if (tab == "host edit")
-            c.typeHost();
-        else if (tab == "new host")
-            c.typeNewHost();
-        else if (tab == "action edit")
-            c.typeAction();
-        else
-            c.typeManagement();
+        c.openEditor(tab);
+        c.typeInto(tab);
     };
-    const auto save = [&] {
-        if (tab == "settings")
-            c.saveSetting();
-        else if (tab == "host edit")
-            c.saveHost();
-        else if (tab == "new host")
-            c.saveNewHost();
-        else if (tab == "action edit")
-            c.applyAction();
-        else
-            c.applyManagement();
-    };
-
+    const auto save = [&] { c.saveOf(tab); };
     type();
     if (end == "reconnect") {
         QVERIFY(c.lose());
@@ -427,6 +396,10 @@ void TestCentreSession::typedWorkGoesOutOnce()
         QCOMPARE(sent.value(QStringLiteral("is_managed_from_internal_vm")), QStringLiteral("0"));
         QTRY_VERIFY(!c.vc.rig.world.hostManagement().managedFromInternalVm);
         QTRY_VERIFY(c.button("vmManagementEditButton")->isEnabled());
+    } else if (tab == "new action") {
+        QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Night shutdown"));
+        QTRY_COMPARE(c.vc.rig.world.virtualizationCenterActions().value(2).name,
+                     QStringLiteral("Night shutdown"));
     } else {
         QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Suspend the lab"));
         QTRY_COMPARE(c.vc.rig.world.virtualizationCenterActions().value(1).name,
@@ -544,7 +517,7 @@ void TestCentreSession::aSettingBothChangedIsAsked_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<bool>("keepTyped");
     for (const char* tab : {"settings", "host edit", "action edit", "managing system"}) {
-        for (const char* end : {"ended", "reconnect"}) {
+        for (const char* end : {"held", "ended", "reconnect"}) {
             QTest::addRow("%s, %s, typed kept", tab, end) << tab << end << true;
             QTest::addRow("%s, %s, service's taken", tab, end) << tab << end << false;
         }
@@ -553,7 +526,7 @@ void TestCentreSession::aSettingBothChangedIsAsked_data()
 
 // The value typed was changed on the service too while the centre was away:
 // the user is shown both and chooses. Kept, the typed value goes out (by itself
-// after a log-in, with the next Zapisz or Zastosuj after a reconnect); taken, the
+// after a log-in, with the next Zapisz or Zastosuj when held or reconnected); taken, the
 // field shows the service's and nothing goes out. Another value the service
 // changed and the user did not touch follows the service.
 void TestCentreSession::aSettingBothChangedIsAsked()
@@ -592,6 +565,10 @@ void TestCentreSession::aSettingBothChangedIsAsked()
         QCOMPARE(LxTest::takeMessageBoxes().value(0).title, ended);
     } else {
         QVERIFY(c.lose());
+        if (end == "held") {
+            save();
+            QCOMPARE(LxTest::takeMessageBoxes().value(0).title, held);
+        }
     }
     // Meanwhile the service changes the value typed and another one.
     QList<LxSim::ReplyBuilder::Action> actions = c.vc.rig.world.virtualizationCenterActions();
@@ -645,7 +622,8 @@ void TestCentreSession::aSettingBothChangedIsAsked()
         QTRY_COMPARE(c.edit("le_host_address")->text(), QStringLiteral("10.9.9.9"));
     else if (action && !keepTyped)
         QTRY_COMPARE(c.widget<QComboBox>("vmActionTypeCombo")->currentText(), QStringLiteral("Reset"));
-    if (end == "reconnect" && keepTyped) {
+    // Held or reconnected, the user saves again once the conflict is decided.
+    if (end != "ended" && keepTyped) {
         QVERIFY(c.vc.waitForAllSent());
         QCOMPARE(c.vc.count(request), 0);
         save();

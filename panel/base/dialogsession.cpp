@@ -4,10 +4,12 @@
 #include "link/upssocketcontroller.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -319,13 +321,38 @@ bool DialogSession::mayDiscard()
 
 bool DialogSession::eventFilter(QObject* watched, QEvent* event)
 {
-    // Editors made after the record began (rows built from a reply) are followed
-    // from their first showing.
-    if (event->type() != QEvent::Polish || dialog.isNull() || !watched->isWidgetType())
+    if ((event->type() != QEvent::Polish && event->type() != QEvent::KeyPress) || dialog.isNull() ||
+        !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() == dialogObject)
-        follow(widget);
+    if (widget->window() != dialogObject)
+        return false;
+    if (event->type() == QEvent::KeyPress)
+        return swallowsEnter(widget, static_cast<QKeyEvent*>(event));
+    // Editors made after the record began (rows built from a reply) are followed
+    // from their first showing.
+    follow(widget);
+    return false;
+}
+
+bool DialogSession::swallowsEnter(QWidget* field, const QKeyEvent* key) const
+{
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || field != QApplication::focusWidget())
+        return false;
+    // An item's editor and a button take Enter for themselves.
+    const bool plainField = qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field) ||
+                            qobject_cast<QComboBox*>(field);
+    for (QWidget* up = field->parentWidget(); plainField && up; up = up->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(up))
+            return false;
+    }
+    if (!plainField || !hasChanges())
+        return false;
+    // The dialog's default button closes it unless it is the Save that sends the work.
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->window() == dialog && button->isDefault() && button->isVisible() && button->isEnabled())
+            return button != saveButton;
+    }
     return false;
 }
 

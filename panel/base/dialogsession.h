@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QDialog;
 class QEvent;
+class QKeyEvent;
 namespace Luminorix {
 class UpsSocketController;
 }
@@ -136,6 +137,9 @@ private:
     void runAgain();
     bool saveable() const;
     void follow(QWidget* widget);
+    // Enter in a field that would press a default button closing the dialog
+    // with work not sent.
+    bool swallowsEnter(QWidget* field, const QKeyEvent* key) const;
     void followAll();
 
     QPointer<QDialog> dialog;

@@ -271,6 +271,9 @@ void VirtCentWindowTabHosts::setMode(int mode)
         // The SSH port, as a value to keep or change: a grey hint read as one and was refused.
         le_host_port->setText(QStringLiteral("22"));
         te_test_result->clear();
+        // A new host is measured from the empty form: no earlier host's values are work.
+        if (record && !record->awaitsRead(hostsPart))
+            record->reset(formValues(), hostsPart);
     }
     emit signal_lockControls(adding || editing);
 }

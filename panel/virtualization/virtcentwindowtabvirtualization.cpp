@@ -256,28 +256,38 @@ void VirtCentWindowTabVirtualization::sendAgain()
     // Once the reply's slot has returned, in the order the user made them.
     QMetaObject::invokeMethod(
         this,
-        [this, changes, edit = action || management] {
+        [this, changes, action, management] {
             for (const std::function<void()>& change : changes)
                 change();
-            if (edit)
-                vm_table->applyAgain();
+            vm_table->applyAgain(action, management);
         },
         Qt::QueuedConnection);
 }
 
 void VirtCentWindowTabVirtualization::editingChanged()
 {
-    action_base = vm_table->editedActionValues();
-    management_base = vm_table->editedManagementValues();
-    action_again = management_again = false;
-    for (const auto& part :
-         {qMakePair(actionPart, action_base), qMakePair(managementPart, management_base)}) {
-        // An edit ended while the record waits for it: the round must still end.
-        if (record->awaitsRead(part.first))
-            record->read(part.second, part.first);
-        else
-            record->reset(part.second, part.first);
+    // Only the edit that opened or closed is measured anew: the other may hold work.
+    const QMap<QString, QString> action = vm_table->editedActionValues();
+    if (action.isEmpty() != action_base.isEmpty()) {
+        action_base = action;
+        action_again = false;
+        measureFrom(actionPart, action_base);
     }
+    const QMap<QString, QString> management = vm_table->editedManagementValues();
+    if (management.isEmpty() != management_base.isEmpty()) {
+        management_base = management;
+        management_again = false;
+        measureFrom(managementPart, management_base);
+    }
+}
+
+void VirtCentWindowTabVirtualization::measureFrom(const QString& part, const QMap<QString, QString>& values)
+{
+    // An edit ended while the record waits for it: the round must still end.
+    if (record->awaitsRead(part))
+        record->read(values, part);
+    else
+        record->reset(values, part);
 }
 
 void VirtCentWindowTabVirtualization::readActionAgain()

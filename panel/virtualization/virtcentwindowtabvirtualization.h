@@ -93,6 +93,7 @@ private:
     void sendAgain();
     // An edit began or ended: the record measures changes from what it shows now.
     void editingChanged();
+    void measureFrom(const QString& part, const QMap<QString, QString>& values);
     void readActionAgain();
     void readManagementAgain();
     // `values` of the service answer the record's question about `part`, if it asked.

@@ -416,6 +416,21 @@ int VmActionEditor::editedId() const
     return id;
 }
 
+int VmActionEditor::selectedId() const
+{
+    int id = -1;
+    return VmActionCombo::selectedId(actionCombo, &id) ? id : -1;
+}
+
+bool VmActionEditor::select(int id)
+{
+    const int index = actionCombo->findData(id);
+    if (mode != ActionView || id < 0 || index < 0)
+        return false;
+    actionCombo->setCurrentIndex(index);
+    return true;
+}
+
 QString VmActionEditor::label(const QString& key) const
 {
     if (key == nameKey)

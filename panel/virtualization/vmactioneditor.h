@@ -44,6 +44,9 @@ public:
     void showEditedValues(const QMap<QString, QString>& values);
     // The stored action being edited; -1 for a new one or while none is.
     int editedId() const;
+    // The action the combo names, -1 for none; select() names another in view.
+    int selectedId() const;
+    bool select(int id);
     // How the user knows a field, and reads its value.
     QString label(const QString& key) const;
     QString valueText(const QString& key, const QString& value) const;

@@ -22,12 +22,6 @@
 namespace {
 const QString managerKey = QStringLiteral("manager");
 const QString upsShutdownKey = QStringLiteral("shutdown_ups_with_master_vm");
-
-bool isEditMode(int mode)
-{
-    return mode == VmTableEnums::ActionNew || mode == VmTableEnums::ActionEdit ||
-           mode == VmTableEnums::ManagementEdit;
-}
 } // namespace
 
 VmTableWidget::VmTableWidget(QString nameHeader, QString stateHeader, QString detailsHeader, QWidget* parent)
@@ -226,7 +220,8 @@ void VmTableWidget::refreshTable()
 
 void VmTableWidget::setMode(int mode)
 {
-    const int before = currentMode;
+    const bool actionBefore = actionEditOpen();
+    const bool managementBefore = managementEditOpen();
     currentMode = mode >= Overview && mode <= ActionTest ? mode : Overview;
     if (currentMode == Overview && table->checkContext() != NoMarks)
         setCheckContext(NoMarks, false);
@@ -235,8 +230,51 @@ void VmTableWidget::setMode(int mode)
     if (currentMode == ActionTest && table->checkContext() != NoMarks)
         setCheckContext(NoMarks, false);
     testPanel->follow(currentMode == ActionTest, actionEditor->actionList());
-    if (before != currentMode && (isEditMode(before) || isEditMode(currentMode)))
+    if (actionBefore != actionEditOpen() || managementBefore != managementEditOpen())
         emit editingChanged();
+}
+
+bool VmTableWidget::actionEditOpen() const
+{
+    return currentMode == ActionNew || currentMode == ActionEdit || parkedActionMode >= 0;
+}
+
+bool VmTableWidget::managementEditOpen() const
+{
+    return currentMode == ManagementEdit || managementParked;
+}
+
+void VmTableWidget::park()
+{
+    if (currentMode == ActionNew || currentMode == ActionEdit) {
+        parkedActionValues = actionEditor->editedValues();
+        parkedActionId = actionEditor->selectedId();
+        parkedActionMode = currentMode;
+    } else if (currentMode == ManagementEdit && edited.valid) {
+        parkedManagementValues = valuesOf(edited);
+        managementParked = true;
+    }
+}
+
+void VmTableWidget::resumeAction()
+{
+    const int resumed = parkedActionMode;
+    const QMap<QString, QString> values = parkedActionValues;
+    // Still parked while the panel is refilled, so the edit never counts as closed.
+    setMode(ActionView);
+    const bool found = actionEditor->select(parkedActionId);
+    // An action the service dropped meanwhile is not taken for another: the work stays, as a new one.
+    setMode(resumed == ActionEdit && !found ? ActionNew : resumed);
+    parkedActionMode = -1;
+    actionEditor->showEditedValues(values);
+}
+
+void VmTableWidget::resumeManagement()
+{
+    setMode(ManagementView);
+    setMode(ManagementEdit);
+    managementParked = false;
+    showManagementValues(parkedManagementValues);
 }
 
 QMap<QString, QString> VmTableWidget::valuesOf(const ActionParameters& action)
@@ -258,16 +296,21 @@ QMap<QString, QString> VmTableWidget::valuesOf(const ManagementConfig& config)
 
 QMap<QString, QString> VmTableWidget::editedActionValues() const
 {
-    return actionEditor->editedValues();
+    return parkedActionMode >= 0 ? parkedActionValues : actionEditor->editedValues();
 }
 
 void VmTableWidget::showActionValues(const QMap<QString, QString>& values)
 {
-    actionEditor->showEditedValues(values);
+    if (parkedActionMode >= 0)
+        parkedActionValues = values;
+    else
+        actionEditor->showEditedValues(values);
 }
 
 int VmTableWidget::editedActionId() const
 {
+    if (parkedActionMode >= 0)
+        return parkedActionMode == ActionEdit ? parkedActionId : -1;
     return actionEditor->editedId();
 }
 
@@ -283,6 +326,8 @@ QString VmTableWidget::actionValueText(const QString& key, const QString& value)
 
 QMap<QString, QString> VmTableWidget::editedManagementValues() const
 {
+    if (managementParked)
+        return parkedManagementValues;
     if (currentMode != ManagementEdit || !edited.valid)
         return {};
     return valuesOf(edited);
@@ -290,6 +335,8 @@ QMap<QString, QString> VmTableWidget::editedManagementValues() const
 
 void VmTableWidget::showManagementValues(const QMap<QString, QString>& values)
 {
+    if (managementParked)
+        parkedManagementValues = values;
     if (currentMode != ManagementEdit)
         return;
     {
@@ -343,12 +390,19 @@ void VmTableWidget::keepEditing()
         actionEditor->keepEditing();
 }
 
-void VmTableWidget::applyAgain()
+void VmTableWidget::applyAgain(bool action, bool management)
 {
-    if (currentMode == ManagementEdit && managementApplyButton->isEnabled())
-        slot_btn_management_apply();
-    else
+    if (management && managementEditOpen()) {
+        if (managementParked)
+            tabBar->setCurrentIndex(1);
+        if (currentMode == ManagementEdit && managementApplyButton->isEnabled())
+            slot_btn_management_apply();
+    }
+    if (action && actionEditOpen()) {
+        if (parkedActionMode >= 0)
+            tabBar->setCurrentIndex(2);
         actionEditor->applyAgain();
+    }
 }
 
 void VmTableWidget::moveTo(int mode)
@@ -464,12 +518,19 @@ void VmTableWidget::updateManagementPanel()
 
 void VmTableWidget::slot_tab_mode_changed(int index)
 {
+    park();
     switch (index) {
     case 1:
-        setMode(ManagementView);
+        if (managementParked)
+            resumeManagement();
+        else
+            setMode(ManagementView);
         break;
     case 2:
-        setMode(ActionView);
+        if (parkedActionMode >= 0)
+            resumeAction();
+        else
+            setMode(ActionView);
         break;
     case 3:
         setMode(ActionTest);

@@ -103,8 +103,9 @@ public:
     QString managementValueText(const QString& key, const QString& value) const;
     // The change just signalled did not go out: its editor stays open with what was typed.
     void keepEditing();
-    // Applies the open edit again, as its button does.
-    void applyAgain();
+    // Applies the action's or the managing system's edit again, as its button does;
+    // one left on its tab is shown there first.
+    void applyAgain(bool action, bool management);
 
     int mode() const;
     CheckContext checkContext() const;
@@ -123,7 +124,8 @@ signals:
     void signal_replaceAction(int action_id, VmTableWidget::ActionParameters action);
     void signal_deleteAction(int action_id);
     void signal_runAction(int action_id);
-    // An edit of an action or of the managing system began or ended.
+    // An edit of an action or of the managing system began or ended; one only
+    // left for another tab goes on.
     void editingChanged();
 
 private slots:
@@ -139,11 +141,24 @@ private:
     void updateManagementPanel();
     // A part asked for `mode`: every part follows it, then the rows.
     void moveTo(int mode);
+    bool actionEditOpen() const;
+    bool managementEditOpen() const;
+    // An edit open when the user turns to another tab waits for its tab, as typed.
+    void park();
+    void resumeAction();
+    void resumeManagement();
 
     int currentMode = Overview;
     ManagementConfig edited;
     // Set by keepEditing() while the managing system's apply is being signalled.
     bool managementRefused = false;
+    // The edits parked by park(): the action's mode (-1: none), the action the
+    // combo named and the form's values; the managing system's values.
+    int parkedActionMode = -1;
+    int parkedActionId = -1;
+    QMap<QString, QString> parkedActionValues;
+    bool managementParked = false;
+    QMap<QString, QString> parkedManagementValues;
 
     QTabBar* tabBar = nullptr;
     VmHostTable* table = nullptr;

@@ -18,7 +18,9 @@
 #include "tools/sim/handlertable.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,6 +67,8 @@ public:
     virtual QPushButton* saveButton() const = 0;
     virtual QWidget* mineField() const = 0;
     virtual void typeMine() = 0;
+    // Gives the value typed by typeMine() its first value again.
+    virtual void putBackMine() = 0;
     virtual QString mineShown() const = 0;
     // The service's own change of both values, made while the panel is away.
     virtual void changeOnService(LxSim::SimWorld& world) = 0;
@@ -114,6 +118,7 @@ public:
     }
     QWidget* mineField() const override { return window->findChild<QLineEdit*>(mineKey()); }
     void typeMine() override { static_cast<QLineEdit*>(mineField())->setText(mineTyped()); }
+    void putBackMine() override { static_cast<QLineEdit*>(mineField())->setText(mineAtFirst()); }
     QString mineShown() const override { return static_cast<QLineEdit*>(mineField())->text(); }
     void changeOnService(LxSim::SimWorld& world) override
     {
@@ -165,6 +170,7 @@ public:
         return window->findChild<QLineEdit*>(QStringLiteral("serverEdit"));
     }
     void typeMine() override { static_cast<QLineEdit*>(mineField())->setText(mineTyped()); }
+    void putBackMine() override { static_cast<QLineEdit*>(mineField())->setText(mineAtFirst()); }
     QString mineShown() const override { return static_cast<QLineEdit*>(mineField())->text(); }
     void changeOnService(LxSim::SimWorld& world) override
     {
@@ -215,6 +221,7 @@ public:
     QSpinBox* spin(const char* name) const { return window->findChild<QSpinBox*>(QLatin1String(name)); }
     QWidget* mineField() const override { return spin("intervalSpinBox"); }
     void typeMine() override { spin("intervalSpinBox")->setValue(mineTyped().toInt()); }
+    void putBackMine() override { spin("intervalSpinBox")->setValue(mineAtFirst().toInt()); }
     QString mineShown() const override { return QString::number(spin("intervalSpinBox")->value()); }
     void changeOnService(LxSim::SimWorld& world) override
     {
@@ -285,6 +292,12 @@ public:
         edit->selectAll();
         QTest::keyClicks(edit, mineTyped());
     }
+    void putBackMine() override
+    {
+        auto* edit = static_cast<QLineEdit*>(mineField());
+        edit->selectAll();
+        QTest::keyClicks(edit, mineAtFirst());
+    }
     QString mineShown() const override { return static_cast<QLineEdit*>(mineField())->text(); }
     void changeOnService(LxSim::SimWorld& world) override
     {
@@ -307,6 +320,66 @@ public:
 private:
     QList<Luminorix::Utils::SerialPort> ports;
     std::unique_ptr<AddUpsWindow> window;
+};
+
+// A device added: the user chooses its model and names it. It reads nothing
+// from the service, so a change there has nothing to meet.
+class NewDevice : public DialogUnderTest
+{
+public:
+    bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) override
+    {
+        Q_UNUSED(rig)
+        window = std::make_unique<AddUpsWindow>(&ports);
+        connectToService(window.get(), &controller, relay);
+        window->setConfiguredUps({});
+        window->show();
+        firstModel = models()->currentIndex();
+        return mineShown() == mineAtFirst();
+    }
+    QComboBox* models() const { return window->findChild<QComboBox*>(QStringLiteral("upsModelBox")); }
+    QDialog* dialog() const override { return window.get(); }
+    QPushButton* saveButton() const override
+    {
+        return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Ok);
+    }
+    QWidget* mineField() const override
+    {
+        return window->findChild<QLineEdit*>(QStringLiteral("upsNameEdit"));
+    }
+    void typeMine() override
+    {
+        models()->setCurrentIndex(models()->findText(QStringLiteral("PLOVER")));
+        QTest::keyClicks(mineField(), mineTyped());
+    }
+    void putBackMine() override
+    {
+        auto* edit = static_cast<QLineEdit*>(mineField());
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        models()->setCurrentIndex(firstModel);
+    }
+    QString mineShown() const override { return static_cast<QLineEdit*>(mineField())->text(); }
+    void changeOnService(LxSim::SimWorld&) override {}
+    QMetaMethod readSignal() const override
+    {
+        return QMetaMethod::fromSignal(&Controller::upsModelMessageReceived);
+    }
+    QString saveRequest() const override { return QStringLiteral("set_new_ups"); }
+    QString mineKey() const override { return QStringLiteral("user_defined_name"); }
+    // As the model chosen implies it.
+    QString otherKey() const override { return QStringLiteral("communication"); }
+    QString mineAtFirst() const override { return QString(); }
+    QString mineTyped() const override { return QStringLiteral("Biurko"); }
+    QString mineOnService() const override { return QString(); }
+    QString otherAtFirst() const override { return QStringLiteral("usb"); }
+    QString otherOnService() const override { return QString(); }
+
+private:
+    QList<Luminorix::Utils::SerialPort> ports;
+    std::unique_ptr<AddUpsWindow> window;
+    int firstModel = -1;
 };
 
 // "Konfiguracja zdarzeń": the user takes a computer out of a group, the
@@ -360,6 +433,23 @@ public:
         tree()->setCurrentItem(found.first());
         window->findChild<QPushButton*>(QStringLiteral("arrowUpButton"))->click();
     }
+    // Magazyn back into its group, through the group chooser.
+    void putBackMine() override
+    {
+        auto* available = window->findChild<QTreeWidget*>(QStringLiteral("availableComputers"));
+        const QList<QTreeWidgetItem*> found =
+            available->findItems(QStringLiteral("Magazyn"), Qt::MatchRecursive);
+        QVERIFY(!found.isEmpty());
+        available->setCurrentItem(found.first());
+        const auto chosen = LxTest::answerNextDialog([](QWidget* w) {
+            auto* chooser = qobject_cast<QInputDialog*>(w);
+            QVERIFY(chooser);
+            chooser->setTextValue(QStringLiteral("Serwerownia"));
+            chooser->accept();
+        });
+        window->findChild<QPushButton*>(QStringLiteral("arrowDownButton"))->click();
+        QVERIFY(chosen->seen);
+    }
     // The first group as the list shows it.
     QString mineShown() const override
     {
@@ -395,8 +485,45 @@ public:
     QString otherAtFirst() const override { return QStringLiteral("192.168.1.20"); }
     QString otherOnService() const override { return QStringLiteral("192.168.1.21"); }
 
-private:
+protected:
     std::unique_ptr<NetworkConfigurationWindow> window;
+};
+
+// "Konfiguracja zdarzeń" through its nested group dialog: the user renames
+// the group there; the service meanwhile renames it too.
+class NetworkGroupDialog : public NetworkSettings
+{
+public:
+    void typeMine() override { renameGroup(QStringLiteral("Serwery lab")); }
+    void putBackMine() override { renameGroup(QStringLiteral("Serwerownia")); }
+    QString sent(const ServiceRig& rig, const QString& key) const override
+    {
+        if (key == otherKey())
+            return NetworkSettings::sent(rig, key);
+        const QString groups = rig.requests(saveRequest()).value(0).payload();
+        return groups.contains(QStringLiteral("<group_name>Serwery lab</group_name>")) ? mineTyped()
+                                                                                       : mineAtFirst();
+    }
+    QString conflictShowsMine() const override { return QStringLiteral("Serwery lab"); }
+    QString mineTyped() const override { return QStringLiteral("Serwery lab (2)"); }
+
+private:
+    void renameGroup(const QString& name)
+    {
+        QTreeWidgetItem* group = tree()->topLevelItem(0);
+        QVERIFY(group);
+        tree()->setCurrentItem(group);
+        const auto renamed = LxTest::answerNextDialog([name](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("groupNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+        });
+        window->findChild<QPushButton*>(QStringLiteral("editButton"))->click();
+        QVERIFY(renamed->seen);
+    }
 };
 
 // "Wirtualny UPS": the user ticks a parallel unit into a new virtual UPS. It
@@ -436,6 +563,7 @@ public:
     // The list's frame: a click there ticks nothing.
     QWidget* mineField() const override { return tree(); }
     void typeMine() override { row(QStringLiteral("2"))->setCheckState(0, Qt::Checked); }
+    void putBackMine() override { row(QStringLiteral("2"))->setCheckState(0, Qt::Unchecked); }
     QString mineShown() const override
     {
         return row(QStringLiteral("2"))->checkState(0) == Qt::Checked ? mineTyped() : mineAtFirst();
@@ -469,10 +597,12 @@ enum class Kind
 {
     VirtualDevice,
     NetworkSettings,
+    NetworkGroupDialog,
     UpsConfiguration,
     ApplicationSettings,
     LoggingSettings,
     DeviceEdit,
+    NewDevice,
 };
 
 std::unique_ptr<DialogUnderTest> make(Kind kind)
@@ -486,8 +616,12 @@ std::unique_ptr<DialogUnderTest> make(Kind kind)
         return std::make_unique<LoggingSettings>();
     case Kind::DeviceEdit:
         return std::make_unique<DeviceEdit>();
+    case Kind::NewDevice:
+        return std::make_unique<NewDevice>();
     case Kind::NetworkSettings:
         return std::make_unique<NetworkSettings>();
+    case Kind::NetworkGroupDialog:
+        return std::make_unique<NetworkGroupDialog>();
     case Kind::VirtualDevice:
         return std::make_unique<VirtualDevice>();
     }
@@ -519,6 +653,31 @@ QSharedPointer<LxTest::SeenBox> answerConflict()
     return seen;
 }
 
+// Every dialog of the tables, by its row name.
+QList<QPair<const char*, Kind>> dialogKinds()
+{
+    return QList<QPair<const char*, Kind>>{{"UPS configuration", Kind::UpsConfiguration},
+                                           {"application settings", Kind::ApplicationSettings},
+                                           {"logging settings", Kind::LoggingSettings},
+                                           {"device edit", Kind::DeviceEdit},
+                                           {"network configuration", Kind::NetworkSettings},
+                                           {"network's group dialog", Kind::NetworkGroupDialog},
+                                           {"virtual UPS", Kind::VirtualDevice},
+                                           {"new device", Kind::NewDevice}};
+}
+
+// The stand-in's values every dialog of the table opens on.
+void prepareWorld(LxSim::SimWorld& world, Kind kind)
+{
+    UpsConfiguration().prepare(world);
+    if (kind == Kind::DeviceEdit)
+        DeviceEdit::prepare(*world.device(QStringLiteral("1")));
+    NetworkSettings::prepare(world, QStringLiteral("Serwerownia"), QStringLiteral("192.168.1.20"));
+    world.device(QStringLiteral("1"))->log_time_interval = QStringLiteral("60");
+    world.device(QStringLiteral("1"))->log_file_size = QStringLiteral("10");
+    world.device(QStringLiteral("1"))->log_params = QStringLiteral("1");
+}
+
 const QString heldTitle = QStringLiteral("Brak połączenia z usługą");
 const QString endedText = QStringLiteral("Sesja administratora zakończyła się, zmiany nie zostały wysłane. "
                                          "Zaloguj się ponownie, aby je wysłać.");
@@ -540,6 +699,8 @@ private slots:
     }
     void workThroughABreak_data();
     void workThroughABreak();
+    void putBackAndEnter_data();
+    void putBackAndEnter();
 
 private:
     std::unique_ptr<LxTest::ModalWatchdog> watchdog;
@@ -550,10 +711,7 @@ void TestDialogWork::workThroughABreak_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<Break>("breaking");
     QTest::addColumn<Work>("work");
-    const QList<QPair<const char*, Kind>> kinds{
-        {"UPS configuration", Kind::UpsConfiguration},    {"application settings", Kind::ApplicationSettings},
-        {"logging settings", Kind::LoggingSettings},      {"device edit", Kind::DeviceEdit},
-        {"network configuration", Kind::NetworkSettings}, {"virtual UPS", Kind::VirtualDevice}};
+    const QList<QPair<const char*, Kind>> kinds = dialogKinds();
     const QList<QPair<const char*, Break>> breaks{
         {"held", Break::Held}, {"ended", Break::Ended}, {"confirmed reconnect", Break::Reconnect}};
     const QList<QPair<const char*, Work>> works{{"typed", Work::Typed},
@@ -562,8 +720,9 @@ void TestDialogWork::workThroughABreak_data()
     for (const auto& kind : kinds) {
         for (const auto& b : breaks) {
             for (const auto& w : works) {
-                // The virtual UPS reads nothing from the service: nothing there to change.
-                if (kind.second == Kind::VirtualDevice && w.second == Work::ServiceChanged)
+                // The added devices read nothing from the service: nothing there to change.
+                if ((kind.second == Kind::VirtualDevice || kind.second == Kind::NewDevice) &&
+                    w.second == Work::ServiceChanged)
                     continue;
                 QTest::addRow("%s, %s, %s", kind.first, b.first, w.first)
                     << kind.second << b.second << w.second;
@@ -582,13 +741,7 @@ void TestDialogWork::workThroughABreak()
     QFETCH(Work, work);
 
     ServiceRig rig;
-    UpsConfiguration().prepare(rig.world);
-    if (kind == Kind::DeviceEdit)
-        DeviceEdit::prepare(*rig.world.device(QStringLiteral("1")));
-    NetworkSettings::prepare(rig.world, QStringLiteral("Serwerownia"), QStringLiteral("192.168.1.20"));
-    rig.world.device(QStringLiteral("1"))->log_time_interval = QStringLiteral("60");
-    rig.world.device(QStringLiteral("1"))->log_file_size = QStringLiteral("10");
-    rig.world.device(QStringLiteral("1"))->log_params = QStringLiteral("1");
+    prepareWorld(rig.world, kind);
     Controller controller;
     DialogRelay relay;
     QVERIFY(rig.listen());
@@ -701,6 +854,79 @@ void TestDialogWork::workThroughABreak()
     QCOMPARE(d->sent(rig, d->otherKey()),
              work == Work::ServiceChanged ? d->otherOnService() : d->otherAtFirst());
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+void TestDialogWork::putBackAndEnter_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("step");
+    const QList<QPair<const char*, Kind>> kinds = dialogKinds();
+    for (const auto& kind : kinds) {
+        for (const char* step : {"put back", "Enter with typed work", "Enter with nothing changed"})
+            QTest::addRow("%s, %s", kind.first, step) << kind.second << step;
+    }
+}
+
+// A value typed and then put back is no change: Save is off, and with the
+// session held Anuluj asks nothing. Enter in the field never closes the dialog
+// with typed work unsent (it stays, or it sends the work once) and never sends
+// an unchanged configuration.
+void TestDialogWork::putBackAndEnter()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, step);
+
+    ServiceRig rig;
+    prepareWorld(rig.world, kind);
+    Controller controller;
+    DialogRelay relay;
+    QVERIFY(rig.listen());
+    QVERIFY(rig.connect(controller));
+    rig.logIn(controller);
+    QObject::connect(&controller, &Controller::upsModelMessageReceived, &relay,
+                     [&controller] { controller.sendChangeUpsOnInterface(1); });
+    std::unique_ptr<DialogUnderTest> d = make(kind);
+    QVERIFY(d->open(rig, controller, relay));
+    QVERIFY(!d->saveButton()->isEnabled());
+
+    if (step == QLatin1String("put back")) {
+        d->typeMine();
+        QTRY_VERIFY(d->saveButton()->isEnabled());
+        d->putBackMine();
+        QTRY_COMPARE(d->mineShown(), d->mineAtFirst());
+        QTRY_VERIFY(!d->saveButton()->isEnabled());
+        rig.server.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller.session()->isConfirmed(), 20000);
+        d->dialog()->reject();
+        QVERIFY(!d->dialog()->isVisible());
+        QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+        QVERIFY(rig.requests(d->saveRequest()).isEmpty());
+        return;
+    }
+
+    const bool typed = step == QLatin1String("Enter with typed work");
+    if (typed) {
+        d->typeMine();
+        QTRY_VERIFY(d->saveButton()->isEnabled());
+    }
+    d->mineField()->setFocus();
+    QTest::keyClick(d->mineField(), Qt::Key_Return);
+    QVERIFY(rig.waitForAllSent(controller));
+    const QList<LxSim::SimRequest> sent = rig.requests(d->saveRequest());
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+    if (!typed) {
+        QVERIFY(d->dialog()->isVisible());
+        QCOMPARE(sent.size(), 0);
+        return;
+    }
+    // Either the work is still there, or it went out once, as typed.
+    if (d->dialog()->isVisible()) {
+        QCOMPARE(d->mineShown(), d->mineTyped());
+        QCOMPARE(sent.size(), 0);
+    } else {
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(d->sent(rig, d->mineKey()), d->mineTyped());
+    }
 }
 
 LX_TEST_MAIN(TestDialogWork)

@@ -6,6 +6,7 @@
 #include "centrewindow.h"
 #include "panel/virtualization/virtcentwindowtabhosts.h"
 #include "panel/virtualization/virtualizationcenterwindow.h"
+#include "panel/virtualization/vmtablewidget.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
 #include "vcrig.h"
@@ -26,6 +27,7 @@ const QString addHost = QStringLiteral("set_virtualization_center_add_new_esxiss
 const QString editAction = QStringLiteral("set_virtualization_center_action_list_edit");
 const QString setManagement = QStringLiteral("set_virtualization_center_host_management");
 const QString runAction = QStringLiteral("set_virtualization_center_action_run");
+const QString addAction = QStringLiteral("set_virtualization_center_action_list_add");
 const QString forcedKey = QStringLiteral("forced_poweroff_timeout_vms");
 const QString masterKey = QStringLiteral("master_shutdown_delay");
 const QString held = QStringLiteral("Brak połączenia z usługą");
@@ -119,16 +121,6 @@ struct Centre
         edit("le_host_name")->setText(QStringLiteral("Lab host"));
     }
     void saveHost() { button("btn_host_name_save")->click(); }
-    // A new host typed in full.
-    void typeNewHost()
-    {
-        showTab(1);
-        button("btn_add_host")->click();
-        edit("le_host_name")->setText(QStringLiteral("Lab host"));
-        edit("le_host_address")->setText(QStringLiteral("10.0.0.7"));
-        edit("le_host_username")->setText(QStringLiteral("root"));
-        edit("le_host_pass")->setText(QStringLiteral("secret"));
-    }
     void saveNewHost() { button("btn_accept_addnewmode")->click(); }
     // The managing system switched to the physical computer, or the edit open still.
     void typeManagement()
@@ -149,6 +141,105 @@ struct Centre
         edit("vmActionNameLineEdit")->setText(QStringLiteral("Suspend the lab"));
     }
     void applyAction() { button("vmActionApplyButton")->click(); }
+    // Opens the editor of `tab` as its button does, and types nothing.
+    void openEditor(const QString& tab)
+    {
+        if (tab == QLatin1String("settings")) {
+            showTab(2);
+            QTest::mouseClick(edit("le_forced_poweroff_timeout_vms"), Qt::LeftButton);
+        } else if (tab == QLatin1String("host edit") || tab == QLatin1String("new host")) {
+            showTab(1);
+            button(tab == QLatin1String("new host") ? "btn_add_host" : "btn_edit_host")->click();
+        } else if (tab == QLatin1String("managing system")) {
+            showTableTab(1);
+            QVERIFY(QTest::qWaitFor([this] { return button("vmManagementEditButton")->isEnabled(); }, 20000));
+            button("vmManagementEditButton")->click();
+        } else {
+            showTableTab(2);
+            auto* combo = widget<QComboBox>("vmActionCombo");
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Suspend the file server")));
+            button(tab == QLatin1String("new action") ? "vmActionNewButton" : "vmActionEditButton")->click();
+        }
+    }
+    // Types the value of `tab`'s row; the editor is open.
+    void typeInto(const QString& tab)
+    {
+        if (tab == QLatin1String("managing system")) {
+            widget<QComboBox>("vmManagementTypeCombo")->setCurrentIndex(0);
+        } else if (tab == QLatin1String("new host")) {
+            edit("le_host_name")->setText(QStringLiteral("Lab host"));
+            edit("le_host_address")->setText(QStringLiteral("10.0.0.7"));
+            edit("le_host_username")->setText(QStringLiteral("root"));
+            edit("le_host_pass")->setText(QStringLiteral("secret"));
+        } else {
+            static_cast<QLineEdit*>(fieldOf(tab))->setText(typedIn(tab));
+        }
+    }
+    void saveOf(const QString& tab)
+    {
+        if (tab == QLatin1String("settings"))
+            saveSetting();
+        else if (tab == QLatin1String("host edit"))
+            saveHost();
+        else if (tab == QLatin1String("new host"))
+            saveNewHost();
+        else if (tab.contains(QLatin1String("action")))
+            applyAction();
+        else
+            applyManagement();
+    }
+    // The field the user types into on `tab`, and the value typed there.
+    QWidget* fieldOf(const QString& tab)
+    {
+        if (tab == QLatin1String("settings"))
+            return edit("le_forced_poweroff_timeout_vms");
+        if (tab.contains(QLatin1String("host")))
+            return edit("le_host_name");
+        if (tab.contains(QLatin1String("action")))
+            return edit("vmActionNameLineEdit");
+        return widget<QComboBox>("vmManagementTypeCombo");
+    }
+    QString shownIn(const QString& tab)
+    {
+        QWidget* field = fieldOf(tab);
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            return line->text();
+        return static_cast<QComboBox*>(field)->currentText();
+    }
+    static QString typedIn(const QString& tab)
+    {
+        if (tab == QLatin1String("settings"))
+            return QStringLiteral("1200");
+        if (tab.contains(QLatin1String("host")))
+            return QStringLiteral("Lab host");
+        if (tab == QLatin1String("new action"))
+            return QStringLiteral("Night shutdown");
+        if (tab == QLatin1String("action edit"))
+            return QStringLiteral("Suspend the lab");
+        return QStringLiteral("Fizyczny komputer");
+    }
+    static QString requestOf(const QString& tab)
+    {
+        const QMap<QString, QString> requests{{"settings", setSettings}, {"host edit", editHost},
+                                              {"new host", addHost},     {"action edit", editAction},
+                                              {"new action", addAction}, {"managing system", setManagement}};
+        return requests.value(tab);
+    }
+    // Every tab of the centre and of its table, then back to `tab`'s.
+    void walkAndReturn(const QString& tab)
+    {
+        for (int inner : {0, 1, 2, 3, 0})
+            showTableTab(inner);
+        for (int outer : {1, 2, 0})
+            showTab(outer);
+        if (tab == QLatin1String("settings"))
+            showTab(2);
+        else if (tab.contains(QLatin1String("host")))
+            showTab(1);
+        else
+            showTableTab(tab == QLatin1String("managing system") ? 1 : 2);
+    }
+
     // "Wykonaj akcję" on the first action, confirmed.
     void run()
     {
@@ -169,6 +260,11 @@ struct Centre
         button("btn_edit_host")->click();
         QTest::mouseClick(edit("le_host_name"), Qt::LeftButton);
         QTest::keyClick(edit("le_host_name"), Qt::Key_End);
+        button("btn_cancel_addnewmode")->click();
+        // A new host opened and left empty.
+        button("btn_add_host")->click();
+        QTest::mouseClick(edit("le_host_name"), Qt::LeftButton);
+        button("btn_cancel_addnewmode")->click();
         showTab(0);
         showTableTab(2);
         auto* combo = widget<QComboBox>("vmActionCombo");
@@ -178,6 +274,10 @@ struct Centre
         button("vmActionEditButton")->click();
         widget<QCheckBox>("vmAllVmsCheckBox")->click();
         widget<QCheckBox>("vmAllVmsCheckBox")->click();
+        button("vmActionCancelButton")->click();
+        // A new action opened from the selected one and left as it came.
+        button("vmActionNewButton")->click();
+        QTest::mouseClick(edit("vmActionNameLineEdit"), Qt::LeftButton);
         button("vmActionCancelButton")->click();
         showTableTab(1);
         button("vmManagementEditButton")->click();
@@ -217,13 +317,18 @@ private slots:
     void aSettingBothChangedIsAsked();
     void closingWithWorkAsks_data();
     void closingWithWorkAsks();
+    void anEditWaitsForItsTab_data();
+    void anEditWaitsForItsTab();
+    void putBackAndEnter_data();
+    void putBackAndEnter();
 };
 
 void TestCentreSession::typedWorkGoesOutOnce_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("end");
-    for (const char* tab : {"settings", "host edit", "new host", "action edit", "managing system"}) {
+    for (const char* tab :
+         {"settings", "host edit", "new host", "action edit", "new action", "managing system"}) {
         for (const char* end : {"held", "ended", "another password", "reconnect"})
             QTest::addRow("%s, %s", tab, end) << tab << end;
     }
@@ -240,37 +345,12 @@ void TestCentreSession::typedWorkGoesOutOnce()
     LxTest::ModalWatchdog watchdog(30000);
     Centre c;
     QVERIFY(c.open());
-    const QMap<QString, QString> requests{{"settings", setSettings},
-                                          {"host edit", editHost},
-                                          {"new host", addHost},
-                                          {"action edit", editAction},
-                                          {"managing system", setManagement}};
-    const QString request = requests.value(tab);
+    const QString request = Centre::requestOf(tab);
     const auto type = [&] {
-        if (tab == "settings")
-            c.typeSetting();
-        else if (tab == "host edit")
-            c.typeHost();
-        else if (tab == "new host")
-            c.typeNewHost();
-        else if (tab == "action edit")
-            c.typeAction();
-        else
-            c.typeManagement();
+        c.openEditor(tab);
+        c.typeInto(tab);
     };
-    const auto save = [&] {
-        if (tab == "settings")
-            c.saveSetting();
-        else if (tab == "host edit")
-            c.saveHost();
-        else if (tab == "new host")
-            c.saveNewHost();
-        else if (tab == "action edit")
-            c.applyAction();
-        else
-            c.applyManagement();
-    };
-
+    const auto save = [&] { c.saveOf(tab); };
     type();
     if (end == "reconnect") {
         QVERIFY(c.lose());
@@ -316,6 +396,10 @@ void TestCentreSession::typedWorkGoesOutOnce()
         QCOMPARE(sent.value(QStringLiteral("is_managed_from_internal_vm")), QStringLiteral("0"));
         QTRY_VERIFY(!c.vc.rig.world.hostManagement().managedFromInternalVm);
         QTRY_VERIFY(c.button("vmManagementEditButton")->isEnabled());
+    } else if (tab == "new action") {
+        QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Night shutdown"));
+        QTRY_COMPARE(c.vc.rig.world.virtualizationCenterActions().value(2).name,
+                     QStringLiteral("Night shutdown"));
     } else {
         QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Suspend the lab"));
         QTRY_COMPARE(c.vc.rig.world.virtualizationCenterActions().value(1).name,
@@ -433,7 +517,7 @@ void TestCentreSession::aSettingBothChangedIsAsked_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<bool>("keepTyped");
     for (const char* tab : {"settings", "host edit", "action edit", "managing system"}) {
-        for (const char* end : {"ended", "reconnect"}) {
+        for (const char* end : {"held", "ended", "reconnect"}) {
             QTest::addRow("%s, %s, typed kept", tab, end) << tab << end << true;
             QTest::addRow("%s, %s, service's taken", tab, end) << tab << end << false;
         }
@@ -442,7 +526,7 @@ void TestCentreSession::aSettingBothChangedIsAsked_data()
 
 // The value typed was changed on the service too while the centre was away:
 // the user is shown both and chooses. Kept, the typed value goes out (by itself
-// after a log-in, with the next Zapisz or Zastosuj after a reconnect); taken, the
+// after a log-in, with the next Zapisz or Zastosuj when held or reconnected); taken, the
 // field shows the service's and nothing goes out. Another value the service
 // changed and the user did not touch follows the service.
 void TestCentreSession::aSettingBothChangedIsAsked()
@@ -481,6 +565,10 @@ void TestCentreSession::aSettingBothChangedIsAsked()
         QCOMPARE(LxTest::takeMessageBoxes().value(0).title, ended);
     } else {
         QVERIFY(c.lose());
+        if (end == "held") {
+            save();
+            QCOMPARE(LxTest::takeMessageBoxes().value(0).title, held);
+        }
     }
     // Meanwhile the service changes the value typed and another one.
     QList<LxSim::ReplyBuilder::Action> actions = c.vc.rig.world.virtualizationCenterActions();
@@ -534,7 +622,8 @@ void TestCentreSession::aSettingBothChangedIsAsked()
         QTRY_COMPARE(c.edit("le_host_address")->text(), QStringLiteral("10.9.9.9"));
     else if (action && !keepTyped)
         QTRY_COMPARE(c.widget<QComboBox>("vmActionTypeCombo")->currentText(), QStringLiteral("Reset"));
-    if (end == "reconnect" && keepTyped) {
+    // Held or reconnected, the user saves again once the conflict is decided.
+    if (end != "ended" && keepTyped) {
         QVERIFY(c.vc.waitForAllSent());
         QCOMPARE(c.vc.count(request), 0);
         save();
@@ -617,6 +706,137 @@ void TestCentreSession::closingWithWorkAsks()
     }
     QVERIFY(c.vc.waitForAllSent());
     QCOMPARE(c.changesSent(), QStringList());
+}
+
+void TestCentreSession::anEditWaitsForItsTab_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<bool>("typed");
+    for (const char* tab :
+         {"settings", "host edit", "new host", "action edit", "new action", "managing system"}) {
+        QTest::addRow("%s, typed", tab) << tab << true;
+        QTest::addRow("%s, opened only", tab) << tab << false;
+    }
+}
+
+// Turning to the other tabs, of the centre and of its table, leaves an edit as it
+// was: coming back shows it open with what was typed, and it goes out once when
+// saved. An editor opened with nothing typed is no work: with the session held,
+// closing asks nothing; typed work is asked about, and No keeps it.
+void TestCentreSession::anEditWaitsForItsTab()
+{
+    QFETCH(QString, tab);
+    QFETCH(bool, typed);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    const QString before = [&] {
+        c.openEditor(tab);
+        return c.shownIn(tab);
+    }();
+    if (typed)
+        c.typeInto(tab);
+    c.walkAndReturn(tab);
+    QCOMPARE(c.shownIn(tab), typed ? Centre::typedIn(tab) : before);
+    if (tab.contains(QLatin1String("action")))
+        QCOMPARE(
+            c.widget<VmTableWidget>("vm_table")->mode(),
+            int(tab == QLatin1String("new action") ? VmTableEnums::ActionNew : VmTableEnums::ActionEdit));
+    else if (tab == QLatin1String("managing system"))
+        QCOMPARE(c.widget<VmTableWidget>("vm_table")->mode(), int(VmTableEnums::ManagementEdit));
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+
+    QVERIFY(c.lose());
+    if (!typed) {
+        c.button("btn_close")->click();
+        QVERIFY(!c.centre.window.isVisible());
+        QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+        return;
+    }
+    bool defaultNo = false;
+    const auto seen = LxTest::answerNextDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        defaultNo = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(QMessageBox::No)->click();
+    });
+    c.button("btn_close")->click();
+    QTRY_VERIFY(seen->seen);
+    QVERIFY(defaultNo);
+    QVERIFY(c.centre.window.isVisible());
+    QVERIFY(c.reconnect());
+    c.walkAndReturn(tab);
+    QCOMPARE(c.shownIn(tab), Centre::typedIn(tab));
+    c.saveOf(tab);
+    const QString request = Centre::requestOf(tab);
+    QVERIFY(c.vc.waitFor(request));
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.vc.count(request), 1);
+    const LxSim::SimRequest sent = c.vc.requests(request).first();
+    if (tab == QLatin1String("settings"))
+        QCOMPARE(sent.value(forcedKey), Centre::typedIn(tab));
+    else if (tab == QLatin1String("managing system"))
+        QCOMPARE(sent.value(QStringLiteral("is_managed_from_internal_vm")), QStringLiteral("0"));
+    else
+        QCOMPARE(sent.value(QStringLiteral("name")), Centre::typedIn(tab));
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+}
+
+void TestCentreSession::putBackAndEnter_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("step");
+    for (const char* tab :
+         {"settings", "host edit", "new host", "action edit", "new action", "managing system"}) {
+        for (const char* step : {"put back", "Enter with typed work", "Enter with nothing changed"})
+            QTest::addRow("%s, %s", tab, step) << tab << step;
+    }
+}
+
+// A value typed and put back is no work: with the session held, closing asks
+// nothing. Enter in a field never closes the centre with typed work unsent, nor
+// sends anything the user did not change.
+void TestCentreSession::putBackAndEnter()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, step);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    c.openEditor(tab);
+    const QString before = c.shownIn(tab);
+    QVERIFY(c.vc.waitForAllSent());
+    const QStringList sentBefore = c.changesSent();
+    if (step != QLatin1String("Enter with nothing changed"))
+        c.typeInto(tab);
+    if (step == QLatin1String("put back")) {
+        if (auto* line = qobject_cast<QLineEdit*>(c.fieldOf(tab)))
+            line->setText(before);
+        else
+            static_cast<QComboBox*>(c.fieldOf(tab))->setCurrentText(before);
+        if (tab == QLatin1String("new host")) {
+            // The rest of the new host, typed by typeInto(), emptied again.
+            for (const char* name : {"le_host_address", "le_host_username"})
+                c.edit(name)->clear();
+        }
+        QVERIFY(c.lose());
+        c.button("btn_close")->click();
+        QVERIFY(!c.centre.window.isVisible());
+        QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+        QCOMPARE(c.changesSent(), sentBefore);
+        return;
+    }
+    QWidget* field = c.fieldOf(tab);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.changesSent(), sentBefore);
+    QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
+    // With nothing changed Enter may close the centre, as its default button does.
+    if (step == QLatin1String("Enter with typed work")) {
+        QVERIFY(c.centre.window.isVisible());
+        QCOMPARE(c.shownIn(tab), Centre::typedIn(tab));
+    }
 }
 
 LX_TEST_MAIN(TestCentreSession)

@@ -972,17 +972,19 @@ void TestVmTableWidget::managementPanel_data()
         << "rrr100"
         << "-o -o -x -o -o -o" << QStringList{"1 1:1:11 1"};
 
-    QTest::newRow("leaving the tab while editing discards the edit") << Script([](VmTableWidget& w) {
+    // The edit waits for its tab as typed: the table shows what the service holds meanwhile.
+    QTest::newRow("leaving the tab while editing keeps the edit") << Script([](VmTableWidget& w) {
         w.setManagementConfig(config(true, 1, 11, true));
         tab(w, 1);
         press(w, "vmManagementEditButton");
         chooseType(w, false);
         tab(w, 0);
         QVERIFY(!child<QGroupBox>(w, "vmManagementGroup")->isVisibleTo(&w));
+        tab(w, 2);
         tab(w, 1);
-    }) << 1 << "db"
-                                                                     << "rrr100"
-                                                                     << "-o -o -x -o -o -o" << QStringList{};
+    }) << 2 << ""
+                                                                  << "100011"
+                                                                  << "-o -o -o -o -o -o" << QStringList{};
 
     QTest::newRow("a configuration that arrives while the panel is shown waits for its next update")
         << Script([](VmTableWidget& w) {

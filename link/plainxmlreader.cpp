@@ -459,17 +459,29 @@ bool PlainXmlReader::finish()
 
 bool PlainXmlReader::loadPart(const QString& document, int from, int to, int rootOffset, int rootLength)
 {
-    feeding = Feeding();
-    scanHeld = 0;
     source = document;
     utf8Source.clear();
+    return scanPart(document.size(), from, to, rootOffset, rootLength);
+}
+
+bool PlainXmlReader::loadPart(const QByteArray& utf8, int from, int to, int rootOffset, int rootLength)
+{
+    source.clear();
+    utf8Source = utf8;
+    return scanPart(utf8.size(), from, to, rootOffset, rootLength);
+}
+
+bool PlainXmlReader::scanPart(int n, int from, int to, int rootOffset, int rootLength)
+{
+    feeding = Feeding();
+    scanHeld = 0;
     heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
     position = 0;
-    const int n = document.size();
     if (from < 0 || to > n || from > to)
         return fail();
+    tokenList.reserve((to - from) / 8 + 4);
     tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
     tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     QVarLengthArray<int, 64> open;
@@ -490,6 +502,9 @@ bool PlainXmlReader::loadPart(const QString& document, int from, int to, int roo
 
 bool PlainXmlReader::scan(int i, int n, QVarLengthArray<int, 64>& open, bool& rootSeen)
 {
+    if (!utf8Source.isNull())
+        return scanUnits(reinterpret_cast<const uchar*>(utf8Source.constData()), utf8Source.size(), i, n,
+                         open, rootSeen);
     return scanUnits(source.utf16(), source.size(), i, n, open, rootSeen);
 }
 
@@ -686,6 +701,24 @@ QStringRef PlainXmlReader::text() const
         !utf8Source.isNull())
         return QStringRef();
     return QStringRef(&source, t.offset, t.length);
+}
+
+std::string_view PlainXmlReader::nameBytes() const
+{
+    const Token& t = token();
+    if ((t.type != QXmlStreamReader::StartElement && t.type != QXmlStreamReader::EndElement) ||
+        utf8Source.isNull())
+        return {};
+    return {utf8Source.constData() + t.offset, std::size_t(t.length)};
+}
+
+std::string_view PlainXmlReader::textBytes() const
+{
+    const Token& t = token();
+    if ((t.type != QXmlStreamReader::Characters && t.type != QXmlStreamReader::Comment) ||
+        utf8Source.isNull())
+        return {};
+    return {utf8Source.constData() + t.offset, std::size_t(t.length)};
 }
 
 QString PlainXmlReader::stringAt(int offset, int length) const

@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 #include <QXmlStreamReader>
+#include <string_view>
 
 namespace Luminorix {
 
@@ -70,6 +71,10 @@ public:
     // no tokens, when that part is not of the plain kind; a true says nothing
     // of the rest of the document.
     bool loadPart(const QString& document, int from, int to, int rootOffset, int rootLength);
+    // The same for a document's UTF-8, scanned in place: a long list whose
+    // change is read costs no text of it. The refs are then null, as after
+    // load(const QByteArray&); nameBytes() and textBytes() give the units.
+    bool loadPart(const QByteArray& utf8, int from, int to, int rootOffset, int rootLength);
     // load(const QByteArray&) for a document given in pieces of at most
     // maxBytes in all, so that it need never be whole: a long text is made
     // into its string as its bytes come, and only the rest is kept. Such a text
@@ -104,6 +109,11 @@ public:
     // appendText(), but a text held apart from the bytes is moved into an
     // empty `to`, so that a long value is never held twice; read again, it is empty.
     void takeText(QString& to);
+    // On a document loaded from its UTF-8, not as a reply: name() and text() as
+    // the document's bytes, with nothing made of them. Empty elsewhere.
+    bool fromBytes() const { return !utf8Source.isNull(); }
+    std::string_view nameBytes() const;
+    std::string_view textBytes() const;
 
     // Where the reader stands, to come back to it; and the text read.
     int tokenIndex() const { return position; }
@@ -153,6 +163,8 @@ private:
     // when the text ends at `end`.
     bool holdText(int start, int end, bool last);
     bool scan(int from, int to, QVarLengthArray<int, 64>& open, bool& rootSeen);
+    // Empties the reader for a document of `size` units, of which [from, to) is read.
+    bool scanPart(int size, int from, int to, int rootOffset, int rootLength);
     template <typename Unit>
     bool scanUnits(const Unit* s, int size, int i, int n, QVarLengthArray<int, 64>& open, bool& rootSeen);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace Luminorix {
 
@@ -56,8 +57,11 @@ bool isAscii(const char* s, int n)
 }
 
 // Asked of every end tag of a long list: the length rules out nearly all.
-bool isRoot(const QStringRef& name)
+bool isRoot(const PlainXmlReader& reader)
 {
+    if (reader.fromBytes())
+        return reader.nameBytes() == std::string_view(kRoot.data(), std::size_t(kRoot.size()));
+    const QStringRef name = reader.name();
     return name.size() == kRoot.size() && name == kRoot;
 }
 } // namespace
@@ -67,26 +71,35 @@ bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVec
 {
     // What a record holds depends on its own tokens alone (the list reader starts
     // each one afresh), and in a plain document those follow from its text: the
-    // same text at the same place gives the same record.
+    // same text at the same place gives the same record. Its fields are read on
+    // the way to its end.
     const QString& document = reader.document();
-    int firstToken = reader.tokenIndex();
+    Utils::currentDeviceStatus record;
+    bool filled = false;
     int depth = 0;
     while (!reader.atEnd()) {
         if (reader.isStartElement()) {
             ++depth;
-        } else if (reader.isEndElement()) {
+            // The token taken for the field's value is looked at only for its depth and
+            // a record's end, as the list reader looks at it.
+            if (readStatusField(reader, &record)) {
+                filled = true;
+                if (reader.isStartElement())
+                    ++depth;
+            }
+        }
+        if (reader.isEndElement()) {
             --depth;
-            if (isRoot(reader.name()))
+            if (isRoot(reader))
                 return depth == 0;
             if (endsStatusRecord(reader)) {
-                const int boundary = reader.tokenIndex();
                 // The end tags closing the record's wrapper go with it, so that the
                 // next record starts where only the root is open.
-                int last = boundary;
+                int last = reader.tokenIndex();
                 int closed = 0;
                 while (depth - closed > 1) {
                     reader.readNext();
-                    if (!reader.isEndElement() || isRoot(reader.name()) || endsStatusRecord(reader))
+                    if (!reader.isEndElement() || isRoot(reader) || endsStatusRecord(reader))
                         break;
                     last = reader.tokenIndex();
                     ++closed;
@@ -105,18 +118,14 @@ bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVec
                         segment.record = records->size();
                         records->append(recordList.at(segmentList.at(index).record));
                     }
-                } else {
-                    reader.seek(firstToken);
-                    Utils::currentDeviceStatus record;
-                    if (parseStatusRecord(reader, boundary, &record)) {
-                        segment.record = records->size();
-                        records->append(record);
-                    }
-                    reader.seek(last);
+                } else if (filled) {
+                    segment.record = records->size();
+                    records->append(std::move(record));
                 }
+                record = Utils::currentDeviceStatus();
+                filled = false;
                 segments->append(segment);
                 *start = end;
-                firstToken = reader.tokenIndex() + 1;
             }
         }
         reader.readNext();
@@ -138,7 +147,7 @@ StatusListReader::Reading StatusListReader::readReply(const QByteArray& plain,
                 return Refused;
             reader.readNext(); // start of document
             reader.readNext(); // the root
-            if (reader.name() != kRoot)
+            if (!isRoot(reader))
                 return Refused;
             *records = read(reader, plain);
             reading = Whole;
@@ -185,10 +194,12 @@ bool StatusListReader::readChanged(const QString& document, QVector<Utils::curre
         changesMade = StatusListChanges::none();
         return true;
     }
+    PlainXmlReader part;
     QVector<Segment> changed;
     QVector<Utils::currentDeviceStatus> read;
     int end = 0;
-    if (!readPart(document, change.from, change, newSize, &changed, &read, &end))
+    if (!part.loadPart(document, change.from, change.to, 1, kRoot.size()) ||
+        !readPart(part, change, newSize, &changed, &read, &end))
         return false;
     listText = document;
     keepPlain(plain);
@@ -212,19 +223,14 @@ bool StatusListReader::readChanged(const QByteArray& plain, QVector<Utils::curre
     // The rest is the list before's, ASCII already.
     if (!isAscii(d + change.from, change.to - change.from))
         return false;
-    // The part alone, behind the root's start tag when the part does not hold
-    // it, and with the byte after it, so the reader knows the document goes on.
-    const int base = change.from > 0 ? 1 + kRoot.size() : 0;
-    const int length = change.to - change.from + (change.to < newSize ? 1 : 0);
-    QString text;
-    text.reserve(base + length);
-    if (base > 0)
-        text.append(QLatin1Char('<')).append(kRoot);
-    text.append(QLatin1String(d + change.from, length));
+    // Read in place: the root's name stands at 1 in the list before, and so in
+    // this one when the part starts after it.
+    PlainXmlReader part;
     QVector<Segment> changed;
     QVector<Utils::currentDeviceStatus> read;
     int end = 0;
-    if (!readPart(text, base, change, newSize, &changed, &read, &end))
+    if (!part.loadPart(plain, change.from, change.to, 1, kRoot.size()) ||
+        !readPart(part, change, newSize, &changed, &read, &end))
         return false;
     asciiBytes = plain;
     listText = QString();
@@ -268,31 +274,22 @@ bool StatusListReader::changeOf(const Unit* o, int oldSize, const Unit* d, int n
     return true;
 }
 
-bool StatusListReader::readPart(const QString& text, int base, const Change& change, int newSize,
+bool StatusListReader::readPart(PlainXmlReader& part, const Change& change, int newSize,
                                 QVector<Segment>* segments, QVector<Utils::currentDeviceStatus>* read,
                                 int* end) const
 {
-    const int to = base + change.to - change.from;
-    PlainXmlReader part;
-    if (!part.loadPart(text, base, to, 1, kRoot.size()))
-        return false;
     part.readNext();
     part.readNext();
-    if (base == 0 && part.name() != kRoot)
+    if (change.from == 0 && !isRoot(part))
         return false;
-    int start = base;
+    int start = change.from;
     const bool closed = walk(part, false, &start, segments, read);
     if (!closed && !part.atEnd())
         return false; // a list's end tag within: the list reader stops there
     if (change.to == newSize ? !closed
-                             : (closed || start != to || segments->isEmpty() || !segments->last().top))
+                             : (closed || start != change.to || segments->isEmpty() || !segments->last().top))
         return false;
-    const int shift = change.from - base;
-    if (shift != 0) {
-        for (Segment& segment : *segments)
-            segment.offset += shift;
-    }
-    *end = start + shift;
+    *end = start;
     return true;
 }
 

@@ -85,11 +85,10 @@ private:
     // The change from the list before, `o`, to `d`; false when they are the same.
     template <typename Unit>
     bool changeOf(const Unit* o, int oldSize, const Unit* d, int newSize, Change* change) const;
-    // Reads the part of a change from `text`, which holds it from `base` on
-    // (and, before, the root's name at 1); the segments come out at the
-    // document's offsets.
-    bool readPart(const QString& text, int base, const Change& change, int newSize,
-                  QVector<Segment>* segments, QVector<Utils::currentDeviceStatus>* read, int* end) const;
+    // Reads the part of a change from `part`, loaded with it from the whole
+    // document, into segments at the document's offsets.
+    bool readPart(PlainXmlReader& part, const Change& change, int newSize, QVector<Segment>* segments,
+                  QVector<Utils::currentDeviceStatus>* read, int* end) const;
     // Puts the part read in the place of the records it replaces.
     void apply(const Change& change, const QVector<Segment>& changed,
                QVector<Utils::currentDeviceStatus>& read, int end,

@@ -30,14 +30,47 @@ bool isContinuation(ushort)
     return false;
 }
 
+// What each ASCII unit may be, looked up rather than tested: a long list asks
+// of every unit of its names and texts.
+enum AsciiClass : uchar
+{
+    NameStart = 1,
+    NameChar = 2,
+    PlainText = 4, // passed through as it is, see isPlainChar()
+};
+
+struct AsciiClasses
+{
+    uchar of[128];
+};
+
+constexpr AsciiClasses asciiClasses()
+{
+    AsciiClasses classes{};
+    for (int c = 0; c < 128; ++c) {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool name = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        const bool plain = c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != '>' && c != ']';
+        classes.of[c] = uchar((start ? NameStart : 0) | (name ? NameChar : 0) | (plain ? PlainText : 0));
+    }
+    return classes;
+}
+
+constexpr AsciiClasses kAscii = asciiClasses();
+
+inline bool isAsciiOf(uint c, AsciiClass kind)
+{
+    return c < 128 && (kAscii.of[c] & kind) != 0;
+}
+
 bool isNameStart(ushort c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return isAsciiOf(c, NameStart);
 }
 
 bool isNameChar(ushort c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return isAsciiOf(c, NameChar);
 }
 
 // Characters QXmlStreamReader passes through unchanged and in one token: no
@@ -53,7 +86,7 @@ bool isPlainChar(ushort c)
 // The printable ASCII a text passes through as it is, without a call a character.
 inline bool isPlainAscii(uint c)
 {
-    return c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != '>' && c != ']';
+    return isAsciiOf(c, PlainText);
 }
 
 bool isPlainTextChar(ushort c)
@@ -206,6 +239,8 @@ template <typename Unit> bool sameAscii(const Unit* s, const char* ascii, int le
 
 template <typename Unit> bool sameName(const Unit* s, int a, int b, int length)
 {
+    if constexpr (sizeof(Unit) == 1)
+        return std::memcmp(s + a, s + b, std::size_t(length)) == 0;
     for (int k = 0; k < length; ++k) {
         if (s[a + k] != s[b + k])
             return false;
@@ -701,24 +736,6 @@ QStringRef PlainXmlReader::text() const
         !utf8Source.isNull())
         return QStringRef();
     return QStringRef(&source, t.offset, t.length);
-}
-
-std::string_view PlainXmlReader::nameBytes() const
-{
-    const Token& t = token();
-    if ((t.type != QXmlStreamReader::StartElement && t.type != QXmlStreamReader::EndElement) ||
-        utf8Source.isNull())
-        return {};
-    return {utf8Source.constData() + t.offset, std::size_t(t.length)};
-}
-
-std::string_view PlainXmlReader::textBytes() const
-{
-    const Token& t = token();
-    if ((t.type != QXmlStreamReader::Characters && t.type != QXmlStreamReader::Comment) ||
-        utf8Source.isNull())
-        return {};
-    return {utf8Source.constData() + t.offset, std::size_t(t.length)};
 }
 
 QString PlainXmlReader::stringAt(int offset, int length) const

@@ -112,8 +112,21 @@ public:
     // On a document loaded from its UTF-8, not as a reply: name() and text() as
     // the document's bytes, with nothing made of them. Empty elsewhere.
     bool fromBytes() const { return !utf8Source.isNull(); }
-    std::string_view nameBytes() const;
-    std::string_view textBytes() const;
+    std::string_view nameBytes() const
+    {
+        const Token& t = token();
+        if ((t.type != QXmlStreamReader::StartElement && t.type != QXmlStreamReader::EndElement) ||
+            !fromBytes())
+            return {};
+        return {utf8Source.constData() + t.offset, std::size_t(t.length)};
+    }
+    std::string_view textBytes() const
+    {
+        const Token& t = token();
+        if ((t.type != QXmlStreamReader::Characters && t.type != QXmlStreamReader::Comment) || !fromBytes())
+            return {};
+        return {utf8Source.constData() + t.offset, std::size_t(t.length)};
+    }
 
     // Where the reader stands, to come back to it; and the text read.
     int tokenIndex() const { return position; }

@@ -886,10 +886,16 @@ bool endsStatusRecord(const PlainXmlReader& reader)
 {
     if (!reader.isEndElement())
         return false;
-    if (reader.fromBytes())
-        return reader.nameBytes().find("ups") != std::string_view::npos;
     // Looked at for every end tag of a long list: QStringRef::contains costs more
     // than reading the tag did.
+    if (reader.fromBytes()) {
+        const std::string_view name = reader.nameBytes();
+        for (std::size_t i = 0; i + 3 <= name.size(); ++i) {
+            if (name[i] == 'u' && name[i + 1] == 'p' && name[i + 2] == 's')
+                return true;
+        }
+        return false;
+    }
     const QStringRef name = reader.name();
     const QChar* c = name.unicode();
     for (int i = 0; i + 3 <= name.size(); ++i) {

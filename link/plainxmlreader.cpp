@@ -3,6 +3,7 @@
 #include "replybounds.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
 
 namespace Luminorix {
@@ -492,21 +493,23 @@ bool PlainXmlReader::finish()
     return true;
 }
 
-bool PlainXmlReader::loadPart(const QString& document, int from, int to, int rootOffset, int rootLength)
+bool PlainXmlReader::loadPart(const QString& document, int from, int to, int rootOffset, int rootLength,
+                              int slice)
 {
     source = document;
     utf8Source.clear();
-    return scanPart(document.size(), from, to, rootOffset, rootLength);
+    return scanPart(document.size(), from, to, rootOffset, rootLength, slice);
 }
 
-bool PlainXmlReader::loadPart(const QByteArray& utf8, int from, int to, int rootOffset, int rootLength)
+bool PlainXmlReader::loadPart(const QByteArray& utf8, int from, int to, int rootOffset, int rootLength,
+                              int slice)
 {
     source.clear();
     utf8Source = utf8;
-    return scanPart(utf8.size(), from, to, rootOffset, rootLength);
+    return scanPart(utf8.size(), from, to, rootOffset, rootLength, slice);
 }
 
-bool PlainXmlReader::scanPart(int n, int from, int to, int rootOffset, int rootLength)
+bool PlainXmlReader::scanPart(int n, int from, int to, int rootOffset, int rootLength, int slice)
 {
     feeding = Feeding();
     scanHeld = 0;
@@ -514,9 +517,12 @@ bool PlainXmlReader::scanPart(int n, int from, int to, int rootOffset, int rootL
     tokenList.clear();
     attributeList.clear();
     position = 0;
-    if (from < 0 || to > n || from > to)
+    if (from < 0 || to > n || from > to || slice < 0)
         return fail();
-    tokenList.reserve((to - from) / 8 + 4);
+    // A slice's tokens are held once: the next slice writes over them.
+    tokenList.reserve((slice > 0 ? std::min(slice, to - from) : to - from) / 6 + 8);
+    pauseFrom = slice > 0 && slice < to - from ? from + slice : -1;
+    partStop = to;
     tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
     tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     QVarLengthArray<int, 64> open;
@@ -526,10 +532,12 @@ bool PlainXmlReader::scanPart(int n, int from, int to, int rootOffset, int rootL
         tokenList.append({QXmlStreamReader::StartElement, rootOffset, rootLength, 0, 0});
         rootSeen = true;
     }
-    if (!scan(from, to, open, rootSeen) || !rootSeen)
+    const bool scanned = scan(from, to, open, rootSeen);
+    pauseFrom = -1;
+    if (!scanned || !rootSeen)
         return fail();
     // Closing the root is checked against the document's end within scan().
-    if (to == n ? !open.isEmpty() : open.size() != 1)
+    if (partStop == to && (to == n ? !open.isEmpty() : open.size() != 1))
         return fail();
     tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
     return true;
@@ -641,6 +649,10 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             i = end + 1;
             if (open.isEmpty())
                 return rootClosed(s, i, size);
+            if (pauseFrom >= 0 && i >= pauseFrom && i < n && open.size() == 1) {
+                partStop = i;
+                return true;
+            }
             continue;
         }
         const int start = i + 1;

@@ -66,7 +66,7 @@ bool isRoot(const PlainXmlReader& reader)
 }
 } // namespace
 
-bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVector<Segment>* segments,
+bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, Walk* walked, QVector<Segment>* segments,
                             QVector<Utils::currentDeviceStatus>* records) const
 {
     // What a record holds depends on its own tokens alone (the list reader starts
@@ -74,9 +74,10 @@ bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVec
     // same text at the same place gives the same record. Its fields are read on
     // the way to its end.
     const QString& document = reader.document();
-    Utils::currentDeviceStatus record;
-    bool filled = false;
-    int depth = 0;
+    Utils::currentDeviceStatus& record = walked->record;
+    bool& filled = walked->filled;
+    int& depth = walked->depth;
+    int* start = &walked->start;
     while (!reader.atEnd()) {
         if (reader.isStartElement()) {
             ++depth;
@@ -165,16 +166,16 @@ QVector<Utils::currentDeviceStatus> StatusListReader::read(PlainXmlReader& reade
     segments.reserve(segmentList.size());
     QVector<Utils::currentDeviceStatus> records;
     records.reserve(recordList.size());
-    int start = 0;
+    Walk walked;
     const bool atRoot = reader.isStartElement() && reader.name() == kRoot;
-    const bool closed = walk(reader, true, &start, &segments, &records);
+    const bool closed = walk(reader, true, &walked, &segments, &records);
     listText = reader.document();
     keepPlain(plain);
     segmentList = segments;
     recordList = records;
     spareList = {};
     spareFrom = -1;
-    tail = start;
+    tail = walked.start;
     known = atRoot && closed;
     return records;
 }
@@ -194,12 +195,10 @@ bool StatusListReader::readChanged(const QString& document, QVector<Utils::curre
         changesMade = StatusListChanges::none();
         return true;
     }
-    PlainXmlReader part;
     QVector<Segment> changed;
     QVector<Utils::currentDeviceStatus> read;
     int end = 0;
-    if (!part.loadPart(document, change.from, change.to, 1, kRoot.size()) ||
-        !readPart(part, change, newSize, &changed, &read, &end))
+    if (!readPart(document, change, newSize, &changed, &read, &end))
         return false;
     listText = document;
     keepPlain(plain);
@@ -225,12 +224,10 @@ bool StatusListReader::readChanged(const QByteArray& plain, QVector<Utils::curre
         return false;
     // Read in place: the root's name stands at 1 in the list before, and so in
     // this one when the part starts after it.
-    PlainXmlReader part;
     QVector<Segment> changed;
     QVector<Utils::currentDeviceStatus> read;
     int end = 0;
-    if (!part.loadPart(plain, change.from, change.to, 1, kRoot.size()) ||
-        !readPart(part, change, newSize, &changed, &read, &end))
+    if (!readPart(plain, change, newSize, &changed, &read, &end))
         return false;
     asciiBytes = plain;
     listText = QString();
@@ -274,18 +271,36 @@ bool StatusListReader::changeOf(const Unit* o, int oldSize, const Unit* d, int n
     return true;
 }
 
-bool StatusListReader::readPart(PlainXmlReader& part, const Change& change, int newSize,
+template <typename Document>
+bool StatusListReader::readPart(const Document& document, const Change& change, int newSize,
                                 QVector<Segment>* segments, QVector<Utils::currentDeviceStatus>* read,
                                 int* end) const
 {
-    part.readNext();
-    part.readNext();
-    if (change.from == 0 && !isRoot(part))
-        return false;
-    int start = change.from;
-    const bool closed = walk(part, false, &start, segments, read);
-    if (!closed && !part.atEnd())
-        return false; // a list's end tag within: the list reader stops there
+    const int expected = std::min(change.last, segmentList.size() - 1) - change.first + 1;
+    segments->reserve(expected);
+    read->reserve(expected);
+    PlainXmlReader part;
+    Walk walked;
+    walked.start = change.from;
+    bool closed = false;
+    for (int from = change.from;; from = part.partEnd()) {
+        if (!part.loadPart(document, from, change.to, 1, kRoot.size(), slice))
+            return false;
+        part.readNext();
+        part.readNext();
+        if (from == change.from) {
+            if (change.from == 0 && !isRoot(part))
+                return false;
+        } else {
+            part.readNext(); // the root, walked into with the first slice
+        }
+        closed = walk(part, false, &walked, segments, read);
+        if (!closed && !part.atEnd())
+            return false; // a list's end tag within: the list reader stops there
+        if (closed || part.partEnd() == change.to)
+            break;
+    }
+    const int start = walked.start;
     if (change.to == newSize ? !closed
                              : (closed || start != change.to || segments->isEmpty() || !segments->last().top))
         return false;

@@ -21,6 +21,11 @@ class PlainXmlReader;
 class StatusListReader
 {
 public:
+    // A changed part is read `sliceBytes` at a time (the least, 1, a tag at a
+    // time): the tokens of one slice stay in the cache, where those of a whole
+    // long list were spread over memory that had to be made for them first.
+    explicit StatusListReader(int sliceBytes = 64 * 1024) : slice(sliceBytes) {}
+
     // How a reply was read: not at all, whole, or as a change of the list
     // before, from its text or from its bytes alone (a list of ASCII).
     enum Reading
@@ -78,16 +83,27 @@ private:
         int shift; // the new size less the old
     };
 
-    // Walks from the reader's root up to the root's end tag, appending the
-    // segments from `*start` on; true when it stopped at the root's own end.
-    bool walk(PlainXmlReader& reader, bool reuse, int* start, QVector<Segment>* segments,
+    // Where a walk stands, kept from one slice of a part to the next.
+    struct Walk
+    {
+        int start = 0; // where the next segment starts
+        int depth = 0;
+        Utils::currentDeviceStatus record; // the fields of the record so far
+        bool filled = false;
+    };
+
+    // Walks from the reader's root, or on from where `*walked` stands, up to the
+    // root's end tag or the last token loaded, appending the segments; true when
+    // it stopped at the root's own end.
+    bool walk(PlainXmlReader& reader, bool reuse, Walk* walked, QVector<Segment>* segments,
               QVector<Utils::currentDeviceStatus>* records) const;
     // The change from the list before, `o`, to `d`; false when they are the same.
     template <typename Unit>
     bool changeOf(const Unit* o, int oldSize, const Unit* d, int newSize, Change* change) const;
-    // Reads the part of a change from `part`, loaded with it from the whole
-    // document, into segments at the document's offsets.
-    bool readPart(PlainXmlReader& part, const Change& change, int newSize, QVector<Segment>* segments,
+    // Reads the part of a change from `document`, the whole new list, a slice
+    // at a time; the segments come out at the document's offsets.
+    template <typename Document>
+    bool readPart(const Document& document, const Change& change, int newSize, QVector<Segment>* segments,
                   QVector<Utils::currentDeviceStatus>* read, int* end) const;
     // Puts the part read in the place of the records it replaces.
     void apply(const Change& change, const QVector<Segment>& changed,
@@ -114,6 +130,7 @@ private:
     int tail = 0;       // where the text after the last record starts
     bool known = false; // the list read before is whole, its root closing at its end
     StatusListChanges changesMade;
+    int slice;
 };
 
 } // namespace Luminorix

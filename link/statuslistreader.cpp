@@ -140,22 +140,55 @@ StatusListReader::Reading StatusListReader::readReply(const QByteArray& plain,
 {
     Reading reading = ChangedBytes;
     if (!readChanged(plain, records)) {
-        reading = ChangedText;
-        const QString text = QString::fromUtf8(plain.constData(), plain.size());
-        if (!readChanged(text, records, plain)) {
-            PlainXmlReader reader;
-            if (!reader.load(text))
-                return Refused;
-            reader.readNext(); // start of document
-            reader.readNext(); // the root
-            if (!isRoot(reader))
-                return Refused;
-            *records = read(reader, plain);
-            reading = Whole;
+        // A list with none before it to compare is read whole, from its bytes
+        // when it can be, before any text of it is made.
+        const bool triedWhole = !known;
+        reading = Whole;
+        if (!triedWhole || !readWhole(plain, records)) {
+            reading = ChangedText;
+            const QString text = QString::fromUtf8(plain.constData(), plain.size());
+            if (!readChanged(text, records, plain)) {
+                reading = Whole;
+                if (triedWhole || !readWhole(plain, records)) {
+                    PlainXmlReader reader;
+                    if (!reader.load(text))
+                        return Refused;
+                    reader.readNext(); // start of document
+                    reader.readNext(); // the root
+                    if (!isRoot(reader))
+                        return Refused;
+                    *records = read(reader, plain);
+                }
+            }
         }
     }
     *changes = changesMade;
     return reading;
+}
+
+bool StatusListReader::readWhole(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records)
+{
+    if (!isAscii(plain.constData(), plain.size()))
+        return false;
+    // All of it a change from nothing, read a slice at a time.
+    const int size = plain.size();
+    const Change everything{0, 0, 0, 0, size, size};
+    QVector<Segment> segments;
+    QVector<Utils::currentDeviceStatus> list;
+    int end = 0;
+    if (!readPart(plain, everything, size, &segments, &list, &end))
+        return false; // the text's reader reads it, a list's end tag within and all
+    listText = QString();
+    asciiBytes = plain;
+    segmentList = segments;
+    recordList = list;
+    spareList = {};
+    spareFrom = -1;
+    tail = end;
+    known = true;
+    changesMade = StatusListChanges();
+    *records = recordList;
+    return true;
 }
 
 QVector<Utils::currentDeviceStatus> StatusListReader::read(PlainXmlReader& reader, const QByteArray& plain)
@@ -276,7 +309,7 @@ bool StatusListReader::readPart(const Document& document, const Change& change, 
                                 QVector<Segment>* segments, QVector<Utils::currentDeviceStatus>* read,
                                 int* end) const
 {
-    const int expected = std::min(change.last, segmentList.size() - 1) - change.first + 1;
+    const int expected = std::max(0, std::min(change.last, segmentList.size() - 1) - change.first + 1);
     segments->reserve(expected);
     read->reserve(expected);
     PlainXmlReader part;

@@ -60,6 +60,10 @@ private:
     // list read before are ASCII (the text of ASCII is its bytes, offset for
     // offset); false, touching nothing, when it has to go by the text.
     bool readChanged(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records);
+    // The list in `plain` read whole from its bytes, when it is ASCII and its
+    // root closes at its end; false, touching nothing, when the text's reader
+    // must read it.
+    bool readWhole(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records);
 
     // The text from the end of the record before (or the document's start) to
     // the end tag that ends this one, and the record read from it, if any.

@@ -40,9 +40,10 @@ enum AsciiClass : uchar
     PlainText = 4, // passed through as it is, see isPlainChar()
 };
 
+// Of every byte, so that a byte is looked up without a test; the ones past ASCII have none.
 struct AsciiClasses
 {
-    uchar of[128];
+    uchar of[256];
 };
 
 constexpr AsciiClasses asciiClasses()
@@ -62,6 +63,11 @@ constexpr AsciiClasses kAscii = asciiClasses();
 inline bool isAsciiOf(uint c, AsciiClass kind)
 {
     return c < 128 && (kAscii.of[c] & kind) != 0;
+}
+
+inline bool isByteOf(uchar c, AsciiClass kind)
+{
+    return (kAscii.of[c] & kind) != 0;
 }
 
 bool isNameStart(ushort c)
@@ -213,8 +219,16 @@ template <typename Unit> int commentEnd(const Unit* s, int i, int n)
 }
 
 // End of the name starting at `i`, or `i` when there is none.
-template <typename Unit> int scanName(const Unit* s, int i, int n)
+template <typename Unit> inline int scanName(const Unit* s, int i, int n)
 {
+    if constexpr (sizeof(Unit) == 1) {
+        if (i >= n || !isByteOf(uchar(s[i]), NameStart))
+            return i;
+        ++i;
+        while (i < n && isByteOf(uchar(s[i]), NameChar))
+            ++i;
+        return i;
+    }
     if (i >= n || !isNameStart(s[i]))
         return i;
     ++i;
@@ -259,6 +273,7 @@ bool PlainXmlReader::fail()
 {
     source.clear();
     utf8Source.clear();
+    bytesLoaded = false;
     heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
@@ -274,6 +289,7 @@ bool PlainXmlReader::load(const QString& document)
     scanHeld = 0;
     source = document;
     utf8Source.clear();
+    bytesLoaded = false;
     heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
@@ -295,6 +311,7 @@ bool PlainXmlReader::load(const QByteArray& utf8)
     feeding = Feeding();
     source.clear();
     utf8Source = utf8;
+    bytesLoaded = true;
     heldTexts.clear();
     return scanBytes();
 }
@@ -322,6 +339,7 @@ void PlainXmlReader::begin(int maxBytes)
 {
     source.clear();
     utf8Source = QByteArray("");
+    bytesLoaded = true;
     heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
@@ -498,6 +516,7 @@ bool PlainXmlReader::loadPart(const QString& document, int from, int to, int roo
 {
     source = document;
     utf8Source.clear();
+    bytesLoaded = false;
     return scanPart(document.size(), from, to, rootOffset, rootLength, slice);
 }
 
@@ -506,6 +525,7 @@ bool PlainXmlReader::loadPart(const QByteArray& utf8, int from, int to, int root
 {
     source.clear();
     utf8Source = utf8;
+    bytesLoaded = true;
     return scanPart(utf8.size(), from, to, rootOffset, rootLength, slice);
 }
 

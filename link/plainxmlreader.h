@@ -116,7 +116,7 @@ public:
     void takeText(QString& to);
     // On a document loaded from its UTF-8, not as a reply: name() and text() as
     // the document's bytes, with nothing made of them. Empty elsewhere.
-    bool fromBytes() const { return !utf8Source.isNull(); }
+    bool fromBytes() const { return bytesLoaded; }
     std::string_view nameBytes() const
     {
         const Token& t = token();
@@ -194,6 +194,8 @@ private:
     QString source;
     // The document's UTF-8 when it was loaded so; the offsets are then its bytes'.
     QByteArray utf8Source;
+    // utf8Source is not null, asked of every token of a long list without a call.
+    bool bytesLoaded = false;
     QVector<Token> tokenList;
     QVector<Attribute> attributeList;
     int position = 0;

@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace Luminorix {
@@ -41,33 +42,29 @@ enum AsciiClass : uchar
 };
 
 // Of every byte, so that a byte is looked up without a test; the ones past ASCII have none.
-struct AsciiClasses
+constexpr std::array<uchar, 256> asciiClasses()
 {
-    uchar of[256];
-};
-
-constexpr AsciiClasses asciiClasses()
-{
-    AsciiClasses classes{};
+    std::array<uchar, 256> classes{};
     for (int c = 0; c < 128; ++c) {
         const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
         const bool name = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
         const bool plain = c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != '>' && c != ']';
-        classes.of[c] = uchar((start ? NameStart : 0) | (name ? NameChar : 0) | (plain ? PlainText : 0));
+        classes[std::size_t(c)] =
+            uchar((start ? NameStart : 0) | (name ? NameChar : 0) | (plain ? PlainText : 0));
     }
     return classes;
 }
 
-constexpr AsciiClasses kAscii = asciiClasses();
+constexpr std::array<uchar, 256> kAscii = asciiClasses();
 
 inline bool isAsciiOf(uint c, AsciiClass kind)
 {
-    return c < 128 && (kAscii.of[c] & kind) != 0;
+    return c < 128 && (kAscii[c] & kind) != 0;
 }
 
 inline bool isByteOf(uchar c, AsciiClass kind)
 {
-    return (kAscii.of[c] & kind) != 0;
+    return (kAscii[c] & kind) != 0;
 }
 
 bool isNameStart(ushort c)

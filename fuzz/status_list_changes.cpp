@@ -5,8 +5,9 @@
 // the records the reader reports changed must end up with that list too. The
 // bytes pick a first list and then the edits between the lists: records
 // changed, added, removed, copied, swapped, and single characters that may or
-// may not keep the document plain. Short runs of short lists keep each input
-// quick, so that the sanitizers' builds still try many of them.
+// may not keep the document plain. A second reader reads each change in the
+// smallest slices. Short runs of short lists keep each input quick, so that the
+// sanitizers' builds still try many of them.
 #include "link/plainxmlreader.h"
 #include "link/replyparsers.h"
 #include "link/statuslistreader.h"
@@ -172,8 +173,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto document = [&] { return head + records.join(QString()) + tail; };
 
     Luminorix::StatusListReader reader;
+    // The same lists with each change read a tag at a time: a slice stops
+    // wherever it may, and the walk goes on from there.
+    Luminorix::StatusListReader sliced(1);
     Given given;
+    Given givenSliced;
     bool known = readNext(reader, document(), given);
+    readNext(sliced, document(), givenSliced);
     std::tuple<QString, QString, QStringList> good{head, tail, records};
     bool usual = true; // only statuses changed, to plain texts
     int lists = 1;
@@ -220,6 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         default:
             // The next edits start from the last list read when this one was not one.
+            readNext(sliced, document(), givenSliced, known && usual);
             if (readNext(reader, document(), given, known && usual)) {
                 good = {head, tail, records};
                 known = true;
@@ -233,5 +240,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         usual = usual && op <= 1;
     }
     readNext(reader, document(), given);
+    readNext(sliced, document(), givenSliced);
     return 0;
 }

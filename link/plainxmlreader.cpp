@@ -3,6 +3,8 @@
 #include "replybounds.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace Luminorix {
@@ -30,14 +32,49 @@ bool isContinuation(ushort)
     return false;
 }
 
+// What each ASCII unit may be, looked up rather than tested: a long list asks
+// of every unit of its names and texts.
+enum AsciiClass : uchar
+{
+    NameStart = 1,
+    NameChar = 2,
+    PlainText = 4, // passed through as it is, see isPlainChar()
+};
+
+// Of every byte, so that a byte is looked up without a test; the ones past ASCII have none.
+constexpr std::array<uchar, 256> asciiClasses()
+{
+    std::array<uchar, 256> classes{};
+    for (int c = 0; c < 128; ++c) {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool name = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        const bool plain = c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != '>' && c != ']';
+        classes[std::size_t(c)] =
+            uchar((start ? NameStart : 0) | (name ? NameChar : 0) | (plain ? PlainText : 0));
+    }
+    return classes;
+}
+
+constexpr std::array<uchar, 256> kAscii = asciiClasses();
+
+inline bool isAsciiOf(uint c, AsciiClass kind)
+{
+    return c < 128 && (kAscii[c] & kind) != 0;
+}
+
+inline bool isByteOf(uchar c, AsciiClass kind)
+{
+    return (kAscii[c] & kind) != 0;
+}
+
 bool isNameStart(ushort c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return isAsciiOf(c, NameStart);
 }
 
 bool isNameChar(ushort c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return isAsciiOf(c, NameChar);
 }
 
 // Characters QXmlStreamReader passes through unchanged and in one token: no
@@ -53,7 +90,7 @@ bool isPlainChar(ushort c)
 // The printable ASCII a text passes through as it is, without a call a character.
 inline bool isPlainAscii(uint c)
 {
-    return c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != '>' && c != ']';
+    return isAsciiOf(c, PlainText);
 }
 
 bool isPlainTextChar(ushort c)
@@ -179,8 +216,16 @@ template <typename Unit> int commentEnd(const Unit* s, int i, int n)
 }
 
 // End of the name starting at `i`, or `i` when there is none.
-template <typename Unit> int scanName(const Unit* s, int i, int n)
+template <typename Unit> inline int scanName(const Unit* s, int i, int n)
 {
+    if constexpr (sizeof(Unit) == 1) {
+        if (i >= n || !isByteOf(uchar(s[i]), NameStart))
+            return i;
+        ++i;
+        while (i < n && isByteOf(uchar(s[i]), NameChar))
+            ++i;
+        return i;
+    }
     if (i >= n || !isNameStart(s[i]))
         return i;
     ++i;
@@ -206,6 +251,8 @@ template <typename Unit> bool sameAscii(const Unit* s, const char* ascii, int le
 
 template <typename Unit> bool sameName(const Unit* s, int a, int b, int length)
 {
+    if constexpr (sizeof(Unit) == 1)
+        return std::memcmp(s + a, s + b, std::size_t(length)) == 0;
     for (int k = 0; k < length; ++k) {
         if (s[a + k] != s[b + k])
             return false;
@@ -223,6 +270,7 @@ bool PlainXmlReader::fail()
 {
     source.clear();
     utf8Source.clear();
+    bytesLoaded = false;
     heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
@@ -238,6 +286,7 @@ bool PlainXmlReader::load(const QString& document)
     scanHeld = 0;
     source = document;
     utf8Source.clear();
+    bytesLoaded = false;
     heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
@@ -259,6 +308,7 @@ bool PlainXmlReader::load(const QByteArray& utf8)
     feeding = Feeding();
     source.clear();
     utf8Source = utf8;
+    bytesLoaded = true;
     heldTexts.clear();
     return scanBytes();
 }
@@ -286,6 +336,7 @@ void PlainXmlReader::begin(int maxBytes)
 {
     source.clear();
     utf8Source = QByteArray("");
+    bytesLoaded = true;
     heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
@@ -457,19 +508,38 @@ bool PlainXmlReader::finish()
     return true;
 }
 
-bool PlainXmlReader::loadPart(const QString& document, int from, int to, int rootOffset, int rootLength)
+bool PlainXmlReader::loadPart(const QString& document, int from, int to, int rootOffset, int rootLength,
+                              int slice)
+{
+    source = document;
+    utf8Source.clear();
+    bytesLoaded = false;
+    return scanPart(document.size(), from, to, rootOffset, rootLength, slice);
+}
+
+bool PlainXmlReader::loadPart(const QByteArray& utf8, int from, int to, int rootOffset, int rootLength,
+                              int slice)
+{
+    source.clear();
+    utf8Source = utf8;
+    bytesLoaded = true;
+    return scanPart(utf8.size(), from, to, rootOffset, rootLength, slice);
+}
+
+bool PlainXmlReader::scanPart(int n, int from, int to, int rootOffset, int rootLength, int slice)
 {
     feeding = Feeding();
     scanHeld = 0;
-    source = document;
-    utf8Source.clear();
     heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
     position = 0;
-    const int n = document.size();
-    if (from < 0 || to > n || from > to)
+    if (from < 0 || to > n || from > to || slice < 0)
         return fail();
+    // A slice's tokens are held once: the next slice writes over them.
+    tokenList.reserve((slice > 0 ? std::min(slice, to - from) : to - from) / 6 + 8);
+    pauseFrom = slice > 0 && slice < to - from ? from + slice : -1;
+    partStop = to;
     tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
     tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     QVarLengthArray<int, 64> open;
@@ -479,10 +549,12 @@ bool PlainXmlReader::loadPart(const QString& document, int from, int to, int roo
         tokenList.append({QXmlStreamReader::StartElement, rootOffset, rootLength, 0, 0});
         rootSeen = true;
     }
-    if (!scan(from, to, open, rootSeen) || !rootSeen)
+    const bool scanned = scan(from, to, open, rootSeen);
+    pauseFrom = -1;
+    if (!scanned || !rootSeen)
         return fail();
     // Closing the root is checked against the document's end within scan().
-    if (to == n ? !open.isEmpty() : open.size() != 1)
+    if (partStop == to && (to == n ? !open.isEmpty() : open.size() != 1))
         return fail();
     tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
     return true;
@@ -490,6 +562,9 @@ bool PlainXmlReader::loadPart(const QString& document, int from, int to, int roo
 
 bool PlainXmlReader::scan(int i, int n, QVarLengthArray<int, 64>& open, bool& rootSeen)
 {
+    if (!utf8Source.isNull())
+        return scanUnits(reinterpret_cast<const uchar*>(utf8Source.constData()), utf8Source.size(), i, n,
+                         open, rootSeen);
     return scanUnits(source.utf16(), source.size(), i, n, open, rootSeen);
 }
 
@@ -591,6 +666,10 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             i = end + 1;
             if (open.isEmpty())
                 return rootClosed(s, i, size);
+            if (pauseFrom >= 0 && i >= pauseFrom && i < n && open.size() == 1) {
+                partStop = i;
+                return true;
+            }
             continue;
         }
         const int start = i + 1;

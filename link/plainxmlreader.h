@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 #include <QXmlStreamReader>
+#include <string_view>
 
 namespace Luminorix {
 
@@ -68,8 +69,17 @@ public:
     // again the only one open at `to`; or, from 0, whose root opens within.
     // Reaching the document's end, the root must close there. False, leaving
     // no tokens, when that part is not of the plain kind; a true says nothing
-    // of the rest of the document.
-    bool loadPart(const QString& document, int from, int to, int rootOffset, int rootLength);
+    // of the rest of the document. Given a `slice`, the scan stops sooner, at
+    // the first end tag `slice` units past `from` or later that leaves only the
+    // root open: partEnd() says where the tokens end, and the rest can be
+    // loaded from there as a part of its own, with the tokens it would have had.
+    bool loadPart(const QString& document, int from, int to, int rootOffset, int rootLength, int slice = 0);
+    // The same for a document's UTF-8, scanned in place: a long list whose
+    // change is read costs no text of it. The refs are then null, as after
+    // load(const QByteArray&); nameBytes() and textBytes() give the units.
+    bool loadPart(const QByteArray& utf8, int from, int to, int rootOffset, int rootLength, int slice = 0);
+    // Where the tokens of the part loaded end: `to`, or where a slice stopped.
+    int partEnd() const { return partStop; }
     // load(const QByteArray&) for a document given in pieces of at most
     // maxBytes in all, so that it need never be whole: a long text is made
     // into its string as its bytes come, and only the rest is kept. Such a text
@@ -104,6 +114,24 @@ public:
     // appendText(), but a text held apart from the bytes is moved into an
     // empty `to`, so that a long value is never held twice; read again, it is empty.
     void takeText(QString& to);
+    // On a document loaded from its UTF-8, not as a reply: name() and text() as
+    // the document's bytes, with nothing made of them. Empty elsewhere.
+    bool fromBytes() const { return bytesLoaded; }
+    std::string_view nameBytes() const
+    {
+        const Token& t = token();
+        if ((t.type != QXmlStreamReader::StartElement && t.type != QXmlStreamReader::EndElement) ||
+            !fromBytes())
+            return {};
+        return {utf8Source.constData() + t.offset, std::size_t(t.length)};
+    }
+    std::string_view textBytes() const
+    {
+        const Token& t = token();
+        if ((t.type != QXmlStreamReader::Characters && t.type != QXmlStreamReader::Comment) || !fromBytes())
+            return {};
+        return {utf8Source.constData() + t.offset, std::size_t(t.length)};
+    }
 
     // Where the reader stands, to come back to it; and the text read.
     int tokenIndex() const { return position; }
@@ -153,13 +181,21 @@ private:
     // when the text ends at `end`.
     bool holdText(int start, int end, bool last);
     bool scan(int from, int to, QVarLengthArray<int, 64>& open, bool& rootSeen);
+    // Empties the reader for a document of `size` units, of which [from, to) is read.
+    bool scanPart(int size, int from, int to, int rootOffset, int rootLength, int slice);
     template <typename Unit>
     bool scanUnits(const Unit* s, int size, int i, int n, QVarLengthArray<int, 64>& open, bool& rootSeen);
 
     bool replyMode = false;
+    // A part's scan stops at the first end tag from here on that leaves the root
+    // alone open (-1: none), and where it stopped.
+    int pauseFrom = -1;
+    int partStop = 0;
     QString source;
     // The document's UTF-8 when it was loaded so; the offsets are then its bytes'.
     QByteArray utf8Source;
+    // utf8Source is not null, asked of every token of a long list without a call.
+    bool bytesLoaded = false;
     QVector<Token> tokenList;
     QVector<Attribute> attributeList;
     int position = 0;

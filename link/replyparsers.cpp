@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace Luminorix {
 
@@ -57,6 +58,21 @@ int decimal(const QStringRef& text)
     return value;
 }
 
+// The same for a text read as the document's UTF-8.
+int decimal(std::string_view text)
+{
+    const std::size_t n = text.size();
+    if (n == 0 || n > 9)
+        return QString::fromUtf8(text.data(), int(n)).toInt(nullptr, 10);
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return QString::fromUtf8(text.data(), int(n)).toInt(nullptr, 10);
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 template <typename R> int takeInt(R& r)
 {
     r.readNext();
@@ -81,11 +97,9 @@ template <typename R, typename List, typename T> void appendUnlessCut(const R& r
         list.append(value);
 }
 
-template <typename R> std::string takeUtf8(R& r)
+// ASCII is its own UTF-8: no QString and QByteArray on the way.
+std::string utf8Of(const QStringRef& text)
 {
-    r.readNext();
-    const QStringRef text = r.text();
-    // ASCII is its own UTF-8: no QString and QByteArray on the way.
     std::string bytes(std::size_t(text.size()), '\0');
     const QChar* c = text.unicode();
     for (int i = 0; i < text.size(); ++i) {
@@ -758,40 +772,90 @@ QVector<Luminorix::Utils::Ups> parseUpsModelList(QXmlStreamReader& r)
 }
 
 namespace {
+bool sameName(const QStringRef& name, QLatin1String field)
+{
+    return name.size() == field.size() && name == field;
+}
+
+bool sameName(std::string_view name, QLatin1String field)
+{
+    return name == std::string_view(field.data(), std::size_t(field.size()));
+}
+
+std::string utf8Of(std::string_view text)
+{
+    return std::string(text);
+}
+
+// The token's name and text as the reader holds them: a plain reader loaded from
+// the UTF-8 gives its bytes, with no text made.
+template <bool fromBytes, typename R> auto nameOf(const R& r)
+{
+    if constexpr (fromBytes)
+        return r.nameBytes();
+    else
+        return r.name();
+}
+
+template <bool fromBytes, typename R> auto textOf(const R& r)
+{
+    if constexpr (fromBytes)
+        return r.textBytes();
+    else
+        return r.text();
+}
+
 // One field of a status record into `status`; false for any other element.
-template <typename R> bool readStatusField(R& r, Luminorix::Utils::currentDeviceStatus& status)
+template <bool fromBytes, typename R> bool readField(R& r, Luminorix::Utils::currentDeviceStatus& status)
 {
     if (!r.isStartElement())
         return false;
     // The name once per element, not once per field tried, and compared in full
     // only with the fields of its length.
-    const QStringRef name = r.name();
-    const auto is = [&name](QLatin1String field) { return name.size() == field.size() && name == field; };
+    const auto name = nameOf<fromBytes>(r);
+    const auto is = [&name](QLatin1String field) { return sameName(name, field); };
+    // The field's value is the token right after its start element.
+    const auto value = [&r] {
+        r.readNext();
+        return textOf<fromBytes>(r);
+    };
     if (is(QLatin1String("id")))
-        status.id = takeInt(r);
+        status.id = decimal(value());
     else if (is(QLatin1String("status")))
-        status.status = takeUtf8(r);
+        status.status = utf8Of(value());
     else if (is(QLatin1String("connected")))
-        status.connected = takeNonZero(r);
+        status.connected = decimal(value()) != 0;
     else if (is(QLatin1String("parallel_unit")))
-        status.parallel_unit = takeNonZero(r);
+        status.parallel_unit = decimal(value()) != 0;
     else if (is(QLatin1String("unit_address")))
-        status.unit_address = takeUtf8(r);
+        status.unit_address = utf8Of(value());
     else if (is(QLatin1String("master")))
-        status.master = takeNonZero(r);
+        status.master = decimal(value()) != 0;
     else if (is(QLatin1String("power_compensation")))
-        status.power_compensation = takeNonZero(r);
+        status.power_compensation = decimal(value()) != 0;
     else if (is(QLatin1String("output_socket1")))
-        status.output_socket1 = takeNonZero(r);
+        status.output_socket1 = decimal(value()) != 0;
     else if (is(QLatin1String("output_socket2")))
-        status.output_socket2 = takeNonZero(r);
+        status.output_socket2 = decimal(value()) != 0;
     else if (is(QLatin1String("ups_shutdown_supported")))
-        status.ups_shutdown_supported = takeNonZero(r);
+        status.ups_shutdown_supported = decimal(value()) != 0;
     else
         return false;
     return true;
 }
 
+bool readStatusField(QXmlStreamReader& r, Luminorix::Utils::currentDeviceStatus* status)
+{
+    return readField<false>(r, *status);
+}
+} // namespace
+
+bool readStatusField(PlainXmlReader& reader, Luminorix::Utils::currentDeviceStatus* status)
+{
+    return reader.fromBytes() ? readField<true>(reader, *status) : readField<false>(reader, *status);
+}
+
+namespace {
 template <typename R> QVector<Luminorix::Utils::currentDeviceStatus> readStatusList(R& r)
 {
     using Luminorix::Utils::currentDeviceStatus;
@@ -801,7 +865,7 @@ template <typename R> QVector<Luminorix::Utils::currentDeviceStatus> readStatusL
     while (reading(r)) {
         if (isEnd(r, QLatin1String("ups_current_status_list")))
             break;
-        if (r.isStartElement() && readStatusField(r, status))
+        if (r.isStartElement() && readStatusField(r, &status))
             filled = true;
         // Both "ups_shutdown_supported" and a wrapping element like "ups" end a
         // record; only one that holds fields is kept, so a wrapper closing
@@ -824,6 +888,14 @@ bool endsStatusRecord(const PlainXmlReader& reader)
         return false;
     // Looked at for every end tag of a long list: QStringRef::contains costs more
     // than reading the tag did.
+    if (reader.fromBytes()) {
+        const std::string_view name = reader.nameBytes();
+        for (std::size_t i = 0; i + 3 <= name.size(); ++i) {
+            if (name[i] == 'u' && name[i + 1] == 'p' && name[i + 2] == 's')
+                return true;
+        }
+        return false;
+    }
     const QStringRef name = reader.name();
     const QChar* c = name.unicode();
     for (int i = 0; i + 3 <= name.size(); ++i) {
@@ -836,22 +908,6 @@ bool endsStatusRecord(const PlainXmlReader& reader)
 bool endsStatusRecord(const QXmlStreamReader& reader)
 {
     return reader.isEndElement() && reader.name().contains(QLatin1String("ups"));
-}
-
-bool parseStatusRecord(PlainXmlReader& reader, int boundary, Luminorix::Utils::currentDeviceStatus* record)
-{
-    Luminorix::Utils::currentDeviceStatus status;
-    bool filled = false;
-    while (true) {
-        if (reader.isStartElement() && readStatusField(reader, status))
-            filled = true;
-        if (reader.tokenIndex() >= boundary || reader.atEnd())
-            break;
-        reader.readNext();
-    }
-    if (filled)
-        *record = status;
-    return filled;
 }
 
 QVector<Luminorix::Utils::currentDeviceStatus> parseUpsCurrentStatusList(QXmlStreamReader& reader)

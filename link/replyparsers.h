@@ -83,9 +83,9 @@ QVector<Luminorix::Utils::currentDeviceStatus> parseUpsCurrentStatusList(PlainXm
 // Whether the token ends a status record: an end tag whose name holds "ups".
 bool endsStatusRecord(const PlainXmlReader& reader);
 bool endsStatusRecord(const QXmlStreamReader& reader);
-// The record of the tokens from the current one up to the one at `boundary`
-// (which ends a record), read as the list reader reads them from a fresh
-// record; false, leaving `record` alone, when they hold no field.
-bool parseStatusRecord(PlainXmlReader& reader, int boundary, Luminorix::Utils::currentDeviceStatus* record);
+// The field of a status record whose start element the reader stands on, into
+// `record`, as the list reader reads it: the reader is left on the token taken
+// for its value, whatever that token is. False, moving nothing, for any other token.
+bool readStatusField(PlainXmlReader& reader, Luminorix::Utils::currentDeviceStatus* record);
 
 } // namespace Luminorix

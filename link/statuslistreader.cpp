@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace Luminorix {
 
@@ -56,37 +57,50 @@ bool isAscii(const char* s, int n)
 }
 
 // Asked of every end tag of a long list: the length rules out nearly all.
-bool isRoot(const QStringRef& name)
+bool isRoot(const PlainXmlReader& reader)
 {
+    if (reader.fromBytes())
+        return reader.nameBytes() == std::string_view(kRoot.data(), std::size_t(kRoot.size()));
+    const QStringRef name = reader.name();
     return name.size() == kRoot.size() && name == kRoot;
 }
 } // namespace
 
-bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVector<Segment>* segments,
+bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, Walk* walked, QVector<Segment>* segments,
                             QVector<Utils::currentDeviceStatus>* records) const
 {
     // What a record holds depends on its own tokens alone (the list reader starts
     // each one afresh), and in a plain document those follow from its text: the
-    // same text at the same place gives the same record.
+    // same text at the same place gives the same record. Its fields are read on
+    // the way to its end.
     const QString& document = reader.document();
-    int firstToken = reader.tokenIndex();
-    int depth = 0;
+    Utils::currentDeviceStatus& record = walked->record;
+    bool& filled = walked->filled;
+    int& depth = walked->depth;
+    int* start = &walked->start;
     while (!reader.atEnd()) {
         if (reader.isStartElement()) {
             ++depth;
-        } else if (reader.isEndElement()) {
+            // The token taken for the field's value is looked at only for its depth and
+            // a record's end, as the list reader looks at it.
+            if (readStatusField(reader, &record)) {
+                filled = true;
+                if (reader.isStartElement())
+                    ++depth;
+            }
+        }
+        if (reader.isEndElement()) {
             --depth;
-            if (isRoot(reader.name()))
+            if (isRoot(reader))
                 return depth == 0;
             if (endsStatusRecord(reader)) {
-                const int boundary = reader.tokenIndex();
                 // The end tags closing the record's wrapper go with it, so that the
                 // next record starts where only the root is open.
-                int last = boundary;
+                int last = reader.tokenIndex();
                 int closed = 0;
                 while (depth - closed > 1) {
                     reader.readNext();
-                    if (!reader.isEndElement() || isRoot(reader.name()) || endsStatusRecord(reader))
+                    if (!reader.isEndElement() || isRoot(reader) || endsStatusRecord(reader))
                         break;
                     last = reader.tokenIndex();
                     ++closed;
@@ -105,18 +119,14 @@ bool StatusListReader::walk(PlainXmlReader& reader, bool reuse, int* start, QVec
                         segment.record = records->size();
                         records->append(recordList.at(segmentList.at(index).record));
                     }
-                } else {
-                    reader.seek(firstToken);
-                    Utils::currentDeviceStatus record;
-                    if (parseStatusRecord(reader, boundary, &record)) {
-                        segment.record = records->size();
-                        records->append(record);
-                    }
-                    reader.seek(last);
+                } else if (filled) {
+                    segment.record = records->size();
+                    records->append(std::move(record));
                 }
+                record = Utils::currentDeviceStatus();
+                filled = false;
                 segments->append(segment);
                 *start = end;
-                firstToken = reader.tokenIndex() + 1;
             }
         }
         reader.readNext();
@@ -130,22 +140,55 @@ StatusListReader::Reading StatusListReader::readReply(const QByteArray& plain,
 {
     Reading reading = ChangedBytes;
     if (!readChanged(plain, records)) {
-        reading = ChangedText;
-        const QString text = QString::fromUtf8(plain.constData(), plain.size());
-        if (!readChanged(text, records, plain)) {
-            PlainXmlReader reader;
-            if (!reader.load(text))
-                return Refused;
-            reader.readNext(); // start of document
-            reader.readNext(); // the root
-            if (reader.name() != kRoot)
-                return Refused;
-            *records = read(reader, plain);
-            reading = Whole;
+        // A list with none before it to compare is read whole, from its bytes
+        // when it can be, before any text of it is made.
+        const bool triedWhole = !known;
+        reading = Whole;
+        if (!triedWhole || !readWhole(plain, records)) {
+            reading = ChangedText;
+            const QString text = QString::fromUtf8(plain.constData(), plain.size());
+            if (!readChanged(text, records, plain)) {
+                reading = Whole;
+                if (triedWhole || !readWhole(plain, records)) {
+                    PlainXmlReader reader;
+                    if (!reader.load(text))
+                        return Refused;
+                    reader.readNext(); // start of document
+                    reader.readNext(); // the root
+                    if (!isRoot(reader))
+                        return Refused;
+                    *records = read(reader, plain);
+                }
+            }
         }
     }
     *changes = changesMade;
     return reading;
+}
+
+bool StatusListReader::readWhole(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records)
+{
+    if (!isAscii(plain.constData(), plain.size()))
+        return false;
+    // All of it a change from nothing, read a slice at a time.
+    const int size = plain.size();
+    const Change everything{0, 0, 0, 0, size, size};
+    QVector<Segment> segments;
+    QVector<Utils::currentDeviceStatus> list;
+    int end = 0;
+    if (!readPart(plain, everything, size, &segments, &list, &end))
+        return false; // the text's reader reads it, a list's end tag within and all
+    listText = QString();
+    asciiBytes = plain;
+    segmentList = segments;
+    recordList = list;
+    spareList = {};
+    spareFrom = -1;
+    tail = end;
+    known = true;
+    changesMade = StatusListChanges();
+    *records = recordList;
+    return true;
 }
 
 QVector<Utils::currentDeviceStatus> StatusListReader::read(PlainXmlReader& reader, const QByteArray& plain)
@@ -156,16 +199,16 @@ QVector<Utils::currentDeviceStatus> StatusListReader::read(PlainXmlReader& reade
     segments.reserve(segmentList.size());
     QVector<Utils::currentDeviceStatus> records;
     records.reserve(recordList.size());
-    int start = 0;
+    Walk walked;
     const bool atRoot = reader.isStartElement() && reader.name() == kRoot;
-    const bool closed = walk(reader, true, &start, &segments, &records);
+    const bool closed = walk(reader, true, &walked, &segments, &records);
     listText = reader.document();
     keepPlain(plain);
     segmentList = segments;
     recordList = records;
     spareList = {};
     spareFrom = -1;
-    tail = start;
+    tail = walked.start;
     known = atRoot && closed;
     return records;
 }
@@ -188,7 +231,7 @@ bool StatusListReader::readChanged(const QString& document, QVector<Utils::curre
     QVector<Segment> changed;
     QVector<Utils::currentDeviceStatus> read;
     int end = 0;
-    if (!readPart(document, change.from, change, newSize, &changed, &read, &end))
+    if (!readPart(document, change, newSize, &changed, &read, &end))
         return false;
     listText = document;
     keepPlain(plain);
@@ -212,19 +255,12 @@ bool StatusListReader::readChanged(const QByteArray& plain, QVector<Utils::curre
     // The rest is the list before's, ASCII already.
     if (!isAscii(d + change.from, change.to - change.from))
         return false;
-    // The part alone, behind the root's start tag when the part does not hold
-    // it, and with the byte after it, so the reader knows the document goes on.
-    const int base = change.from > 0 ? 1 + kRoot.size() : 0;
-    const int length = change.to - change.from + (change.to < newSize ? 1 : 0);
-    QString text;
-    text.reserve(base + length);
-    if (base > 0)
-        text.append(QLatin1Char('<')).append(kRoot);
-    text.append(QLatin1String(d + change.from, length));
+    // Read in place: the root's name stands at 1 in the list before, and so in
+    // this one when the part starts after it.
     QVector<Segment> changed;
     QVector<Utils::currentDeviceStatus> read;
     int end = 0;
-    if (!readPart(text, base, change, newSize, &changed, &read, &end))
+    if (!readPart(plain, change, newSize, &changed, &read, &end))
         return false;
     asciiBytes = plain;
     listText = QString();
@@ -268,31 +304,40 @@ bool StatusListReader::changeOf(const Unit* o, int oldSize, const Unit* d, int n
     return true;
 }
 
-bool StatusListReader::readPart(const QString& text, int base, const Change& change, int newSize,
+template <typename Document>
+bool StatusListReader::readPart(const Document& document, const Change& change, int newSize,
                                 QVector<Segment>* segments, QVector<Utils::currentDeviceStatus>* read,
                                 int* end) const
 {
-    const int to = base + change.to - change.from;
+    const int expected = std::max(0, std::min(change.last, segmentList.size() - 1) - change.first + 1);
+    segments->reserve(expected);
+    read->reserve(expected);
     PlainXmlReader part;
-    if (!part.loadPart(text, base, to, 1, kRoot.size()))
-        return false;
-    part.readNext();
-    part.readNext();
-    if (base == 0 && part.name() != kRoot)
-        return false;
-    int start = base;
-    const bool closed = walk(part, false, &start, segments, read);
-    if (!closed && !part.atEnd())
-        return false; // a list's end tag within: the list reader stops there
-    if (change.to == newSize ? !closed
-                             : (closed || start != to || segments->isEmpty() || !segments->last().top))
-        return false;
-    const int shift = change.from - base;
-    if (shift != 0) {
-        for (Segment& segment : *segments)
-            segment.offset += shift;
+    Walk walked;
+    walked.start = change.from;
+    bool closed = false;
+    for (int from = change.from;; from = part.partEnd()) {
+        if (!part.loadPart(document, from, change.to, 1, kRoot.size(), slice))
+            return false;
+        part.readNext();
+        part.readNext();
+        if (from == change.from) {
+            if (change.from == 0 && !isRoot(part))
+                return false;
+        } else {
+            part.readNext(); // the root, walked into with the first slice
+        }
+        closed = walk(part, false, &walked, segments, read);
+        if (!closed && !part.atEnd())
+            return false; // a list's end tag within: the list reader stops there
+        if (closed || part.partEnd() == change.to)
+            break;
     }
-    *end = start + shift;
+    const int start = walked.start;
+    if (change.to == newSize ? !closed
+                             : (closed || start != change.to || segments->isEmpty() || !segments->last().top))
+        return false;
+    *end = start;
     return true;
 }
 

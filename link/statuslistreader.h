@@ -21,6 +21,11 @@ class PlainXmlReader;
 class StatusListReader
 {
 public:
+    // A changed part is read `sliceBytes` at a time (the least, 1, a tag at a
+    // time): the tokens of one slice stay in the cache, where those of a whole
+    // long list were spread over memory that had to be made for them first.
+    explicit StatusListReader(int sliceBytes = 64 * 1024) : slice(sliceBytes) {}
+
     // How a reply was read: not at all, whole, or as a change of the list
     // before, from its text or from its bytes alone (a list of ASCII).
     enum Reading
@@ -55,6 +60,10 @@ private:
     // list read before are ASCII (the text of ASCII is its bytes, offset for
     // offset); false, touching nothing, when it has to go by the text.
     bool readChanged(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records);
+    // The list in `plain` read whole from its bytes, when it is ASCII and its
+    // root closes at its end; false, touching nothing, when the text's reader
+    // must read it.
+    bool readWhole(const QByteArray& plain, QVector<Utils::currentDeviceStatus>* records);
 
     // The text from the end of the record before (or the document's start) to
     // the end tag that ends this one, and the record read from it, if any.
@@ -78,18 +87,28 @@ private:
         int shift; // the new size less the old
     };
 
-    // Walks from the reader's root up to the root's end tag, appending the
-    // segments from `*start` on; true when it stopped at the root's own end.
-    bool walk(PlainXmlReader& reader, bool reuse, int* start, QVector<Segment>* segments,
+    // Where a walk stands, kept from one slice of a part to the next.
+    struct Walk
+    {
+        int start = 0; // where the next segment starts
+        int depth = 0;
+        Utils::currentDeviceStatus record; // the fields of the record so far
+        bool filled = false;
+    };
+
+    // Walks from the reader's root, or on from where `*walked` stands, up to the
+    // root's end tag or the last token loaded, appending the segments; true when
+    // it stopped at the root's own end.
+    bool walk(PlainXmlReader& reader, bool reuse, Walk* walked, QVector<Segment>* segments,
               QVector<Utils::currentDeviceStatus>* records) const;
     // The change from the list before, `o`, to `d`; false when they are the same.
     template <typename Unit>
     bool changeOf(const Unit* o, int oldSize, const Unit* d, int newSize, Change* change) const;
-    // Reads the part of a change from `text`, which holds it from `base` on
-    // (and, before, the root's name at 1); the segments come out at the
-    // document's offsets.
-    bool readPart(const QString& text, int base, const Change& change, int newSize,
-                  QVector<Segment>* segments, QVector<Utils::currentDeviceStatus>* read, int* end) const;
+    // Reads the part of a change from `document`, the whole new list, a slice
+    // at a time; the segments come out at the document's offsets.
+    template <typename Document>
+    bool readPart(const Document& document, const Change& change, int newSize, QVector<Segment>* segments,
+                  QVector<Utils::currentDeviceStatus>* read, int* end) const;
     // Puts the part read in the place of the records it replaces.
     void apply(const Change& change, const QVector<Segment>& changed,
                QVector<Utils::currentDeviceStatus>& read, int end,
@@ -115,6 +134,7 @@ private:
     int tail = 0;       // where the text after the last record starts
     bool known = false; // the list read before is whole, its root closing at its end
     StatusListChanges changesMade;
+    int slice;
 };
 
 } // namespace Luminorix

@@ -3,6 +3,7 @@
 #include "common/ups.h"
 #include "common/upstexts.h"
 
+#include <QIcon>
 #include <QString>
 #include <QTreeWidgetItem>
 #include <string>
@@ -29,6 +30,8 @@ public:
         if (role == Qt::AccessibleTextRole && column == 0 && knownModel && !state.empty())
             return QStringLiteral("%1, %2").arg(data(column, Qt::DisplayRole).toString(),
                                                 upsStateText(QString::fromStdString(state)));
+        if (role == Qt::DecorationRole && column == 0 && indicator)
+            return *indicator;
         return QTreeWidgetItem::data(column, role);
     }
 
@@ -37,8 +40,10 @@ public:
     // The catalogue lists the record's model. An element of another model still
     // names its device, but the panel can show or configure nothing of it.
     bool knownModel = false;
-    // The indicator's resource path, so that an unchanged state sets no icon.
-    QString indicator;
+    // The state indicator, one of the icons the tree keeps for all its elements:
+    // held here, not set as the item's data, whose every set costs the model a
+    // search for the item and a poll that changes every device as much again.
+    const QIcon* indicator = nullptr;
     // The state the indicator shows, as the service names it ("on_battery").
     std::string state;
 };

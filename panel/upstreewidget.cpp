@@ -18,47 +18,46 @@
 #include <QSet>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <map>
+#include <string_view>
 
 using Luminorix::Utils::currentDeviceStatus;
 using Luminorix::Utils::Ups;
+using namespace std::string_view_literals;
 
 namespace {
 const QString kIndicators = QStringLiteral(":/indicators/images/indicators/");
 
-// Each indicator is read from the resources once.
+// Each indicator is read from the resources once, and stays where it is: the
+// elements point at it.
 const QIcon& indicatorIcon(const QString& path)
 {
-    static QHash<QString, QIcon> icons;
+    static std::map<QString, QIcon> icons;
     auto it = icons.find(path);
     if (it == icons.end()) {
         // The same colour when selected: the style's tint would turn yellow into khaki.
         QIcon icon;
         for (QIcon::Mode mode : {QIcon::Normal, QIcon::Selected})
             icon.addFile(path, QSize(), mode);
-        it = icons.insert(path, icon);
+        it = icons.emplace(path, icon).first;
     }
-    return *it;
+    return it->second;
 }
 
 // True when the indicator changed.
-bool setIndicator(QTreeWidgetItem* item, const QString& path)
+bool setIndicator(QTreeWidgetItem* item, const QIcon& icon)
 {
-    // Kept beside the item rather than in its data: each set of item data costs a
-    // poll that changes every device's state as much again.
-    QString& shown = static_cast<UpsTreeElement*>(item)->indicator;
-    if (shown == path)
+    const QIcon*& shown = static_cast<UpsTreeElement*>(item)->indicator;
+    if (shown == &icon)
         return false;
-    item->setIcon(0, indicatorIcon(path));
-    shown = path;
+    shown = &icon;
     return true;
 }
 
-// Each icon set tells the view, which looks the row up among all the rows it
-// shows: a poll that changes every device's state would cost the square of the
-// devices. The model stays quiet while the indicators change and then tells of
-// them once (an icon changes neither a row's size nor the order), as a range of
-// top-level rows and never as one index: the view places one index by adding up
-// the heights of every row above it, measuring each row it has not drawn yet.
+// The view is told of the indicators changed once, after them (an icon changes
+// neither a row's size nor the order), as a range of top-level rows and never
+// as one index: the view places one index by adding up the heights of every
+// row above it, measuring each row it has not drawn yet.
 class QuietIndicators
 {
 public:
@@ -90,17 +89,17 @@ public:
         if (!item->parent())
             ++row;
     }
-    void set(QTreeWidgetItem* item, const QString& path)
+    void set(QTreeWidgetItem* item, const QIcon& icon)
     {
         pass(item);
-        if (setIndicator(item, path))
+        if (setIndicator(item, icon))
             told(row, row);
     }
     // An element met out of tree order: finding its row would cost a search, so
     // every row is told.
-    void setAnywhere(QTreeWidgetItem* item, const QString& path)
+    void setAnywhere(QTreeWidgetItem* item, const QIcon& icon)
     {
-        if (setIndicator(item, path))
+        if (setIndicator(item, icon))
             told(0, tree->topLevelItemCount() - 1);
     }
 
@@ -118,30 +117,34 @@ private:
     int last = -1;
 };
 
-const QString& stateIcon(const std::string& status, bool master)
+const QIcon& stateIcon(const std::string& state, bool master)
 {
-    // Made once: a poll asks for one per device.
-    static const QString green = kIndicators + QStringLiteral("green.png");
-    static const QString greenM = kIndicators + QStringLiteral("green_m.png");
-    static const QString grey = kIndicators + QStringLiteral("grey.png");
-    static const QString greyM = kIndicators + QStringLiteral("grey_m.png");
-    static const QString yellow = kIndicators + QStringLiteral("yellow.png");
-    static const QString yellowM = kIndicators + QStringLiteral("yellow_m.png");
-    static const QString red = kIndicators + QStringLiteral("red.png");
-    static const QString redM = kIndicators + QStringLiteral("red_m.png");
-    static const QString orange = kIndicators + QStringLiteral("orange.png");
-    static const QString orangeM = kIndicators + QStringLiteral("orange_m.png");
-    if (status == "on_power_line")
+    // Found once: a poll asks for one per device.
+    const auto icon = [](const char* file) -> const QIcon& {
+        return indicatorIcon(kIndicators + QLatin1String(file));
+    };
+    static const QIcon& green = icon("green.png");
+    static const QIcon& greenM = icon("green_m.png");
+    static const QIcon& grey = icon("grey.png");
+    static const QIcon& greyM = icon("grey_m.png");
+    static const QIcon& yellow = icon("yellow.png");
+    static const QIcon& yellowM = icon("yellow_m.png");
+    static const QIcon& red = icon("red.png");
+    static const QIcon& redM = icon("red_m.png");
+    static const QIcon& orange = icon("orange.png");
+    static const QIcon& orangeM = icon("orange_m.png");
+    const std::string_view status(state);
+    if (status == "on_power_line"sv)
         return master ? greenM : green;
-    if (status == "genset_on")
+    if (status == "genset_on"sv)
         return master ? orangeM : green;
-    if (status == "unknown")
+    if (status == "unknown"sv)
         return master ? greyM : grey;
-    if (status == "on_battery")
+    if (status == "on_battery"sv)
         return master ? yellowM : yellow;
-    if (status == "genset_off")
+    if (status == "genset_off"sv)
         return master ? orangeM : yellow;
-    if (status == "no_communication")
+    if (status == "no_communication"sv)
         return master ? redM : red;
     return master ? orangeM : orange;
 }
@@ -159,7 +162,7 @@ const UpsModelEntry* catalogueRow(const QList<UpsModelEntry>& catalogue, const Q
 // Text, icon, record and label of a device found in the catalogue.
 void fillKnownElement(UpsTreeElement* element, const UpsModelEntry& row, const Ups& ups)
 {
-    setIndicator(element, kIndicators + QStringLiteral("grey.png"));
+    setIndicator(element, indicatorIcon(kIndicators + QStringLiteral("grey.png")));
     element->setText(0, ups.user_defined_name.isEmpty() ? row.label() : ups.user_defined_name);
     element->ups = ups;
     element->modelLabel = row.label();
@@ -170,7 +173,7 @@ void fillKnownElement(UpsTreeElement* element, const UpsModelEntry& row, const U
 // this very device to the service, not the device id 0 of an empty record.
 void fillUnknownElement(UpsTreeElement* element, const Ups& ups)
 {
-    setIndicator(element, kIndicators + QStringLiteral("unknown.png"));
+    setIndicator(element, indicatorIcon(kIndicators + QStringLiteral("unknown.png")));
     // The window's context, where the text was made and translated.
     element->setText(0, QCoreApplication::translate("LuminorixWindow", "<NIEZNANY>"));
     element->ups = ups;
@@ -255,7 +258,7 @@ void UpsTreeWidget::showModels(const QVector<Ups>& models, const QList<UpsModelE
             continue;
         auto* element = new UpsTreeElement;
         if (const UpsModelEntry* row = catalogueRow(catalogue, virtualUps.model_name)) {
-            setIndicator(element, kIndicators + QStringLiteral("grey.png"));
+            setIndicator(element, indicatorIcon(kIndicators + QStringLiteral("grey.png")));
             QString name;
             if (!virtualUps.phy_ids.isEmpty()) {
                 for (int i : recordsById.value(virtualUps.phy_ids.first())) {
@@ -408,11 +411,14 @@ void UpsTreeWidget::applyAllStatuses(const QVector<currentDeviceStatus>& statuse
 void UpsTreeWidget::copyStatus(UpsTreeElement* element, const currentDeviceStatus& status)
 {
     element->ups.parallel_unit = status.parallel_unit;
-    const QString address = QString::fromStdString(status.unit_address);
-    // A unit's address is part of its shown name: its row may need another line.
-    if (element->parent() && element->ups.unit_address != address)
-        scheduleDelayedItemsLayout();
-    element->ups.unit_address = address;
+    // Most devices have no address: nothing is made for them.
+    if (!status.unit_address.empty() || !element->ups.unit_address.isEmpty()) {
+        const QString address = QString::fromStdString(status.unit_address);
+        // A unit's address is part of its shown name: its row may need another line.
+        if (element->parent() && element->ups.unit_address != address)
+            scheduleDelayedItemsLayout();
+        element->ups.unit_address = address;
+    }
     element->ups.power_compensation = status.power_compensation;
     element->ups.output_socket1 = status.output_socket1;
     element->ups.output_socket2 = status.output_socket2;
@@ -481,7 +487,7 @@ void UpsTreeWidget::showUnreachable()
     statusesApplied = false;
     blockSignals(true);
     const QModelIndex current = currentIndex();
-    const QString red = kIndicators + QStringLiteral("red.png");
+    const QIcon& red = indicatorIcon(kIndicators + QStringLiteral("red.png"));
     {
         QuietIndicators quiet(this);
         for (QTreeWidgetItemIterator it(this); *it; ++it) {

@@ -24,6 +24,7 @@ private slots:
     void mutationsAgreeOrAreRefused();
     void bytesReadAsTheirText_data();
     void bytesReadAsTheirText();
+    void partsReadInSlicesAsWhole();
 };
 
 void TestPlainXmlReader::acceptsWhatItShould_data()
@@ -196,6 +197,70 @@ void TestPlainXmlReader::bytesReadAsTheirText()
         QVERIFY(kind == Luminorix::ParameterReply::None);
         QCOMPARE(parameters, before);
     }
+}
+
+namespace {
+// The tokens from where the reader stands up to its end, each as its kind,
+// name and text, read through the accessors that serve either source.
+QStringList tokensToTheEnd(PlainXmlReader& r)
+{
+    QStringList tokens;
+    for (; !r.atEnd(); r.readNext()) {
+        QString text;
+        r.appendText(text);
+        tokens << QStringLiteral("%1 %2 %3").arg(int(r.tokenType())).arg(r.nameString(), text);
+    }
+    return tokens;
+}
+
+// A part loaded a slice at a time, as the status list reader loads a long one:
+// the tokens of the root on, or "<refused>".
+template <typename Document> QStringList slicedTokens(const Document& document, int rootLength, int slice)
+{
+    QStringList tokens;
+    PlainXmlReader r;
+    for (int from = 0;; from = r.partEnd()) {
+        if (!r.loadPart(document, from, int(document.size()), 1, rootLength, slice))
+            return {QStringLiteral("<refused>")};
+        r.readNext();
+        r.readNext();
+        if (from > 0)
+            r.readNext(); // the root, given again with each slice
+        tokens += tokensToTheEnd(r);
+        if (r.partEnd() == int(document.size()))
+            return tokens;
+    }
+}
+} // namespace
+
+// A part read in slices has the tokens and the verdict of the part read at
+// once, from either source, wherever the slices stop: at every end tag that
+// leaves the root alone, and after the next one, in documents of every shape
+// and in their mutations, plain or not.
+void TestPlainXmlReader::partsReadInSlicesAsWhole()
+{
+    const QStringList shapes = corpus();
+    QStringList documents = shapes;
+    quint32 seed = 4242;
+    for (int round = 0; round < 2000; ++round)
+        documents.append(mutate(shapes.at(round % shapes.size()), seed));
+    int plain = 0;
+    for (const QString& xml : documents) {
+        const QString name = QStringLiteral("_-.");
+        int rootLength = 0;
+        while (rootLength + 1 < xml.size() &&
+               (xml.at(rootLength + 1).isLetterOrNumber() || name.contains(xml.at(rootLength + 1))))
+            ++rootLength;
+        const QStringList whole = slicedTokens(xml, rootLength, 0);
+        const QByteArray utf8 = xml.toUtf8();
+        for (const int slice : {1, 2, 3, 5, 8, 13, 40, 100}) {
+            QCOMPARE(slicedTokens(xml, rootLength, slice), whole);
+            QCOMPARE(slicedTokens(utf8, rootLength, slice), slicedTokens(utf8, rootLength, 0));
+        }
+        if (whole.first() != QLatin1String("<refused>"))
+            ++plain;
+    }
+    QVERIFY2(plain > 200, qPrintable(QString::number(plain)));
 }
 
 LX_TEST_GUILESS_MAIN(TestPlainXmlReader)

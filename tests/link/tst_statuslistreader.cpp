@@ -164,10 +164,12 @@ void TestStatusListReader::mutatedStatusListsReadAgainAgree()
     // Each document a mutation of the one before, so the reader meets small
     // changes at every place of a list it has just read. Forty thousand of them
     // in four walks, each walk a ctest entry of its own (LX_MUTATION_WALK), so
-    // that ctest spreads them.
+    // that ctest spreads them. Each walk reads changes in slices of its own
+    // size, from a tag at a time to whole.
     const int walk = qEnvironmentVariableIntValue("LX_MUTATION_WALK");
+    const int slices[] = {64 * 1024, 1, 16, 100};
     QString xml = PollReplies::statusList(6, 3);
-    StatusListReader again;
+    StatusListReader again(slices[walk % 4]);
     quint32 seed = 777 + 1000u * quint32(walk);
     int agreed = 0;
     for (int round = 0; round < 10000; ++round) {
@@ -237,6 +239,33 @@ void TestStatusListReader::changedStatusListsReadInPart_data()
                                      << root.arg(a + QStringLiteral("<x>").repeated(1024) +
                                                  QStringLiteral("</x>").repeated(1024) + b)
                                      << int(StatusListReader::Refused);
+    // A long change is read a slice at a time, each ending where only the root
+    // is open: the records, wrappers and fields on either side of each cut.
+    const QString everyShape = QStringLiteral(
+        "<ups><id>%1</id><status>%2</status><ups_shutdown_supported>1</ups_shutdown_supported></ups>"
+        "<device><id>%1</id><status>%2</status><ups_shutdown_supported>0</ups_shutdown_supported></device>"
+        "<group><ups><id>%1</id><status>%2</status></ups><ups><id>%1</id><master>1</master></ups></group>"
+        "<id>%1</id><status>%2</status><connected>1</connected>"
+        "<ups><id>%1</id><status>%2</status><unit_address>%1</unit_address></ups>");
+    const auto longList = [&root, &everyShape](const QString& status) {
+        QString records;
+        for (int i = 0; records.size() < 200 * 1024; ++i)
+            records += everyShape.arg(i).arg(status);
+        return root.arg(records);
+    };
+    QTest::newRow("every device of a list longer than a slice")
+        << QStringList{longList(QStringLiteral("on_power_line"))} << longList(QStringLiteral("on_battery"))
+        << int(StatusListReader::ChangedBytes);
+    QTest::newRow("every device of a long list, twice")
+        << QStringList{longList(QStringLiteral("on_power_line")), longList(QStringLiteral("on_battery"))}
+        << longList(QStringLiteral("on_power_line")) << int(StatusListReader::ChangedBytes);
+    QTest::newRow("a long list not plain at its end")
+        << QStringList{longList(QStringLiteral("on_power_line"))}
+        << longList(QStringLiteral("on_battery")).replace("</ups_current", "&amp;</ups_current")
+        << int(StatusListReader::Refused);
+    QTest::newRow("a long list not ASCII")
+        << QStringList{longList(QStringLiteral("on_power_line"))}
+        << longList(QStringLiteral("on_b\u00e9ttery")) << int(StatusListReader::ChangedText);
     // Only ASCII has the offsets of its text, so the rest goes by the text.
     const QString e = QStringLiteral("<ups><id>2</id><status>b\u00e9</status></ups>");
     QTest::newRow("a status not ASCII")

@@ -10,28 +10,40 @@ AskedQuestions::AskedQuestions()
     clock.start();
 }
 
-void AskedQuestions::asked(Kind kind, const QObject* asker, const QString& device, const QString& form)
+void AskedQuestions::asked(Protocol::Kind kind, const QObject* asker, const QString& device,
+                           const QString& form)
 {
     asked(kind, asker, device, form, clock.elapsed());
 }
 
-void AskedQuestions::asked(Kind kind, const QObject* asker, const QString& device, const QString& form,
-                           qint64 nowMs)
+void AskedQuestions::asked(Protocol::Kind kind, const QObject* asker, const QString& device,
+                           const QString& form, qint64 nowMs)
 {
     // Not bounded by a count: a question dropped while it may still be
     // answered would hand its answer to the next asker. Dialogs ask once a
     // click or a wait, and a closed dialog's questions go with the busy bound.
-    open[kind].append({asker, device, form, nowMs});
+    for (const Protocol::Answer& answer : Protocol::row(kind).answers) {
+        if (answer.roots[0])
+            open[QByteArray(answer.roots[0])].append({asker, device, form, nowMs});
+    }
 }
 
-void AskedQuestions::answer(Kind kind, const QString& device, bool ends)
+void AskedQuestions::answer(const QByteArray& reply, const QString& device, bool ends)
 {
-    answer(kind, device, ends, clock.elapsed());
+    answer(reply, device, ends, clock.elapsed());
 }
 
-void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 nowMs)
+void AskedQuestions::answer(const QByteArray& reply, const QString& device, bool ends, qint64 nowMs)
 {
-    QList<Question>& questions = open[kind];
+    int index = 0;
+    const Protocol::Kind kind = Protocol::answeredBy(reply, &index);
+    if (kind == Protocol::None)
+        return;
+    const auto& answers = Protocol::row(kind).answers;
+    const bool follows = answers[size_t(index)].followsFirst;
+    const bool followed = index == 0 && std::any_of(answers.begin(), answers.end(),
+                                                    [](const Protocol::Answer& a) { return a.followsFirst; });
+    QList<Question>& questions = open[QByteArray(answers[size_t(index)].roots[0])];
     questions.erase(
         std::remove_if(questions.begin(), questions.end(),
                        [nowMs](const Question& q) { return !q.asker && nowMs - q.askedAt > kLostAfterMs; }),
@@ -39,8 +51,8 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
     addressee = nullptr;
     taken = false;
     passedOver.clear();
-    if (kind == AllComputers && groupsAsker) {
-        const QPointer<const QObject> asker = *std::exchange(groupsAsker, std::nullopt);
+    if (follows && firstAsker) {
+        const QPointer<const QObject> asker = *std::exchange(firstAsker, std::nullopt);
         addressee = asker.data();
         for (int i = 0; addressee && i < questions.size(); ++i) {
             if (questions.at(i).asker == asker) {
@@ -50,10 +62,10 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
         }
         return;
     }
-    // The computers that follow these groups go to the same asker, to nobody
-    // when nobody takes the groups.
-    if (kind == Groups)
-        groupsAsker = QPointer<const QObject>();
+    // The answer that follows this one goes to the same asker, to nobody when
+    // nobody takes this one (the computers after the groups).
+    if (followed)
+        firstAsker = QPointer<const QObject>();
     const auto mayAnswer = [&device](const Question& q) { return device.isNull() || q.device == device; };
     const auto oldest = std::find_if(questions.begin(), questions.end(), mayAnswer);
     if (oldest == questions.end())
@@ -66,8 +78,8 @@ void AskedQuestions::answer(Kind kind, const QString& device, bool ends, qint64 
     });
     if (onlyTheirs) {
         addressee = asker.data();
-        if (kind == Groups)
-            groupsAsker = asker;
+        if (followed)
+            firstAsker = asker;
     } else {
         for (auto q = oldest; q != questions.end(); ++q) {
             if (mayAnswer(*q) && q->asker && !passedOver.contains(q->asker))
@@ -105,11 +117,10 @@ void AskedQuestions::answered()
 
 void AskedQuestions::newConnection()
 {
-    for (auto& questions : open)
-        questions.clear();
+    open.clear();
     addressee = nullptr;
     passedOver.clear();
-    groupsAsker.reset();
+    firstAsker.reset();
 }
 
 } // namespace Luminorix

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "connectiontiming.h"
+#include "protocol.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -34,45 +37,21 @@ namespace Luminorix {
 class AskedQuestions
 {
 public:
-    enum Kind
-    {
-        Groups,
-        Events,
-        AllComputers,
-        UpsLogs,
-        SmtpTest,
-        ApplicationConfiguration,
-        AdministratorPassword,
-        NetclientPassword,
-        PasswordChanged,
-        // The virtualization centre: one window's own commands and the
-        // details it asked for.
-        CentreHostDetails,
-        CentreHostAdd,
-        CentreHostTest,
-        CentreHostEdit,
-        CentreManagementSet,
-        CentreActionAdd,
-        CentreActionEdit,
-        CentreActionDelete,
-        CentreActionRun,
-        KindCount
-    };
-
     static constexpr qint64 kLostAfterMs = ConnectionTiming::kBusyBoundMs;
 
     AskedQuestions();
 
-    // `asker` asked; `device` is the device asked about, when the reply names
-    // it; `form` tells apart an asker's questions whose answers differ (a log
-    // page: which log, which page).
-    void asked(Kind kind, const QObject* asker, const QString& device = QString(),
+    // `asker` asked: each answer of `kind` is owed to it. `device` is the device
+    // asked about, when the replies name it; `form` tells apart an asker's
+    // questions whose answers differ (a log page: which log, which page).
+    void asked(Protocol::Kind kind, const QObject* asker, const QString& device = QString(),
                const QString& form = QString());
-    void asked(Kind kind, const QObject* asker, const QString& device, const QString& form, qint64 nowMs);
-    // A reply arrived: pairs it with its question. A reply that does not end
-    // its question (a progress report) leaves it open.
-    void answer(Kind kind, const QString& device = QString(), bool ends = true);
-    void answer(Kind kind, const QString& device, bool ends, qint64 nowMs);
+    void asked(Protocol::Kind kind, const QObject* asker, const QString& device, const QString& form,
+               qint64 nowMs);
+    // A reply arrived, by its root element: pairs it with its question. A reply
+    // that does not end its question (a progress report) leaves it open.
+    void answer(const QByteArray& reply, const QString& device = QString(), bool ends = true);
+    void answer(const QByteArray& reply, const QString& device, bool ends, qint64 nowMs);
     // Whether the reply being emitted is for `receiver`; true once per reply,
     // however often the receiver is connected.
     bool take(const QObject* receiver);
@@ -96,14 +75,15 @@ private:
     };
 
     QElapsedTimer clock;
-    QList<Question> open[KindCount];
+    // The open questions of each answer, by its key.
+    QHash<QByteArray, QList<Question>> open;
     // Who the reply under way is for; null for nobody.
     const QObject* addressee = nullptr;
     // When nobody: the askers it may have been for.
     QList<QPointer<const QObject>> passedOver;
     bool taken = false;
-    // Whom the last groups answered, until the computers that follow them.
-    std::optional<QPointer<const QObject>> groupsAsker;
+    // Whom a request's first answer went to, until the answer that follows it.
+    std::optional<QPointer<const QObject>> firstAsker;
 };
 
 } // namespace Luminorix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connectiontiming.h"
+#include "protocol.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -56,13 +57,6 @@ public:
     // gives up only once this is false: the link then has the answer, has
     // seen the service go past the request, or has lost the connection.
     bool awaits(const QByteArray& reply, qint64 sentMsAgo) const;
-    // How long the service's silence is excused while it owes the answer to the
-    // request `text` (the whole request, whose time-out counts); 0 when that
-    // request is no job. A dialog's wait for the answer is never longer.
-    int jobWaitMs(const QByteArray& text) const;
-
-    // The name of the root element of a request or reply text.
-    static QByteArray rootName(const QByteArray& text);
 
 signals:
     // Nothing came in time. `answered`: the connection had answered before;
@@ -72,11 +66,11 @@ signals:
 private:
     struct OwedJob
     {
-        QByteArray reply;
+        Protocol::Kind kind = Protocol::None;
+        // The job ends with its last answer.
+        QByteArray lastAnswer;
         qint64 sentAt = 0;
         int allowanceMs = 0;
-        // Whether a reply ends the job; null when every reply does.
-        bool (*ends)(const QByteArray& plain) = nullptr;
     };
 
     void arm();

@@ -1,46 +1,22 @@
 #include "readreceipts.h"
 
+#include "protocol.h"
+
 namespace Luminorix {
-
-namespace {
-// Questions the service answers once each, by their answer.
-struct Question
-{
-    const char* request;
-    const char* answer;
-};
-
-const Question questions[] = {
-    {"get_ups_device_state", "ups_device_state"},
-    {"get_ups_configuration", "ups_configuration"},
-    {"get_ups_current_status_list", "ups_current_status_list"},
-    {"get_service_version", "service_version"},
-    {"get_application_configuration", "application_configuration"},
-    {"get_password", "get_password"},
-};
-
-const char* answerTo(const QByteArray& request)
-{
-    for (const Question& q : questions) {
-        if (request == q.request)
-            return q.answer;
-    }
-    return nullptr;
-}
-} // namespace
 
 ReadReceipts::ReadReceipts(QObject* parent) : QObject(parent) {}
 
 void ReadReceipts::sent(const QByteArray& request)
 {
     ++last;
-    if (const char* answer = answerTo(request))
-        open[QByteArray(answer)].append(last);
+    const Protocol::Row* row = Protocol::ofRequest(request);
+    if (row && row->provesRead)
+        open[Protocol::lastAnswerKey(row->kind)].append(last);
 }
 
 void ReadReceipts::answered(const QByteArray& reply)
 {
-    const auto questionsOfKind = open.find(reply);
+    const auto questionsOfKind = open.find(Protocol::answerKey(reply));
     if (questionsOfKind == open.end() || questionsOfKind->isEmpty())
         return;
     const Place place = questionsOfKind->takeFirst();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connectiontiming.h"
+#include "protocol.h"
 
 #include <QElapsedTimer>
 #include <QQueue>
@@ -34,12 +35,8 @@ namespace Luminorix {
 class SelectedDeviceReplies
 {
 public:
-    enum Kind
-    {
-        State,
-        Configuration,
-        KindCount
-    };
+    // Of the kinds, DeviceState and Configuration.
+    using Kind = Protocol::Kind;
 
     static constexpr qint64 kLostAfterMs = ConnectionTiming::kBusyBoundMs;
 
@@ -125,7 +122,7 @@ private:
     int chosenId = 0;
     bool toldKnown = false;
     int toldId = 0; // on this connection
-    QQueue<Question> open[KindCount];
+    QQueue<Question> open[Protocol::KindCount];
     quint64 nextNumber = 1;
     std::optional<Candidates> underWay;
 };

@@ -5,6 +5,7 @@
 #include "common/named.h"
 #include "framing.h"
 #include "linkmetatypes.h"
+#include "protocol.h"
 #include "replybounds.h"
 #include "requestforms.h"
 
@@ -290,7 +291,7 @@ void UpsSocketController::checkHeldSession()
     if (!sendMessage(requests().getPassword()))
         return;
     checkedStamp = adminSession->stamp();
-    replies.questions().asked(AskedQuestions::AdministratorPassword, this);
+    replies.questions().asked(Protocol::AdministratorPassword, this);
 }
 
 void UpsSocketController::heldSessionChecked(const QString& digest)
@@ -342,7 +343,7 @@ void UpsSocketController::getUpsDeviceData()
     batching = true;
     if (pollCounter % 3 != 0) {
         getUpsCurrentStatusList();
-        askAbout(SelectedDeviceReplies::State);
+        askAbout(Protocol::DeviceState);
         ++pollCounter;
     } else {
         getUpsConfiguration();
@@ -352,10 +353,10 @@ void UpsSocketController::getUpsDeviceData()
     writeBatch();
 }
 
-void UpsSocketController::askAbout(SelectedDeviceReplies::Kind kind, bool again)
+void UpsSocketController::askAbout(Protocol::Kind kind, bool again)
 {
-    const QByteArray request = kind == SelectedDeviceReplies::State ? requests().getUpsDeviceState()
-                                                                    : requests().getUpsConfiguration();
+    const QByteArray request =
+        kind == Protocol::DeviceState ? requests().getUpsDeviceState() : requests().getUpsConfiguration();
     if (!sendMessage(request))
         return;
     if (again)
@@ -482,10 +483,11 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     }
     // Replies about a device carry no id: the service answers about the one it
     // was told of, and a new service was told of none.
-    if (replies.selection().chosenDevice() && !replies.selection().toldDevice() &&
-        ServiceRequests::isAboutToldDevice(ConnectionLiveness::rootName(text))) {
-        qWarning("UpsSocketController: %s held back, the service was not told the device",
-                 ConnectionLiveness::rootName(text).constData());
+    const QByteArray root = Protocol::rootName(text);
+    const Protocol::Row* row = Protocol::ofRequest(root);
+    if (replies.selection().chosenDevice() && !replies.selection().toldDevice() && row &&
+        row->aboutToldDevice) {
+        qWarning("UpsSocketController: %s held back, the service was not told the device", root.constData());
         return false;
     }
     if (sendObserver)
@@ -501,7 +503,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     if (batching) {
         batch += frame;
         connection->liveness->requestSent(text);
-        readReceipts->sent(ConnectionLiveness::rootName(text));
+        readReceipts->sent(root);
         return true;
     }
     const qint64 written = connection->socket->write(frame);
@@ -511,7 +513,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         return false;
     }
     connection->liveness->requestSent(text);
-    readReceipts->sent(ConnectionLiveness::rootName(text));
+    readReceipts->sent(root);
     return true;
 }
 
@@ -558,8 +560,8 @@ bool UpsSocketController::readBatch(QIODevice& device)
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
         frameAborted = false;
-        const RepeatedReplies::Kind repeated = replayRepeat(cipherText);
-        if (repeated != RepeatedReplies::None) {
+        const Protocol::Kind repeated = replayRepeat(cipherText);
+        if (repeated != Protocol::None) {
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return false;
@@ -567,7 +569,7 @@ bool UpsSocketController::readBatch(QIODevice& device)
             readReceipts->answered(RepeatedReplies::rootName(repeated));
             continue;
         }
-        replyKind = RepeatedReplies::None;
+        replyKind = Protocol::None;
         replyValue = QVariant();
         if (!replies.readCipherText(cipherText, [this](const QByteArray& head) { heard(head); }) && alive)
             abortForBadData();
@@ -578,16 +580,16 @@ bool UpsSocketController::readBatch(QIODevice& device)
     return false;
 }
 
-RepeatedReplies::Kind UpsSocketController::replayRepeat(const QByteArray& cipherText)
+Protocol::Kind UpsSocketController::replayRepeat(const QByteArray& cipherText)
 {
     QVariant value;
-    const RepeatedReplies::Kind kind = repeats.repeatOf(cipherText, &value);
-    if (kind != RepeatedReplies::None)
+    const Protocol::Kind kind = repeats.repeatOf(cipherText, &value);
+    if (kind != Protocol::None)
         replies.replay(kind, value);
     return kind;
 }
 
-void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)
+void UpsSocketController::noteReply(Protocol::Kind kind, const QVariant& value)
 {
     replyKind = kind;
     replyValue = value;
@@ -596,7 +598,7 @@ void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& 
 void UpsSocketController::heard(const QByteArray& head)
 {
     connection->liveness->replyReceived(head);
-    readReceipts->answered(ConnectionLiveness::rootName(head));
+    readReceipts->answered(Protocol::rootName(head));
     forgetListRepeat(head);
 }
 
@@ -604,8 +606,8 @@ void UpsSocketController::forgetListRepeat(const QByteArray& head)
 {
     // A list's repeat is answered with the router's last list: whatever comes of
     // this one, the list remembered before no longer stands for it.
-    if (RepeatedReplies::kindOf(head) == RepeatedReplies::StatusList)
-        repeats.forget(RepeatedReplies::StatusList);
+    if (RepeatedReplies::kindOf(head) == Protocol::StatusList)
+        repeats.forget(Protocol::StatusList);
 }
 
 void UpsSocketController::handlePlainReply(const QByteArray& plain)
@@ -655,7 +657,7 @@ void UpsSocketController::sendCommand(const QString& name)
 
 void UpsSocketController::getUpsConfiguration()
 {
-    askAbout(SelectedDeviceReplies::Configuration);
+    askAbout(Protocol::Configuration);
 }
 
 void UpsSocketController::getUpsCurrentStatusList()

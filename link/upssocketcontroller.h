@@ -285,14 +285,14 @@ private:
     void dropHeld();
     // A reply the last one of its kind repeats is answered from what was read
     // of that one; returns the kind it repeats, None when it repeats none.
-    RepeatedReplies::Kind replayRepeat(const QByteArray& cipherText);
+    Protocol::Kind replayRepeat(const QByteArray& cipherText);
     // The reply being handled was read whole as `kind`, into `value`.
-    void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
+    void noteReply(Protocol::Kind kind, const QVariant& value = QVariant());
     // Sends the frames a poll tick made while batching, in one write.
     void writeBatch();
     // Asks for the chosen device's state or configuration; `again` when an
     // answer set aside asks once more.
-    void askAbout(SelectedDeviceReplies::Kind kind, bool again = false);
+    void askAbout(Protocol::Kind kind, bool again = false);
     // Hands each signal of the replies on as this one's own.
     void forwardReplySignals();
     // Handles the complete frames readable from `device` until a batch's
@@ -320,8 +320,8 @@ private:
     ReplySignals replySignals{this};
     // Reads the replies: the rules on them live there.
     ReplyRouter replies{replySignals,
-                        [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); },
-                        [this](SelectedDeviceReplies::Kind kind) { askAbout(kind, true); }};
+                        [this](Protocol::Kind kind, const QVariant& value) { noteReply(kind, value); },
+                        [this](Protocol::Kind kind) { askAbout(kind, true); }};
     bool frameAborted = false;
     // The next batch of a burst is asked for on the event loop.
     bool readQueued = false;
@@ -342,7 +342,7 @@ private:
     // Requests about a device, until the service lists its devices.
     QList<HeldRequest> held;
     RepeatedReplies repeats;
-    RepeatedReplies::Kind replyKind = RepeatedReplies::None;
+    Protocol::Kind replyKind = Protocol::None;
     QVariant replyValue;
 };
 

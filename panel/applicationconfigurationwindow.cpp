@@ -301,7 +301,7 @@ void ApplicationConfigurationWindow::requestApplicationConfiguration()
     if (!socketController)
         return;
     socketController->getApplicationConfiguration();
-    socketController->questions()->asked(Luminorix::AskedQuestions::ApplicationConfiguration, this);
+    socketController->questions()->asked(Luminorix::Protocol::ApplicationConfiguration, this);
     configurationWait->start();
 }
 
@@ -436,7 +436,7 @@ void ApplicationConfigurationWindow::sendTestMailButtonClickHandler()
     if (!session || !session->sendAwaited([this, &config] { emit SendTestMail(config); }))
         return;
     if (socketController)
-        socketController->questions()->asked(Luminorix::AskedQuestions::SmtpTest, dialog.get());
+        socketController->questions()->asked(Luminorix::Protocol::SmtpTest, dialog.get());
     dialog->exec();
 }
 

@@ -12,7 +12,7 @@ void connectAdministratorDigest(Dialog* dialog, Luminorix::UpsSocketController* 
 {
     QObject::connect(dialog, &Dialog::getPassword, controller, [dialog, controller] {
         controller->getPassword();
-        controller->questions()->asked(Luminorix::AskedQuestions::AdministratorPassword, dialog);
+        controller->questions()->asked(Luminorix::Protocol::AdministratorPassword, dialog);
     });
     QObject::connect(controller, &Luminorix::UpsSocketController::adminPassFromConfig, dialog,
                      [dialog, controller](QString digest) {

@@ -30,7 +30,7 @@ public:
         : QObject(controller), dialog(dialog)
     {
         setObjectName(QStringLiteral("awaitedPasswordConfirmation"));
-        controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged, this);
+        controller->questions()->asked(Luminorix::Protocol::AdministratorPasswordChange, this);
         connect(controller, &Luminorix::UpsSocketController::passwordChanged, this,
                 [this, controller, session, digest] {
                     if (!controller->questions()->take(this))

@@ -166,7 +166,7 @@ void connectToService(ComputerConfigurationWindow* dialog, Luminorix::UpsSocketC
     QObject::connect(dialog, &Window::okButtonClicked, dialog, [dialog, controller] {
         controller->getNetClientPassword({{QStringLiteral("netclient_address"), dialog->computerAddress()}});
         // Another address's digest must not be checked against this one's password.
-        controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, dialog, QString(),
+        controller->questions()->asked(Luminorix::Protocol::NetclientPassword, dialog, QString(),
                                        dialog->computerAddress());
     });
     QObject::connect(controller, &Luminorix::UpsSocketController::netclientPass, dialog,

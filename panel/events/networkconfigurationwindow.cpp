@@ -167,9 +167,7 @@ void NetworkConfigurationWindow::requestNetworkConfiguration(QString upsId)
         return;
     controller->getNetworkConfiguration(upsId);
     Luminorix::AskedQuestions* questions = controller->questions();
-    questions->asked(Luminorix::AskedQuestions::Groups, this, upsId);
-    questions->asked(Luminorix::AskedQuestions::Events, this, upsId);
-    questions->asked(Luminorix::AskedQuestions::AllComputers, this);
+    questions->asked(Luminorix::Protocol::NetworkConfiguration, this, upsId);
     if (!configuration.isLoaded())
         noResponseTimer->start();
 }
@@ -495,8 +493,8 @@ void NetworkConfigurationWindow::sendNetclientPassRequest()
     if (!passwordChangeWindow || !item)
         return;
     controller->getNetClientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)}});
-    controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, passwordChangeWindow,
-                                   QString(), item->text(AddressColumn));
+    controller->questions()->asked(Luminorix::Protocol::NetclientPassword, passwordChangeWindow, QString(),
+                                   item->text(AddressColumn));
 }
 
 void NetworkConfigurationWindow::takeComputer(const ComputerConfigurationWindow& confirmed)
@@ -671,7 +669,7 @@ void NetworkConfigurationWindow::setNetclientPassword(QString pass)
     controller->changeNetclientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)},
                                          {QStringLiteral("password"), pass}});
     if (passwordChangeWindow)
-        controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged, passwordChangeWindow);
+        controller->questions()->asked(Luminorix::Protocol::NetclientPasswordChange, passwordChangeWindow);
 }
 
 void NetworkConfigurationWindow::passwordChanged(const QString& newPassword)

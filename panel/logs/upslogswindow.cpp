@@ -172,7 +172,7 @@ void UpsLogsWindow::askAgain()
         [this, age] {
             controller->getUpsLogs({{QStringLiteral("type"), logType}, {QStringLiteral("age"), age}});
             // Pages of other logs or ages answer differently.
-            controller->questions()->asked(Luminorix::AskedQuestions::UpsLogs, this, QString(),
+            controller->questions()->asked(Luminorix::Protocol::UpsLogs, this, QString(),
                                            logType + QLatin1Char('/') + age);
             pageWait->start();
         },

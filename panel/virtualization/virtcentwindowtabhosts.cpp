@@ -303,7 +303,7 @@ void VirtCentWindowTabHosts::requestEsxiSshHostDetails()
         return;
     wait_host_details = true;
     controller->getVirtualizationCenterEsxiSshHostDetails(selected_host.id);
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostDetails, this);
+    controller->questions()->asked(Luminorix::Protocol::CentreHostDetails, this);
 }
 
 void VirtCentWindowTabHosts::endSession()
@@ -577,7 +577,7 @@ void VirtCentWindowTabHosts::slot_btn_accept_addnewmode()
             refused_saves.append(btn_accept_addnewmode);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostAdd, this);
+    controller->questions()->asked(Luminorix::Protocol::CentreHostAdd, this);
     wait_add_result = true;
     unlisted_host = VirtualizationCenterHost();
     unlisted_host.name = host.name;
@@ -616,7 +616,7 @@ void VirtCentWindowTabHosts::sendEdit(const QMap<QString, QString>& parameters, 
             refused_saves.append(save);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostEdit, this);
+    controller->questions()->asked(Luminorix::Protocol::CentreHostEdit, this);
     if (parameters.contains(QStringLiteral("name"))) {
         saved_name = le_host_name->text();
         unlisted_host = selected_host;
@@ -729,7 +729,7 @@ void VirtCentWindowTabHosts::startTest(bool allowConnectNewHost)
     if (!session().sendAwaited(
             [&] { controller->testVirtualizationCenterEsxiSshHost(selected_host.id, allowConnectNewHost); }))
         return;
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostTest, this);
+    controller->questions()->asked(Luminorix::Protocol::CentreHostTest, this);
     te_test_result->clear();
     te_test_result->append(tr("Wykonywanie testu..."));
     test_wait->start();

@@ -183,7 +183,7 @@ void VirtCentWindowTabVirtualization::slot_updateManagementOptions(
         refusedEdit(&management_again);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreManagementSet, this);
+    controller->questions()->asked(Luminorix::Protocol::CentreManagementSet, this);
     wait_management_result = true;
 }
 
@@ -193,7 +193,7 @@ void VirtCentWindowTabVirtualization::slot_addNewAction(VmTableWidget::ActionPar
         refusedEdit(&action_again);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionAdd, this);
+    controller->questions()->asked(Luminorix::Protocol::CentreActionAdd, this);
     wait_add_action = true;
 }
 
@@ -204,7 +204,7 @@ void VirtCentWindowTabVirtualization::slot_replaceAction(int action_id,
         refusedEdit(&action_again);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionEdit, this);
+    controller->questions()->asked(Luminorix::Protocol::CentreActionEdit, this);
     wait_edit_action = true;
 }
 
@@ -214,7 +214,7 @@ void VirtCentWindowTabVirtualization::slot_deleteAction(int action_id)
         refused([this, action_id] { slot_deleteAction(action_id); });
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionDelete, this);
+    controller->questions()->asked(Luminorix::Protocol::CentreActionDelete, this);
     wait_delete_action = true;
 }
 
@@ -226,7 +226,7 @@ void VirtCentWindowTabVirtualization::slot_runAction(int action_id)
         vm_table->setRunPending(false);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionRun, this);
+    controller->questions()->asked(Luminorix::Protocol::CentreActionRun, this);
     wait_run_action = true;
     run_wait->start();
 }

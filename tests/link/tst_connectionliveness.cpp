@@ -3,6 +3,7 @@
 // the stand-in at a tenth of the real timing, so 30 s of a slow service take 3.
 #include "link/connectionliveness.h"
 #include "link/luminorixsocket.h"
+#include "link/protocol.h"
 #include "link/requestends.h"
 #include "link/serviceconnection.h"
 #include "link/servicerequests.h"
@@ -147,8 +148,7 @@ void TestConnectionLiveness::jobAllowances()
 {
     QFETCH(QByteArray, request);
     QFETCH(int, allowanceMs);
-    ConnectionLiveness liveness;
-    QCOMPARE(liveness.jobWaitMs(request), allowanceMs);
+    QCOMPARE(Luminorix::Protocol::jobWaitMs(request, ConnectionTiming()), allowanceMs);
 }
 
 void TestConnectionLiveness::rootNames_data()
@@ -173,7 +173,7 @@ void TestConnectionLiveness::rootNames()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, name);
-    QCOMPARE(ConnectionLiveness::rootName(text), name);
+    QCOMPARE(Luminorix::Protocol::rootName(text), name);
 }
 
 void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <memory>
 
-using Luminorix::AskedQuestions;
+using Luminorix::Protocol;
 using Luminorix::UpsSocketController;
 
 class TestRequestEnds : public QObject
@@ -86,7 +86,7 @@ void TestRequestEnds::secondTestHasItsOwnReports()
     config.server = QStringLiteral("mx.test");
     config.timeout = 30;
     controller.sendTestMail(config);
-    controller.questions()->asked(AskedQuestions::SmtpTest, first.get());
+    controller.questions()->asked(Protocol::SmtpTest, first.get());
     QTRY_COMPARE(heard.size(), 1);
     QCOMPARE(controller.liveness()->owedJobs(), 1);
     if (closedWhileTesting)
@@ -101,7 +101,7 @@ void TestRequestEnds::secondTestHasItsOwnReports()
     first.reset();
     rig.world.setSmtpTestOutcome(LxSim::SimWorld::SmtpTestOutcome::Success);
     controller.sendTestMail(config);
-    controller.questions()->asked(AskedQuestions::SmtpTest, &second);
+    controller.questions()->asked(Protocol::SmtpTest, &second);
     QTRY_COMPARE(heard.size(), 4);
     QCOMPARE(heard.mid(2), (QStringList{QStringLiteral("second:1"), QStringLiteral("second:100")}));
     QCOMPARE(controller.liveness()->owedJobs(), 0);

@@ -134,7 +134,7 @@ void TestLogInWindow::answers()
     QVERIFY(l.answerTimer()->isSingleShot());
     QVERIFY(l.dialog.isVisible());
 
-    LxTest::pairedReply(l.controller, Luminorix::AskedQuestions::AdministratorPassword,
+    LxTest::pairedReply(l.controller, Luminorix::Protocol::AdministratorPassword,
                         [&] { emit l.controller.adminPassFromConfig(stored); });
     QVERIFY(!l.waiting());
     QCOMPARE(l.adminMode.count(), accepted ? 1 : 0);
@@ -201,7 +201,7 @@ void TestLogInWindow::lateAnswerStillCounts()
     // The failure box stays open until the answer comes after all: then it goes,
     // as it no longer says what happened.
     QCOMPARE(LxTest::visibleMessageBoxes().size(), 1);
-    LxTest::pairedReply(l.controller, Luminorix::AskedQuestions::AdministratorPassword, [&] {
+    LxTest::pairedReply(l.controller, Luminorix::Protocol::AdministratorPassword, [&] {
         emit l.controller.adminPassFromConfig(hashPassword(QStringLiteral("Quillmarberon")));
     });
     QCOMPARE(l.adminMode.count(), 1);

@@ -83,7 +83,7 @@ struct Linked
         config.sender_address = QStringLiteral("ups@mx.test");
         config.timeout = timeoutSeconds;
         controller.sendTestMail(config);
-        controller.questions()->asked(Luminorix::AskedQuestions::SmtpTest, dialog.get());
+        controller.questions()->asked(Luminorix::Protocol::SmtpTest, dialog.get());
         dialog->show();
         return dialog;
     }

@@ -6,17 +6,17 @@
 
 namespace LxTest {
 
-// Emits a reply of `kind` the way the link emits one it read: paired with the
+// Emits the first reply to a request of `kind` the way the link emits one it read: paired with the
 // oldest open question first. `opener`, when given, asks that question first,
 // for a test that plays the part of the dialog's opener.
 template <typename Emit>
-void pairedReply(Luminorix::UpsSocketController& controller, Luminorix::AskedQuestions::Kind kind,
-                 Emit emitReply, const QObject* opener = nullptr)
+void pairedReply(Luminorix::UpsSocketController& controller, Luminorix::Protocol::Kind kind, Emit emitReply,
+                 const QObject* opener = nullptr)
 {
     Luminorix::AskedQuestions* questions = controller.questions();
     if (opener)
         questions->asked(kind, opener);
-    questions->answer(kind);
+    questions->answer(Luminorix::Protocol::row(kind).answers[0].roots[0]);
     emitReply();
     questions->answered();
 }
@@ -25,8 +25,8 @@ void pairedReply(Luminorix::UpsSocketController& controller, Luminorix::AskedQue
 // it read: as the answer to a question asked now, about the device the service
 // was last told of.
 template <typename Emit>
-void pairedDeviceReply(Luminorix::UpsSocketController& controller,
-                       Luminorix::SelectedDeviceReplies::Kind kind, Emit emitReply)
+void pairedDeviceReply(Luminorix::UpsSocketController& controller, Luminorix::Protocol::Kind kind,
+                       Emit emitReply)
 {
     Luminorix::SelectedDeviceReplies* selection = controller.selection();
     selection->asked(kind);

@@ -150,7 +150,7 @@ void TestPasswordChangeWindow::refusals()
     QVERIFY(c.dialog.findChild<QTimer*>()->isSingleShot());
 
     if (serviceAnswers)
-        LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+        LxTest::pairedReply(c.controller, Luminorix::Protocol::AdministratorPassword,
                             [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     else
         c.wait()->expireNow(); // stands for the 5000 ms passing
@@ -202,9 +202,9 @@ void TestPasswordChangeWindow::twoPressesOneTimer()
     QCOMPARE(c.digestRequests.count(), 2);
     QVERIFY(c.waiting());
     // Each answer runs the checks on its own.
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+    LxTest::pairedReply(c.controller, Luminorix::Protocol::AdministratorPassword,
                         [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+    LxTest::pairedReply(c.controller, Luminorix::Protocol::AdministratorPassword,
                         [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     QCOMPARE(c.adminChanges.count(), 2);
     QVERIFY(takeMessageBoxes().isEmpty());
@@ -270,10 +270,10 @@ void TestPasswordChangeWindow::strayConfirmationKeepsCredential()
     Change c;
     c.type(QStringLiteral("zle"), QStringLiteral("nowe"), QStringLiteral("nowe"));
     c.press(QDialogButtonBox::Ok);
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+    LxTest::pairedReply(c.controller, Luminorix::Protocol::AdministratorPassword,
                         [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     takeMessageBoxes();
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::PasswordChanged,
+    LxTest::pairedReply(c.controller, Luminorix::Protocol::AdministratorPasswordChange,
                         [&] { emit c.controller.passwordChanged(); });
     QCOMPARE(c.controller.password(), hashPassword(adminPassword));
 }
@@ -293,13 +293,13 @@ void TestPasswordChangeWindow::confirmationAfterTheSessionKeepsCredential()
     Change c;
     c.type(adminPassword, QStringLiteral("nowe"), QStringLiteral("nowe"));
     c.press(QDialogButtonBox::Ok);
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+    LxTest::pairedReply(c.controller, Luminorix::Protocol::AdministratorPassword,
                         [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     QCOMPARE(c.adminChanges.count(), 1);
     c.controller.setPassword(QString());
     if (!next.isEmpty())
         c.controller.setPassword(next);
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::PasswordChanged,
+    LxTest::pairedReply(c.controller, Luminorix::Protocol::AdministratorPasswordChange,
                         [&] { emit c.controller.passwordChanged(); });
     QCOMPARE(c.controller.password(), next);
     QCOMPARE(c.controller.session()->isActive(), !next.isEmpty());
@@ -328,7 +328,7 @@ void TestPasswordChangeWindow::lateConfirmationSwitchesTheDigest()
     dialog->findChild<QLineEdit*>(QStringLiteral("newPassEdit"))->setText(QStringLiteral("nowe"));
     dialog->findChild<QLineEdit*>(QStringLiteral("newPassRepeatedEdit"))->setText(QStringLiteral("nowe"));
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    LxTest::pairedReply(controller, Luminorix::AskedQuestions::AdministratorPassword,
+    LxTest::pairedReply(controller, Luminorix::Protocol::AdministratorPassword,
                         [&] { emit controller.adminPassFromConfig(hashPassword(adminPassword)); });
     dialog->findChild<AnswerWait*>(QStringLiteral("changeWait"))->expireNow();
     QCOMPARE(LxTest::visibleMessageBoxes().size(), 1);
@@ -341,7 +341,7 @@ void TestPasswordChangeWindow::lateConfirmationSwitchesTheDigest()
     }
     QCOMPARE(controller.password(), hashPassword(adminPassword));
 
-    LxTest::pairedReply(controller, Luminorix::AskedQuestions::PasswordChanged,
+    LxTest::pairedReply(controller, Luminorix::Protocol::AdministratorPasswordChange,
                         [&] { emit controller.passwordChanged(); });
     QCOMPARE(controller.password(), hashPassword(QStringLiteral("nowe")));
     QVERIFY(controller.session()->isActive());
@@ -394,7 +394,7 @@ void TestPasswordChangeWindow::netclient()
     QCOMPARE(c.digestRequests.count(), 1);
     // The network dialog, its opener, asks for it and sends the change.
     LxTest::pairedReply(
-        c.controller, Luminorix::AskedQuestions::NetclientPassword,
+        c.controller, Luminorix::Protocol::NetclientPassword,
         [&] { emit c.controller.netclientPass(hashPassword(QStringLiteral("stare"))); }, &c.dialog);
     QVERIFY(!c.waiting());
     QCOMPARE(c.adminChanges.count(), 0);
@@ -409,7 +409,7 @@ void TestPasswordChangeWindow::netclient()
     QCOMPARE(c.dialog.newPassword(), fresh);
 
     LxTest::pairedReply(
-        c.controller, Luminorix::AskedQuestions::PasswordChanged,
+        c.controller, Luminorix::Protocol::AdministratorPasswordChange,
         [&] { emit c.controller.passwordChanged(); }, &c.dialog);
     QVERIFY(!c.dialog.isVisible());
     // The administrator's credential is none of this mode's business.
@@ -463,11 +463,11 @@ void TestPasswordChangeWindow::cancelDuringChange()
     // For a networked computer the test plays the network dialog, which asks.
     const QObject* opener = administrator ? nullptr : &c.dialog;
     if (administrator)
-        LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
+        LxTest::pairedReply(c.controller, Luminorix::Protocol::AdministratorPassword,
                             [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
     else
         LxTest::pairedReply(
-            c.controller, Luminorix::AskedQuestions::NetclientPassword,
+            c.controller, Luminorix::Protocol::NetclientPassword,
             [&] { emit c.controller.netclientPass(hashPassword(QStringLiteral("stare"))); }, opener);
     QCOMPARE(c.adminChanges.count() + c.netclientChanges.count(), 1);
 
@@ -483,7 +483,7 @@ void TestPasswordChangeWindow::cancelDuringChange()
 
     if (outcome == QLatin1String("confirmed"))
         LxTest::pairedReply(
-            c.controller, Luminorix::AskedQuestions::PasswordChanged,
+            c.controller, Luminorix::Protocol::AdministratorPasswordChange,
             [&] { emit c.controller.passwordChanged(); }, opener);
     else if (outcome == QLatin1String("silent"))
         changeWait->expireNow();

@@ -55,7 +55,7 @@ struct View
     // The service's answer to a question about the device asked now.
     void feed(const Map& map)
     {
-        controller.selection()->asked(Luminorix::SelectedDeviceReplies::State);
+        controller.selection()->asked(Luminorix::Protocol::DeviceState);
         LxSim::SimDevice::Entries entries;
         for (auto it = map.cbegin(); it != map.cend(); ++it)
             entries.append({it.key(), it.value()});

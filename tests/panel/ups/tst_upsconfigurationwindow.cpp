@@ -101,7 +101,7 @@ struct Config
     void feed(const Map& map)
     {
         controller.selection()->select(1, true);
-        controller.selection()->asked(Luminorix::SelectedDeviceReplies::Configuration);
+        controller.selection()->asked(Luminorix::Protocol::Configuration);
         LxSim::SimDevice::Entries entries;
         for (auto it = map.cbegin(); it != map.cend(); ++it)
             entries.append({it.key(), it.value()});

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace Luminorix {
 
@@ -19,7 +20,6 @@ ConnectionLiveness::ConnectionLiveness(QObject* parent)
 {
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &ConnectionLiveness::expired);
-    clock.start();
 }
 
 void ConnectionLiveness::setTiming(const ConnectionTiming& timing)
@@ -34,13 +34,18 @@ ConnectionTiming ConnectionLiveness::timing() const
     return rules;
 }
 
+void ConnectionLiveness::setRecord(OpenRequests* requests)
+{
+    record = requests ? requests : &ownRecord;
+}
+
 void ConnectionLiveness::open()
 {
     connectionOpen = true;
     answered = false;
     busyUntil = 0;
-    lastReplyAt = clock.elapsed();
-    owed.clear();
+    lastReplyAt = now();
+    forgetJobs();
     timer->start(rules.answerMs);
 }
 
@@ -48,7 +53,7 @@ void ConnectionLiveness::close()
 {
     connectionOpen = false;
     busyUntil = 0;
-    owed.clear();
+    forgetJobs();
     timer->stop();
 }
 
@@ -64,18 +69,33 @@ bool ConnectionLiveness::hasAnswered() const
 
 void ConnectionLiveness::requestSent(const QByteArray& text)
 {
-    if (!connectionOpen)
+    QList<OpenRequests::Request>& requests = record->requests();
+    OpenRequests::Request* sent = nullptr;
+    if (!requests.isEmpty() && requests.last().place == record->lastPlace() && requests.last().job)
+        sent = &requests.last();
+    if (!connectionOpen) {
+        if (sent) {
+            sent->job = false;
+            record->settle();
+        }
         return;
-    const Protocol::Row* row = Protocol::ofRequest(Protocol::rootName(text));
-    if (row && row->wait == Protocol::Wait::Job) {
-        const int allowanceMs = Protocol::jobWaitMs(text, rules);
+    }
+    if (sent) {
+        sent->allowanceMs = Protocol::jobWaitMs(text, rules);
         // Past the count the newest keeps the newcomer's allowance: dropping the
         // oldest would move the start of the silence on with every job sent, and a
         // hung service asked a job each second would never be lost.
-        if (owed.size() >= kMostOwed)
-            owed.last().allowanceMs = qMax(owed.last().allowanceMs, allowanceMs);
-        else
-            owed.append({row->kind, Protocol::lastAnswerKey(row->kind), clock.elapsed(), allowanceMs});
+        if (owedJobs() > kMostOwed) {
+            sent->job = false;
+            const int allowanceMs = sent->allowanceMs;
+            for (auto r = requests.rbegin(); r != requests.rend(); ++r) {
+                if (r->job) {
+                    r->allowanceMs = qMax(r->allowanceMs, allowanceMs);
+                    break;
+                }
+            }
+            record->settle();
+        }
     }
     arm();
 }
@@ -83,34 +103,40 @@ void ConnectionLiveness::requestSent(const QByteArray& text)
 void ConnectionLiveness::replyReceived(const QByteArray& plain)
 {
     answered = true;
-    lastReplyAt = clock.elapsed();
+    lastReplyAt = now();
     // Only a complete reply stops it, so a service that takes requests and
     // stays silent, or answers with a frame that never ends, is found out.
     timer->stop();
     const QByteArray name = Protocol::rootName(plain);
     if (name == "daemon_is_busy")
-        busyUntil = clock.elapsed() + rules.busyMs;
+        busyUntil = now() + rules.busyMs;
     else if (name == "daemon_is_ready")
         busyUntil = 0;
     const QByteArray key = Protocol::answerKey(name);
-    const auto job = std::find_if(owed.begin(), owed.end(),
-                                  [&key](const OwedJob& o) { return !key.isEmpty() && o.lastAnswer == key; });
-    if (job == owed.end())
+    if (key.isEmpty())
         return;
-    // A progress report counts as a reply and leaves the job owed.
-    if (!Protocol::ends(job->kind, plain))
+    for (OpenRequests::Request& request : record->requests()) {
+        if (!request.job || Protocol::lastAnswerKey(request.kind) != key)
+            continue;
+        // A progress report counts as a reply and leaves the job owed.
+        if (Protocol::ends(request.kind, plain)) {
+            request.job = false;
+            record->settle();
+        }
         return;
-    owed.erase(job);
+    }
 }
 
 bool ConnectionLiveness::isBusy() const
 {
-    return busyUntil > clock.elapsed();
+    return busyUntil > now();
 }
 
 int ConnectionLiveness::owedJobs() const
 {
-    return owed.size();
+    const QList<OpenRequests::Request>& requests = record->requests();
+    return int(std::count_if(requests.begin(), requests.end(),
+                             [](const OpenRequests::Request& r) { return r.job; }));
 }
 
 bool ConnectionLiveness::awaits(const QByteArray& reply, qint64 sentMsAgo) const
@@ -119,13 +145,14 @@ bool ConnectionLiveness::awaits(const QByteArray& reply, qint64 sentMsAgo) const
         return false;
     if (isBusy())
         return true;
-    const qint64 now = clock.elapsed();
+    const qint64 at = now();
     const QByteArray key = Protocol::answerKey(reply);
-    for (const OwedJob& o : owed) {
-        if (!key.isEmpty() && o.lastAnswer == key && o.sentAt + o.allowanceMs > now)
+    for (const OpenRequests::Request& request : record->requests()) {
+        if (request.job && !key.isEmpty() && Protocol::lastAnswerKey(request.kind) == key &&
+            request.sentAt + request.allowanceMs > at)
             return true;
     }
-    return now - lastReplyAt >= sentMsAgo;
+    return at - lastReplyAt >= sentMsAgo;
 }
 
 void ConnectionLiveness::arm()
@@ -134,19 +161,32 @@ void ConnectionLiveness::arm()
         timer->start(answered ? rules.silenceMs : rules.answerMs);
 }
 
+void ConnectionLiveness::forgetJobs()
+{
+    for (OpenRequests::Request& request : record->requests())
+        request.job = false;
+    record->settle();
+}
+
 qint64 ConnectionLiveness::excusedUntil()
 {
-    const qint64 now = clock.elapsed();
-    qint64 until = busyUntil > now ? busyUntil : 0;
-    if (!owed.isEmpty()) {
-        int allowanceMs = 0;
-        for (const OwedJob& o : owed)
-            allowanceMs = qMax(allowanceMs, o.allowanceMs);
-        const qint64 jobUntil = qMax(owed.first().sentAt, lastReplyAt) + allowanceMs;
-        if (jobUntil > now)
+    const qint64 at = now();
+    qint64 until = busyUntil > at ? busyUntil : 0;
+    int allowanceMs = 0;
+    std::optional<qint64> firstSent;
+    for (const OpenRequests::Request& request : record->requests()) {
+        if (!request.job)
+            continue;
+        if (!firstSent)
+            firstSent = request.sentAt;
+        allowanceMs = qMax(allowanceMs, request.allowanceMs);
+    }
+    if (firstSent) {
+        const qint64 jobUntil = qMax(*firstSent, lastReplyAt) + allowanceMs;
+        if (jobUntil > at)
             until = qMax(until, jobUntil);
         else
-            owed.clear(); // a service this silent is working on none of them
+            forgetJobs(); // a service this silent is working on none of them
     }
     return until;
 }
@@ -158,13 +198,13 @@ void ConnectionLiveness::expired()
     const qint64 until = excusedUntil();
     if (until > 0) {
         // Counted again from when the excuse runs out, not from now.
-        timer->start(int(until - clock.elapsed()));
+        timer->start(int(until - now()));
         return;
     }
     const bool hadAnswered = answered;
     // The silence as it was, which a job or the busy state may have made far
     // longer than the silence allowed.
-    const qint64 silentMs = clock.elapsed() - lastReplyAt;
+    const qint64 silentMs = now() - lastReplyAt;
     close();
     emit silent(hadAnswered, int(qMin<qint64>(silentMs, std::numeric_limits<int>::max())));
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "connectiontiming.h"
-#include "protocol.h"
+#include "openrequests.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QVector>
 
 class QTimer;
 
@@ -41,7 +39,10 @@ public:
     // A whole reply came on this connection.
     bool hasAnswered() const;
 
-    // A request went out, as its plain text.
+    // The record of what was sent that the jobs are read from; the liveness
+    // keeps one of its own until given another, before the connection opens.
+    void setRecord(OpenRequests* requests);
+    // A request went out, as its plain text, and is in the record.
     void requestSent(const QByteArray& text);
     // A whole reply came, as its plain text.
     void replyReceived(const QByteArray& plain);
@@ -64,28 +65,23 @@ signals:
     void silent(bool answered, int waitedMs);
 
 private:
-    struct OwedJob
-    {
-        Protocol::Kind kind = Protocol::None;
-        // The job ends with its last answer.
-        QByteArray lastAnswer;
-        qint64 sentAt = 0;
-        int allowanceMs = 0;
-    };
-
     void arm();
+    // Nothing owed excuses silence any more.
+    void forgetJobs();
     void expired();
     // The latest moment something owed or the busy state excuses silence; 0 when none.
     qint64 excusedUntil();
 
     ConnectionTiming rules;
     QTimer* timer;
-    QElapsedTimer clock;
+    qint64 now() const { return record->now(); }
+
+    OpenRequests ownRecord;
+    OpenRequests* record = &ownRecord;
     bool connectionOpen = false;
     bool answered = false;
     qint64 busyUntil = 0;
     qint64 lastReplyAt = 0;
-    QVector<OwedJob> owed;
 };
 
 } // namespace Luminorix

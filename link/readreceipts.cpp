@@ -4,32 +4,31 @@
 
 namespace Luminorix {
 
-ReadReceipts::ReadReceipts(QObject* parent) : QObject(parent) {}
-
-void ReadReceipts::sent(const QByteArray& request)
-{
-    ++last;
-    const Protocol::Row* row = Protocol::ofRequest(request);
-    if (row && row->provesRead)
-        open[Protocol::lastAnswerKey(row->kind)].append(last);
-}
+ReadReceipts::ReadReceipts(OpenRequests* record, QObject* parent) : QObject(parent), record(record) {}
 
 void ReadReceipts::answered(const QByteArray& reply)
 {
-    const auto questionsOfKind = open.find(Protocol::answerKey(reply));
-    if (questionsOfKind == open.end() || questionsOfKind->isEmpty())
+    const QByteArray key = Protocol::answerKey(reply);
+    if (key.isEmpty())
         return;
-    const Place place = questionsOfKind->takeFirst();
-    if (place <= readTo)
+    for (OpenRequests::Request& request : record->requests()) {
+        if (!request.unread || Protocol::lastAnswerKey(request.kind) != key)
+            continue;
+        request.unread = false;
+        const Place place = request.place;
+        record->settle();
+        if (place > readTo) {
+            readTo = place;
+            emit read(readTo);
+        }
         return;
-    readTo = place;
-    emit read(readTo);
+    }
 }
 
 void ReadReceipts::closed()
 {
-    open.clear();
     const Place unreadFrom = readTo;
+    const Place last = record->lastPlace();
     // What the closed connection did not read is settled: nothing later reads it.
     readTo = last;
     if (last > unreadFrom)
@@ -38,7 +37,7 @@ void ReadReceipts::closed()
 
 ReadReceipts::Place ReadReceipts::lastSent() const
 {
-    return last;
+    return record->lastPlace();
 }
 
 ReadReceipts::Place ReadReceipts::readUpTo() const

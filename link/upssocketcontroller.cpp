@@ -24,7 +24,8 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     registerLinkMetaTypes();
     adminSession = new AdminSession(this);
     connection = named(new ServiceConnection(port, this), "connection");
-    readReceipts = named(new ReadReceipts(this), "readReceipts");
+    connection->liveness->setRecord(&record);
+    readReceipts = named(new ReadReceipts(&record, this), "readReceipts");
     connect(connection->socket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
@@ -238,6 +239,7 @@ void UpsSocketController::connectionOpened()
     pollTimer = nullptr;
     dropWarned = false;
     reportedServiceVersion.clear();
+    record.clear();
     replies.newConnection();
     listedDevices.reset();
     const QPointer<UpsSocketController> alive(this);
@@ -274,6 +276,7 @@ void UpsSocketController::connectionClosed()
     listedDevices.reset();
     dropHeld();
     readReceipts->closed();
+    record.clear();
     // The service that comes back may hold another password: asked on reconnecting.
     adminSession->hold();
     checkedStamp = 0;
@@ -502,8 +505,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     const QByteArray frame = buildFrame(encryptMessage(text));
     if (batching) {
         batch += frame;
-        connection->liveness->requestSent(text);
-        readReceipts->sent(root);
+        onRecord(root, text);
         return true;
     }
     const qint64 written = connection->socket->write(frame);
@@ -512,9 +514,14 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         qWarning("UpsSocketController: request not written whole (%lld of %d bytes)", written, frame.size());
         return false;
     }
-    connection->liveness->requestSent(text);
-    readReceipts->sent(root);
+    onRecord(root, text);
     return true;
+}
+
+void UpsSocketController::onRecord(const QByteArray& root, const QByteArray& text)
+{
+    record.sent(root);
+    connection->liveness->requestSent(text);
 }
 
 void UpsSocketController::readMessages()

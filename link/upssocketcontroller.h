@@ -13,6 +13,7 @@
 #include "connectiontiming.h"
 #include "devicekey.h"
 #include "luminorixsocket.h"
+#include "openrequests.h"
 #include "readreceipts.h"
 #include "repeatedreplies.h"
 #include "replyrouter.h"
@@ -257,6 +258,8 @@ public slots:
     void stateChanged(QLocalSocket::LocalSocketState state);
 
 private:
+    // A request's frame was written (or joined the tick's write): it goes on record.
+    void onRecord(const QByteArray& root, const QByteArray& text);
     // A reply came, named by its first bytes: the liveness and the receipts hear of it.
     void heard(const QByteArray& head);
     void forgetListRepeat(const QByteArray& head);
@@ -314,6 +317,8 @@ private:
     Timing intervals;
     std::function<void(const QByteArray&)> sendObserver;
     ServiceConnection* connection = nullptr;
+    // What was sent and is still open: every rule on the replies reads it.
+    OpenRequests record;
     ReadReceipts* readReceipts = nullptr;
     QString reportedServiceVersion;
     // The replies' signals, before the router that emits them.

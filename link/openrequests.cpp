@@ -24,6 +24,8 @@ OpenRequests::Request* OpenRequests::sent(const QByteArray& root, qint64 nowMs)
     request.kind = row->kind;
     request.place = last;
     request.sentAt = nowMs;
+    if (row->pairing == Protocol::Pairing::ToldDevice)
+        request.owed = 1;
     request.unread = row->provesRead;
     request.job = row->wait == Protocol::Wait::Job;
     if (request.settled())

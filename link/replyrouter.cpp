@@ -17,8 +17,8 @@
 
 namespace Luminorix {
 
-ReplyRouter::ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain askAgain)
-    : replySignals(emitter), noteReply(std::move(noteReply)), askAgain(std::move(askAgain))
+ReplyRouter::ReplyRouter(ReplySignals& emitter, OpenRequests& record, NoteReply noteReply, AskAgain askAgain)
+    : replySignals(emitter), noteReply(std::move(noteReply)), askAgain(std::move(askAgain)), record(record)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "askedquestions.h"
 #include "common/currentdevicestatus.h"
+#include "openrequests.h"
 #include "protocol.h"
 #include "repeatedreplies.h"
 #include "replyparsers.h"
@@ -34,7 +35,8 @@ public:
     using NoteReply = std::function<void(Protocol::Kind, const QVariant&)>;
     // `askAgain` asks for the chosen device's state or configuration once more.
     using AskAgain = std::function<void(Protocol::Kind)>;
-    ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain askAgain);
+    // The questions are read from `record`.
+    ReplyRouter(ReplySignals& emitter, OpenRequests& record, NoteReply noteReply, AskAgain askAgain);
 
     // One reply as it came, its cipher text, deciphered once: a large device
     // state or configuration is read as it inflates, anything else whole, as
@@ -97,7 +99,8 @@ private:
     StatusListReader statusLists;
     // The last list the plain reader handed on, which a repeat hands on again.
     QVector<Utils::currentDeviceStatus> lastStatusList;
-    SelectedDeviceReplies selected;
+    OpenRequests& record;
+    SelectedDeviceReplies selected{&record};
     AskedQuestions asked;
 };
 

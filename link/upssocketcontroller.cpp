@@ -207,6 +207,11 @@ const ReadReceipts* UpsSocketController::receipts() const
     return readReceipts;
 }
 
+OpenRequests* UpsSocketController::openRequests()
+{
+    return &record;
+}
+
 QString UpsSocketController::serviceVersion() const
 {
     return reportedServiceVersion;
@@ -360,12 +365,9 @@ void UpsSocketController::askAbout(Protocol::Kind kind, bool again)
 {
     const QByteArray request =
         kind == Protocol::DeviceState ? requests().getUpsDeviceState() : requests().getUpsConfiguration();
-    if (!sendMessage(request))
-        return;
-    if (again)
-        replies.selection().askedAgain(kind);
-    else
-        replies.selection().asked(kind);
+    askingAgain = again;
+    sendMessage(request);
+    askingAgain = false;
 }
 
 QString UpsSocketController::requestDigest() const
@@ -520,7 +522,10 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
 
 void UpsSocketController::onRecord(const QByteArray& root, const QByteArray& text)
 {
-    record.sent(root);
+    if (OpenRequests::Request* request = record.sent(root)) {
+        request->told = replies.selection().toldDevice();
+        request->again = askingAgain;
+    }
     connection->liveness->requestSent(text);
 }
 

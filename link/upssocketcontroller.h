@@ -122,6 +122,8 @@ public:
     const ConnectionLiveness* liveness() const;
     // How far the service has read what was sent.
     const ReadReceipts* receipts() const;
+    // What was sent and is still open, as sendMessage wrote it.
+    OpenRequests* openRequests();
     // The version the service of this connection reported; empty until it does.
     QString serviceVersion() const;
 
@@ -310,6 +312,8 @@ private:
     // The session the requests now being made belong to; 0 outside sendAsAdministrator.
     AdminSession::Stamp requestStamp = 0;
     bool requestRefused = false;
+    // While the chosen device's state or configuration is asked again.
+    bool askingAgain = false;
     // The held session whose check is out; 0 when none is.
     AdminSession::Stamp checkedStamp = 0;
     QTimer* pollTimer = nullptr;
@@ -324,7 +328,7 @@ private:
     // The replies' signals, before the router that emits them.
     ReplySignals replySignals{this};
     // Reads the replies: the rules on them live there.
-    ReplyRouter replies{replySignals,
+    ReplyRouter replies{replySignals, record,
                         [this](Protocol::Kind kind, const QVariant& value) { noteReply(kind, value); },
                         [this](Protocol::Kind kind) { askAbout(kind, true); }};
     bool frameAborted = false;

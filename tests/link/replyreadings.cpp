@@ -19,8 +19,9 @@ template <typename ReadWith> Reading readWith(ReadWith read)
 {
     Reading reading;
     Luminorix::ReplySignals replySignals;
+    Luminorix::OpenRequests record;
     Luminorix::ReplyRouter router(
-        replySignals,
+        replySignals, record,
         [&reading](Luminorix::Protocol::Kind kind, const QVariant& value) {
             reading.kind = int(kind);
             if (kind == Protocol::DeviceState || kind == Protocol::Configuration)

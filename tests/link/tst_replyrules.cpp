@@ -2,6 +2,7 @@
 // configurations, and the askers of the dialogs' replies, on a clock the
 // tables set; then the reading of replies through the router.
 #include "link/askedquestions.h"
+#include "link/openrequests.h"
 #include "link/protocol.h"
 #include "link/selecteddevicereplies.h"
 #include "link/upssocketcontroller.h"
@@ -15,6 +16,7 @@
 #include <optional>
 
 using Luminorix::AskedQuestions;
+using Luminorix::OpenRequests;
 using Luminorix::Protocol;
 using Luminorix::SelectedDeviceReplies;
 using Luminorix::UpsSocketController;
@@ -35,6 +37,19 @@ private slots:
     void centreResultGoesToItsSender_data();
     void centreResultGoesToItsSender();
 };
+
+namespace {
+// A question of `kind` written at `atMs` as the controller writes it: with
+// what the service had been told.
+void askAt(OpenRequests& record, const SelectedDeviceReplies& fence, Protocol::Kind kind, qint64 atMs,
+           bool again = false)
+{
+    OpenRequests::Request* request = record.sent(Protocol::row(kind).request, atMs);
+    QVERIFY(request);
+    request->told = fence.toldDevice();
+    request->again = again;
+}
+} // namespace
 
 // Steps, space-separated: "select:ID" (told the service), "quiet:ID" (chosen,
 // the service not told), "new" (a new connection), "claim:NAME" (a dialog
@@ -96,7 +111,8 @@ void TestReplyRules::selectionFence_data()
 void TestReplyRules::selectionFence()
 {
     QFETCH(QString, steps);
-    SelectedDeviceReplies fence;
+    OpenRequests record;
+    SelectedDeviceReplies fence(&record);
     QHash<QString, SelectedDeviceReplies::Claim> claims;
     int step = 0;
     for (const QString& s : steps.split(QLatin1Char(' '))) {
@@ -110,11 +126,12 @@ void TestReplyRules::selectionFence()
         } else if (s.startsWith(QLatin1String("quiet:"))) {
             fence.select(s.mid(6).toInt(), false);
         } else if (s == QLatin1String("new")) {
+            record.clear();
             fence.newConnection();
         } else if (s.startsWith(QLatin1String("claim:"))) {
             claims.insert(s.mid(6), fence.claim());
         } else if (bare.startsWith(QLatin1String("ask@"))) {
-            fence.asked(kind, bare.mid(4).toLongLong());
+            askAt(record, fence, kind, bare.mid(4).toLongLong());
         } else {
             QVERIFY2(bare.startsWith(QLatin1String("answer@")), qPrintable(where));
             QString rest = bare.mid(7);
@@ -245,7 +262,8 @@ void TestReplyRules::selectionFenceUnderLateness()
     for (qint64 at = 0; at <= end; at += 1000)
         plan(at, Tick);
 
-    SelectedDeviceReplies fence;
+    OpenRequests record;
+    SelectedDeviceReplies fence(&record);
     int chosen = 1;
     fence.select(chosen, true);
     int tick = 3;
@@ -253,10 +271,7 @@ void TestReplyRules::selectionFenceUnderLateness()
     int inFlight[Protocol::KindCount] = {};
     int mostInFlight[Protocol::KindCount] = {};
     const auto ask = [&](qint64 at, Kind kind, bool again) {
-        if (again)
-            fence.askedAgain(kind, at);
-        else
-            fence.asked(kind, at);
+        askAt(record, fence, kind, at, again);
         mostInFlight[kind] = qMax(mostInFlight[kind], ++inFlight[kind]);
         const bool skipped = kind == Protocol::DeviceState && at >= mutedFrom && at < mutedTo;
         if (skipped)

@@ -21,6 +21,16 @@ void pairedReply(Luminorix::UpsSocketController& controller, Luminorix::Protocol
     questions->answered();
 }
 
+// Notes a question of `kind` about the device the service was last told of,
+// as the link notes one it wrote.
+inline void askedAboutDevice(Luminorix::UpsSocketController& controller, Luminorix::Protocol::Kind kind)
+{
+    Luminorix::OpenRequests::Request* request =
+        controller.openRequests()->sent(Luminorix::Protocol::row(kind).request);
+    if (request)
+        request->told = controller.selection()->toldDevice();
+}
+
 // Emits a device state or configuration of `kind` the way the link emits one
 // it read: as the answer to a question asked now, about the device the service
 // was last told of.
@@ -29,7 +39,7 @@ void pairedDeviceReply(Luminorix::UpsSocketController& controller, Luminorix::Pr
                        Emit emitReply)
 {
     Luminorix::SelectedDeviceReplies* selection = controller.selection();
-    selection->asked(kind);
+    askedAboutDevice(controller, kind);
     selection->answer(kind);
     emitReply();
     selection->answered();

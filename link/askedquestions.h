@@ -1,11 +1,10 @@
 #pragma once
 
 #include "connectiontiming.h"
+#include "openrequests.h"
 #include "protocol.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -39,15 +38,10 @@ class AskedQuestions
 public:
     static constexpr qint64 kLostAfterMs = ConnectionTiming::kBusyBoundMs;
 
-    AskedQuestions();
+    // Reads the questions from `record`, where each notes its asker, the
+    // device it is about and its form as it was sent.
+    explicit AskedQuestions(OpenRequests* record);
 
-    // `asker` asked: each answer of `kind` is owed to it. `device` is the device
-    // asked about, when the replies name it; `form` tells apart an asker's
-    // questions whose answers differ (a log page: which log, which page).
-    void asked(Protocol::Kind kind, const QObject* asker, const QString& device = QString(),
-               const QString& form = QString());
-    void asked(Protocol::Kind kind, const QObject* asker, const QString& device, const QString& form,
-               qint64 nowMs);
     // A reply arrived, by its root element: pairs it with its question. A reply
     // that does not end its question (a progress report) leaves it open.
     void answer(const QByteArray& reply, const QString& device = QString(), bool ends = true);
@@ -62,21 +56,12 @@ public:
     bool setAsideFor(const QObject* receiver) const;
     // The emission ended.
     void answered();
-    // Questions of the old connection stay unanswered.
+    // A new connection: nothing is under way (the record drops the questions
+    // of the old one, which stay unanswered).
     void newConnection();
 
 private:
-    struct Question
-    {
-        QPointer<const QObject> asker;
-        QString device;
-        QString form;
-        qint64 askedAt = 0;
-    };
-
-    QElapsedTimer clock;
-    // The open questions of each answer, by its key.
-    QHash<QByteArray, QList<Question>> open;
+    OpenRequests* record;
     // Who the reply under way is for; null for nobody.
     const QObject* addressee = nullptr;
     // When nobody: the askers it may have been for.

@@ -24,8 +24,12 @@ OpenRequests::Request* OpenRequests::sent(const QByteArray& root, qint64 nowMs)
     request.kind = row->kind;
     request.place = last;
     request.sentAt = nowMs;
-    if (row->pairing == Protocol::Pairing::ToldDevice)
-        request.owed = 1;
+    if (row->pairing != Protocol::Pairing::None) {
+        for (size_t i = 0; i < row->answers.size(); ++i) {
+            if (row->answers[i].roots[0])
+                request.owed |= 1u << i;
+        }
+    }
     request.unread = row->provesRead;
     request.job = row->wait == Protocol::Wait::Job;
     if (request.settled())

@@ -101,7 +101,7 @@ private:
     QVector<Utils::currentDeviceStatus> lastStatusList;
     OpenRequests& record;
     SelectedDeviceReplies selected{&record};
-    AskedQuestions asked;
+    AskedQuestions asked{&record};
 };
 
 } // namespace Luminorix

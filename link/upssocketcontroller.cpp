@@ -154,6 +154,14 @@ bool UpsSocketController::sendAsAdministrator(AdminSession::Stamp stamp, const s
     return !refused;
 }
 
+void UpsSocketController::askAs(const QObject* asker, const std::function<void()>& send,
+                                const QString& device, const QString& form)
+{
+    const Asking outer = std::exchange(asking, Asking{asker, device, form});
+    send();
+    asking = outer;
+}
+
 void UpsSocketController::setPort(quint16 port)
 {
     connection->setPort(port);
@@ -296,10 +304,11 @@ void UpsSocketController::checkHeldSession()
 {
     if (!adminSession->isActive() || adminSession->isConfirmed())
         return;
-    if (!sendMessage(requests().getPassword()))
+    bool sent = false;
+    askAs(this, [&] { sent = sendMessage(requests().getPassword()); });
+    if (!sent)
         return;
     checkedStamp = adminSession->stamp();
-    replies.questions().asked(Protocol::AdministratorPassword, this);
 }
 
 void UpsSocketController::heldSessionChecked(const QString& digest)
@@ -525,6 +534,11 @@ void UpsSocketController::onRecord(const QByteArray& root, const QByteArray& tex
     if (OpenRequests::Request* request = record.sent(root)) {
         request->told = replies.selection().toldDevice();
         request->again = askingAgain;
+        if (Protocol::row(request->kind).pairing == Protocol::Pairing::Asker) {
+            request->asker = asking.asker;
+            request->device = asking.device;
+            request->form = asking.form;
+        }
     }
     connection->liveness->requestSent(text);
 }

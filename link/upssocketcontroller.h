@@ -73,8 +73,15 @@ public:
     void setPassword(const QString& digest);
     QString password() const;
     AdminSession* session() const;
-    // Which dialog each dialog reply is for: a dialog notes its question here.
+    // Which dialog each dialog reply is for: a dialog takes its replies here.
     AskedQuestions* questions();
+    // Sends what `send` makes as the questions of `asker`: their replies go to
+    // it alone. `device` is the device asked about, when the replies name it;
+    // `form` tells apart the asker's questions whose answers differ (a log
+    // page: which log, which page). Noted as each request is written, so a
+    // request that does not go out is no question.
+    void askAs(const QObject* asker, const std::function<void()>& send, const QString& device = QString(),
+               const QString& form = QString());
     // Which device each device state and configuration is about: a dialog of
     // one device takes its claim here.
     SelectedDeviceReplies* selection();
@@ -314,6 +321,14 @@ private:
     bool requestRefused = false;
     // While the chosen device's state or configuration is asked again.
     bool askingAgain = false;
+    // Who asks the requests now being made; null outside askAs.
+    struct Asking
+    {
+        const QObject* asker = nullptr;
+        QString device;
+        QString form;
+    };
+    Asking asking;
     // The held session whose check is out; 0 when none is.
     AdminSession::Stamp checkedStamp = 0;
     QTimer* pollTimer = nullptr;

@@ -49,6 +49,18 @@ void askAt(OpenRequests& record, const SelectedDeviceReplies& fence, Protocol::K
     request->told = fence.toldDevice();
     request->again = again;
 }
+// A dialog's question as the controller notes it when it writes the request.
+void noteAsked(OpenRequests& record, Protocol::Kind kind, const QObject* asker,
+               const QString& device = QString(), const QString& form = QString(),
+               std::optional<qint64> atMs = std::nullopt)
+{
+    const QByteArray root = Protocol::row(kind).request;
+    OpenRequests::Request* request = atMs ? record.sent(root, *atMs) : record.sent(root);
+    QVERIFY(request);
+    request->asker = asker;
+    request->device = device;
+    request->form = form;
+}
 } // namespace
 
 // Steps, space-separated: "select:ID" (told the service), "quiet:ID" (chosen,
@@ -389,7 +401,8 @@ void TestReplyRules::askers()
         {QLatin1Char('l'), {Protocol::UpsLogs, "ups_logs"}},
         {QLatin1Char('s'), {Protocol::SmtpTest, "smtp2_test_status"}},
         {QLatin1Char('a'), {Protocol::ApplicationConfiguration, "application_configuration"}}};
-    AskedQuestions questions;
+    OpenRequests record;
+    AskedQuestions questions(&record);
     QHash<QString, std::shared_ptr<QObject>> askers;
     const auto asker = [&askers](const QString& name) {
         std::shared_ptr<QObject>& object = askers[name];
@@ -412,8 +425,8 @@ void TestReplyRules::askers()
             const QStringList parts = s.mid(2, at - 2).split(QLatin1Char(':'));
             const QString about = parts.at(1).section(QLatin1Char('/'), 0, 0);
             const QString form = parts.at(1).section(QLatin1Char('/'), 1);
-            questions.asked(kind.request, asker(parts.at(0)), device(about), form,
-                            s.mid(at + 1).toLongLong());
+            noteAsked(record, kind.request, asker(parts.at(0)), device(about), form,
+                      s.mid(at + 1).toLongLong());
             continue;
         }
         const int equals = s.indexOf(QLatin1Char('='));
@@ -443,10 +456,11 @@ void TestReplyRules::askers()
 // A dialog connected twice fills once; a receiver the reply is not for, never.
 void TestReplyRules::takenOncePerReply()
 {
-    AskedQuestions questions;
+    OpenRequests record;
+    AskedQuestions questions(&record);
     QObject dialog;
     QObject other;
-    questions.asked(Protocol::UpsLogs, &dialog, QString(), QString(), 0);
+    noteAsked(record, Protocol::UpsLogs, &dialog, QString(), QString(), 0);
     questions.answer("ups_logs", QString(), true, 10);
     QVERIFY(!questions.take(&other));
     QVERIFY(questions.take(&dialog));
@@ -462,8 +476,9 @@ void TestReplyRules::routerEmitsToTheAsker()
     UpsSocketController controller;
     QObject serverRoom;
     QObject reception;
-    controller.questions()->asked(Protocol::NetworkConfiguration, &serverRoom, QStringLiteral("1"));
-    controller.questions()->asked(Protocol::NetworkConfiguration, &reception, QStringLiteral("6"));
+    OpenRequests& record = *controller.openRequests();
+    noteAsked(record, Protocol::NetworkConfiguration, &serverRoom, QStringLiteral("1"));
+    noteAsked(record, Protocol::NetworkConfiguration, &reception, QStringLiteral("6"));
     QStringList takers;
     QObject context;
     connect(&controller, &UpsSocketController::groupReceived, &context, [&] {
@@ -517,7 +532,7 @@ void TestReplyRules::centreResultGoesToItsSender()
          {Protocol::CentreHostDetails, Protocol::CentreHostAdd, Protocol::CentreHostTest,
           Protocol::CentreHostEdit, Protocol::CentreManagementSet, Protocol::CentreActionAdd,
           Protocol::CentreActionEdit, Protocol::CentreActionDelete, Protocol::CentreActionRun})
-        controller.questions()->asked(k, k == kind ? &sender : &others);
+        noteAsked(*controller.openRequests(), k, k == kind ? &sender : &others);
     QStringList takers;
     QObject context;
     const auto take = [&] {

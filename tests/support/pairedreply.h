@@ -7,15 +7,19 @@
 namespace LxTest {
 
 // Emits the first reply to a request of `kind` the way the link emits one it read: paired with the
-// oldest open question first. `opener`, when given, asks that question first,
-// for a test that plays the part of the dialog's opener.
+// oldest open question first. `opener`, when given, asks that question first
+// (noted as the link notes a request it wrote), for a test that plays the
+// part of the dialog's opener.
 template <typename Emit>
 void pairedReply(Luminorix::UpsSocketController& controller, Luminorix::Protocol::Kind kind, Emit emitReply,
                  const QObject* opener = nullptr)
 {
     Luminorix::AskedQuestions* questions = controller.questions();
-    if (opener)
-        questions->asked(kind, opener);
+    if (opener) {
+        if (Luminorix::OpenRequests::Request* request =
+                controller.openRequests()->sent(Luminorix::Protocol::row(kind).request))
+            request->asker = opener;
+    }
     questions->answer(Luminorix::Protocol::row(kind).answers[0].roots[0]);
     emitReply();
     questions->answered();

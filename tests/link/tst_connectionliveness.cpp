@@ -4,7 +4,6 @@
 #include "link/connectionliveness.h"
 #include "link/luminorixsocket.h"
 #include "link/openrequests.h"
-#include "link/protocol.h"
 #include "link/requestends.h"
 #include "link/serviceconnection.h"
 #include "link/servicerequests.h"
@@ -76,10 +75,6 @@ class TestConnectionLiveness : public QObject
 private slots:
     void init();
     void defaultsKeepTheirOrder();
-    void rootNames_data();
-    void rootNames();
-    void jobAllowances_data();
-    void jobAllowances();
     void owedJobExcusesSilenceUpToItsWait();
     void smtpReportsEndTheJob_data();
     void smtpReportsEndTheJob();
@@ -125,70 +120,6 @@ void TestConnectionLiveness::defaultsKeepTheirOrder()
     QVERIFY(t.answerMs > 3000 + t.pollMs);
     QVERIFY(t.silenceMs > 3000 + t.pollMs);
     QCOMPARE(t.busyMs, ConnectionTiming::kBusyBoundMs);
-}
-
-void TestConnectionLiveness::jobAllowances_data()
-{
-    QTest::addColumn<QByteArray>("request");
-    QTest::addColumn<int>("allowanceMs");
-    const int bound = ConnectionTiming::kBusyBoundMs;
-    const auto smtp = [](int timeoutSeconds) {
-        Luminorix::Utils::SmtpConfig config;
-        config.timeout = timeoutSeconds;
-        return Luminorix::ServiceRequests(QStringLiteral("d")).sendTestMail(config);
-    };
-    const Luminorix::ServiceRequests r(QStringLiteral("d"));
-    QTest::newRow("host add") << r.addVirtualizationCenterEsxiSshHost({}) << bound;
-    QTest::newRow("host details") << r.getVirtualizationCenterEsxiSshHostDetails(1) << bound;
-    QTest::newRow("host edit") << r.editVirtualizationCenterHost(1, 1, {}) << bound;
-    // Asked each second while the centre is open: no job, or a hung service hides behind it.
-    QTest::newRow("host VM list") << r.getVirtualizationCenterHostVmsInfo(1, 1) << 0;
-    QTest::newRow("management") << r.setVirtualizationCenterHostManagement({}) << bound;
-    QTest::newRow("host test") << r.testVirtualizationCenterEsxiSshHost(1, false) << bound;
-    QTest::newRow("action run") << r.runVirtualizationCenterAction({1}) << bound;
-    QTest::newRow("net-client password") << r.getNetClientPassword({}) << bound;
-    QTest::newRow("network configuration") << r.getNetworkConfiguration(QStringLiteral("1")) << bound;
-    QTest::newRow("logs") << r.getUpsLogs({}) << bound;
-    // The mail server's time-out, and then the ordinary silence, when that is longer.
-    QTest::newRow("SMTP, 10 s time-out") << smtp(10) << bound;
-    QTest::newRow("SMTP, 120 s time-out") << smtp(120) << 120000 + ConnectionTiming().silenceMs;
-    QTest::newRow("SMTP, no time-out") << smtp(0) << bound;
-    // Answered from what the service holds: the silence alone.
-    QTest::newRow("device state") << QByteArray("<get_ups_device_state><pass/></get_ups_device_state>") << 0;
-    QTest::newRow("action added") << r.addVirtualizationCenterAction({}) << 0;
-    QTest::newRow("settings") << r.getApplicationConfiguration() << 0;
-}
-
-void TestConnectionLiveness::jobAllowances()
-{
-    QFETCH(QByteArray, request);
-    QFETCH(int, allowanceMs);
-    QCOMPARE(Luminorix::Protocol::jobWaitMs(request, ConnectionTiming()), allowanceMs);
-}
-
-void TestConnectionLiveness::rootNames_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QByteArray>("name");
-    QTest::newRow("plain") << QByteArray("<get_password><pass></pass></get_password>")
-                           << QByteArray("get_password");
-    QTest::newRow("declaration") << QByteArray(
-                                        "<?xml version=\"1.0\"?>\n<set_virtualization_center_action_run>")
-                                 << QByteArray("set_virtualization_center_action_run");
-    QTest::newRow("empty element") << QByteArray("<daemon_is_busy/>") << QByteArray("daemon_is_busy");
-    QTest::newRow("attribute") << QByteArray("  <daemon_is_ready a=\"1\">") << QByteArray("daemon_is_ready");
-    QTest::newRow("comment first") << QByteArray("<!-- x --><smtp2_test_status>")
-                                   << QByteArray("smtp2_test_status");
-    QTest::newRow("no element") << QByteArray("text only") << QByteArray();
-    QTest::newRow("cut declaration") << QByteArray("<?xml") << QByteArray();
-    QTest::newRow("empty") << QByteArray() << QByteArray();
-}
-
-void TestConnectionLiveness::rootNames()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(QByteArray, name);
-    QCOMPARE(Luminorix::Protocol::rootName(text), name);
 }
 
 void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()

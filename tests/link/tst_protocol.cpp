@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+using Luminorix::ConnectionTiming;
 using Luminorix::Protocol;
 using Luminorix::ServiceRequests;
 
@@ -23,6 +24,10 @@ private slots:
     void everyAnswerDeclaredIsRead();
     void aReplyHasOneRule();
     void aJobsTimeOutIsInItsRequest();
+    void jobAllowances_data();
+    void jobAllowances();
+    void rootNames_data();
+    void rootNames();
 };
 
 namespace {
@@ -162,6 +167,70 @@ void TestProtocol::aJobsTimeOutIsInItsRequest()
     const Protocol::Row* row = Protocol::ofRequest(Protocol::rootName(request));
     QVERIFY(row && row->timeoutElement);
     QVERIFY(request.contains(QByteArray("<") + row->timeoutElement + ">1234<"));
+}
+
+void TestProtocol::jobAllowances_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("allowanceMs");
+    const int bound = ConnectionTiming::kBusyBoundMs;
+    const auto smtp = [](int timeoutSeconds) {
+        Luminorix::Utils::SmtpConfig config;
+        config.timeout = timeoutSeconds;
+        return Luminorix::ServiceRequests(QStringLiteral("d")).sendTestMail(config);
+    };
+    const Luminorix::ServiceRequests r(QStringLiteral("d"));
+    QTest::newRow("host add") << r.addVirtualizationCenterEsxiSshHost({}) << bound;
+    QTest::newRow("host details") << r.getVirtualizationCenterEsxiSshHostDetails(1) << bound;
+    QTest::newRow("host edit") << r.editVirtualizationCenterHost(1, 1, {}) << bound;
+    // Asked each second while the centre is open: no job, or a hung service hides behind it.
+    QTest::newRow("host VM list") << r.getVirtualizationCenterHostVmsInfo(1, 1) << 0;
+    QTest::newRow("management") << r.setVirtualizationCenterHostManagement({}) << bound;
+    QTest::newRow("host test") << r.testVirtualizationCenterEsxiSshHost(1, false) << bound;
+    QTest::newRow("action run") << r.runVirtualizationCenterAction({1}) << bound;
+    QTest::newRow("net-client password") << r.getNetClientPassword({}) << bound;
+    QTest::newRow("network configuration") << r.getNetworkConfiguration(QStringLiteral("1")) << bound;
+    QTest::newRow("logs") << r.getUpsLogs({}) << bound;
+    // The mail server's time-out, and then the ordinary silence, when that is longer.
+    QTest::newRow("SMTP, 10 s time-out") << smtp(10) << bound;
+    QTest::newRow("SMTP, 120 s time-out") << smtp(120) << 120000 + ConnectionTiming().silenceMs;
+    QTest::newRow("SMTP, no time-out") << smtp(0) << bound;
+    // Answered from what the service holds: the silence alone.
+    QTest::newRow("device state") << QByteArray("<get_ups_device_state><pass/></get_ups_device_state>") << 0;
+    QTest::newRow("action added") << r.addVirtualizationCenterAction({}) << 0;
+    QTest::newRow("settings") << r.getApplicationConfiguration() << 0;
+}
+
+void TestProtocol::jobAllowances()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, allowanceMs);
+    QCOMPARE(Protocol::jobWaitMs(request, ConnectionTiming()), allowanceMs);
+}
+
+void TestProtocol::rootNames_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("plain") << QByteArray("<get_password><pass></pass></get_password>")
+                           << QByteArray("get_password");
+    QTest::newRow("declaration") << QByteArray(
+                                        "<?xml version=\"1.0\"?>\n<set_virtualization_center_action_run>")
+                                 << QByteArray("set_virtualization_center_action_run");
+    QTest::newRow("empty element") << QByteArray("<daemon_is_busy/>") << QByteArray("daemon_is_busy");
+    QTest::newRow("attribute") << QByteArray("  <daemon_is_ready a=\"1\">") << QByteArray("daemon_is_ready");
+    QTest::newRow("comment first") << QByteArray("<!-- x --><smtp2_test_status>")
+                                   << QByteArray("smtp2_test_status");
+    QTest::newRow("no element") << QByteArray("text only") << QByteArray();
+    QTest::newRow("cut declaration") << QByteArray("<?xml") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestProtocol::rootNames()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, name);
+    QCOMPARE(Protocol::rootName(text), name);
 }
 
 LX_TEST_GUILESS_MAIN(TestProtocol)

@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!(inPieces == whole) || !plain.startsWith(inPieces.head))
         std::abort();
     // A plain reply is read as QXmlStreamReader reads it.
-    using Luminorix::RepeatedReplies;
-    if ((whole.kind == RepeatedReplies::DeviceState || whole.kind == RepeatedReplies::Configuration) &&
+    using Luminorix::Protocol;
+    if ((whole.kind == Protocol::DeviceState || whole.kind == Protocol::Configuration) &&
         !(ReplyReadings::readByStream(plain) == whole))
         std::abort();
     return 0;

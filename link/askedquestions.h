@@ -1,8 +1,10 @@
 #pragma once
 
 #include "connectiontiming.h"
+#include "openrequests.h"
+#include "protocol.h"
 
-#include <QElapsedTimer>
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -34,45 +36,16 @@ namespace Luminorix {
 class AskedQuestions
 {
 public:
-    enum Kind
-    {
-        Groups,
-        Events,
-        AllComputers,
-        UpsLogs,
-        SmtpTest,
-        ApplicationConfiguration,
-        AdministratorPassword,
-        NetclientPassword,
-        PasswordChanged,
-        // The virtualization centre: one window's own commands and the
-        // details it asked for.
-        CentreHostDetails,
-        CentreHostAdd,
-        CentreHostTest,
-        CentreHostEdit,
-        CentreManagementSet,
-        CentreActionAdd,
-        CentreActionEdit,
-        CentreActionDelete,
-        CentreActionRun,
-        KindCount
-    };
-
     static constexpr qint64 kLostAfterMs = ConnectionTiming::kBusyBoundMs;
 
-    AskedQuestions();
+    // Reads the questions from `record`, where each notes its asker, the
+    // device it is about and its form as it was sent.
+    explicit AskedQuestions(OpenRequests* record);
 
-    // `asker` asked; `device` is the device asked about, when the reply names
-    // it; `form` tells apart an asker's questions whose answers differ (a log
-    // page: which log, which page).
-    void asked(Kind kind, const QObject* asker, const QString& device = QString(),
-               const QString& form = QString());
-    void asked(Kind kind, const QObject* asker, const QString& device, const QString& form, qint64 nowMs);
-    // A reply arrived: pairs it with its question. A reply that does not end
-    // its question (a progress report) leaves it open.
-    void answer(Kind kind, const QString& device = QString(), bool ends = true);
-    void answer(Kind kind, const QString& device, bool ends, qint64 nowMs);
+    // A reply arrived, by its root element: pairs it with its question. A reply
+    // that does not end its question (a progress report) leaves it open.
+    void answer(const QByteArray& reply, const QString& device = QString(), bool ends = true);
+    void answer(const QByteArray& reply, const QString& device, bool ends, qint64 nowMs);
     // Whether the reply being emitted is for `receiver`; true once per reply,
     // however often the receiver is connected.
     bool take(const QObject* receiver);
@@ -83,27 +56,19 @@ public:
     bool setAsideFor(const QObject* receiver) const;
     // The emission ended.
     void answered();
-    // Questions of the old connection stay unanswered.
+    // A new connection: nothing is under way (the record drops the questions
+    // of the old one, which stay unanswered).
     void newConnection();
 
 private:
-    struct Question
-    {
-        QPointer<const QObject> asker;
-        QString device;
-        QString form;
-        qint64 askedAt = 0;
-    };
-
-    QElapsedTimer clock;
-    QList<Question> open[KindCount];
+    OpenRequests* record;
     // Who the reply under way is for; null for nobody.
     const QObject* addressee = nullptr;
     // When nobody: the askers it may have been for.
     QList<QPointer<const QObject>> passedOver;
     bool taken = false;
-    // Whom the last groups answered, until the computers that follow them.
-    std::optional<QPointer<const QObject>> groupsAsker;
+    // Whom a request's first answer went to, until the answer that follows it.
+    std::optional<QPointer<const QObject>> firstAsker;
 };
 
 } // namespace Luminorix

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "connectiontiming.h"
+#include "openrequests.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QVector>
 
 class QTimer;
 
@@ -40,7 +39,10 @@ public:
     // A whole reply came on this connection.
     bool hasAnswered() const;
 
-    // A request went out, as its plain text.
+    // The record of what was sent that the jobs are read from; the liveness
+    // keeps one of its own until given another, before the connection opens.
+    void setRecord(OpenRequests* requests);
+    // A request went out, as its plain text, and is in the record.
     void requestSent(const QByteArray& text);
     // A whole reply came, as its plain text.
     void replyReceived(const QByteArray& plain);
@@ -56,13 +58,6 @@ public:
     // gives up only once this is false: the link then has the answer, has
     // seen the service go past the request, or has lost the connection.
     bool awaits(const QByteArray& reply, qint64 sentMsAgo) const;
-    // How long the service's silence is excused while it owes the answer to the
-    // request `text` (the whole request, whose time-out counts); 0 when that
-    // request is no job. A dialog's wait for the answer is never longer.
-    int jobWaitMs(const QByteArray& text) const;
-
-    // The name of the root element of a request or reply text.
-    static QByteArray rootName(const QByteArray& text);
 
 signals:
     // Nothing came in time. `answered`: the connection had answered before;
@@ -70,28 +65,23 @@ signals:
     void silent(bool answered, int waitedMs);
 
 private:
-    struct OwedJob
-    {
-        QByteArray reply;
-        qint64 sentAt = 0;
-        int allowanceMs = 0;
-        // Whether a reply ends the job; null when every reply does.
-        bool (*ends)(const QByteArray& plain) = nullptr;
-    };
-
     void arm();
+    // Nothing owed excuses silence any more.
+    void forgetJobs();
     void expired();
     // The latest moment something owed or the busy state excuses silence; 0 when none.
     qint64 excusedUntil();
 
     ConnectionTiming rules;
     QTimer* timer;
-    QElapsedTimer clock;
+    qint64 now() const { return record->now(); }
+
+    OpenRequests ownRecord;
+    OpenRequests* record = &ownRecord;
     bool connectionOpen = false;
     bool answered = false;
     qint64 busyUntil = 0;
     qint64 lastReplyAt = 0;
-    QVector<OwedJob> owed;
 };
 
 } // namespace Luminorix

@@ -1,59 +1,34 @@
 #include "readreceipts.h"
 
+#include "protocol.h"
+
 namespace Luminorix {
 
-namespace {
-// Questions the service answers once each, by their answer.
-struct Question
-{
-    const char* request;
-    const char* answer;
-};
-
-const Question questions[] = {
-    {"get_ups_device_state", "ups_device_state"},
-    {"get_ups_configuration", "ups_configuration"},
-    {"get_ups_current_status_list", "ups_current_status_list"},
-    {"get_service_version", "service_version"},
-    {"get_application_configuration", "application_configuration"},
-    {"get_password", "get_password"},
-};
-
-const char* answerTo(const QByteArray& request)
-{
-    for (const Question& q : questions) {
-        if (request == q.request)
-            return q.answer;
-    }
-    return nullptr;
-}
-} // namespace
-
-ReadReceipts::ReadReceipts(QObject* parent) : QObject(parent) {}
-
-void ReadReceipts::sent(const QByteArray& request)
-{
-    ++last;
-    if (const char* answer = answerTo(request))
-        open[QByteArray(answer)].append(last);
-}
+ReadReceipts::ReadReceipts(OpenRequests* record, QObject* parent) : QObject(parent), record(record) {}
 
 void ReadReceipts::answered(const QByteArray& reply)
 {
-    const auto questionsOfKind = open.find(reply);
-    if (questionsOfKind == open.end() || questionsOfKind->isEmpty())
+    const QByteArray key = Protocol::answerKey(reply);
+    if (key.isEmpty())
         return;
-    const Place place = questionsOfKind->takeFirst();
-    if (place <= readTo)
+    for (OpenRequests::Request& request : record->requests()) {
+        if (!request.unread || Protocol::lastAnswerKey(request.kind) != key)
+            continue;
+        request.unread = false;
+        const Place place = request.place;
+        record->settle();
+        if (place > readTo) {
+            readTo = place;
+            emit read(readTo);
+        }
         return;
-    readTo = place;
-    emit read(readTo);
+    }
 }
 
 void ReadReceipts::closed()
 {
-    open.clear();
     const Place unreadFrom = readTo;
+    const Place last = record->lastPlace();
     // What the closed connection did not read is settled: nothing later reads it.
     readTo = last;
     if (last > unreadFrom)
@@ -62,7 +37,7 @@ void ReadReceipts::closed()
 
 ReadReceipts::Place ReadReceipts::lastSent() const
 {
-    return last;
+    return record->lastPlace();
 }
 
 ReadReceipts::Place ReadReceipts::readUpTo() const

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "openrequests.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
-#include <QVector>
 
 namespace Luminorix {
 
@@ -20,12 +20,11 @@ class ReadReceipts : public QObject
 
 public:
     // A request's place in everything sent, counted across connections; 0 is none.
-    using Place = quint64;
+    using Place = OpenRequests::Place;
 
-    explicit ReadReceipts(QObject* parent = nullptr);
+    // Reads the requests sent from `record`.
+    explicit ReadReceipts(OpenRequests* record, QObject* parent = nullptr);
 
-    // A request went out, as the name of its root element.
-    void sent(const QByteArray& request);
     // A whole reply came, as the name of its root element.
     void answered(const QByteArray& reply);
     // The connection is over: what it had not read by now never will be.
@@ -43,10 +42,8 @@ signals:
     void lost(Place readUpTo, Place lastSent);
 
 private:
-    Place last = 0;
+    OpenRequests* record;
     Place readTo = 0;
-    // The open questions of each answer kind, oldest first.
-    QHash<QByteArray, QVector<Place>> open;
 };
 
 } // namespace Luminorix

@@ -10,16 +10,24 @@ namespace Luminorix {
 namespace {
 struct Root
 {
-    const char* name;
+    QByteArray name;
     RepeatedReplies::Kind kind;
 };
-const Root kRoots[] = {
-    {"ups_device_state", RepeatedReplies::DeviceState},
-    {"ups_configuration", RepeatedReplies::Configuration},
-    {"ups_current_status_list", RepeatedReplies::StatusList},
-    {"virtualization_center_host_list", RepeatedReplies::HostList},
-    {"virtualization_center_hostvmsinfo", RepeatedReplies::HostVms},
-};
+
+// Looked up for every frame: the few kinds that repeat, apart.
+const QVector<Root>& repeatingRoots()
+{
+    static const QVector<Root> roots = [] {
+        QVector<Root> found;
+        for (int kind = 0; kind < Protocol::KindCount; ++kind) {
+            const Protocol::Row& row = Protocol::row(Protocol::Kind(kind));
+            if (row.repeats)
+                found.append({QByteArray(row.answers[0].roots[0]), row.kind});
+        }
+        return found;
+    }();
+    return roots;
+}
 } // namespace
 
 RepeatedReplies::Kind RepeatedReplies::kindOf(const QByteArray& plain)
@@ -27,24 +35,24 @@ RepeatedReplies::Kind RepeatedReplies::kindOf(const QByteArray& plain)
     const char* p = plain.constData();
     const int n = plain.size();
     if (n < 2 || p[0] != '<')
-        return None;
-    for (const Root& root : kRoots) {
-        const int length = int(std::strlen(root.name));
-        if (n > length + 1 && std::memcmp(p + 1, root.name, size_t(length)) == 0) {
+        return Protocol::None;
+    for (const Root& root : repeatingRoots()) {
+        const int length = root.name.size();
+        if (n > length + 1 && std::memcmp(p + 1, root.name.constData(), size_t(length)) == 0) {
             const char after = p[length + 1];
             if (after == '>' || after == '/' || after == ' ' || after == '\t' || after == '\r' ||
                 after == '\n')
                 return root.kind;
         }
     }
-    return None;
+    return Protocol::None;
 }
 
 QByteArray RepeatedReplies::rootName(Kind kind)
 {
-    for (const Root& root : kRoots) {
+    for (const Root& root : repeatingRoots()) {
         if (root.kind == kind)
-            return QByteArray(root.name);
+            return root.name;
     }
     return QByteArray();
 }
@@ -58,19 +66,19 @@ RepeatedReplies::Kind RepeatedReplies::repeatOf(const QByteArray& cipherText, QV
             return entry.kind;
         }
     }
-    return None;
+    return Protocol::None;
 }
 
 void RepeatedReplies::remember(Kind kind, const QByteArray& cipherText, const QVariant& value)
 {
-    if (kind == None)
+    if (kind == Protocol::None)
         return;
     int kept = 0;
     for (int i = entries.size() - 1; i >= 0; --i) {
         if (entries.at(i).kind != kind)
             continue;
         // Of the host VMs, the same message stands once and the oldest goes.
-        if (kind != HostVms || ++kept >= kMaxHostVms ||
+        if (kind != Protocol::CentreHostVms || ++kept >= kMaxHostVms ||
             SimpleCrypt::sameMessage(entries.at(i).cipherText, cipherText))
             entries.removeAt(i);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol.h"
+
 #include <QByteArray>
 #include <QVariant>
 #include <QVector>
@@ -13,19 +15,12 @@ namespace Luminorix {
 class RepeatedReplies
 {
 public:
-    enum Kind
-    {
-        DeviceState,
-        Configuration,
-        StatusList,
-        HostList,
-        HostVms,
-        None
-    };
+    using Kind = Protocol::Kind;
 
-    // The kind of a reply by the root element its plain text starts with.
+    // The kind of a reply by the root element its plain text starts with, among
+    // the kinds that repeat; None for the rest.
     static Kind kindOf(const QByteArray& plain);
-    // The root element of a reply of `kind`; empty for None.
+    // The root element of a reply of `kind`; empty for None and what never repeats.
     static QByteArray rootName(Kind kind);
 
     // The kind whose remembered reply `cipherText` repeats, or None; `value`

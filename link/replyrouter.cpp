@@ -17,8 +17,8 @@
 
 namespace Luminorix {
 
-ReplyRouter::ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain askAgain)
-    : replySignals(emitter), noteReply(std::move(noteReply)), askAgain(std::move(askAgain))
+ReplyRouter::ReplyRouter(ReplySignals& emitter, OpenRequests& record, NoteReply noteReply, AskAgain askAgain)
+    : replySignals(emitter), noteReply(std::move(noteReply)), askAgain(std::move(askAgain)), record(record)
 {
 }
 
@@ -72,27 +72,27 @@ bool ReplyRouter::read(QXmlStreamReader& r)
     return true;
 }
 
-void ReplyRouter::replay(RepeatedReplies::Kind kind, const QVariant& value)
+void ReplyRouter::replay(Protocol::Kind kind, const QVariant& value)
 {
     switch (kind) {
-    case RepeatedReplies::DeviceState:
+    case Protocol::DeviceState:
         deviceState(value.value<QMap<QString, QString>>());
         break;
-    case RepeatedReplies::Configuration:
+    case Protocol::Configuration:
         configuration(value.value<QMap<QString, QString>>());
         break;
-    case RepeatedReplies::StatusList:
+    case Protocol::StatusList:
         emit replySignals.upsCurrentStatusListReceived(lastStatusList, StatusListChanges::none());
         break;
-    case RepeatedReplies::HostList:
+    case Protocol::CentreHostList:
         emit replySignals.virtualizationCenterHostListReceived(
             value.value<QList<VirtualizationCenterHost>>());
         break;
-    case RepeatedReplies::HostVms:
+    case Protocol::CentreHostVms:
         emit replySignals.virtualizationCenterHostVmsInfoReceived(
             value.value<VirtualizationCenterHostVmsInfo>());
         break;
-    case RepeatedReplies::None:
+    default: // no other kind repeats
         break;
     }
 }
@@ -112,11 +112,11 @@ bool ReplyRouter::readParameters(ParameterReply kind, const QMap<QString, QStrin
 {
     switch (kind) {
     case ParameterReply::DeviceState:
-        noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+        noteReply(Protocol::DeviceState, QVariant::fromValue(parameters));
         deviceState(parameters);
         return true;
     case ParameterReply::Configuration:
-        noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+        noteReply(Protocol::Configuration, QVariant::fromValue(parameters));
         configuration(parameters);
         return true;
     case ParameterReply::None:
@@ -129,12 +129,12 @@ bool ReplyRouter::readParameters(ParameterReply kind, const QMap<QString, QStrin
 // with the list before and reads what changed, and says which records those are.
 bool ReplyRouter::readStatusList(const QByteArray& plain)
 {
-    if (RepeatedReplies::kindOf(plain) != RepeatedReplies::StatusList)
+    if (RepeatedReplies::kindOf(plain) != Protocol::StatusList)
         return false;
     StatusListChanges changes;
     if (statusLists.readReply(plain, &lastStatusList, &changes) == StatusListReader::Refused)
         return false;
-    noteReply(RepeatedReplies::StatusList, QVariant());
+    noteReply(Protocol::StatusList, QVariant());
     emit replySignals.upsCurrentStatusListReceived(lastStatusList, changes);
     return true;
 }
@@ -145,7 +145,7 @@ void ReplyRouter::newConnection()
     asked.newConnection();
 }
 
-template <typename Emit> void ReplyRouter::aboutDevice(SelectedDeviceReplies::Kind kind, Emit emitReply)
+template <typename Emit> void ReplyRouter::aboutDevice(Protocol::Kind kind, Emit emitReply)
 {
     const SelectedDeviceReplies::Verdict verdict = selected.answer(kind);
     if (verdict.current) {
@@ -164,34 +164,33 @@ template <typename Emit> void ReplyRouter::aboutDevice(SelectedDeviceReplies::Ki
 
 void ReplyRouter::deviceState(const QMap<QString, QString>& parameters)
 {
-    aboutDevice(SelectedDeviceReplies::State, [&] { emit replySignals.upsDeviceState(parameters); });
+    aboutDevice(Protocol::DeviceState, [&] { emit replySignals.upsDeviceState(parameters); });
 }
 
 void ReplyRouter::configuration(const QMap<QString, QString>& parameters)
 {
-    aboutDevice(SelectedDeviceReplies::Configuration,
-                [&] { emit replySignals.upsConfiguration(parameters); });
+    aboutDevice(Protocol::Configuration, [&] { emit replySignals.upsConfiguration(parameters); });
 }
 
 template <typename Emit>
-void ReplyRouter::answer(AskedQuestions::Kind kind, const QString& device, bool ends, Emit emitReply)
+void ReplyRouter::answer(const char* reply, const QString& device, bool ends, Emit emitReply)
 {
     // A receiver may delete the controller, and this with it.
     const QPointer<ReplySignals> alive(&replySignals);
-    asked.answer(kind, device, ends);
+    asked.answer(QByteArray(reply), device, ends);
     emitReply();
     if (alive)
         asked.answered();
 }
 
-void ReplyRouter::resultPair(AskedQuestions::Kind kind, QXmlStreamReader& r,
+void ReplyRouter::resultPair(const char* reply, QXmlStreamReader& r,
                              void (*parse)(QXmlStreamReader&, bool&, QString&),
                              void (ReplySignals::*signal)(bool, QString))
 {
     bool hasError = true;
     QString errorStr;
     parse(r, hasError, errorStr);
-    answer(kind, QString(), true, [&] { emit(replySignals.*signal)(hasError, errorStr); });
+    answer(reply, QString(), true, [&] { emit(replySignals.*signal)(hasError, errorStr); });
 }
 
 void ReplyRouter::readOneText(QXmlStreamReader& r, void (ReplySignals::*signal)(QString))
@@ -216,13 +215,13 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
         {QStringLiteral("ups_device_state"),
          [](Router& router, R& r) {
              const QMap<QString, QString> parameters = parseDeviceState(r);
-             router.noteReply(RepeatedReplies::DeviceState, QVariant::fromValue(parameters));
+             router.noteReply(Protocol::DeviceState, QVariant::fromValue(parameters));
              router.deviceState(parameters);
          }},
         {QStringLiteral("ups_configuration"),
          [](Router& router, R& r) {
              const QMap<QString, QString> parameters = parseUpsConfiguration(r);
-             router.noteReply(RepeatedReplies::Configuration, QVariant::fromValue(parameters));
+             router.noteReply(Protocol::Configuration, QVariant::fromValue(parameters));
              router.configuration(parameters);
          }},
         {QStringLiteral("show_message"),
@@ -234,27 +233,27 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
              int status = 0;
              QStringList messages;
              parseSmtpTestStatus(r, status, messages);
-             router.answer(AskedQuestions::SmtpTest, QString(), RequestEnds::smtpTestEnds(status),
+             router.answer("smtp2_test_status", QString(), RequestEnds::smtpTestEnds(status),
                            [&] { emit router.replySignals.smpt2TestStatus(status, messages); });
          }},
         {QStringLiteral("get_password"),
          [](Router& router, R& r) {
-             router.answer(AskedQuestions::AdministratorPassword, QString(), true,
+             router.answer("get_password", QString(), true,
                            [&] { router.readOneText(r, &ReplySignals::adminPassFromConfig); });
          }},
         {QStringLiteral("netclient_password"),
          [](Router& router, R& r) {
-             router.answer(AskedQuestions::NetclientPassword, QString(), true,
+             router.answer("netclient_password", QString(), true,
                            [&] { router.readOneText(r, &ReplySignals::netclientPass); });
          }},
         {QStringLiteral("netclient_password_changed"),
          [](Router& router, R&) {
-             router.answer(AskedQuestions::PasswordChanged, QString(), true,
+             router.answer("netclient_password_changed", QString(), true,
                            [&] { emit router.replySignals.passwordChanged(); });
          }},
         {QStringLiteral("admin_password_changed"),
          [](Router& router, R&) {
-             router.answer(AskedQuestions::PasswordChanged, QString(), true,
+             router.answer("admin_password_changed", QString(), true,
                            [&] { emit router.replySignals.passwordChanged(); });
          }},
         {QStringLiteral("groups"),
@@ -263,7 +262,7 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
              QString device;
              const QVector<Group> groups = parseGroups(r, &complete, &device);
              if (complete)
-                 router.answer(AskedQuestions::Groups, device, true,
+                 router.answer("groups", device, true,
                                [&] { emit router.replySignals.groupReceived(groups); });
          }},
         {QStringLiteral("events"),
@@ -272,7 +271,7 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
              QString device;
              const QVector<Event> events = parseEvents(r, &complete, &device);
              if (complete)
-                 router.answer(AskedQuestions::Events, device, true,
+                 router.answer("events", device, true,
                                [&] { emit router.replySignals.eventsReceived(events); });
          }},
         {QStringLiteral("all_computers"),
@@ -280,7 +279,7 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
              bool complete = false;
              const QVector<Computer> computers = parseAllComputers(r, &complete);
              if (complete)
-                 router.answer(AskedQuestions::AllComputers, QString(), true,
+                 router.answer("all_computers", QString(), true,
                                [&] { emit router.replySignals.allComputersReceived(computers); });
          }},
         {QStringLiteral("application_configuration"),
@@ -288,7 +287,7 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
              bool complete = false;
              const ApplicationConfiguration configuration = parseApplicationConfiguration(r, &complete);
              if (complete)
-                 router.answer(AskedQuestions::ApplicationConfiguration, QString(), true,
+                 router.answer("application_configuration", QString(), true,
                                [&] { emit router.replySignals.appConfifuratioReceived(configuration); });
          }},
         {QStringLiteral("service_version"),
@@ -315,8 +314,7 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
         {QStringLiteral("ups_logs"),
          [](Router& router, R& r) {
              const QStringList lines = parseUpsLogs(r);
-             router.answer(AskedQuestions::UpsLogs, QString(), true,
-                           [&] { emit router.replySignals.upsLogs(lines); });
+             router.answer("ups_logs", QString(), true, [&] { emit router.replySignals.upsLogs(lines); });
          }},
         {QStringLiteral("debugging_enabled"),
          [](Router& router, R&) { emit router.replySignals.debugModeEnabled(true); }},
@@ -340,32 +338,32 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
         {QStringLiteral("virtualization_center_host_list"),
          [](Router& router, R& r) {
              const QList<VirtualizationCenterHost> hosts = parseHostList(r);
-             router.noteReply(RepeatedReplies::HostList, QVariant::fromValue(hosts));
+             router.noteReply(Protocol::CentreHostList, QVariant::fromValue(hosts));
              emit router.replySignals.virtualizationCenterHostListReceived(hosts);
          }},
         {QStringLiteral("virtualization_center_esxisshhost_details"),
          [](Router& router, R& r) {
              const VirtualizationCenterEsxiShhHost host = parseEsxiSshHostDetails(r);
-             router.answer(AskedQuestions::CentreHostDetails, QString(), true, [&] {
+             router.answer("virtualization_center_esxisshhost_details", QString(), true, [&] {
                  emit router.replySignals.virtualizationCenterEsxiSshHostDetailsReceived(host);
              });
          }},
         {QStringLiteral("virtualization_center_add_new_host_result"),
          [](Router& router, R& r) {
              const VirtualizationCenterAddHostResult result = parseAddNewHostResult(r);
-             router.answer(AskedQuestions::CentreHostAdd, QString(), true, [&] {
+             router.answer("virtualization_center_add_new_host_result", QString(), true, [&] {
                  emit router.replySignals.virtualizationCenterHostAddNewResultReceived(result);
              });
          }},
         {QStringLiteral("virtualization_center_test_esxisshhost_result"),
          [](Router& router, R& r) {
-             router.resultPair(AskedQuestions::CentreHostTest, r, parseTestEsxiSshHostResult,
+             router.resultPair("virtualization_center_test_esxisshhost_result", r, parseTestEsxiSshHostResult,
                                &ReplySignals::virtualizationCenterEsxiSshHostTestResultReceived);
          }},
         {QStringLiteral("virtualization_center_edit_host_result"),
          [](Router& router, R& r) {
              const VirtualizationCenterChangeHostSettingsResult result = parseEditHostResult(r);
-             router.answer(AskedQuestions::CentreHostEdit, QString(), true, [&] {
+             router.answer("virtualization_center_edit_host_result", QString(), true, [&] {
                  emit router.replySignals.virtualizationCenterChangeHostSettingsResultReceived(result);
              });
          }},
@@ -375,7 +373,8 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
          }},
         {QStringLiteral("virtualization_center_set_host_management_result"),
          [](Router& router, R& r) {
-             router.resultPair(AskedQuestions::CentreManagementSet, r, parseSetHostManagementResult,
+             router.resultPair("virtualization_center_set_host_management_result", r,
+                               parseSetHostManagementResult,
                                &ReplySignals::virtualizationCenterHostManagementSetResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_list"),
@@ -384,32 +383,38 @@ const QHash<QString, ReplyRouter::Reader>& ReplyRouter::readers()
          }},
         {QStringLiteral("virtualization_center_action_list_add_result"),
          [](Router& router, R& r) {
-             router.resultPair(AskedQuestions::CentreActionAdd, r, parseActionListAddResult,
+             router.resultPair("virtualization_center_action_list_add_result", r, parseActionListAddResult,
                                &ReplySignals::virtualizationCenterAddActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_list_edit_result"),
          [](Router& router, R& r) {
-             router.resultPair(AskedQuestions::CentreActionEdit, r, parseActionListEditResult,
+             router.resultPair("virtualization_center_action_list_edit_result", r, parseActionListEditResult,
                                &ReplySignals::virtualizationCenterEditActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_list_delete_result"),
          [](Router& router, R& r) {
-             router.resultPair(AskedQuestions::CentreActionDelete, r, parseActionListDeleteResult,
+             router.resultPair("virtualization_center_action_list_delete_result", r,
+                               parseActionListDeleteResult,
                                &ReplySignals::virtualizationCenterDeleteActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_action_run_result"),
          [](Router& router, R& r) {
-             router.resultPair(AskedQuestions::CentreActionRun, r, parseActionRunResult,
+             router.resultPair("virtualization_center_action_run_result", r, parseActionRunResult,
                                &ReplySignals::virtualizationCenterRunActionResultReceived);
          }},
         {QStringLiteral("virtualization_center_hostvmsinfo"),
          [](Router& router, R& r) {
              const VirtualizationCenterHostVmsInfo info = parseHostVmsInfo(r);
-             router.noteReply(RepeatedReplies::HostVms, QVariant::fromValue(info));
+             router.noteReply(Protocol::CentreHostVms, QVariant::fromValue(info));
              emit router.replySignals.virtualizationCenterHostVmsInfoReceived(info);
          }},
     };
     return table;
+}
+
+QStringList ReplyRouter::readNames()
+{
+    return readers().keys();
 }
 
 void ReplyRouter::dispatch(QXmlStreamReader& r)

@@ -2,6 +2,8 @@
 
 #include "askedquestions.h"
 #include "common/currentdevicestatus.h"
+#include "openrequests.h"
+#include "protocol.h"
 #include "repeatedreplies.h"
 #include "replyparsers.h"
 #include "replysignals.h"
@@ -11,6 +13,7 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -29,10 +32,11 @@ class ReplyRouter
 public:
     // `noteReply` hears that the reply being read was read whole as a kind
     // that may come again, and what it read.
-    using NoteReply = std::function<void(RepeatedReplies::Kind, const QVariant&)>;
+    using NoteReply = std::function<void(Protocol::Kind, const QVariant&)>;
     // `askAgain` asks for the chosen device's state or configuration once more.
-    using AskAgain = std::function<void(SelectedDeviceReplies::Kind)>;
-    ReplyRouter(ReplySignals& emitter, NoteReply noteReply, AskAgain askAgain);
+    using AskAgain = std::function<void(Protocol::Kind)>;
+    // The questions are read from `record`.
+    ReplyRouter(ReplySignals& emitter, OpenRequests& record, NoteReply noteReply, AskAgain askAgain);
 
     // One reply as it came, its cipher text, deciphered once: a large device
     // state or configuration is read as it inflates, anything else whole, as
@@ -52,7 +56,10 @@ public:
     bool read(QXmlStreamReader& reader);
     // A reply that repeats the last of its kind, answered with what was read of
     // that one (a status list with the list handed on last, unchanged).
-    void replay(RepeatedReplies::Kind kind, const QVariant& value);
+    void replay(Protocol::Kind kind, const QVariant& value);
+
+    // The root elements of the replies it reads; any other is only named.
+    static QStringList readNames();
 
     SelectedDeviceReplies& selection() { return selected; }
     AskedQuestions& questions() { return asked; }
@@ -77,12 +84,11 @@ private:
     void configuration(const QMap<QString, QString>& parameters);
     void readOneText(QXmlStreamReader& reader, void (ReplySignals::*signal)(QString));
     // Emits a device state or configuration when it is about the chosen device.
-    template <typename Emit> void aboutDevice(SelectedDeviceReplies::Kind kind, Emit emitReply);
+    template <typename Emit> void aboutDevice(Protocol::Kind kind, Emit emitReply);
     // Emits a dialog's reply to the asker of the question it answers.
-    template <typename Emit>
-    void answer(AskedQuestions::Kind kind, const QString& device, bool ends, Emit emitReply);
+    template <typename Emit> void answer(const char* reply, const QString& device, bool ends, Emit emitReply);
     // The result pair a centre command answers with, for the one who sent it.
-    void resultPair(AskedQuestions::Kind kind, QXmlStreamReader& reader,
+    void resultPair(const char* reply, QXmlStreamReader& reader,
                     void (*parse)(QXmlStreamReader&, bool&, QString&),
                     void (ReplySignals::*signal)(bool, QString));
     using Reader = void (*)(ReplyRouter&, QXmlStreamReader&);
@@ -93,8 +99,9 @@ private:
     StatusListReader statusLists;
     // The last list the plain reader handed on, which a repeat hands on again.
     QVector<Utils::currentDeviceStatus> lastStatusList;
-    SelectedDeviceReplies selected;
-    AskedQuestions asked;
+    OpenRequests& record;
+    SelectedDeviceReplies selected{&record};
+    AskedQuestions asked{&record};
 };
 
 } // namespace Luminorix

@@ -1,11 +1,10 @@
 #include "selecteddevicereplies.h"
 
+#include <QVector>
+
 namespace Luminorix {
 
-SelectedDeviceReplies::SelectedDeviceReplies()
-{
-    clock.start();
-}
+SelectedDeviceReplies::SelectedDeviceReplies(OpenRequests* record) : record(record) {}
 
 void SelectedDeviceReplies::select(int id, bool toldService)
 {
@@ -24,69 +23,49 @@ void SelectedDeviceReplies::tell(int id)
 void SelectedDeviceReplies::newConnection()
 {
     toldKnown = false;
-    for (auto& questions : open)
-        questions.clear();
     underWay.reset();
-}
-
-void SelectedDeviceReplies::asked(Kind kind)
-{
-    asked(kind, clock.elapsed());
-}
-
-void SelectedDeviceReplies::asked(Kind kind, qint64 nowMs)
-{
-    enqueue(kind, nowMs, false);
-}
-
-void SelectedDeviceReplies::askedAgain(Kind kind)
-{
-    askedAgain(kind, clock.elapsed());
-}
-
-void SelectedDeviceReplies::askedAgain(Kind kind, qint64 nowMs)
-{
-    enqueue(kind, nowMs, true);
-}
-
-void SelectedDeviceReplies::enqueue(Kind kind, qint64 nowMs, bool again)
-{
-    // No bound on the count: the busy bound below closes them, the poll asks
-    // a few a second at most, and at most one asked again is open.
-    open[kind].enqueue({toldDevice(), nowMs, nextNumber++, again});
 }
 
 SelectedDeviceReplies::Verdict SelectedDeviceReplies::answer(Kind kind)
 {
-    return answer(kind, clock.elapsed());
+    return answer(kind, record->now());
 }
 
 SelectedDeviceReplies::Verdict SelectedDeviceReplies::answer(Kind kind, qint64 nowMs)
 {
-    QQueue<Question>& questions = open[kind];
-    while (!questions.isEmpty() && nowMs - questions.head().askedAt > kLostAfterMs)
-        questions.dequeue();
+    // No bound on the count: the busy bound closes them, the poll asks a few
+    // a second at most, and at most one asked again is open.
+    QVector<OpenRequests::Request*> questions;
+    for (OpenRequests::Request& request : record->requests()) {
+        if (request.kind != kind || !request.isOwed(0))
+            continue;
+        if (nowMs - request.sentAt > kLostAfterMs)
+            request.owed = 0;
+        else
+            questions.append(&request);
+    }
     Candidates candidates;
+    candidates.sameDevice = true;
     if (questions.isEmpty()) {
         // Unasked: the service speaks of what it was told last. No claim
         // takes it, since it answers no question.
-        candidates.sameDevice = true;
         candidates.device = toldDevice();
     } else {
-        candidates.sameDevice = true;
-        candidates.device = questions.head().about;
-        candidates.oldest = questions.head().number;
-        for (const Question& q : qAsConst(questions))
-            candidates.sameDevice = candidates.sameDevice && q.about == candidates.device;
-        questions.dequeue();
+        candidates.device = questions.first()->told;
+        candidates.oldest = questions.first()->place;
+        for (const OpenRequests::Request* q : qAsConst(questions))
+            candidates.sameDevice = candidates.sameDevice && q->told == candidates.device;
+        questions.first()->owed = 0;
+        questions.removeFirst();
     }
     underWay = candidates;
     const std::optional<int> chosen = chosenDevice();
     Verdict verdict;
     verdict.current = !chosen || (candidates.sameDevice && candidates.device == chosen);
     verdict.askAgain = !verdict.current && toldOfChosen();
-    for (const Question& q : qAsConst(questions))
-        verdict.askAgain = verdict.askAgain && q.about != chosen && !q.again;
+    for (const OpenRequests::Request* q : qAsConst(questions))
+        verdict.askAgain = verdict.askAgain && q->told != chosen && !q->again;
+    record->settle();
     return verdict;
 }
 
@@ -97,12 +76,12 @@ void SelectedDeviceReplies::answered()
 
 SelectedDeviceReplies::Claim SelectedDeviceReplies::claim(int device) const
 {
-    return {device, nextNumber};
+    return {device, record->nextPlace()};
 }
 
 SelectedDeviceReplies::Claim SelectedDeviceReplies::claim() const
 {
-    return {chosenDevice(), nextNumber};
+    return {chosenDevice(), record->nextPlace()};
 }
 
 bool SelectedDeviceReplies::answers(const Claim& claim) const

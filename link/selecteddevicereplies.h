@@ -1,9 +1,9 @@
 #pragma once
 
 #include "connectiontiming.h"
+#include "openrequests.h"
+#include "protocol.h"
 
-#include <QElapsedTimer>
-#include <QQueue>
 #include <QtGlobal>
 #include <optional>
 
@@ -34,12 +34,8 @@ namespace Luminorix {
 class SelectedDeviceReplies
 {
 public:
-    enum Kind
-    {
-        State,
-        Configuration,
-        KindCount
-    };
+    // Of the kinds, DeviceState and Configuration.
+    using Kind = Protocol::Kind;
 
     static constexpr qint64 kLostAfterMs = ConnectionTiming::kBusyBoundMs;
 
@@ -61,7 +57,9 @@ public:
         bool askAgain = false;
     };
 
-    SelectedDeviceReplies();
+    // Reads the questions from `record`, where each notes what the service
+    // had been told and whether it was asked again.
+    explicit SelectedDeviceReplies(OpenRequests* record);
 
     // The panel chose `id`; `told` when the service heard of it.
     void select(int id, bool told);
@@ -78,15 +76,11 @@ public:
     bool isTold(int id) const { return toldKnown && toldId == id; }
     // Whether a device is chosen and the service of this connection was told of it last.
     bool toldOfChosen() const { return chosenKnown && toldKnown && chosenId == toldId; }
-    // A new connection: the service knows nothing of the panel's choice, and the
-    // questions of the old one stay unanswered.
+    // A new connection: the service knows nothing of the panel's choice (the
+    // record drops the questions of the old one).
     void newConnection();
-    void asked(Kind kind);
-    void asked(Kind kind, qint64 nowMs);
-    // Asked because an answer was set aside (Verdict::askAgain).
-    void askedAgain(Kind kind);
-    void askedAgain(Kind kind, qint64 nowMs);
-    // An answer of `kind` arrived. Until answered(), claims() judges it.
+    // An answer of `kind` arrived, now or at `nowMs` on the record's clock.
+    // Until answered(), claims() judges it.
     Verdict answer(Kind kind);
     Verdict answer(Kind kind, qint64 nowMs);
     // The answer's signal has been emitted.
@@ -100,13 +94,6 @@ public:
     bool answers(const Claim& claim) const;
 
 private:
-    struct Question
-    {
-        std::optional<int> about; // what the service had been told
-        qint64 askedAt = 0;
-        quint64 number = 0;
-        bool again = false;
-    };
     // The questions an answer under way may be to, taken together.
     struct Candidates
     {
@@ -115,9 +102,7 @@ private:
         quint64 oldest = 0;
     };
 
-    void enqueue(Kind kind, qint64 nowMs, bool again);
-
-    QElapsedTimer clock;
+    OpenRequests* record;
     // A flag and a value each, never an empty optional: a comparison may be compiled
     // to read the value before the flag, and an empty optional's value is
     // uninitialised memory, on which memcheck reports the jump.
@@ -125,8 +110,6 @@ private:
     int chosenId = 0;
     bool toldKnown = false;
     int toldId = 0; // on this connection
-    QQueue<Question> open[KindCount];
-    quint64 nextNumber = 1;
     std::optional<Candidates> underWay;
 };
 

@@ -13,11 +13,6 @@ const char* flagText(bool value)
 }
 } // namespace
 
-bool ServiceRequests::isAboutToldDevice(const QByteArray& root)
-{
-    return root == "set_ups_configuration" || root == "get_ups_logs";
-}
-
 QByteArray ServiceRequests::getUpsConfiguration() const
 {
     return plainRequest(QStringLiteral("get_ups_configuration"), digest);

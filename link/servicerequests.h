@@ -26,10 +26,6 @@ class ServiceRequests
 public:
     explicit ServiceRequests(const QString& digest) : digest(digest) {}
 
-    // Whether a request named `root` acts on the device the service was told of
-    // and names none itself (the poll's questions aside, which the link fences).
-    static bool isAboutToldDevice(const QByteArray& root);
-
     QByteArray getUpsConfiguration() const;
     QByteArray getUpsDeviceState() const;
     QByteArray getUpsCurrentStatusList() const;

@@ -5,6 +5,7 @@
 #include "common/named.h"
 #include "framing.h"
 #include "linkmetatypes.h"
+#include "protocol.h"
 #include "replybounds.h"
 #include "requestforms.h"
 
@@ -23,7 +24,8 @@ UpsSocketController::UpsSocketController(quint16 port) : QObject(nullptr)
     registerLinkMetaTypes();
     adminSession = new AdminSession(this);
     connection = named(new ServiceConnection(port, this), "connection");
-    readReceipts = named(new ReadReceipts(this), "readReceipts");
+    connection->liveness->setRecord(&record);
+    readReceipts = named(new ReadReceipts(&record, this), "readReceipts");
     connect(connection->socket, &QIODevice::readyRead, this, &UpsSocketController::readReady);
     connect(connection, &ServiceConnection::opened, this, &UpsSocketController::connectionOpened);
     connect(connection, &ServiceConnection::closed, this, &UpsSocketController::connectionClosed);
@@ -152,6 +154,14 @@ bool UpsSocketController::sendAsAdministrator(AdminSession::Stamp stamp, const s
     return !refused;
 }
 
+void UpsSocketController::askAs(const QObject* asker, const std::function<void()>& send,
+                                const QString& device, const QString& form)
+{
+    const Asking outer = std::exchange(asking, Asking{asker, device, form});
+    send();
+    asking = outer;
+}
+
 void UpsSocketController::setPort(quint16 port)
 {
     connection->setPort(port);
@@ -205,6 +215,11 @@ const ReadReceipts* UpsSocketController::receipts() const
     return readReceipts;
 }
 
+OpenRequests* UpsSocketController::openRequests()
+{
+    return &record;
+}
+
 QString UpsSocketController::serviceVersion() const
 {
     return reportedServiceVersion;
@@ -237,6 +252,7 @@ void UpsSocketController::connectionOpened()
     pollTimer = nullptr;
     dropWarned = false;
     reportedServiceVersion.clear();
+    record.clear();
     replies.newConnection();
     listedDevices.reset();
     const QPointer<UpsSocketController> alive(this);
@@ -273,6 +289,7 @@ void UpsSocketController::connectionClosed()
     listedDevices.reset();
     dropHeld();
     readReceipts->closed();
+    record.clear();
     // The service that comes back may hold another password: asked on reconnecting.
     adminSession->hold();
     checkedStamp = 0;
@@ -287,10 +304,11 @@ void UpsSocketController::checkHeldSession()
 {
     if (!adminSession->isActive() || adminSession->isConfirmed())
         return;
-    if (!sendMessage(requests().getPassword()))
+    bool sent = false;
+    askAs(this, [&] { sent = sendMessage(requests().getPassword()); });
+    if (!sent)
         return;
     checkedStamp = adminSession->stamp();
-    replies.questions().asked(AskedQuestions::AdministratorPassword, this);
 }
 
 void UpsSocketController::heldSessionChecked(const QString& digest)
@@ -342,7 +360,7 @@ void UpsSocketController::getUpsDeviceData()
     batching = true;
     if (pollCounter % 3 != 0) {
         getUpsCurrentStatusList();
-        askAbout(SelectedDeviceReplies::State);
+        askAbout(Protocol::DeviceState);
         ++pollCounter;
     } else {
         getUpsConfiguration();
@@ -352,16 +370,13 @@ void UpsSocketController::getUpsDeviceData()
     writeBatch();
 }
 
-void UpsSocketController::askAbout(SelectedDeviceReplies::Kind kind, bool again)
+void UpsSocketController::askAbout(Protocol::Kind kind, bool again)
 {
-    const QByteArray request = kind == SelectedDeviceReplies::State ? requests().getUpsDeviceState()
-                                                                    : requests().getUpsConfiguration();
-    if (!sendMessage(request))
-        return;
-    if (again)
-        replies.selection().askedAgain(kind);
-    else
-        replies.selection().asked(kind);
+    const QByteArray request =
+        kind == Protocol::DeviceState ? requests().getUpsDeviceState() : requests().getUpsConfiguration();
+    askingAgain = again;
+    sendMessage(request);
+    askingAgain = false;
 }
 
 QString UpsSocketController::requestDigest() const
@@ -482,10 +497,11 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     }
     // Replies about a device carry no id: the service answers about the one it
     // was told of, and a new service was told of none.
-    if (replies.selection().chosenDevice() && !replies.selection().toldDevice() &&
-        ServiceRequests::isAboutToldDevice(ConnectionLiveness::rootName(text))) {
-        qWarning("UpsSocketController: %s held back, the service was not told the device",
-                 ConnectionLiveness::rootName(text).constData());
+    const QByteArray root = Protocol::rootName(text);
+    const Protocol::Row* row = Protocol::ofRequest(root);
+    if (replies.selection().chosenDevice() && !replies.selection().toldDevice() && row &&
+        row->aboutToldDevice) {
+        qWarning("UpsSocketController: %s held back, the service was not told the device", root.constData());
         return false;
     }
     if (sendObserver)
@@ -500,8 +516,7 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
     const QByteArray frame = buildFrame(encryptMessage(text));
     if (batching) {
         batch += frame;
-        connection->liveness->requestSent(text);
-        readReceipts->sent(ConnectionLiveness::rootName(text));
+        onRecord(root, text);
         return true;
     }
     const qint64 written = connection->socket->write(frame);
@@ -510,9 +525,22 @@ bool UpsSocketController::sendMessage(const QByteArray& text)
         qWarning("UpsSocketController: request not written whole (%lld of %d bytes)", written, frame.size());
         return false;
     }
-    connection->liveness->requestSent(text);
-    readReceipts->sent(ConnectionLiveness::rootName(text));
+    onRecord(root, text);
     return true;
+}
+
+void UpsSocketController::onRecord(const QByteArray& root, const QByteArray& text)
+{
+    if (OpenRequests::Request* request = record.sent(root)) {
+        request->told = replies.selection().toldDevice();
+        request->again = askingAgain;
+        if (Protocol::row(request->kind).pairing == Protocol::Pairing::Asker) {
+            request->asker = asking.asker;
+            request->device = asking.device;
+            request->form = asking.form;
+        }
+    }
+    connection->liveness->requestSent(text);
 }
 
 void UpsSocketController::readMessages()
@@ -558,8 +586,8 @@ bool UpsSocketController::readBatch(QIODevice& device)
         device.read(header, kFrameHeaderSize);
         const QByteArray cipherText = device.read(length);
         frameAborted = false;
-        const RepeatedReplies::Kind repeated = replayRepeat(cipherText);
-        if (repeated != RepeatedReplies::None) {
+        const Protocol::Kind repeated = replayRepeat(cipherText);
+        if (repeated != Protocol::None) {
             // Only poll replies repeat: none tells of a job, busy or ready.
             if (!alive)
                 return false;
@@ -567,7 +595,7 @@ bool UpsSocketController::readBatch(QIODevice& device)
             readReceipts->answered(RepeatedReplies::rootName(repeated));
             continue;
         }
-        replyKind = RepeatedReplies::None;
+        replyKind = Protocol::None;
         replyValue = QVariant();
         if (!replies.readCipherText(cipherText, [this](const QByteArray& head) { heard(head); }) && alive)
             abortForBadData();
@@ -578,16 +606,16 @@ bool UpsSocketController::readBatch(QIODevice& device)
     return false;
 }
 
-RepeatedReplies::Kind UpsSocketController::replayRepeat(const QByteArray& cipherText)
+Protocol::Kind UpsSocketController::replayRepeat(const QByteArray& cipherText)
 {
     QVariant value;
-    const RepeatedReplies::Kind kind = repeats.repeatOf(cipherText, &value);
-    if (kind != RepeatedReplies::None)
+    const Protocol::Kind kind = repeats.repeatOf(cipherText, &value);
+    if (kind != Protocol::None)
         replies.replay(kind, value);
     return kind;
 }
 
-void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& value)
+void UpsSocketController::noteReply(Protocol::Kind kind, const QVariant& value)
 {
     replyKind = kind;
     replyValue = value;
@@ -596,7 +624,7 @@ void UpsSocketController::noteReply(RepeatedReplies::Kind kind, const QVariant& 
 void UpsSocketController::heard(const QByteArray& head)
 {
     connection->liveness->replyReceived(head);
-    readReceipts->answered(ConnectionLiveness::rootName(head));
+    readReceipts->answered(Protocol::rootName(head));
     forgetListRepeat(head);
 }
 
@@ -604,8 +632,8 @@ void UpsSocketController::forgetListRepeat(const QByteArray& head)
 {
     // A list's repeat is answered with the router's last list: whatever comes of
     // this one, the list remembered before no longer stands for it.
-    if (RepeatedReplies::kindOf(head) == RepeatedReplies::StatusList)
-        repeats.forget(RepeatedReplies::StatusList);
+    if (RepeatedReplies::kindOf(head) == Protocol::StatusList)
+        repeats.forget(Protocol::StatusList);
 }
 
 void UpsSocketController::handlePlainReply(const QByteArray& plain)
@@ -655,7 +683,7 @@ void UpsSocketController::sendCommand(const QString& name)
 
 void UpsSocketController::getUpsConfiguration()
 {
-    askAbout(SelectedDeviceReplies::Configuration);
+    askAbout(Protocol::Configuration);
 }
 
 void UpsSocketController::getUpsCurrentStatusList()

@@ -13,6 +13,7 @@
 #include "connectiontiming.h"
 #include "devicekey.h"
 #include "luminorixsocket.h"
+#include "openrequests.h"
 #include "readreceipts.h"
 #include "repeatedreplies.h"
 #include "replyrouter.h"
@@ -72,8 +73,15 @@ public:
     void setPassword(const QString& digest);
     QString password() const;
     AdminSession* session() const;
-    // Which dialog each dialog reply is for: a dialog notes its question here.
+    // Which dialog each dialog reply is for: a dialog takes its replies here.
     AskedQuestions* questions();
+    // Sends what `send` makes as the questions of `asker`: their replies go to
+    // it alone. `device` is the device asked about, when the replies name it;
+    // `form` tells apart the asker's questions whose answers differ (a log
+    // page: which log, which page). Noted as each request is written, so a
+    // request that does not go out is no question.
+    void askAs(const QObject* asker, const std::function<void()>& send, const QString& device = QString(),
+               const QString& form = QString());
     // Which device each device state and configuration is about: a dialog of
     // one device takes its claim here.
     SelectedDeviceReplies* selection();
@@ -121,6 +129,8 @@ public:
     const ConnectionLiveness* liveness() const;
     // How far the service has read what was sent.
     const ReadReceipts* receipts() const;
+    // What was sent and is still open, as sendMessage wrote it.
+    OpenRequests* openRequests();
     // The version the service of this connection reported; empty until it does.
     QString serviceVersion() const;
 
@@ -257,6 +267,8 @@ public slots:
     void stateChanged(QLocalSocket::LocalSocketState state);
 
 private:
+    // A request's frame was written (or joined the tick's write): it goes on record.
+    void onRecord(const QByteArray& root, const QByteArray& text);
     // A reply came, named by its first bytes: the liveness and the receipts hear of it.
     void heard(const QByteArray& head);
     void forgetListRepeat(const QByteArray& head);
@@ -285,14 +297,14 @@ private:
     void dropHeld();
     // A reply the last one of its kind repeats is answered from what was read
     // of that one; returns the kind it repeats, None when it repeats none.
-    RepeatedReplies::Kind replayRepeat(const QByteArray& cipherText);
+    Protocol::Kind replayRepeat(const QByteArray& cipherText);
     // The reply being handled was read whole as `kind`, into `value`.
-    void noteReply(RepeatedReplies::Kind kind, const QVariant& value = QVariant());
+    void noteReply(Protocol::Kind kind, const QVariant& value = QVariant());
     // Sends the frames a poll tick made while batching, in one write.
     void writeBatch();
     // Asks for the chosen device's state or configuration; `again` when an
     // answer set aside asks once more.
-    void askAbout(SelectedDeviceReplies::Kind kind, bool again = false);
+    void askAbout(Protocol::Kind kind, bool again = false);
     // Hands each signal of the replies on as this one's own.
     void forwardReplySignals();
     // Handles the complete frames readable from `device` until a batch's
@@ -307,6 +319,16 @@ private:
     // The session the requests now being made belong to; 0 outside sendAsAdministrator.
     AdminSession::Stamp requestStamp = 0;
     bool requestRefused = false;
+    // While the chosen device's state or configuration is asked again.
+    bool askingAgain = false;
+    // Who asks the requests now being made; null outside askAs.
+    struct Asking
+    {
+        const QObject* asker = nullptr;
+        QString device;
+        QString form;
+    };
+    Asking asking;
     // The held session whose check is out; 0 when none is.
     AdminSession::Stamp checkedStamp = 0;
     QTimer* pollTimer = nullptr;
@@ -314,14 +336,16 @@ private:
     Timing intervals;
     std::function<void(const QByteArray&)> sendObserver;
     ServiceConnection* connection = nullptr;
+    // What was sent and is still open: every rule on the replies reads it.
+    OpenRequests record;
     ReadReceipts* readReceipts = nullptr;
     QString reportedServiceVersion;
     // The replies' signals, before the router that emits them.
     ReplySignals replySignals{this};
     // Reads the replies: the rules on them live there.
-    ReplyRouter replies{replySignals,
-                        [this](RepeatedReplies::Kind kind, const QVariant& value) { noteReply(kind, value); },
-                        [this](SelectedDeviceReplies::Kind kind) { askAbout(kind, true); }};
+    ReplyRouter replies{replySignals, record,
+                        [this](Protocol::Kind kind, const QVariant& value) { noteReply(kind, value); },
+                        [this](Protocol::Kind kind) { askAbout(kind, true); }};
     bool frameAborted = false;
     // The next batch of a burst is asked for on the event loop.
     bool readQueued = false;
@@ -342,7 +366,7 @@ private:
     // Requests about a device, until the service lists its devices.
     QList<HeldRequest> held;
     RepeatedReplies repeats;
-    RepeatedReplies::Kind replyKind = RepeatedReplies::None;
+    Protocol::Kind replyKind = Protocol::None;
     QVariant replyValue;
 };
 

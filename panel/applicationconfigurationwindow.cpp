@@ -300,8 +300,7 @@ void ApplicationConfigurationWindow::requestApplicationConfiguration()
 {
     if (!socketController)
         return;
-    socketController->getApplicationConfiguration();
-    socketController->questions()->asked(Luminorix::AskedQuestions::ApplicationConfiguration, this);
+    socketController->askAs(this, [this] { socketController->getApplicationConfiguration(); });
     configurationWait->start();
 }
 
@@ -433,10 +432,13 @@ void ApplicationConfigurationWindow::sendTestMailButtonClickHandler()
     // closed test's.
     DialogGuard dialog(smtpTestWindow, new SmtpTestWindow(this));
     connectToService(dialog.get(), socketController, relay);
-    if (!session || !session->sendAwaited([this, &config] { emit SendTestMail(config); }))
+    if (!session || !socketController)
         return;
-    if (socketController)
-        socketController->questions()->asked(Luminorix::AskedQuestions::SmtpTest, dialog.get());
+    bool sent = false;
+    socketController->askAs(
+        dialog.get(), [&] { sent = session->sendAwaited([this, &config] { emit SendTestMail(config); }); });
+    if (!sent)
+        return;
     dialog->exec();
 }
 

@@ -11,8 +11,7 @@ template <typename Dialog>
 void connectAdministratorDigest(Dialog* dialog, Luminorix::UpsSocketController* controller)
 {
     QObject::connect(dialog, &Dialog::getPassword, controller, [dialog, controller] {
-        controller->getPassword();
-        controller->questions()->asked(Luminorix::AskedQuestions::AdministratorPassword, dialog);
+        controller->askAs(dialog, [controller] { controller->getPassword(); });
     });
     QObject::connect(controller, &Luminorix::UpsSocketController::adminPassFromConfig, dialog,
                      [dialog, controller](QString digest) {

@@ -30,7 +30,6 @@ public:
         : QObject(controller), dialog(dialog)
     {
         setObjectName(QStringLiteral("awaitedPasswordConfirmation"));
-        controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged, this);
         connect(controller, &Luminorix::UpsSocketController::passwordChanged, this,
                 [this, controller, session, digest] {
                     if (!controller->questions()->take(this))
@@ -149,11 +148,17 @@ void PasswordChangeWindow::comparePasswords(QString password)
     QMap<QString, QString> parameters;
     parameters.insert(QStringLiteral("new_password"), ui->newPassEdit->text());
     storedNewPassword = ui->newPassEdit->text();
-    adminChangeSent = session.sendAwaited([&] { emit changePassword(parameters); });
-    if (!adminChangeSent)
+    if (!controller)
         return;
-    // Asked right after the request, as its confirmation pairs by order.
-    confirmation = new AwaitedConfirmation(controller, this, session, hashPassword(storedNewPassword));
+    // It asks: the confirmation goes to it, beyond the dialog's life.
+    auto* awaited = new AwaitedConfirmation(controller, this, session, hashPassword(storedNewPassword));
+    adminChangeSent =
+        session.sendAwaited([&] { controller->askAs(awaited, [&] { emit changePassword(parameters); }); });
+    if (!adminChangeSent) {
+        delete awaited;
+        return;
+    }
+    confirmation = awaited;
     setChangeOut(true);
 }
 

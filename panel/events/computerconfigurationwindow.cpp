@@ -164,10 +164,14 @@ void connectToService(ComputerConfigurationWindow* dialog, Luminorix::UpsSocketC
 {
     using Window = ComputerConfigurationWindow;
     QObject::connect(dialog, &Window::okButtonClicked, dialog, [dialog, controller] {
-        controller->getNetClientPassword({{QStringLiteral("netclient_address"), dialog->computerAddress()}});
         // Another address's digest must not be checked against this one's password.
-        controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, dialog, QString(),
-                                       dialog->computerAddress());
+        controller->askAs(
+            dialog,
+            [&] {
+                controller->getNetClientPassword(
+                    {{QStringLiteral("netclient_address"), dialog->computerAddress()}});
+            },
+            QString(), dialog->computerAddress());
     });
     QObject::connect(controller, &Luminorix::UpsSocketController::netclientPass, dialog,
                      [dialog, controller](QString digest) {

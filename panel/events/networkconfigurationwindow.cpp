@@ -165,11 +165,8 @@ void NetworkConfigurationWindow::requestNetworkConfiguration(QString upsId)
 {
     if (!controller)
         return;
-    controller->getNetworkConfiguration(upsId);
-    Luminorix::AskedQuestions* questions = controller->questions();
-    questions->asked(Luminorix::AskedQuestions::Groups, this, upsId);
-    questions->asked(Luminorix::AskedQuestions::Events, this, upsId);
-    questions->asked(Luminorix::AskedQuestions::AllComputers, this);
+    controller->askAs(
+        this, [&] { controller->getNetworkConfiguration(upsId); }, upsId);
     if (!configuration.isLoaded())
         noResponseTimer->start();
 }
@@ -494,9 +491,13 @@ void NetworkConfigurationWindow::sendNetclientPassRequest()
     QTreeWidgetItem* item = firstSelectedNetworkItem();
     if (!passwordChangeWindow || !item)
         return;
-    controller->getNetClientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)}});
-    controller->questions()->asked(Luminorix::AskedQuestions::NetclientPassword, passwordChangeWindow,
-                                   QString(), item->text(AddressColumn));
+    const QString address = item->text(AddressColumn);
+    controller->askAs(
+        passwordChangeWindow,
+        [&] {
+            controller->getNetClientPassword({{QStringLiteral("netclient_address"), address}});
+        },
+        QString(), address);
 }
 
 void NetworkConfigurationWindow::takeComputer(const ComputerConfigurationWindow& confirmed)
@@ -668,10 +669,10 @@ void NetworkConfigurationWindow::setNetclientPassword(QString pass)
     QTreeWidgetItem* item = firstSelectedNetworkItem();
     if (!item)
         return;
-    controller->changeNetclientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)},
-                                         {QStringLiteral("password"), pass}});
-    if (passwordChangeWindow)
-        controller->questions()->asked(Luminorix::AskedQuestions::PasswordChanged, passwordChangeWindow);
+    controller->askAs(passwordChangeWindow, [&] {
+        controller->changeNetclientPassword({{QStringLiteral("netclient_address"), item->text(AddressColumn)},
+                                             {QStringLiteral("password"), pass}});
+    });
 }
 
 void NetworkConfigurationWindow::passwordChanged(const QString& newPassword)

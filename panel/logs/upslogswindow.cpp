@@ -170,10 +170,13 @@ void UpsLogsWindow::askAgain()
     const Standing standing = controller->sendAbout(
         device,
         [this, age] {
-            controller->getUpsLogs({{QStringLiteral("type"), logType}, {QStringLiteral("age"), age}});
             // Pages of other logs or ages answer differently.
-            controller->questions()->asked(Luminorix::AskedQuestions::UpsLogs, this, QString(),
-                                           logType + QLatin1Char('/') + age);
+            controller->askAs(
+                this,
+                [&] {
+                    controller->getUpsLogs({{QStringLiteral("type"), logType}, {QStringLiteral("age"), age}});
+                },
+                QString(), logType + QLatin1Char('/') + age);
             pageWait->start();
         },
         this, [this](Standing why) { pageDropped(why == Standing::Gone); });

@@ -305,8 +305,7 @@ void VirtCentWindowTabHosts::requestEsxiSshHostDetails()
     if (selected_host.id <= 0 || selected_host.type != esxiSshType)
         return;
     wait_host_details = true;
-    controller->getVirtualizationCenterEsxiSshHostDetails(selected_host.id);
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostDetails, this);
+    controller->askAs(this, [&] { controller->getVirtualizationCenterEsxiSshHostDetails(selected_host.id); });
 }
 
 void VirtCentWindowTabHosts::endSession()
@@ -575,12 +574,13 @@ void VirtCentWindowTabHosts::slot_btn_accept_addnewmode()
     if (!validateHostName(host.name, -1) || !validateHostConnection(host.address, host.port) ||
         !validateUserName(host.user_name))
         return;
-    if (!session().send([&] { controller->addVirtualizationCenterEsxiSshHost(host); })) {
+    if (!session().send([&] {
+            controller->askAs(this, [&] { controller->addVirtualizationCenterEsxiSshHost(host); });
+        })) {
         if (session().endedHere() && !refused_saves.contains(btn_accept_addnewmode))
             refused_saves.append(btn_accept_addnewmode);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostAdd, this);
     wait_add_result = true;
     unlisted_host = VirtualizationCenterHost();
     unlisted_host.name = host.name;
@@ -612,14 +612,15 @@ void VirtCentWindowTabHosts::slot_virtualizationCenterHostAddNewResultReceived(
 void VirtCentWindowTabHosts::sendEdit(const QMap<QString, QString>& parameters, QPushButton* save)
 {
     if (!session().send([&] {
-            controller->editVirtualizationCenterHost(selected_host.type, selected_host.id, parameters);
+            controller->askAs(this, [&] {
+                controller->editVirtualizationCenterHost(selected_host.type, selected_host.id, parameters);
+            });
         })) {
         // Kept in the form, and sent again after a log-in that takes the session up.
         if (session().endedHere() && !refused_saves.contains(save))
             refused_saves.append(save);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostEdit, this);
     if (parameters.contains(QStringLiteral("name"))) {
         saved_name = le_host_name->text();
         unlisted_host = selected_host;
@@ -729,10 +730,12 @@ void VirtCentWindowTabHosts::startTest(bool allowConnectNewHost)
     if (selected_host.type != esxiSshType)
         return;
     // A question whose answer the tab awaits: nothing is saved.
-    if (!session().sendAwaited(
-            [&] { controller->testVirtualizationCenterEsxiSshHost(selected_host.id, allowConnectNewHost); }))
+    if (!session().sendAwaited([&] {
+            controller->askAs(this, [&] {
+                controller->testVirtualizationCenterEsxiSshHost(selected_host.id, allowConnectNewHost);
+            });
+        }))
         return;
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreHostTest, this);
     te_test_result->clear();
     te_test_result->append(tr("Wykonywanie testu..."));
     test_wait->start();

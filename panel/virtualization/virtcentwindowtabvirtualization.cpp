@@ -179,54 +179,59 @@ void VirtCentWindowTabVirtualization::tellRecord(const QString& part, const QMap
 void VirtCentWindowTabVirtualization::slot_updateManagementOptions(
     VmTableWidget::ManagementConfig management_config)
 {
-    if (!session().send([&] { controller->setVirtualizationCenterHostManagement(management_config); })) {
+    if (!session().send([&] {
+            controller->askAs(this,
+                              [&] { controller->setVirtualizationCenterHostManagement(management_config); });
+        })) {
         refusedEdit(&management_again);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreManagementSet, this);
     wait_management_result = true;
 }
 
 void VirtCentWindowTabVirtualization::slot_addNewAction(VmTableWidget::ActionParameters action)
 {
-    if (!session().send([&] { controller->addVirtualizationCenterAction(action); })) {
+    if (!session().send(
+            [&] { controller->askAs(this, [&] { controller->addVirtualizationCenterAction(action); }); })) {
         refusedEdit(&action_again);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionAdd, this);
     wait_add_action = true;
 }
 
 void VirtCentWindowTabVirtualization::slot_replaceAction(int action_id,
                                                          VmTableWidget::ActionParameters action)
 {
-    if (!session().send([&] { controller->editVirtualizationCenterAction(action_id, action); })) {
+    if (!session().send([&] {
+            controller->askAs(this, [&] { controller->editVirtualizationCenterAction(action_id, action); });
+        })) {
         refusedEdit(&action_again);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionEdit, this);
     wait_edit_action = true;
 }
 
 void VirtCentWindowTabVirtualization::slot_deleteAction(int action_id)
 {
-    if (!session().send([&] { controller->deleteVirtualizationCenterAction(action_id); })) {
+    if (!session().send([&] {
+            controller->askAs(this, [&] { controller->deleteVirtualizationCenterAction(action_id); });
+        })) {
         refused([this, action_id] { slot_deleteAction(action_id); });
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionDelete, this);
     wait_delete_action = true;
 }
 
 void VirtCentWindowTabVirtualization::slot_runAction(int action_id)
 {
     // Its result is awaited and reported by the tab itself.
-    if (!session().sendAwaited([&] { controller->runVirtualizationCenterAction({action_id}); })) {
+    if (!session().sendAwaited([&] {
+            controller->askAs(this, [&] { controller->runVirtualizationCenterAction({action_id}); });
+        })) {
         // Nothing went out, so nothing is pending: the run may be asked for again.
         vm_table->setRunPending(false);
         return;
     }
-    controller->questions()->asked(Luminorix::AskedQuestions::CentreActionRun, this);
     wait_run_action = true;
     run_wait->start();
 }

@@ -13,20 +13,21 @@
 namespace ReplyReadings {
 
 namespace {
-using Luminorix::RepeatedReplies;
+using Luminorix::Protocol;
 
 template <typename ReadWith> Reading readWith(ReadWith read)
 {
     Reading reading;
     Luminorix::ReplySignals replySignals;
+    Luminorix::OpenRequests record;
     Luminorix::ReplyRouter router(
-        replySignals,
-        [&reading](RepeatedReplies::Kind kind, const QVariant& value) {
+        replySignals, record,
+        [&reading](Luminorix::Protocol::Kind kind, const QVariant& value) {
             reading.kind = int(kind);
-            if (kind == RepeatedReplies::DeviceState || kind == RepeatedReplies::Configuration)
+            if (kind == Protocol::DeviceState || kind == Protocol::Configuration)
                 reading.parameters = value.value<QMap<QString, QString>>();
         },
-        [](Luminorix::SelectedDeviceReplies::Kind) {});
+        [](Luminorix::Protocol::Kind) {});
     reading.accepted = read(router, reading);
     return reading;
 }

@@ -3,6 +3,7 @@
 // the stand-in at a tenth of the real timing, so 30 s of a slow service take 3.
 #include "link/connectionliveness.h"
 #include "link/luminorixsocket.h"
+#include "link/openrequests.h"
 #include "link/requestends.h"
 #include "link/serviceconnection.h"
 #include "link/servicerequests.h"
@@ -33,6 +34,20 @@ bool runFor(int ms)
     return QTest::qWaitFor([&] { return clock.elapsed() >= ms; }, ms + 30000);
 }
 
+// A liveness reading its own record, written as the controller writes it.
+struct Recorded
+{
+    Luminorix::OpenRequests record;
+    ConnectionLiveness liveness;
+
+    Recorded() { liveness.setRecord(&record); }
+    void send(const QByteArray& text)
+    {
+        record.sent(Luminorix::Protocol::rootName(text));
+        liveness.requestSent(text);
+    }
+};
+
 // The rig with a controller connected at scaled timing and polling.
 struct Connected
 {
@@ -60,10 +75,6 @@ class TestConnectionLiveness : public QObject
 private slots:
     void init();
     void defaultsKeepTheirOrder();
-    void rootNames_data();
-    void rootNames();
-    void jobAllowances_data();
-    void jobAllowances();
     void owedJobExcusesSilenceUpToItsWait();
     void smtpReportsEndTheJob_data();
     void smtpReportsEndTheJob();
@@ -111,74 +122,10 @@ void TestConnectionLiveness::defaultsKeepTheirOrder()
     QCOMPARE(t.busyMs, ConnectionTiming::kBusyBoundMs);
 }
 
-void TestConnectionLiveness::jobAllowances_data()
-{
-    QTest::addColumn<QByteArray>("request");
-    QTest::addColumn<int>("allowanceMs");
-    const int bound = ConnectionTiming::kBusyBoundMs;
-    const auto smtp = [](int timeoutSeconds) {
-        Luminorix::Utils::SmtpConfig config;
-        config.timeout = timeoutSeconds;
-        return Luminorix::ServiceRequests(QStringLiteral("d")).sendTestMail(config);
-    };
-    const Luminorix::ServiceRequests r(QStringLiteral("d"));
-    QTest::newRow("host add") << r.addVirtualizationCenterEsxiSshHost({}) << bound;
-    QTest::newRow("host details") << r.getVirtualizationCenterEsxiSshHostDetails(1) << bound;
-    QTest::newRow("host edit") << r.editVirtualizationCenterHost(1, 1, {}) << bound;
-    // Asked each second while the centre is open: no job, or a hung service hides behind it.
-    QTest::newRow("host VM list") << r.getVirtualizationCenterHostVmsInfo(1, 1) << 0;
-    QTest::newRow("management") << r.setVirtualizationCenterHostManagement({}) << bound;
-    QTest::newRow("host test") << r.testVirtualizationCenterEsxiSshHost(1, false) << bound;
-    QTest::newRow("action run") << r.runVirtualizationCenterAction({1}) << bound;
-    QTest::newRow("net-client password") << r.getNetClientPassword({}) << bound;
-    QTest::newRow("network configuration") << r.getNetworkConfiguration(QStringLiteral("1")) << bound;
-    QTest::newRow("logs") << r.getUpsLogs({}) << bound;
-    // The mail server's time-out, and then the ordinary silence, when that is longer.
-    QTest::newRow("SMTP, 10 s time-out") << smtp(10) << bound;
-    QTest::newRow("SMTP, 120 s time-out") << smtp(120) << 120000 + ConnectionTiming().silenceMs;
-    QTest::newRow("SMTP, no time-out") << smtp(0) << bound;
-    // Answered from what the service holds: the silence alone.
-    QTest::newRow("device state") << QByteArray("<get_ups_device_state><pass/></get_ups_device_state>") << 0;
-    QTest::newRow("action added") << r.addVirtualizationCenterAction({}) << 0;
-    QTest::newRow("settings") << r.getApplicationConfiguration() << 0;
-}
-
-void TestConnectionLiveness::jobAllowances()
-{
-    QFETCH(QByteArray, request);
-    QFETCH(int, allowanceMs);
-    ConnectionLiveness liveness;
-    QCOMPARE(liveness.jobWaitMs(request), allowanceMs);
-}
-
-void TestConnectionLiveness::rootNames_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QByteArray>("name");
-    QTest::newRow("plain") << QByteArray("<get_password><pass></pass></get_password>")
-                           << QByteArray("get_password");
-    QTest::newRow("declaration") << QByteArray(
-                                        "<?xml version=\"1.0\"?>\n<set_virtualization_center_action_run>")
-                                 << QByteArray("set_virtualization_center_action_run");
-    QTest::newRow("empty element") << QByteArray("<daemon_is_busy/>") << QByteArray("daemon_is_busy");
-    QTest::newRow("attribute") << QByteArray("  <daemon_is_ready a=\"1\">") << QByteArray("daemon_is_ready");
-    QTest::newRow("comment first") << QByteArray("<!-- x --><smtp2_test_status>")
-                                   << QByteArray("smtp2_test_status");
-    QTest::newRow("no element") << QByteArray("text only") << QByteArray();
-    QTest::newRow("cut declaration") << QByteArray("<?xml") << QByteArray();
-    QTest::newRow("empty") << QByteArray() << QByteArray();
-}
-
-void TestConnectionLiveness::rootNames()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(QByteArray, name);
-    QCOMPARE(ConnectionLiveness::rootName(text), name);
-}
-
 void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
 {
-    ConnectionLiveness liveness;
+    Recorded link;
+    ConnectionLiveness& liveness = link.liveness;
     ConnectionTiming t = ServiceRig::scaledTiming(scale);
     t.silenceMs = 100;
     t.busyMs = 1500;
@@ -188,9 +135,9 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     liveness.replyReceived("<service_version>1</service_version>");
     QElapsedTimer clock;
     clock.start();
-    liveness.requestSent(
+    link.send(
         "<set_virtualization_center_test_esxisshhost><pass/></set_virtualization_center_test_esxisshhost>");
-    liveness.requestSent("<get_ups_device_state><pass/></get_ups_device_state>");
+    link.send("<get_ups_device_state><pass/></get_ups_device_state>");
     QCOMPARE(liveness.owedJobs(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
     // Not before the job's own wait ran out, and then as silence of an answering service.
@@ -205,11 +152,11 @@ void TestConnectionLiveness::owedJobExcusesSilenceUpToItsWait()
     silent.clear();
     liveness.open();
     liveness.replyReceived("<service_version>1</service_version>");
-    liveness.requestSent("<set_virtualization_center_test_esxisshhost/>");
+    link.send("<set_virtualization_center_test_esxisshhost/>");
     liveness.replyReceived("<virtualization_center_test_esxisshhost_result/>");
     QCOMPARE(liveness.owedJobs(), 0);
     clock.restart();
-    liveness.requestSent("<get_ups_device_state/>");
+    link.send("<get_ups_device_state/>");
     QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
     QVERIFY2(clock.elapsed() < t.busyMs, qPrintable(QString::number(clock.elapsed())));
 
@@ -238,11 +185,11 @@ void TestConnectionLiveness::smtpReportsEndTheJob()
 {
     QFETCH(QByteArray, status);
     QFETCH(bool, ends);
-    ConnectionLiveness liveness;
+    Recorded link;
+    ConnectionLiveness& liveness = link.liveness;
     liveness.setTiming(ServiceRig::scaledTiming(scale));
     liveness.open();
-    liveness.requestSent(
-        "<smtp2_send_test_mail><pass/><smtp2_timeout>30</smtp2_timeout></smtp2_send_test_mail>");
+    link.send("<smtp2_send_test_mail><pass/><smtp2_timeout>30</smtp2_timeout></smtp2_send_test_mail>");
     liveness.replyReceived("<smtp2_test_status><current_status>1</current_status></smtp2_test_status>");
     QCOMPARE(liveness.owedJobs(), 1);
     liveness.replyReceived("<smtp2_test_status><msg_1>m</msg_1><current_status>" + status +
@@ -287,7 +234,8 @@ void TestConnectionLiveness::awaitsTheReply()
     QFETCH(QString, steps);
     QFETCH(QString, asked);
     QFETCH(bool, awaits);
-    ConnectionLiveness liveness;
+    Recorded link;
+    ConnectionLiveness& liveness = link.liveness;
     liveness.setTiming(ServiceRig::scaledTiming(scale));
     const Luminorix::ServiceRequests r(QStringLiteral("d"));
     for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -296,9 +244,9 @@ void TestConnectionLiveness::awaitsTheReply()
         else if (step == QLatin1String("close"))
             liveness.close();
         else if (step == QLatin1String("job"))
-            liveness.requestSent(r.getNetworkConfiguration(QStringLiteral("1")));
+            link.send(r.getNetworkConfiguration(QStringLiteral("1")));
         else if (step == QLatin1String("other_job"))
-            liveness.requestSent(r.testVirtualizationCenterEsxiSshHost(1, false));
+            link.send(r.testVirtualizationCenterEsxiSshHost(1, false));
         else if (step.startsWith(QLatin1String("reply:")))
             liveness.replyReceived('<' + step.mid(6).toLatin1() + "/>");
         else
@@ -325,7 +273,8 @@ void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff()
 {
     QFETCH(int, tickMs);
     QFETCH(int, allowanceMs);
-    ConnectionLiveness liveness;
+    Recorded link;
+    ConnectionLiveness& liveness = link.liveness;
     ConnectionTiming t = ServiceRig::scaledTiming(scale);
     t.silenceMs = 100;
     t.busyMs = allowanceMs;
@@ -336,9 +285,9 @@ void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff()
     const QByteArray job =
         Luminorix::ServiceRequests(QString()).testVirtualizationCenterEsxiSshHost(1, false);
     QTimer tick;
-    connect(&tick, &QTimer::timeout, &liveness, [&] { liveness.requestSent(job); });
+    connect(&tick, &QTimer::timeout, &liveness, [&] { link.send(job); });
     tick.start(tickMs);
-    liveness.requestSent(job);
+    link.send(job);
     QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
     QVERIFY(!liveness.isOpen());
 }
@@ -346,7 +295,8 @@ void TestConnectionLiveness::queuedJobsDoNotPutTheLossOff()
 // A service that said "busy" and never "ready" is hung once the bound is over.
 void TestConnectionLiveness::busyExcusesSilenceUpToItsBound()
 {
-    ConnectionLiveness liveness;
+    Recorded link;
+    ConnectionLiveness& liveness = link.liveness;
     ConnectionTiming t = ServiceRig::scaledTiming(scale);
     t.silenceMs = 100;
     t.busyMs = 1200;
@@ -357,7 +307,7 @@ void TestConnectionLiveness::busyExcusesSilenceUpToItsBound()
     clock.start();
     liveness.replyReceived("<daemon_is_busy></daemon_is_busy>");
     QVERIFY(liveness.isBusy());
-    liveness.requestSent("<get_ups_device_state/>");
+    link.send("<get_ups_device_state/>");
     QTRY_VERIFY_WITH_TIMEOUT(!silent.isEmpty(), 30000);
     QVERIFY2(clock.elapsed() >= t.busyMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!liveness.isBusy());

@@ -1,3 +1,4 @@
+#include "link/openrequests.h"
 #include "link/readreceipts.h"
 #include "tests/support/lxtestcore.h"
 
@@ -67,7 +68,8 @@ void TestReadReceipts::pairsByOrderWithinKind()
     QFETCH(quint64, save);
     QFETCH(QString, outcome);
 
-    ReadReceipts receipts;
+    Luminorix::OpenRequests record;
+    ReadReceipts receipts(&record);
     QString seen = QStringLiteral("open");
     connect(&receipts, &ReadReceipts::read, this, [&](ReadReceipts::Place upTo) {
         if (seen == QLatin1String("open") && upTo >= save)
@@ -79,12 +81,14 @@ void TestReadReceipts::pairsByOrderWithinKind()
                     seen = QStringLiteral("lost");
             });
     for (const QString& event : events) {
-        if (event == QLatin1String("close"))
+        if (event == QLatin1String("close")) {
             receipts.closed();
-        else if (event.startsWith(QLatin1String("q:")))
-            receipts.sent(event.mid(2).toLatin1());
-        else
+            record.clear();
+        } else if (event.startsWith(QLatin1String("q:"))) {
+            record.sent(event.mid(2).toLatin1());
+        } else {
             receipts.answered(event.mid(2).toLatin1());
+        }
     }
     QCOMPARE(seen, outcome);
 }

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QSignalSpy>
 
+using Luminorix::Protocol;
 using Luminorix::RepeatedReplies;
 using Luminorix::StatusListChanges;
 using Luminorix::UpsSocketController;
@@ -66,21 +67,19 @@ void TestRepeatedReplies::kindOf_data()
     QTest::addColumn<int>("kind");
 
     QTest::newRow("device state") << QByteArray("<ups_device_state><a>1</a></ups_device_state>")
-                                  << int(RepeatedReplies::DeviceState);
+                                  << int(Protocol::DeviceState);
     QTest::newRow("state with attributes")
-        << QByteArray("<ups_device_state isUpsFound=\"1\">") << int(RepeatedReplies::DeviceState);
-    QTest::newRow("configuration") << QByteArray("<ups_configuration/>")
-                                   << int(RepeatedReplies::Configuration);
-    QTest::newRow("status list") << QByteArray("<ups_current_status_list>")
-                                 << int(RepeatedReplies::StatusList);
+        << QByteArray("<ups_device_state isUpsFound=\"1\">") << int(Protocol::DeviceState);
+    QTest::newRow("configuration") << QByteArray("<ups_configuration/>") << int(Protocol::Configuration);
+    QTest::newRow("status list") << QByteArray("<ups_current_status_list>") << int(Protocol::StatusList);
     QTest::newRow("host list") << QByteArray("<virtualization_center_host_list>")
-                               << int(RepeatedReplies::HostList);
+                               << int(Protocol::CentreHostList);
     QTest::newRow("host VMs") << QByteArray("<virtualization_center_hostvmsinfo>")
-                              << int(RepeatedReplies::HostVms);
-    QTest::newRow("a longer name") << QByteArray("<ups_device_states>") << int(RepeatedReplies::None);
-    QTest::newRow("a name alone") << QByteArray("<ups_device_state") << int(RepeatedReplies::None);
-    QTest::newRow("another reply") << QByteArray("<events></events>") << int(RepeatedReplies::None);
-    QTest::newRow("empty") << QByteArray() << int(RepeatedReplies::None);
+                              << int(Protocol::CentreHostVms);
+    QTest::newRow("a longer name") << QByteArray("<ups_device_states>") << int(Protocol::None);
+    QTest::newRow("a name alone") << QByteArray("<ups_device_state") << int(Protocol::None);
+    QTest::newRow("another reply") << QByteArray("<events></events>") << int(Protocol::None);
+    QTest::newRow("empty") << QByteArray() << int(Protocol::None);
 }
 
 void TestRepeatedReplies::kindOf()
@@ -89,8 +88,8 @@ void TestRepeatedReplies::kindOf()
     QFETCH(int, kind);
     QCOMPARE(int(RepeatedReplies::kindOf(plain)), kind);
     // The name a repeat stands for, as the read receipts count it.
-    const QByteArray root = RepeatedReplies::rootName(RepeatedReplies::Kind(kind));
-    QCOMPARE(root.isEmpty(), kind == RepeatedReplies::None);
+    const QByteArray root = RepeatedReplies::rootName(Luminorix::Protocol::Kind(kind));
+    QCOMPARE(root.isEmpty(), kind == Protocol::None);
     if (!root.isEmpty())
         QCOMPARE(plain.mid(1, root.size()), root);
 }
@@ -106,27 +105,27 @@ void TestRepeatedReplies::hostVmsKeepOnePerHost()
                                                    "</virtualization_center_hostvmsinfo>")
                                         .arg(i)
                                         .toUtf8()));
-        repeats.remember(RepeatedReplies::HostVms, hosts.last(), i);
+        repeats.remember(Protocol::CentreHostVms, hosts.last(), i);
     }
     const QByteArray first =
         encryptMessage("<virtualization_center_host_list></virtualization_center_host_list>");
     const QByteArray second =
         encryptMessage("<virtualization_center_host_list><host/></virtualization_center_host_list>");
-    repeats.remember(RepeatedReplies::HostList, first, 100);
-    repeats.remember(RepeatedReplies::HostList, second, 200);
+    repeats.remember(Protocol::CentreHostList, first, 100);
+    repeats.remember(Protocol::CentreHostList, second, 200);
     for (int i = 0; i < hosts.size(); ++i) {
         QVariant value;
         QCOMPARE(int(repeats.repeatOf(reenciphered(hosts.at(i), 0x33), &value)),
-                 int(RepeatedReplies::HostVms));
+                 int(Protocol::CentreHostVms));
         QCOMPARE(value.toInt(), i);
     }
-    QCOMPARE(int(repeats.repeatOf(first)), int(RepeatedReplies::None));
+    QCOMPARE(int(repeats.repeatOf(first)), int(Protocol::None));
     QVariant value;
-    QCOMPARE(int(repeats.repeatOf(second, &value)), int(RepeatedReplies::HostList));
+    QCOMPARE(int(repeats.repeatOf(second, &value)), int(Protocol::CentreHostList));
     QCOMPARE(value.toInt(), 200);
-    repeats.forget(RepeatedReplies::HostVms);
-    QCOMPARE(int(repeats.repeatOf(hosts.first())), int(RepeatedReplies::None));
-    QCOMPARE(int(repeats.repeatOf(second)), int(RepeatedReplies::HostList));
+    repeats.forget(Protocol::CentreHostVms);
+    QCOMPARE(int(repeats.repeatOf(hosts.first())), int(Protocol::None));
+    QCOMPARE(int(repeats.repeatOf(second)), int(Protocol::CentreHostList));
 }
 
 // Through the receive path: a host list enciphered again is handed on as the last

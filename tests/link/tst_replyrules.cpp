@@ -2,6 +2,8 @@
 // configurations, and the askers of the dialogs' replies, on a clock the
 // tables set; then the reading of replies through the router.
 #include "link/askedquestions.h"
+#include "link/openrequests.h"
+#include "link/protocol.h"
 #include "link/selecteddevicereplies.h"
 #include "link/upssocketcontroller.h"
 #include "tests/support/lxtestcore.h"
@@ -14,6 +16,8 @@
 #include <optional>
 
 using Luminorix::AskedQuestions;
+using Luminorix::OpenRequests;
+using Luminorix::Protocol;
 using Luminorix::SelectedDeviceReplies;
 using Luminorix::UpsSocketController;
 
@@ -33,6 +37,31 @@ private slots:
     void centreResultGoesToItsSender_data();
     void centreResultGoesToItsSender();
 };
+
+namespace {
+// A question of `kind` written at `atMs` as the controller writes it: with
+// what the service had been told.
+void askAt(OpenRequests& record, const SelectedDeviceReplies& fence, Protocol::Kind kind, qint64 atMs,
+           bool again = false)
+{
+    OpenRequests::Request* request = record.sent(Protocol::row(kind).request, atMs);
+    QVERIFY(request);
+    request->told = fence.toldDevice();
+    request->again = again;
+}
+// A dialog's question as the controller notes it when it writes the request.
+void noteAsked(OpenRequests& record, Protocol::Kind kind, const QObject* asker,
+               const QString& device = QString(), const QString& form = QString(),
+               std::optional<qint64> atMs = std::nullopt)
+{
+    const QByteArray root = Protocol::row(kind).request;
+    OpenRequests::Request* request = atMs ? record.sent(root, *atMs) : record.sent(root);
+    QVERIFY(request);
+    request->asker = asker;
+    request->device = device;
+    request->form = form;
+}
+} // namespace
 
 // Steps, space-separated: "select:ID" (told the service), "quiet:ID" (chosen,
 // the service not told), "new" (a new connection), "claim:NAME" (a dialog
@@ -94,26 +123,27 @@ void TestReplyRules::selectionFence_data()
 void TestReplyRules::selectionFence()
 {
     QFETCH(QString, steps);
-    SelectedDeviceReplies fence;
+    OpenRequests record;
+    SelectedDeviceReplies fence(&record);
     QHash<QString, SelectedDeviceReplies::Claim> claims;
     int step = 0;
     for (const QString& s : steps.split(QLatin1Char(' '))) {
         ++step;
         const QString where = QStringLiteral("step %1: %2").arg(step).arg(s);
         const bool configuration = s.startsWith(QLatin1Char('c')) && !s.startsWith(QLatin1String("claim:"));
-        const SelectedDeviceReplies::Kind kind =
-            configuration ? SelectedDeviceReplies::Configuration : SelectedDeviceReplies::State;
+        const Protocol::Kind kind = configuration ? Protocol::Configuration : Protocol::DeviceState;
         const QString bare = configuration ? s.mid(1) : s;
         if (s.startsWith(QLatin1String("select:"))) {
             fence.select(s.mid(7).toInt(), true);
         } else if (s.startsWith(QLatin1String("quiet:"))) {
             fence.select(s.mid(6).toInt(), false);
         } else if (s == QLatin1String("new")) {
+            record.clear();
             fence.newConnection();
         } else if (s.startsWith(QLatin1String("claim:"))) {
             claims.insert(s.mid(6), fence.claim());
         } else if (bare.startsWith(QLatin1String("ask@"))) {
-            fence.asked(kind, bare.mid(4).toLongLong());
+            askAt(record, fence, kind, bare.mid(4).toLongLong());
         } else {
             QVERIFY2(bare.startsWith(QLatin1String("answer@")), qPrintable(where));
             QString rest = bare.mid(7);
@@ -223,7 +253,7 @@ void TestReplyRules::selectionFenceUnderLateness()
     };
     QList<Happening> agenda;
     int order = 0;
-    const auto plan = [&](qint64 at, What what, Kind kind = SelectedDeviceReplies::State, int device = 0) {
+    const auto plan = [&](qint64 at, What what, Kind kind = Protocol::DeviceState, int device = 0) {
         const Happening h{at, order++, what, kind, device};
         const auto later =
             std::upper_bound(agenda.begin(), agenda.end(), h, [](const Happening& a, const Happening& b) {
@@ -236,7 +266,7 @@ void TestReplyRules::selectionFenceUnderLateness()
     for (const QString& s : switches.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         lastSwitch = s.section(QLatin1Char(':'), 0, 0).toLongLong();
         lastDevice = s.section(QLatin1Char(':'), 1).toInt();
-        plan(lastSwitch, Switch, SelectedDeviceReplies::State, lastDevice);
+        plan(lastSwitch, Switch, Protocol::DeviceState, lastDevice);
     }
     const qint64 mutedFrom = muted.isEmpty() ? -1 : muted.section(QLatin1Char(':'), 0, 0).toLongLong();
     const qint64 mutedTo = muted.isEmpty() ? -1 : muted.section(QLatin1Char(':'), 1).toLongLong();
@@ -244,25 +274,23 @@ void TestReplyRules::selectionFenceUnderLateness()
     for (qint64 at = 0; at <= end; at += 1000)
         plan(at, Tick);
 
-    SelectedDeviceReplies fence;
+    OpenRequests record;
+    SelectedDeviceReplies fence(&record);
     int chosen = 1;
     fence.select(chosen, true);
     int tick = 3;
     std::optional<qint64> shownAt;
-    int inFlight[SelectedDeviceReplies::KindCount] = {};
-    int mostInFlight[SelectedDeviceReplies::KindCount] = {};
+    int inFlight[Protocol::KindCount] = {};
+    int mostInFlight[Protocol::KindCount] = {};
     const auto ask = [&](qint64 at, Kind kind, bool again) {
-        if (again)
-            fence.askedAgain(kind, at);
-        else
-            fence.asked(kind, at);
+        askAt(record, fence, kind, at, again);
         mostInFlight[kind] = qMax(mostInFlight[kind], ++inFlight[kind]);
-        const bool skipped = kind == SelectedDeviceReplies::State && at >= mutedFrom && at < mutedTo;
+        const bool skipped = kind == Protocol::DeviceState && at >= mutedFrom && at < mutedTo;
         if (skipped)
             --inFlight[kind]; // never answered: no longer the service's to answer
         else
-            plan(at + (kind == SelectedDeviceReplies::State ? stateLateMs : configurationLateMs), Answer,
-                 kind, chosen);
+            plan(at + (kind == Protocol::DeviceState ? stateLateMs : configurationLateMs), Answer, kind,
+                 chosen);
     };
     while (!agenda.isEmpty()) {
         const Happening h = agenda.takeFirst();
@@ -273,10 +301,10 @@ void TestReplyRules::selectionFenceUnderLateness()
             break;
         case Tick:
             if (tick % 3 != 0) {
-                ask(h.at, SelectedDeviceReplies::State, false);
+                ask(h.at, Protocol::DeviceState, false);
                 ++tick;
             } else {
-                ask(h.at, SelectedDeviceReplies::Configuration, false);
+                ask(h.at, Protocol::Configuration, false);
                 tick = 1;
             }
             break;
@@ -288,7 +316,7 @@ void TestReplyRules::selectionFenceUnderLateness()
             const SelectedDeviceReplies::Verdict verdict = fence.answer(h.kind, h.at);
             fence.answered();
             const QString where = QStringLiteral("%1 at %2 ms, about %3 while %4 is chosen")
-                                      .arg(h.kind == SelectedDeviceReplies::State ? "state" : "configuration")
+                                      .arg(h.kind == Protocol::DeviceState ? "state" : "configuration")
                                       .arg(h.at)
                                       .arg(h.device)
                                       .arg(chosen);
@@ -296,7 +324,7 @@ void TestReplyRules::selectionFenceUnderLateness()
                      qPrintable(where + QStringLiteral(" taken as current")));
             if (verdict.askAgain)
                 plan(h.at, Ask, h.kind);
-            if (verdict.current && h.kind == SelectedDeviceReplies::State && h.at >= lastSwitch && !shownAt)
+            if (verdict.current && h.kind == Protocol::DeviceState && h.at >= lastSwitch && !shownAt)
                 shownAt = h.at;
             break;
         }
@@ -305,12 +333,12 @@ void TestReplyRules::selectionFenceUnderLateness()
     QVERIFY2(shownAt, "the last device's state was never shown");
     // The poll alone keeps lateness times its rate in flight: two in three
     // ticks ask for the state, one for the configuration.
-    const int pollsOwn[] = {stateLateMs * 2 / 3000 + 1, configurationLateMs / 3000 + 1};
-    for (int kind = 0; kind < SelectedDeviceReplies::KindCount; ++kind) {
+    for (const Kind kind : {Protocol::DeviceState, Protocol::Configuration}) {
+        const int pollsOwn =
+            kind == Protocol::DeviceState ? stateLateMs * 2 / 3000 + 1 : configurationLateMs / 3000 + 1;
         qInfo("%s: at most %d in flight, the poll's own %d",
-              kind == SelectedDeviceReplies::State ? "state" : "configuration", mostInFlight[kind],
-              pollsOwn[kind]);
-        QVERIFY2(mostInFlight[kind] <= pollsOwn[kind] + 2,
+              kind == Protocol::DeviceState ? "state" : "configuration", mostInFlight[kind], pollsOwn);
+        QVERIFY2(mostInFlight[kind] <= pollsOwn + 2,
                  qPrintable(QStringLiteral("%1 in flight").arg(mostInFlight[kind])));
     }
     QVERIFY2(*shownAt - lastSwitch <= shownWithinMs,
@@ -322,7 +350,8 @@ void TestReplyRules::selectionFenceUnderLateness()
 // "KIND>DEVICE@MS=ASKER" answers ("-" for no device, "~" before "=" for a
 // report that leaves the question open), ASKER "-" for nobody, "-(B,C)" for
 // nobody, set aside for B and C, which may ask again. Kinds: g groups,
-// e events, c computers, l logs, s SMTP test, a application settings.
+// e events, c computers (asking any of them asks the network configuration,
+// which all three answer), l logs, s SMTP test, a application settings.
 void TestReplyRules::askers_data()
 {
     QTest::addColumn<QString>("steps");
@@ -333,17 +362,16 @@ void TestReplyRules::askers_data()
     QTest::newRow("a closed dialog's question left unanswered is dropped in time")
         << "l:A:-@0 close:A l:B:-@120001 l>-@120002=B l>-@120003=-";
     QTest::newRow("an open dialog waits for a slow service's answer") << "l:A:-@0 l>-@60000=A";
-    QTest::newRow("an open dialog's late answer after a long job")
-        << "g:A:1@0 c:A:-@0 g>1@45000=A c>-@45010=A";
+    QTest::newRow("an open dialog's late answer after a long job") << "g:A:1@0 g>1@45000=A c>-@45010=A";
     QTest::newRow("an answer about another device drops no question") << "g:A:1@0 g:B:6@10 g>6@20=B g>1@30=A";
     QTest::newRow("two askers about one device: the first answer may be either's")
         << "e:A:1@0 e:B:1@10 e>1@20=-(A,B) e>1@30=B e>1@40=-()";
     QTest::newRow("reports of progress leave the test open")
         << "s:A:-@0 s>-@10~=A s>-@20=A s:B:-@30 s>-@40~=B s>-@50=B s>-@60=-";
     QTest::newRow("the computers follow the groups before them")
-        << "g:A:1@0 c:A:-@0 g:B:6@10 c:B:-@10 g>1@20=A c>-@30=A g>6@40=B c>-@50=B";
+        << "g:A:1@0 g:B:6@10 g>1@20=A c>-@30=A g>6@40=B c>-@50=B";
     QTest::newRow("the computers after groups nobody asked for go nowhere")
-        << "g:B:6@0 c:B:-@0 g>1@10=- c>-@20=- g>6@30=B c>-@40=B";
+        << "g:B:6@0 g>1@10=- c>-@20=- g>6@30=B c>-@40=B";
     QTest::newRow("computers without groups before them, two askers: either's")
         << "c:A:-@0 c:B:-@10 c>-@20=- c>-@30=B";
     // The service skipped the closed viewer's page; the next viewer's page may
@@ -361,14 +389,20 @@ void TestReplyRules::askers_data()
 void TestReplyRules::askers()
 {
     QFETCH(QString, steps);
-    static const QHash<QChar, AskedQuestions::Kind> kinds = {
-        {QLatin1Char('g'), AskedQuestions::Groups},
-        {QLatin1Char('e'), AskedQuestions::Events},
-        {QLatin1Char('c'), AskedQuestions::AllComputers},
-        {QLatin1Char('l'), AskedQuestions::UpsLogs},
-        {QLatin1Char('s'), AskedQuestions::SmtpTest},
-        {QLatin1Char('a'), AskedQuestions::ApplicationConfiguration}};
-    AskedQuestions questions;
+    struct Asked
+    {
+        Protocol::Kind request;
+        QByteArray reply;
+    };
+    static const QHash<QChar, Asked> kinds = {
+        {QLatin1Char('g'), {Protocol::NetworkConfiguration, "groups"}},
+        {QLatin1Char('e'), {Protocol::NetworkConfiguration, "events"}},
+        {QLatin1Char('c'), {Protocol::NetworkConfiguration, "all_computers"}},
+        {QLatin1Char('l'), {Protocol::UpsLogs, "ups_logs"}},
+        {QLatin1Char('s'), {Protocol::SmtpTest, "smtp2_test_status"}},
+        {QLatin1Char('a'), {Protocol::ApplicationConfiguration, "application_configuration"}}};
+    OpenRequests record;
+    AskedQuestions questions(&record);
     QHash<QString, std::shared_ptr<QObject>> askers;
     const auto asker = [&askers](const QString& name) {
         std::shared_ptr<QObject>& object = askers[name];
@@ -385,20 +419,21 @@ void TestReplyRules::askers()
             askers.remove(s.mid(6));
             continue;
         }
-        const AskedQuestions::Kind kind = kinds.value(s.at(0));
+        const Asked kind = kinds.value(s.at(0));
         const int at = s.indexOf(QLatin1Char('@'));
         if (s.at(1) == QLatin1Char(':')) {
             const QStringList parts = s.mid(2, at - 2).split(QLatin1Char(':'));
             const QString about = parts.at(1).section(QLatin1Char('/'), 0, 0);
             const QString form = parts.at(1).section(QLatin1Char('/'), 1);
-            questions.asked(kind, asker(parts.at(0)), device(about), form, s.mid(at + 1).toLongLong());
+            noteAsked(record, kind.request, asker(parts.at(0)), device(about), form,
+                      s.mid(at + 1).toLongLong());
             continue;
         }
         const int equals = s.indexOf(QLatin1Char('='));
         QString time = s.mid(at + 1, equals - at - 1);
         const bool ends = !time.endsWith(QLatin1Char('~'));
         time.remove(QLatin1Char('~'));
-        questions.answer(kind, device(s.mid(2, at - 2)), ends, time.toLongLong());
+        questions.answer(kind.reply, device(s.mid(2, at - 2)), ends, time.toLongLong());
         QString expected = s.mid(equals + 1);
         QString got = QStringLiteral("-");
         QStringList setAsideFor;
@@ -421,11 +456,12 @@ void TestReplyRules::askers()
 // A dialog connected twice fills once; a receiver the reply is not for, never.
 void TestReplyRules::takenOncePerReply()
 {
-    AskedQuestions questions;
+    OpenRequests record;
+    AskedQuestions questions(&record);
     QObject dialog;
     QObject other;
-    questions.asked(AskedQuestions::UpsLogs, &dialog, QString(), QString(), 0);
-    questions.answer(AskedQuestions::UpsLogs, QString(), true, 10);
+    noteAsked(record, Protocol::UpsLogs, &dialog, QString(), QString(), 0);
+    questions.answer("ups_logs", QString(), true, 10);
     QVERIFY(!questions.take(&other));
     QVERIFY(questions.take(&dialog));
     QVERIFY(!questions.take(&dialog));
@@ -440,8 +476,9 @@ void TestReplyRules::routerEmitsToTheAsker()
     UpsSocketController controller;
     QObject serverRoom;
     QObject reception;
-    controller.questions()->asked(AskedQuestions::Groups, &serverRoom, QStringLiteral("1"));
-    controller.questions()->asked(AskedQuestions::Groups, &reception, QStringLiteral("6"));
+    OpenRequests& record = *controller.openRequests();
+    noteAsked(record, Protocol::NetworkConfiguration, &serverRoom, QStringLiteral("1"));
+    noteAsked(record, Protocol::NetworkConfiguration, &reception, QStringLiteral("6"));
     QStringList takers;
     QObject context;
     connect(&controller, &UpsSocketController::groupReceived, &context, [&] {
@@ -465,19 +502,19 @@ void TestReplyRules::centreResultGoesToItsSender_data()
 {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<int>("kind");
-    const auto row = [](const char* element, AskedQuestions::Kind kind) {
+    const auto row = [](const char* element, Protocol::Kind kind) {
         QTest::newRow(element)
             << QStringLiteral("<%1><has_error>0</has_error></%1>").arg(QLatin1String(element)) << int(kind);
     };
-    row("virtualization_center_esxisshhost_details", AskedQuestions::CentreHostDetails);
-    row("virtualization_center_add_new_host_result", AskedQuestions::CentreHostAdd);
-    row("virtualization_center_test_esxisshhost_result", AskedQuestions::CentreHostTest);
-    row("virtualization_center_edit_host_result", AskedQuestions::CentreHostEdit);
-    row("virtualization_center_set_host_management_result", AskedQuestions::CentreManagementSet);
-    row("virtualization_center_action_list_add_result", AskedQuestions::CentreActionAdd);
-    row("virtualization_center_action_list_edit_result", AskedQuestions::CentreActionEdit);
-    row("virtualization_center_action_list_delete_result", AskedQuestions::CentreActionDelete);
-    row("virtualization_center_action_run_result", AskedQuestions::CentreActionRun);
+    row("virtualization_center_esxisshhost_details", Protocol::CentreHostDetails);
+    row("virtualization_center_add_new_host_result", Protocol::CentreHostAdd);
+    row("virtualization_center_test_esxisshhost_result", Protocol::CentreHostTest);
+    row("virtualization_center_edit_host_result", Protocol::CentreHostEdit);
+    row("virtualization_center_set_host_management_result", Protocol::CentreManagementSet);
+    row("virtualization_center_action_list_add_result", Protocol::CentreActionAdd);
+    row("virtualization_center_action_list_edit_result", Protocol::CentreActionEdit);
+    row("virtualization_center_action_list_delete_result", Protocol::CentreActionDelete);
+    row("virtualization_center_action_run_result", Protocol::CentreActionRun);
 }
 
 // Each of the centre's results answers the one command of its own kind: the
@@ -491,8 +528,11 @@ void TestReplyRules::centreResultGoesToItsSender()
     UpsSocketController controller;
     QObject sender;
     QObject others;
-    for (int k = AskedQuestions::CentreHostDetails; k <= AskedQuestions::CentreActionRun; ++k)
-        controller.questions()->asked(AskedQuestions::Kind(k), k == kind ? &sender : &others);
+    for (const Protocol::Kind k :
+         {Protocol::CentreHostDetails, Protocol::CentreHostAdd, Protocol::CentreHostTest,
+          Protocol::CentreHostEdit, Protocol::CentreManagementSet, Protocol::CentreActionAdd,
+          Protocol::CentreActionEdit, Protocol::CentreActionDelete, Protocol::CentreActionRun})
+        noteAsked(*controller.openRequests(), k, k == kind ? &sender : &others);
     QStringList takers;
     QObject context;
     const auto take = [&] {

@@ -95,7 +95,7 @@ struct Settings
     // A reply to the dialog's question, paired as the link pairs it.
     void receive(const ApplicationConfiguration& c)
     {
-        controller.questions()->answer(Luminorix::AskedQuestions::ApplicationConfiguration);
+        controller.questions()->answer("application_configuration");
         emit controller.appConfifuratioReceived(c);
         controller.questions()->answered();
     }

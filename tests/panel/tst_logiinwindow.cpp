@@ -134,8 +134,9 @@ void TestLogInWindow::answers()
     QVERIFY(l.answerTimer()->isSingleShot());
     QVERIFY(l.dialog.isVisible());
 
-    LxTest::pairedReply(l.controller, Luminorix::AskedQuestions::AdministratorPassword,
-                        [&] { emit l.controller.adminPassFromConfig(stored); });
+    LxTest::pairedReply(
+        l.controller, Luminorix::Protocol::AdministratorPassword,
+        [&] { emit l.controller.adminPassFromConfig(stored); }, &l.dialog);
     QVERIFY(!l.waiting());
     QCOMPARE(l.adminMode.count(), accepted ? 1 : 0);
     const QList<ShownBox> boxes = takeMessageBoxes();
@@ -201,9 +202,10 @@ void TestLogInWindow::lateAnswerStillCounts()
     // The failure box stays open until the answer comes after all: then it goes,
     // as it no longer says what happened.
     QCOMPARE(LxTest::visibleMessageBoxes().size(), 1);
-    LxTest::pairedReply(l.controller, Luminorix::AskedQuestions::AdministratorPassword, [&] {
-        emit l.controller.adminPassFromConfig(hashPassword(QStringLiteral("Quillmarberon")));
-    });
+    LxTest::pairedReply(
+        l.controller, Luminorix::Protocol::AdministratorPassword,
+        [&] { emit l.controller.adminPassFromConfig(hashPassword(QStringLiteral("Quillmarberon"))); },
+        &l.dialog);
     QCOMPARE(l.adminMode.count(), 1);
     QCOMPARE(l.dialog.result(), int(QDialog::Accepted));
     QVERIFY(l.controller.session()->isActive());

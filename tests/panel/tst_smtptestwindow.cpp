@@ -82,8 +82,7 @@ struct Linked
         config.port = 2525;
         config.sender_address = QStringLiteral("ups@mx.test");
         config.timeout = timeoutSeconds;
-        controller.sendTestMail(config);
-        controller.questions()->asked(Luminorix::AskedQuestions::SmtpTest, dialog.get());
+        controller.askAs(dialog.get(), [&] { controller.sendTestMail(config); });
         dialog->show();
         return dialog;
     }

@@ -28,6 +28,13 @@ Luminorix::UpsSocketController& loggedIn(Luminorix::UpsSocketController& control
     return controller;
 }
 
+// What awaits an administrator's change beyond the dialog: the asker of its
+// confirmation, as the link notes it when the change goes out.
+const QObject* confirmationOf(const Luminorix::UpsSocketController& controller)
+{
+    return controller.findChild<QObject*>(QStringLiteral("awaitedPasswordConfirmation"));
+}
+
 // The dialog on a controller; wired for the administrator like the main window
 // does it, or for a networked computer through its signals alone.
 struct Change
@@ -150,8 +157,9 @@ void TestPasswordChangeWindow::refusals()
     QVERIFY(c.dialog.findChild<QTimer*>()->isSingleShot());
 
     if (serviceAnswers)
-        LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
-                            [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
+        LxTest::pairedReply(
+            c.controller, Luminorix::Protocol::AdministratorPassword,
+            [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); }, &c.dialog);
     else
         c.wait()->expireNow(); // stands for the 5000 ms passing
     QCOMPARE(takeMessageBoxes(), (QList<ShownBox>{{title, text}}));
@@ -202,10 +210,12 @@ void TestPasswordChangeWindow::twoPressesOneTimer()
     QCOMPARE(c.digestRequests.count(), 2);
     QVERIFY(c.waiting());
     // Each answer runs the checks on its own.
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
-                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
-                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
+    LxTest::pairedReply(
+        c.controller, Luminorix::Protocol::AdministratorPassword,
+        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); }, &c.dialog);
+    LxTest::pairedReply(
+        c.controller, Luminorix::Protocol::AdministratorPassword,
+        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); }, &c.dialog);
     QCOMPARE(c.adminChanges.count(), 2);
     QVERIFY(takeMessageBoxes().isEmpty());
 }
@@ -270,11 +280,13 @@ void TestPasswordChangeWindow::strayConfirmationKeepsCredential()
     Change c;
     c.type(QStringLiteral("zle"), QStringLiteral("nowe"), QStringLiteral("nowe"));
     c.press(QDialogButtonBox::Ok);
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
-                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
+    LxTest::pairedReply(
+        c.controller, Luminorix::Protocol::AdministratorPassword,
+        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); }, &c.dialog);
     takeMessageBoxes();
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::PasswordChanged,
-                        [&] { emit c.controller.passwordChanged(); });
+    LxTest::pairedReply(
+        c.controller, Luminorix::Protocol::AdministratorPasswordChange,
+        [&] { emit c.controller.passwordChanged(); }, confirmationOf(c.controller));
     QCOMPARE(c.controller.password(), hashPassword(adminPassword));
 }
 
@@ -293,14 +305,16 @@ void TestPasswordChangeWindow::confirmationAfterTheSessionKeepsCredential()
     Change c;
     c.type(adminPassword, QStringLiteral("nowe"), QStringLiteral("nowe"));
     c.press(QDialogButtonBox::Ok);
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
-                        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
+    LxTest::pairedReply(
+        c.controller, Luminorix::Protocol::AdministratorPassword,
+        [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); }, &c.dialog);
     QCOMPARE(c.adminChanges.count(), 1);
     c.controller.setPassword(QString());
     if (!next.isEmpty())
         c.controller.setPassword(next);
-    LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::PasswordChanged,
-                        [&] { emit c.controller.passwordChanged(); });
+    LxTest::pairedReply(
+        c.controller, Luminorix::Protocol::AdministratorPasswordChange,
+        [&] { emit c.controller.passwordChanged(); }, confirmationOf(c.controller));
     QCOMPARE(c.controller.password(), next);
     QCOMPARE(c.controller.session()->isActive(), !next.isEmpty());
     takeMessageBoxes();
@@ -328,8 +342,9 @@ void TestPasswordChangeWindow::lateConfirmationSwitchesTheDigest()
     dialog->findChild<QLineEdit*>(QStringLiteral("newPassEdit"))->setText(QStringLiteral("nowe"));
     dialog->findChild<QLineEdit*>(QStringLiteral("newPassRepeatedEdit"))->setText(QStringLiteral("nowe"));
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    LxTest::pairedReply(controller, Luminorix::AskedQuestions::AdministratorPassword,
-                        [&] { emit controller.adminPassFromConfig(hashPassword(adminPassword)); });
+    LxTest::pairedReply(
+        controller, Luminorix::Protocol::AdministratorPassword,
+        [&] { emit controller.adminPassFromConfig(hashPassword(adminPassword)); }, dialog);
     dialog->findChild<AnswerWait*>(QStringLiteral("changeWait"))->expireNow();
     QCOMPARE(LxTest::visibleMessageBoxes().size(), 1);
     QCOMPARE(LxTest::visibleMessageBoxes().first()->text(),
@@ -341,8 +356,9 @@ void TestPasswordChangeWindow::lateConfirmationSwitchesTheDigest()
     }
     QCOMPARE(controller.password(), hashPassword(adminPassword));
 
-    LxTest::pairedReply(controller, Luminorix::AskedQuestions::PasswordChanged,
-                        [&] { emit controller.passwordChanged(); });
+    LxTest::pairedReply(
+        controller, Luminorix::Protocol::AdministratorPasswordChange,
+        [&] { emit controller.passwordChanged(); }, confirmationOf(controller));
     QCOMPARE(controller.password(), hashPassword(QStringLiteral("nowe")));
     QVERIFY(controller.session()->isActive());
     QCOMPARE(takeMessageBoxes(), (QList<ShownBox>{{"Zmiana hasła", "Hasło zostało zmienione"}}));
@@ -394,7 +410,7 @@ void TestPasswordChangeWindow::netclient()
     QCOMPARE(c.digestRequests.count(), 1);
     // The network dialog, its opener, asks for it and sends the change.
     LxTest::pairedReply(
-        c.controller, Luminorix::AskedQuestions::NetclientPassword,
+        c.controller, Luminorix::Protocol::NetclientPassword,
         [&] { emit c.controller.netclientPass(hashPassword(QStringLiteral("stare"))); }, &c.dialog);
     QVERIFY(!c.waiting());
     QCOMPARE(c.adminChanges.count(), 0);
@@ -409,7 +425,7 @@ void TestPasswordChangeWindow::netclient()
     QCOMPARE(c.dialog.newPassword(), fresh);
 
     LxTest::pairedReply(
-        c.controller, Luminorix::AskedQuestions::PasswordChanged,
+        c.controller, Luminorix::Protocol::AdministratorPasswordChange,
         [&] { emit c.controller.passwordChanged(); }, &c.dialog);
     QVERIFY(!c.dialog.isVisible());
     // The administrator's credential is none of this mode's business.
@@ -463,11 +479,12 @@ void TestPasswordChangeWindow::cancelDuringChange()
     // For a networked computer the test plays the network dialog, which asks.
     const QObject* opener = administrator ? nullptr : &c.dialog;
     if (administrator)
-        LxTest::pairedReply(c.controller, Luminorix::AskedQuestions::AdministratorPassword,
-                            [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); });
+        LxTest::pairedReply(
+            c.controller, Luminorix::Protocol::AdministratorPassword,
+            [&] { emit c.controller.adminPassFromConfig(hashPassword(adminPassword)); }, &c.dialog);
     else
         LxTest::pairedReply(
-            c.controller, Luminorix::AskedQuestions::NetclientPassword,
+            c.controller, Luminorix::Protocol::NetclientPassword,
             [&] { emit c.controller.netclientPass(hashPassword(QStringLiteral("stare"))); }, opener);
     QCOMPARE(c.adminChanges.count() + c.netclientChanges.count(), 1);
 
@@ -483,8 +500,9 @@ void TestPasswordChangeWindow::cancelDuringChange()
 
     if (outcome == QLatin1String("confirmed"))
         LxTest::pairedReply(
-            c.controller, Luminorix::AskedQuestions::PasswordChanged,
-            [&] { emit c.controller.passwordChanged(); }, opener);
+            c.controller, Luminorix::Protocol::AdministratorPasswordChange,
+            [&] { emit c.controller.passwordChanged(); },
+            administrator ? confirmationOf(c.controller) : opener);
     else if (outcome == QLatin1String("silent"))
         changeWait->expireNow();
     else

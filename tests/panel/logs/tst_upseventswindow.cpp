@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <memory>
 
-using Luminorix::SelectedDeviceReplies;
 using Luminorix::UpsSocketController;
 
 namespace {
@@ -57,7 +56,7 @@ struct Opened
     // A state the window relays, as the link read it: the answer to a question asked now.
     void relayState(const QMap<QString, QString>& state)
     {
-        LxTest::pairedDeviceReply(controller, SelectedDeviceReplies::State,
+        LxTest::pairedDeviceReply(controller, Luminorix::Protocol::DeviceState,
                                   [&] { emit relay.deviceState(state); });
     }
 };

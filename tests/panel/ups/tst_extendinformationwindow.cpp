@@ -5,6 +5,7 @@
 #include "panel/ups/core/extendedparameterrow.h"
 #include "panel/ups/extendinformationwindow.h"
 #include "tests/support/lxtest.h"
+#include "tests/support/pairedreply.h"
 #include "tests/support/servicerig.h"
 #include "tools/sim/replybuilder.h"
 
@@ -55,7 +56,7 @@ struct View
     // The service's answer to a question about the device asked now.
     void feed(const Map& map)
     {
-        controller.selection()->asked(Luminorix::SelectedDeviceReplies::State);
+        LxTest::askedAboutDevice(controller, Luminorix::Protocol::DeviceState);
         LxSim::SimDevice::Entries entries;
         for (auto it = map.cbegin(); it != map.cend(); ++it)
             entries.append({it.key(), it.value()});

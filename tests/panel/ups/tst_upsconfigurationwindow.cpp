@@ -6,6 +6,7 @@
 #include "panel/ups/upsconfigurationwindow.h"
 #include "tests/support/lxtest.h"
 #include "tests/support/modalanswerer.h"
+#include "tests/support/pairedreply.h"
 #include "tests/support/servicerig.h"
 #include "tests/support/upsrecord.h"
 #include "tools/sim/replybuilder.h"
@@ -101,7 +102,7 @@ struct Config
     void feed(const Map& map)
     {
         controller.selection()->select(1, true);
-        controller.selection()->asked(Luminorix::SelectedDeviceReplies::Configuration);
+        LxTest::askedAboutDevice(controller, Luminorix::Protocol::Configuration);
         LxSim::SimDevice::Entries entries;
         for (auto it = map.cbegin(); it != map.cend(); ++it)
             entries.append({it.key(), it.value()});

@@ -48,6 +48,7 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QVector>
 #include <QWindow>
 #include <functional>
@@ -576,6 +577,8 @@ private slots:
     void fieldsOfOneColumnLineUp();
     void dialogButtonsStayInSight_data();
     void dialogButtonsStayInSight();
+    void tipExcusesOnlyAReceivedValue_data();
+    void tipExcusesOnlyAReceivedValue();
 
 private:
     Session* sessionFor(const QString& language);
@@ -873,6 +876,62 @@ void TestLayoutCheck::dialogButtonsStayInSight()
         }
     });
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
+}
+
+void TestLayoutCheck::tipExcusesOnlyAReceivedValue_data()
+{
+    QTest::addColumn<bool>("inList");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fault");
+    const QString received = QStringLiteral("Serwerownia, budynek B, piętro 3, szafa 12");
+    for (const bool inList : {false, true}) {
+        const char* where = inList ? "list item" : "field";
+        QTest::addRow("%s, the program's text", where)
+            << inList << QStringLiteral("Nazwa i lokalizacja") << true;
+        QTest::addRow("%s, the program's text in English", where)
+            << inList << QStringLiteral("Name and location") << true;
+        QTest::addRow("%s, a received value", where) << inList << received << false;
+    }
+}
+
+// A text cut short is read in its tip only where it is a value the service sent.
+void TestLayoutCheck::tipExcusesOnlyAReceivedValue()
+{
+    QFETCH(bool, inList);
+    QFETCH(QString, text);
+    QFETCH(bool, fault);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* shows = nullptr;
+    // Where the pointer rests on the text.
+    QWidget* under = nullptr;
+    QPoint at;
+    if (inList) {
+        auto* list = new QTreeWidget(&window);
+        list->setHeaderHidden(true);
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
+        shows = list;
+        under = list->viewport();
+    } else {
+        auto* edit = new QLineEdit(text, &window);
+        edit->setReadOnly(true);
+        edit->setCursorPosition(0);
+        shows = edit;
+        under = edit;
+    }
+    shows->setObjectName(QStringLiteral("shows"));
+    shows->setFixedWidth(QFontMetrics(shows->font()).horizontalAdvance(text) / 2);
+    layout->addWidget(shows);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (auto* list = qobject_cast<QTreeWidget*>(shows))
+        at = list->visualItemRect(list->topLevelItem(0)).center();
+    else
+        at = shows->rect().center();
+    // The tip the application gives holds the text whole.
+    QCOMPARE(WholeTextTips::cutTextAt(under, at), text);
+    const QStringList faults = layoutFaults(&window).filter(QStringLiteral("shows"));
+    QVERIFY2(faults.isEmpty() != fault, qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 LX_TEST_MAIN(TestLayoutCheck)

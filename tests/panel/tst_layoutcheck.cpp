@@ -398,8 +398,6 @@ const QList<Opening>& openings()
                                 "zapisane."),
                  &dialog);
              QVERIFY(QTest::qWaitForWindowExposed(box));
-             // Without a window manager no frame comes.
-             (void)QTest::qWaitFor([box] { return !box->windowHandle()->frameMargins().isNull(); }, 2000);
              inspect(box);
              box->close();
          }},
@@ -550,6 +548,19 @@ QString fileName(const QString& window, const QString& language, const QString& 
         .arg(name.toLower());
 }
 
+// Under a window manager (the gallery's, which says so) the frame comes a moment after
+// the window: it is placed and pictured as the user sees it, frame and all. Without one
+// no frame comes, nor to a menu under one.
+bool waitForFrame(QWidget* window)
+{
+    if (!qEnvironmentVariableIsSet("LX_LAYOUT_FRAMED") ||
+        (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog))
+        return true;
+    return QTest::qWaitFor(
+        [window] { return window->windowHandle() && !window->windowHandle()->frameMargins().isNull(); },
+        30000);
+}
+
 // A window as the screen shows it, its frame and title bar too where a window
 // manager draws them; its own drawing where there is no screen to read.
 QPixmap picture(QWidget* window)
@@ -655,10 +666,7 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
     const Inspect inspect = [&](QWidget* shown) {
         inspected = true;
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        // Under a window manager the frame comes a moment after the window: it is placed
-        // and pictured as the user sees it, frame and all.
-        if (QGuiApplication::platformName() == QLatin1String("xcb") && shown->windowHandle())
-            (void)QTest::qWaitFor([shown] { return !shown->windowHandle()->frameMargins().isNull(); }, 2000);
+        QVERIFY2(waitForFrame(shown), "the window manager framed no window");
         const QRect area = availableArea();
         const auto checkPlace = [&](const QString& tab) {
             const QRect frame = shown->frameGeometry();

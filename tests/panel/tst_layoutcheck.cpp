@@ -548,17 +548,21 @@ QString fileName(const QString& window, const QString& language, const QString& 
         .arg(name.toLower());
 }
 
-// Under a window manager (the gallery's, which says so) the frame comes a moment after
-// the window: it is placed and pictured as the user sees it, frame and all. Without one
-// no frame comes, nor to a menu under one.
+// Under a window manager (the gallery's, which says so) a window is framed and placed a
+// moment after it is shown: it is placed and pictured as the user sees it, frame and all.
+// Its frame's size comes before its place, which until then is the screen's corner, the
+// frame reaching beyond it. Without a window manager no frame comes, nor to a menu under one.
 bool waitForFrame(QWidget* window)
 {
     if (!qEnvironmentVariableIsSet("LX_LAYOUT_FRAMED") ||
         (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog))
         return true;
     return QTest::qWaitFor(
-        [window] { return window->windowHandle() && !window->windowHandle()->frameMargins().isNull(); },
-        30000);
+        [window] {
+            const QWindow* handle = window->windowHandle();
+            return handle && !handle->frameMargins().isNull() && handle->position() != QPoint(0, 0);
+        },
+        10000);
 }
 
 // A window as the screen shows it, its frame and title bar too where a window

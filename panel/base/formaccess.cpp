@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFormLayout>
@@ -417,6 +418,8 @@ bool FormAccess::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* press = static_cast<QKeyEvent*>(event);
         const int key = press->key();
+        if (leavesLabelBackwards(widget, press))
+            return true;
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QDialog*>(widget) &&
             enterSurprises(widget)) {
             event->accept();
@@ -501,6 +504,21 @@ void FormAccess::windowShown(QWidget* window)
             button->setProperty(enterButtonProperty, button->isDefault());
     }
     QTimer::singleShot(0, window, [window] { focusFirstField(window); });
+}
+
+bool FormAccess::leavesLabelBackwards(QWidget* widget, const QKeyEvent* press)
+{
+    const bool back = press->key() == Qt::Key_Backtab ||
+                      (press->key() == Qt::Key_Tab && press->modifiers().testFlag(Qt::ShiftModifier));
+    auto* label = qobject_cast<QLabel*>(widget);
+    // Asked for the link before the one at its very start (the logo's), a label finds
+    // that link again, so Shift+Tab would never leave it: the window takes the step.
+    if (!back || !label || label->selectionStart() != 0 ||
+        (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    QKeyEvent step(QEvent::KeyPress, Qt::Key_Backtab, press->modifiers());
+    QCoreApplication::sendEvent(label->window(), &step);
+    return true;
 }
 
 void FormAccess::noteWork(QWidget* widget)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QKeyEvent;
 class QLabel;
 class QWidget;
 
@@ -16,7 +17,8 @@ class QWidget;
 // - a button that shows a picture alone is named by its tip, and buttons of one
 //   text acting each on its row by the row's label; a view without a label by
 //   the title it stands under;
-// - tables and lists are left on Tab, text areas change focus on Tab;
+// - tables and lists are left on Tab, text areas change focus on Tab, and a
+//   label that opens with a link (a logo) is left on Shift+Tab;
 // - a dialog opens with the focus on its first field;
 // - Enter presses only the button a dialog opened with as its default (the
 //   button box's accept button or a default of its own), never one that became
@@ -57,6 +59,7 @@ private:
     static void nameRowButtons(QWidget* window);
     static void nameViews(QWidget* window);
     void windowShown(QWidget* window);
+    static bool leavesLabelBackwards(QWidget* widget, const QKeyEvent* press);
     static void noteWork(QWidget* widget);
     bool enterSurprises(QWidget* dialog) const;
 };

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
@@ -33,6 +35,7 @@
 #include <QTextEdit>
 #include <QToolTip>
 #include <QTreeView>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <functional>
 
@@ -64,6 +67,43 @@ QStyleOptionViewItem itemOption(const QAbstractItemView* view)
     return option;
 }
 
+// A text as the catalogue and a screen read alike: no mnemonic, one space between words.
+QString plainText(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text.simplified();
+}
+
+// The program's own texts, Polish and English, from its catalogue.
+const QSet<QString>& fixedTexts()
+{
+    static const QSet<QString> texts = [] {
+        QSet<QString> all;
+        QFile file(QStringLiteral(LX_TS_FILE));
+        if (!file.open(QIODevice::ReadOnly))
+            return all;
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() &&
+                (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation")))
+                all.insert(plainText(xml.readElementText(QXmlStreamReader::IncludeChildElements)));
+        }
+        all.remove(QString());
+        return all;
+    }();
+    return texts;
+}
+
+// A tip holding a cut text whole is the remedy for a value received (a model, a name,
+// a path), which may run longer than any field; the program's own text is made to fit.
+bool isFixedText(const QString& text)
+{
+    return fixedTexts().contains(plainText(text));
+}
+
 bool isViewport(const QWidget* widget)
 {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
@@ -84,6 +124,8 @@ public:
 
     QStringList run()
     {
+        if (fixedTexts().isEmpty())
+            return {QStringLiteral("no texts read from the catalogue %1").arg(QStringLiteral(LX_TS_FILE))};
         const QList<QWidget*> widgets = window->findChildren<QWidget*>();
         for (QWidget* widget : widgets) {
             if (widget->window() != window || !widget->isVisibleTo(window))
@@ -503,7 +545,7 @@ private:
             return;
         // A value longer than any field (a folder, an address) is read whole where the
         // field can be clicked into and scrolled, and its tip holds it.
-        if (edit->isEnabled() &&
+        if (edit->isEnabled() && !isFixedText(edit->text()) &&
             (edit->toolTip().contains(edit->text()) || tipAt(edit, edit->rect().center()) == edit->text()))
             return;
         QStyleOptionFrame option;
@@ -810,7 +852,7 @@ private:
             // over the cell may hide a whole word, or nothing.
             const Shown drawn = shownOfItem(view, option, index, rect);
             // A value that may run longer than any list (a received name) is read in its tip.
-            if (drawn.hidden > 0 && tipAt(view->viewport(), rect.center()) == text)
+            if (drawn.hidden > 0 && !isFixedText(text) && tipAt(view->viewport(), rect.center()) == text)
                 return true;
             if (drawn.hidden > 0) {
                 faults << where + QStringLiteral("shows %1, %2 px of it hidden")

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -169,8 +170,8 @@ bool activate(QWidget* window)
     return QTest::qWaitForWindowActive(window) && QTest::qWaitFor([&] { return focusIn(window); }, 5000);
 }
 
-// The stops Tab visits from the focus until it comes back, at most `limit`.
-QList<QWidget*> tabCycle(QWidget* window, int limit)
+// The stops Tab (or Shift+Tab) visits from the focus until it comes back, at most `limit`.
+QList<QWidget*> tabCycle(QWidget* window, int limit, bool back = false)
 {
     QList<QWidget*> visited;
     QWidget* first = focusIn(window);
@@ -178,7 +179,10 @@ QList<QWidget*> tabCycle(QWidget* window, int limit)
         return visited;
     visited.append(first);
     for (int i = 0; i < limit; ++i) {
-        QTest::keyClick(focusIn(window), Qt::Key_Tab);
+        if (back)
+            QTest::keyClick(focusIn(window), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(focusIn(window), Qt::Key_Tab);
         QWidget* now = focusIn(window);
         if (!now || now == first)
             break;
@@ -317,6 +321,8 @@ private slots:
     void cleanupTestCase();
     void walkWithTabAndReadNames_data() { windows(); }
     void walkWithTabAndReadNames();
+    void shiftTabWalksBack_data() { windows(); }
+    void shiftTabWalksBack();
     void escapeSendsNothing_data() { windows(); }
     void escapeSendsNothing();
     void enterSendsNoUnchangedWorkAndLosesNoTypedWork_data() { windows(); }
@@ -471,6 +477,36 @@ void TestFormAccess::walkWithTabAndReadNames()
         QVERIFY2(faults.isEmpty(),
                  qPrintable(faults.join(QStringLiteral("; ")) + QStringLiteral("\n  Tab: ") +
                             order.join(QStringLiteral(", "))));
+    });
+}
+
+// Shift+Tab goes back the way Tab came, every stop once, and leaves none.
+void TestFormAccess::shiftTabWalksBack()
+{
+    open([](QWidget* window) {
+        const int limit = 3 * tabStops(window).size() + 4;
+        // A label's links are stops one after the other: the label is one stop here.
+        const auto names = [](const QList<QWidget*>& cycle) {
+            QStringList said;
+            for (int i = 0; i < cycle.size(); ++i) {
+                if (i == 0 || cycle.at(i) != cycle.at(i - 1))
+                    said << nameOf(cycle.at(i));
+            }
+            return said;
+        };
+        QWidget* first = focusIn(window);
+        QVERIFY(first);
+        const QStringList forth = names(tabCycle(window, limit));
+        QStringList expected = forth.mid(1);
+        std::reverse(expected.begin(), expected.end());
+        expected.prepend(forth.value(0));
+        const QStringList back = names(tabCycle(window, limit, true));
+        QWidget* last = focusIn(window);
+        QVERIFY2(last == first, qPrintable(QStringLiteral("Shift+Tab is kept by %1")
+                                               .arg(last ? nameOf(last) : QStringLiteral("nothing"))));
+        QVERIFY2(back == expected,
+                 qPrintable(QStringLiteral("Shift+Tab: %1\n  Tab: %2")
+                                .arg(back.join(QStringLiteral(", ")), forth.join(QStringLiteral(", ")))));
     });
 }
 

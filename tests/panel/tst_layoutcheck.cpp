@@ -48,6 +48,7 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QVector>
 #include <QWindow>
 #include <functional>
@@ -397,8 +398,6 @@ const QList<Opening>& openings()
                                 "zapisane."),
                  &dialog);
              QVERIFY(QTest::qWaitForWindowExposed(box));
-             // Without a window manager no frame comes.
-             (void)QTest::qWaitFor([box] { return !box->windowHandle()->frameMargins().isNull(); }, 2000);
              inspect(box);
              box->close();
          }},
@@ -549,6 +548,23 @@ QString fileName(const QString& window, const QString& language, const QString& 
         .arg(name.toLower());
 }
 
+// Under a window manager (the gallery's, which says so) a window is framed and placed a
+// moment after it is shown: it is placed and pictured as the user sees it, frame and all.
+// Its frame's size comes before its place, which until then is the screen's corner, the
+// frame reaching beyond it. Without a window manager no frame comes, nor to a menu under one.
+bool waitForFrame(QWidget* window)
+{
+    if (!qEnvironmentVariableIsSet("LX_LAYOUT_FRAMED") ||
+        (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog))
+        return true;
+    return QTest::qWaitFor(
+        [window] {
+            const QWindow* handle = window->windowHandle();
+            return handle && !handle->frameMargins().isNull() && handle->position() != QPoint(0, 0);
+        },
+        10000);
+}
+
 // A window as the screen shows it, its frame and title bar too where a window
 // manager draws them; its own drawing where there is no screen to read.
 QPixmap picture(QWidget* window)
@@ -576,6 +592,8 @@ private slots:
     void fieldsOfOneColumnLineUp();
     void dialogButtonsStayInSight_data();
     void dialogButtonsStayInSight();
+    void tipExcusesOnlyAReceivedValue_data();
+    void tipExcusesOnlyAReceivedValue();
 
 private:
     Session* sessionFor(const QString& language);
@@ -652,10 +670,7 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
     const Inspect inspect = [&](QWidget* shown) {
         inspected = true;
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        // Under a window manager the frame comes a moment after the window: it is placed
-        // and pictured as the user sees it, frame and all.
-        if (QGuiApplication::platformName() == QLatin1String("xcb") && shown->windowHandle())
-            (void)QTest::qWaitFor([shown] { return !shown->windowHandle()->frameMargins().isNull(); }, 2000);
+        QVERIFY2(waitForFrame(shown), "the window manager framed no window");
         const QRect area = availableArea();
         const auto checkPlace = [&](const QString& tab) {
             const QRect frame = shown->frameGeometry();
@@ -873,6 +888,62 @@ void TestLayoutCheck::dialogButtonsStayInSight()
         }
     });
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
+}
+
+void TestLayoutCheck::tipExcusesOnlyAReceivedValue_data()
+{
+    QTest::addColumn<bool>("inList");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fault");
+    const QString received = QStringLiteral("Serwerownia, budynek B, piętro 3, szafa 12");
+    for (const bool inList : {false, true}) {
+        const char* where = inList ? "list item" : "field";
+        QTest::addRow("%s, the program's text", where)
+            << inList << QStringLiteral("Nazwa i lokalizacja") << true;
+        QTest::addRow("%s, the program's text in English", where)
+            << inList << QStringLiteral("Name and location") << true;
+        QTest::addRow("%s, a received value", where) << inList << received << false;
+    }
+}
+
+// A text cut short is read in its tip only where it is a value the service sent.
+void TestLayoutCheck::tipExcusesOnlyAReceivedValue()
+{
+    QFETCH(bool, inList);
+    QFETCH(QString, text);
+    QFETCH(bool, fault);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* shows = nullptr;
+    // Where the pointer rests on the text.
+    QWidget* under = nullptr;
+    QPoint at;
+    if (inList) {
+        auto* list = new QTreeWidget(&window);
+        list->setHeaderHidden(true);
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
+        shows = list;
+        under = list->viewport();
+    } else {
+        auto* edit = new QLineEdit(text, &window);
+        edit->setReadOnly(true);
+        edit->setCursorPosition(0);
+        shows = edit;
+        under = edit;
+    }
+    shows->setObjectName(QStringLiteral("shows"));
+    shows->setFixedWidth(QFontMetrics(shows->font()).horizontalAdvance(text) / 2);
+    layout->addWidget(shows);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (auto* list = qobject_cast<QTreeWidget*>(shows))
+        at = list->visualItemRect(list->topLevelItem(0)).center();
+    else
+        at = shows->rect().center();
+    // The tip the application gives holds the text whole.
+    QCOMPARE(WholeTextTips::cutTextAt(under, at), text);
+    const QStringList faults = layoutFaults(&window).filter(QStringLiteral("shows"));
+    QVERIFY2(faults.isEmpty() != fault, qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 LX_TEST_MAIN(TestLayoutCheck)

@@ -245,8 +245,33 @@ private:
     std::unique_ptr<LoggingConfigurationWindow> window;
 };
 
+// The device dialog, as "Edycja UPS" and as a device added: the user names the device.
+class DeviceDialog : public DialogUnderTest
+{
+public:
+    QDialog* dialog() const override { return window.get(); }
+    QPushButton* saveButton() const override
+    {
+        return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Ok);
+    }
+    QWidget* mineField() const override
+    {
+        return window->findChild<QLineEdit*>(QStringLiteral("upsNameEdit"));
+    }
+    QString mineShown() const override { return static_cast<QLineEdit*>(mineField())->text(); }
+    QMetaMethod readSignal() const override
+    {
+        return QMetaMethod::fromSignal(&Controller::upsModelMessageReceived);
+    }
+
+protected:
+    QList<Luminorix::Utils::SerialPort> ports;
+    std::unique_ptr<AddUpsWindow> window;
+};
+
 // "Edycja UPS" of a device on SNMP.
-class DeviceEdit : public DialogUnderTest
+class DeviceEdit : public DeviceDialog
 {
 public:
     bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) override
@@ -275,16 +300,6 @@ public:
         device.snmp_ver = QStringLiteral("v1");
         device.user_defined_name = QStringLiteral("Serwerownia");
     }
-    QDialog* dialog() const override { return window.get(); }
-    QPushButton* saveButton() const override
-    {
-        return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
-            ->button(QDialogButtonBox::Ok);
-    }
-    QWidget* mineField() const override
-    {
-        return window->findChild<QLineEdit*>(QStringLiteral("upsNameEdit"));
-    }
     void typeMine() override
     {
         // Typed: the dialog weighs OK on each edit.
@@ -298,15 +313,10 @@ public:
         edit->selectAll();
         QTest::keyClicks(edit, mineAtFirst());
     }
-    QString mineShown() const override { return static_cast<QLineEdit*>(mineField())->text(); }
     void changeOnService(LxSim::SimWorld& world) override
     {
         world.device(QStringLiteral("1"))->user_defined_name = mineOnService();
         world.device(QStringLiteral("1"))->ip = otherOnService();
-    }
-    QMetaMethod readSignal() const override
-    {
-        return QMetaMethod::fromSignal(&Controller::upsModelMessageReceived);
     }
     QString saveRequest() const override { return QStringLiteral("change_ups"); }
     QString mineKey() const override { return QStringLiteral("user_defined_name"); }
@@ -316,15 +326,11 @@ public:
     QString mineOnService() const override { return QStringLiteral("Inna nazwa"); }
     QString otherAtFirst() const override { return QStringLiteral("10.0.0.5"); }
     QString otherOnService() const override { return QStringLiteral("10.0.0.9"); }
-
-private:
-    QList<Luminorix::Utils::SerialPort> ports;
-    std::unique_ptr<AddUpsWindow> window;
 };
 
 // A device added: the user chooses its model and names it. It reads nothing
 // from the service, so a change there has nothing to meet.
-class NewDevice : public DialogUnderTest
+class NewDevice : public DeviceDialog
 {
 public:
     bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) override
@@ -338,16 +344,6 @@ public:
         return mineShown() == mineAtFirst();
     }
     QComboBox* models() const { return window->findChild<QComboBox*>(QStringLiteral("upsModelBox")); }
-    QDialog* dialog() const override { return window.get(); }
-    QPushButton* saveButton() const override
-    {
-        return window->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
-            ->button(QDialogButtonBox::Ok);
-    }
-    QWidget* mineField() const override
-    {
-        return window->findChild<QLineEdit*>(QStringLiteral("upsNameEdit"));
-    }
     void typeMine() override
     {
         models()->setCurrentIndex(models()->findText(QStringLiteral("PLOVER")));
@@ -360,12 +356,7 @@ public:
         QTest::keyClick(edit, Qt::Key_Backspace);
         models()->setCurrentIndex(firstModel);
     }
-    QString mineShown() const override { return static_cast<QLineEdit*>(mineField())->text(); }
     void changeOnService(LxSim::SimWorld&) override {}
-    QMetaMethod readSignal() const override
-    {
-        return QMetaMethod::fromSignal(&Controller::upsModelMessageReceived);
-    }
     QString saveRequest() const override { return QStringLiteral("set_new_ups"); }
     QString mineKey() const override { return QStringLiteral("user_defined_name"); }
     // As the model chosen implies it.
@@ -377,8 +368,6 @@ public:
     QString otherOnService() const override { return QString(); }
 
 private:
-    QList<Luminorix::Utils::SerialPort> ports;
-    std::unique_ptr<AddUpsWindow> window;
     int firstModel = -1;
 };
 

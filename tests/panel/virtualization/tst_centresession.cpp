@@ -323,12 +323,15 @@ private slots:
     void putBackAndEnter();
 };
 
+// Every edit the centre offers, its new items included.
+constexpr const char* kEveryEdit[] = {"settings",    "host edit",  "new host",
+                                      "action edit", "new action", "managing system"};
+
 void TestCentreSession::typedWorkGoesOutOnce_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("end");
-    for (const char* tab :
-         {"settings", "host edit", "new host", "action edit", "new action", "managing system"}) {
+    for (const char* tab : kEveryEdit) {
         for (const char* end : {"held", "ended", "another password", "reconnect"})
             QTest::addRow("%s, %s", tab, end) << tab << end;
     }
@@ -712,8 +715,7 @@ void TestCentreSession::anEditWaitsForItsTab_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<bool>("typed");
-    for (const char* tab :
-         {"settings", "host edit", "new host", "action edit", "new action", "managing system"}) {
+    for (const char* tab : kEveryEdit) {
         QTest::addRow("%s, typed", tab) << tab << true;
         QTest::addRow("%s, opened only", tab) << tab << false;
     }
@@ -786,8 +788,7 @@ void TestCentreSession::putBackAndEnter_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("step");
-    for (const char* tab :
-         {"settings", "host edit", "new host", "action edit", "new action", "managing system"}) {
+    for (const char* tab : kEveryEdit) {
         for (const char* step : {"put back", "Enter with typed work", "Enter with nothing changed"})
             QTest::addRow("%s, %s", tab, step) << tab << step;
     }

@@ -12,6 +12,7 @@
 #include "syscommandwindow.h"
 #include "ui_eventeditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -278,6 +279,11 @@ Event* EventEditor::editedEvent()
 
 void EventEditor::setEventEditorActive(bool on)
 {
+    // The key that opened or closed the editor was on a button turned off
+    // here: the focus goes on where the user works next, not to the next
+    // button in line (which, opening, would be "Zapisz").
+    const QWidget* focused = QApplication::focusWidget();
+    const bool focusHere = focused && (focused == this || isAncestorOf(focused));
     for (QWidget* w :
          {static_cast<QWidget*>(ui->eventConfigurationGroup), static_cast<QWidget*>(ui->saveEventButton),
           static_cast<QWidget*>(ui->cancelEventButton)})
@@ -290,8 +296,12 @@ void EventEditor::setEventEditorActive(bool on)
         const bool local = groupHasLocalComputer();
         ui->sendEmailBox->setEnabled(local);
         ui->outputSocketBox->setEnabled(local);
+        if (focusHere)
+            ui->workModeBox->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (focusHere)
+        ui->eventsTree->setFocus(Qt::OtherFocusReason);
     ReceivedText::show(ui->messageEdit, QString());
     for (QCheckBox* box : {ui->showMessageBox, ui->systemCommandBox, ui->sendEmailBox, ui->shutdownSystemBox,
                            ui->outputSocketBox})

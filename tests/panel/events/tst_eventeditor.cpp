@@ -10,6 +10,7 @@
 #include "tests/support/servicerig.h"
 #include "tests/support/upsrecord.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -129,6 +130,7 @@ private slots:
     void saveChecks_data();
     void saveChecks();
     void addNumbersAndCancelRemoves();
+    void keyboardGoesOnWhereTheEditorWorks();
     void editShowsTheEventAndSaveKeepsIt();
     void refusalsWithoutSelection();
     void removeTakesTheSelectedRow();
@@ -479,6 +481,30 @@ void TestEventEditor::addNumbersAndCancelRemoves()
         "==,</expressionIn><expressionOut>stateNormal,ON,==,</expressionOut><event_number>8"
         "</event_number><event_parentId>1</event_parentId><actions><message_action><message_text>"
         "Bateria &lt;20%</message_text></message_action></actions></event>")));
+}
+
+// By keyboard alone: the button pressed turns itself off, and the focus must
+// not fall to the next button in line ("Zapisz" when opening).
+void TestEventEditor::keyboardGoesOnWhereTheEditorWorks()
+{
+    Dialog d(device(QStringLiteral("Kite_600")));
+    d.load({stored(QStringLiteral("stateNormal"), 1, 3)});
+    d.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+    d.selectGroup(1);
+    for (const char* button : {"addEventButton", "cancelEventButton", "editEventButton", "saveEventButton"}) {
+        if (qstrcmp(button, "editEventButton") == 0)
+            d.eventRows()->setCurrentItem(d.eventRows()->topLevelItem(0));
+        auto* pressed = d.child<QAbstractButton>(button);
+        pressed->setFocus();
+        QTest::keyClick(pressed, Qt::Key_Space);
+        QWidget* expected = d.editorOpen() ? static_cast<QWidget*>(d.workMode()) : d.eventRows();
+        QVERIFY2(QApplication::focusWidget() == expected,
+                 qPrintable(QStringLiteral("after %1 the focus is on %2")
+                                .arg(QLatin1String(button), QApplication::focusWidget()
+                                                                ? QApplication::focusWidget()->objectName()
+                                                                : QStringLiteral("nothing"))));
+    }
 }
 
 void TestEventEditor::editShowsTheEventAndSaveKeepsIt()

@@ -4,6 +4,7 @@
 #include "common/widgets/messagebox.h"
 #include "common/widgets/receivedtext.h"
 #include "outputsocketwindow.h"
+#include "panel/base/focushandover.h"
 #include "panel/base/itemwidth.h"
 #include "panel/events/core/eventdefinitions.h"
 #include "panel/events/core/networkconfiguration.h"
@@ -12,7 +13,6 @@
 #include "syscommandwindow.h"
 #include "ui_eventeditor.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -279,11 +279,7 @@ Event* EventEditor::editedEvent()
 
 void EventEditor::setEventEditorActive(bool on)
 {
-    // The key that opened or closed the editor was on a button turned off
-    // here: the focus goes on where the user works next, not to the next
-    // button in line (which, opening, would be "Zapisz").
-    const QWidget* focused = QApplication::focusWidget();
-    const bool focusHere = focused && (focused == this || isAncestorOf(focused));
+    const FocusHandOver handOver(this);
     for (QWidget* w :
          {static_cast<QWidget*>(ui->eventConfigurationGroup), static_cast<QWidget*>(ui->saveEventButton),
           static_cast<QWidget*>(ui->cancelEventButton)})
@@ -296,12 +292,10 @@ void EventEditor::setEventEditorActive(bool on)
         const bool local = groupHasLocalComputer();
         ui->sendEmailBox->setEnabled(local);
         ui->outputSocketBox->setEnabled(local);
-        if (focusHere)
-            ui->workModeBox->setFocus(Qt::OtherFocusReason);
+        handOver.to(ui->workModeBox);
         return;
     }
-    if (focusHere)
-        ui->eventsTree->setFocus(Qt::OtherFocusReason);
+    handOver.to(ui->eventsTree);
     ReceivedText::show(ui->messageEdit, QString());
     for (QCheckBox* box : {ui->showMessageBox, ui->systemCommandBox, ui->sendEmailBox, ui->shutdownSystemBox,
                            ui->outputSocketBox})

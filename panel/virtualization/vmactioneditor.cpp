@@ -1,6 +1,7 @@
 #include "vmactioneditor.h"
 
 #include "common/named.h"
+#include "panel/base/focushandover.h"
 #include "panel/base/readonlychoice.h"
 #include "vmactioncombo.h"
 #include "vmhosttable.h"
@@ -199,6 +200,8 @@ void VmActionEditor::loadSelectedAction()
 
 void VmActionEditor::followMode(int tableMode)
 {
+    const bool wasEditing = isEditingAction();
+    const FocusHandOver handOver(this);
     mode = tableMode;
     const int m = mode;
     const bool editing = isEditingAction();
@@ -260,6 +263,8 @@ void VmActionEditor::followMode(int tableMode)
     allVmsCheckBox->setEnabled(!editing || hostMarked);
     hostPowerOffCheckBox->setEnabled(!editing || (hostOperation && hostMarked));
     hostPowerOffWarning->setVisible(editing && warning);
+    if (editing != wasEditing)
+        handOver.to(editing ? static_cast<QWidget*>(actionNameLineEdit) : actionCombo);
 }
 
 void VmActionEditor::setActions(const QList<ActionParameters>& list)

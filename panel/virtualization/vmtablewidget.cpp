@@ -2,6 +2,7 @@
 
 #include "common/named.h"
 #include "common/widgets/receivedtext.h"
+#include "panel/base/focushandover.h"
 #include "panel/base/readonlychoice.h"
 #include "vmactioneditor.h"
 #include "vmhosttable.h"
@@ -413,6 +414,9 @@ void VmTableWidget::moveTo(int mode)
 
 void VmTableWidget::updateManagementPanel()
 {
+    // Its cancel button is on exactly while an edit is open.
+    const bool wasEditing = managementCancelButton->isEnabled();
+    const FocusHandOver handOver(managementGroup);
     const int m = currentMode;
     const ManagementConfig& committed = table->hosts().managementConfig();
     if (m != ManagementView && m != ManagementEdit) {
@@ -514,6 +518,8 @@ void VmTableWidget::updateManagementPanel()
     managementApplyButton->setEnabled(editing && edited.valid &&
                                       !(edited.is_managed_from_internal_vm && idsIncomplete));
     managementCancelButton->setEnabled(editing);
+    if (editing != wasEditing)
+        handOver.to(editing ? static_cast<QWidget*>(managementTypeCombo) : managementEditButton);
 }
 
 void VmTableWidget::slot_tab_mode_changed(int index)

@@ -144,6 +144,8 @@ private slots:
     void newListRefillsTheCombos();
     void unstoredActionIsNeitherEditedNorRemoved();
     void asksForModesItIsTold();
+    void keyboardGoesOnWhereTheEditorWorks_data();
+    void keyboardGoesOnWhereTheEditorWorks();
 };
 
 void TestVmActionEditor::browsing()
@@ -487,4 +489,51 @@ void TestVmActionEditor::asksForModesItIsTold()
 }
 
 LX_TEST_MAIN(TestVmActionEditor)
+void TestVmActionEditor::keyboardGoesOnWhereTheEditorWorks_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("firstField");
+    QTest::addColumn<QString>("closer");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("new action") << 2 << "vmActionNewButton"
+                                << "vmActionNameLineEdit"
+                                << "vmActionCancelButton"
+                                << "vmActionCombo";
+    QTest::newRow("action edited") << 2 << "vmActionEditButton"
+                                   << "vmActionNameLineEdit"
+                                   << "vmActionCancelButton"
+                                   << "vmActionCombo";
+    QTest::newRow("managing system") << 1 << "vmManagementEditButton"
+                                     << "vmManagementTypeCombo"
+                                     << "vmManagementCancelButton"
+                                     << "vmManagementEditButton";
+}
+
+// By keyboard alone: the button pressed turns itself off, and the focus must
+// not fall to the next button in line, where the next Enter would press it.
+void TestVmActionEditor::keyboardGoesOnWhereTheEditorWorks()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, opener);
+    QFETCH(QString, firstField);
+    QFETCH(QString, closer);
+    QFETCH(QString, back);
+    Editor e;
+    VmTableWidget::ManagementConfig managed;
+    managed.valid = true;
+    e.w.setManagementConfig(managed);
+    e.goToTab(tab);
+    e.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.w));
+    const auto press = [&](const QString& name) {
+        auto* button = e.w.findChild<QPushButton*>(name);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    QCOMPARE(press(opener), firstField);
+    QCOMPARE(press(closer), back);
+}
+
 #include "tst_vmactioneditor.moc"

@@ -30,12 +30,18 @@ OpenRequests::Request* OpenRequests::sent(const QByteArray& root, qint64 nowMs)
                 request.owed |= 1u << i;
         }
     }
-    request.unread = row->provesRead;
+    request.unread = row->provesRead && unreadOf(row->kind) < kMostUnread;
     request.job = row->wait == Protocol::Wait::Job;
     if (request.settled())
         return nullptr;
     open.append(request);
     return &open.last();
+}
+
+int OpenRequests::unreadOf(Protocol::Kind kind) const
+{
+    return int(std::count_if(open.begin(), open.end(),
+                             [kind](const Request& r) { return r.unread && r.kind == kind; }));
 }
 
 void OpenRequests::settle()

@@ -71,6 +71,14 @@ public:
     Place nextPlace() const { return last + 1; }
 
 private:
+    // A question the service skips for good stays unread until the connection
+    // ends; a kind skipped at every poll would grow the record without end. Past
+    // this many a new one is not counted: its answer then pairs with an older
+    // question, so what is taken as read still always was.
+    static constexpr int kMostUnread = 64;
+
+    int unreadOf(Protocol::Kind kind) const;
+
     QElapsedTimer clock;
     QList<Request> open;
     Place last = 0;

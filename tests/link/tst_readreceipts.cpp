@@ -16,6 +16,7 @@ class TestReadReceipts : public QObject
 private slots:
     void pairsByOrderWithinKind_data();
     void pairsByOrderWithinKind();
+    void skippedForGoodStaysBounded();
 };
 
 void TestReadReceipts::pairsByOrderWithinKind_data()
@@ -91,6 +92,24 @@ void TestReadReceipts::pairsByOrderWithinKind()
         }
     }
     QCOMPARE(seen, outcome);
+}
+
+// A service that never answers the status list, asked at every poll: the record
+// stays small, and an answer that comes at last never reports a later save read.
+void TestReadReceipts::skippedForGoodStaysBounded()
+{
+    Luminorix::OpenRequests record;
+    ReadReceipts receipts(&record);
+    ReadReceipts::Place readTo = 0;
+    connect(&receipts, &ReadReceipts::read, this, [&](ReadReceipts::Place upTo) { readTo = upTo; });
+    for (int i = 0; i < 10000; ++i)
+        record.sent("get_ups_current_status_list");
+    QVERIFY2(record.requests().size() <= 100, qPrintable(QString::number(record.requests().size())));
+    record.sent("set_ups_configuration");
+    const ReadReceipts::Place save = record.lastPlace();
+    record.sent("get_ups_current_status_list");
+    receipts.answered("ups_current_status_list");
+    QVERIFY(readTo < save);
 }
 
 LX_TEST_GUILESS_MAIN(TestReadReceipts)

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
 #include <QFormLayout>
@@ -286,18 +287,29 @@ QString FormAccess::spokenText(QString text)
     return text.simplified();
 }
 
+QString FormAccess::onlyLink(const QLabel* label)
+{
+    if (!(label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard))
+        return QString();
+    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"']+)[\"']"));
+    QRegularExpressionMatchIterator links = href.globalMatch(label->text());
+    if (!links.hasNext())
+        return QString();
+    const QString first = links.next().captured(1);
+    return links.hasNext() ? QString() : first;
+}
+
 void FormAccess::namePictureLink(QLabel* label)
 {
     if (!label->accessibleName().isEmpty() || !spokenText(label).isEmpty())
         return;
     // A link shown as a picture alone (the maker's logo) is a Tab stop that would be
     // read as an empty mark: it is named by where it leads, as a pointer shows it.
-    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"']+)[\"']"));
-    const QRegularExpressionMatch link = href.match(label->text());
-    if (!link.hasMatch())
+    const QString link = onlyLink(label);
+    if (link.isEmpty())
         return;
-    const QUrl url(link.captured(1));
-    label->setAccessibleName(url.host().isEmpty() ? link.captured(1) : url.host());
+    const QUrl url(link);
+    label->setAccessibleName(url.host().isEmpty() ? link : url.host());
 }
 
 void FormAccess::linkLabel(QLabel* label)
@@ -418,7 +430,7 @@ bool FormAccess::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* press = static_cast<QKeyEvent*>(event);
         const int key = press->key();
-        if (leavesLabelBackwards(widget, press))
+        if (stepsAsOneLink(widget, press))
             return true;
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QDialog*>(widget) &&
             enterSurprises(widget)) {
@@ -506,19 +518,31 @@ void FormAccess::windowShown(QWidget* window)
     QTimer::singleShot(0, window, [window] { focusFirstField(window); });
 }
 
-bool FormAccess::leavesLabelBackwards(QWidget* widget, const QKeyEvent* press)
+bool FormAccess::stepsAsOneLink(QWidget* widget, const QKeyEvent* press)
 {
-    const bool back = press->key() == Qt::Key_Backtab ||
-                      (press->key() == Qt::Key_Tab && press->modifiers().testFlag(Qt::ShiftModifier));
     auto* label = qobject_cast<QLabel*>(widget);
-    // Asked for the link before the one at its very start (the logo's), a label finds
-    // that link again, so Shift+Tab would never leave it: the window takes the step.
-    if (!back || !label || label->selectionStart() != 0 ||
-        (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    const QString link = label ? onlyLink(label) : QString();
+    if (link.isEmpty() || (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    QKeyEvent step(QEvent::KeyPress, Qt::Key_Backtab, press->modifiers());
-    QCoreApplication::sendEvent(label->window(), &step);
-    return true;
+    const int key = press->key();
+    // Qt stops at the label and then again at its link, which a screen reader reads
+    // as nothing; asked for the link before one at the label's very start it finds
+    // that link again, so Shift+Tab would never leave. The window takes each step.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        const bool back = key == Qt::Key_Backtab || press->modifiers().testFlag(Qt::ShiftModifier);
+        QKeyEvent step(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, press->modifiers());
+        QCoreApplication::sendEvent(label->window(), &step);
+        return true;
+    }
+    // The stop is the link itself: its keys open it, as a button's press it.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select) {
+        if (label->openExternalLinks())
+            QDesktopServices::openUrl(QUrl(link));
+        else
+            emit label->linkActivated(link);
+        return true;
+    }
+    return false;
 }
 
 void FormAccess::noteWork(QWidget* widget)

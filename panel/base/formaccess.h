@@ -18,7 +18,7 @@ class QWidget;
 //   text acting each on its row by the row's label; a view without a label by
 //   the title it stands under;
 // - tables and lists are left on Tab, text areas change focus on Tab, and a
-//   label that opens with a link (a logo) is left on Shift+Tab;
+//   label of one link (a logo) is one stop, whose Enter or Space opens it;
 // - a dialog opens with the focus on its first field;
 // - Enter presses only the button a dialog opened with as its default (the
 //   button box's accept button or a default of its own), never one that became
@@ -55,11 +55,13 @@ public:
 
 private:
     static void nameIconButton(QWidget* widget);
+    // The link of a label that holds one, reachable from the keyboard.
+    static QString onlyLink(const QLabel* label);
     static void namePictureLink(QLabel* label);
     static void nameRowButtons(QWidget* window);
     static void nameViews(QWidget* window);
     void windowShown(QWidget* window);
-    static bool leavesLabelBackwards(QWidget* widget, const QKeyEvent* press);
+    static bool stepsAsOneLink(QWidget* widget, const QKeyEvent* press);
     static void noteWork(QWidget* widget);
     bool enterSurprises(QWidget* dialog) const;
 };

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -310,6 +312,18 @@ void pressAnsweringBoxes(QWidget* w, Qt::Key key)
     LxTest::closeAllMessageBoxes();
 }
 
+// Takes the links the panel opens instead of the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
 } // namespace
 
 class TestFormAccess : public QObject
@@ -327,10 +341,13 @@ private slots:
     void escapeSendsNothing();
     void enterSendsNoUnchangedWorkAndLosesNoTypedWork_data() { windows(); }
     void enterSendsNoUnchangedWorkAndLosesNoTypedWork();
+    void linkOpensFromItsStop_data();
+    void linkOpensFromItsStop();
 
 private:
     void windows();
     void open(const Inspect& inspect);
+    void open(int window, const Inspect& inspect);
 
     std::unique_ptr<Session> session;
     std::unique_ptr<LxTest::ModalWatchdog> watchdog;
@@ -362,6 +379,11 @@ void TestFormAccess::windows()
 void TestFormAccess::open(const Inspect& inspect)
 {
     QFETCH(int, window);
+    open(window, inspect);
+}
+
+void TestFormAccess::open(int window, const Inspect& inspect)
+{
     // A row that typed into the password dialog may have ended the session.
     if (!session->rig.administrator())
         session->rig.logIn();
@@ -400,9 +422,6 @@ void TestFormAccess::walkWithTabAndReadNames()
                 faults << nameOf(stop) + QStringLiteral(" is never reached");
         }
         for (int i = 0; i < cycle.size(); ++i) {
-            // A label's links are stops of their own, one after the other.
-            if (i > 0 && cycle.at(i) == cycle.at(i - 1) && qobject_cast<QLabel*>(cycle.at(i)))
-                continue;
             if (cycle.indexOf(cycle.at(i)) != i) {
                 faults << nameOf(cycle.at(i)) + QStringLiteral(" keeps Tab or is reached twice");
                 break;
@@ -485,13 +504,10 @@ void TestFormAccess::shiftTabWalksBack()
 {
     open([](QWidget* window) {
         const int limit = 3 * tabStops(window).size() + 4;
-        // A label's links are stops one after the other: the label is one stop here.
         const auto names = [](const QList<QWidget*>& cycle) {
             QStringList said;
-            for (int i = 0; i < cycle.size(); ++i) {
-                if (i == 0 || cycle.at(i) != cycle.at(i - 1))
-                    said << nameOf(cycle.at(i));
-            }
+            for (QWidget* w : cycle)
+                said << nameOf(w);
             return said;
         };
         QWidget* first = focusIn(window);
@@ -567,6 +583,43 @@ void TestFormAccess::enterSendsNoUnchangedWorkAndLosesNoTypedWork()
             QVERIFY2(window->isVisible() || saved,
                      qPrintable(nameOf(edit) + QStringLiteral(": Enter closed the window with typed work")));
         }
+    });
+}
+
+void TestFormAccess::linkOpensFromItsStop_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    for (const char* window : {"main window", "about"}) {
+        QTest::addRow("%s, Enter", window) << QString::fromLatin1(window) << int(Qt::Key_Return);
+        QTest::addRow("%s, Space", window) << QString::fromLatin1(window) << int(Qt::Key_Space);
+    }
+}
+
+// The logo's link is reached by Tab and opened by the key pressed on that stop.
+void TestFormAccess::linkOpensFromItsStop()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    int index = 0;
+    while (index < openings().size() && QLatin1String(openings().at(index).name) != window)
+        ++index;
+    open(index, [key](QWidget* shown) {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        const auto isLink = [](QWidget* w) {
+            const auto* label = qobject_cast<QLabel*>(w);
+            return label && label->text().contains(QLatin1String("href"));
+        };
+        const int limit = 3 * tabStops(shown).size() + 4;
+        for (int i = 0; i < limit && !isLink(focusIn(shown)); ++i)
+            QTest::keyClick(focusIn(shown), Qt::Key_Tab);
+        QWidget* stop = focusIn(shown);
+        if (isLink(stop))
+            QTest::keyClick(stop, Qt::Key(key));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QVERIFY2(isLink(stop), "Tab never reaches the link");
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://www.luminorix.example/"))});
     });
 }
 

@@ -205,6 +205,20 @@ QString viewCaption(QAbstractItemView* view)
     return view->window()->windowTitle();
 }
 
+// The caption that heads the row `layout` of `holder`: the one above it in the
+// column the row stands in.
+QString headingOver(QWidget* holder, QLayout* layout)
+{
+    QLayout* around = parentLayout(holder->layout(), layout);
+    for (int i = around ? around->indexOf(layout) - 1 : -1; i >= 0; --i) {
+        QLayoutItem* item = around->itemAt(i);
+        const QString caption = item->widget() ? captionOf(item->widget()) : QString();
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return QString();
+}
+
 // What the row of `button` shows first: its label or its check box.
 QString rowCaption(QAbstractButton* button)
 {
@@ -227,14 +241,7 @@ QString rowCaption(QAbstractButton* button)
                 return caption;
         }
         // A row of choices under the box that heads them.
-        if (QLayout* around = parentLayout(holder->layout(), layout)) {
-            for (int i = around->indexOf(layout) - 1; i >= 0; --i) {
-                QLayoutItem* item = around->itemAt(i);
-                const QString caption = item->widget() ? captionOf(item->widget()) : QString();
-                if (!caption.isEmpty())
-                    return caption;
-            }
-        }
+        return headingOver(holder, layout);
     }
     return QString();
 }
@@ -489,6 +496,28 @@ void FormAccess::nameRowButtons(QWidget* window)
     }
 }
 
+void FormAccess::nameRowFields(QWidget* window)
+{
+    // Fields of one label repeated in each section ("Czas, po którym…" under each
+    // socket) are told apart by what heads their section.
+    QHash<QString, QList<QLabel*>> byText;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->window() == window && label->buddy() && label->buddy()->accessibleName().isEmpty())
+            byText[spokenText(label)].append(label);
+    }
+    for (auto alike = byText.cbegin(); alike != byText.cend(); ++alike) {
+        if (alike.value().size() < 2)
+            continue;
+        for (QLabel* label : alike.value()) {
+            QWidget* holder = label->parentWidget();
+            QLayout* row = holder ? layoutHolding(holder->layout(), label) : nullptr;
+            const QString caption = row ? headingOver(holder, row) : QString();
+            if (!caption.isEmpty())
+                label->buddy()->setAccessibleName(QStringLiteral("%1 (%2)").arg(alike.key(), caption));
+        }
+    }
+}
+
 void FormAccess::nameViews(QWidget* window)
 {
     for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
@@ -508,6 +537,7 @@ void FormAccess::nameViews(QWidget* window)
 void FormAccess::windowShown(QWidget* window)
 {
     nameRowButtons(window);
+    nameRowFields(window);
     nameViews(window);
     // Shown, the button box has made its accept button the default; a dialog that
     // has none gets the first button that takes the focus once the show is over.

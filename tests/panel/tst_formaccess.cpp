@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -431,8 +432,18 @@ void TestFormAccess::walkWithTabAndReadNames()
 
         // Each control is read by the text beside it: its label, or the title of
         // its group where it is the group's one control without a label. A view
-        // may have no label of its own: it is read by what it stands under.
-        QHash<QWidget*, QStringList> unlabelledIn;
+        // may have no label of its own: it is read by what it stands under, or
+        // what it shows. No two are read alike where a screen reader says the
+        // same place, and no list as the heading of a column, which names that
+        // column.
+        QSet<QString> headings;
+        for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+            if (view->window() != window || !view->model() || qobject_cast<QComboBox*>(view->parentWidget()))
+                continue;
+            for (int column = 0; column < view->model()->columnCount(view->rootIndex()); ++column)
+                headings << view->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        QHash<QString, QString> readAs;
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (w->window() != window || !w->isVisible() || !isInput(w) ||
                 qobject_cast<QAbstractItemView*>(w->parentWidget()) || w->focusProxy())
@@ -440,22 +451,27 @@ void TestFormAccess::walkWithTabAndReadNames()
             if (auto* box = qobject_cast<QComboBox*>(w->parentWidget()); box && box->isEditable())
                 continue;
             const Spoken said = spoken(w);
+            QString read = said.name;
             if (qobject_cast<QAbstractItemView*>(w)) {
                 if (said.name.isEmpty())
                     faults << nameOf(w) + QStringLiteral(" has no name");
+                else if (headings.contains(said.name))
+                    faults << QStringLiteral("%1 is read as \"%2\", a column's heading")
+                                  .arg(nameOf(w), said.name);
+            } else if (w->accessibleName().isEmpty() && !said.labels.isEmpty()) {
+                read = said.labels.join(QLatin1Char(' '));
+            } else if (w->accessibleName().isEmpty() && !said.byGroupOnly) {
+                faults << QStringLiteral("%1 is read as \"%2\"").arg(nameOf(w), said.name);
                 continue;
             }
-            if (!w->accessibleName().isEmpty() || !said.labels.isEmpty())
+            if (read.isEmpty())
                 continue;
-            if (said.byGroupOnly)
-                unlabelledIn[w->parentWidget()]
-                    << QStringLiteral("%1 is read as \"%2\" (its group's title)").arg(nameOf(w), said.name);
+            const QString key = placeOf(w, window) + QLatin1Char('|') + read;
+            if (readAs.contains(key))
+                faults << QStringLiteral("%1 and %2 are both read as \"%3\"")
+                              .arg(readAs.value(key), nameOf(w), read);
             else
-                faults << QStringLiteral("%1 is read as \"%2\"").arg(nameOf(w), said.name);
-        }
-        for (const QStringList& alike : qAsConst(unlabelledIn)) {
-            if (alike.size() > 1)
-                faults << alike;
+                readAs.insert(key, nameOf(w));
         }
 
         // Every stop is read by words: not by an empty name, nor by the mark a

@@ -11,6 +11,15 @@ FocusHandOver::FocusHandOver(const QWidget* scope)
 
 void FocusHandOver::to(QWidget* next) const
 {
-    if (held && next && next->isEnabled())
-        next->setFocus(Qt::OtherFocusReason);
+    if (!held || !next)
+        return;
+    // A first field that is off (an event list with nothing defined yet) hands on
+    // to what Tab reaches from it: the control that makes something to choose.
+    QWidget* taker = next;
+    while (!taker->isEnabled() || !taker->isVisible() || !(taker->focusPolicy() & Qt::TabFocus)) {
+        taker = taker->nextInFocusChain();
+        if (taker == next || taker->window() != next->window())
+            return;
+    }
+    taker->setFocus(Qt::OtherFocusReason);
 }

@@ -12,7 +12,8 @@ class FocusHandOver
 public:
     // Taken before the change.
     explicit FocusHandOver(const QWidget* scope);
-    // After it: `next` takes the focus if `scope` held it before.
+    // After it: `next`, or the first control Tab reaches from it that can take
+    // the focus, takes it if `scope` held it before.
     void to(QWidget* next) const;
 
 private:

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
 #include <QFormLayout>
@@ -204,6 +205,20 @@ QString viewCaption(QAbstractItemView* view)
     return view->window()->windowTitle();
 }
 
+// The caption that heads the row `layout` of `holder`: the one above it in the
+// column the row stands in.
+QString headingOver(QWidget* holder, QLayout* layout)
+{
+    QLayout* around = parentLayout(holder->layout(), layout);
+    for (int i = around ? around->indexOf(layout) - 1 : -1; i >= 0; --i) {
+        QLayoutItem* item = around->itemAt(i);
+        const QString caption = item->widget() ? captionOf(item->widget()) : QString();
+        if (!caption.isEmpty())
+            return caption;
+    }
+    return QString();
+}
+
 // What the row of `button` shows first: its label or its check box.
 QString rowCaption(QAbstractButton* button)
 {
@@ -226,14 +241,7 @@ QString rowCaption(QAbstractButton* button)
                 return caption;
         }
         // A row of choices under the box that heads them.
-        if (QLayout* around = parentLayout(holder->layout(), layout)) {
-            for (int i = around->indexOf(layout) - 1; i >= 0; --i) {
-                QLayoutItem* item = around->itemAt(i);
-                const QString caption = item->widget() ? captionOf(item->widget()) : QString();
-                if (!caption.isEmpty())
-                    return caption;
-            }
-        }
+        return headingOver(holder, layout);
     }
     return QString();
 }
@@ -286,18 +294,29 @@ QString FormAccess::spokenText(QString text)
     return text.simplified();
 }
 
+QString FormAccess::onlyLink(const QLabel* label)
+{
+    if (!(label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard))
+        return QString();
+    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"']+)[\"']"));
+    QRegularExpressionMatchIterator links = href.globalMatch(label->text());
+    if (!links.hasNext())
+        return QString();
+    const QString first = links.next().captured(1);
+    return links.hasNext() ? QString() : first;
+}
+
 void FormAccess::namePictureLink(QLabel* label)
 {
     if (!label->accessibleName().isEmpty() || !spokenText(label).isEmpty())
         return;
     // A link shown as a picture alone (the maker's logo) is a Tab stop that would be
     // read as an empty mark: it is named by where it leads, as a pointer shows it.
-    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"']+)[\"']"));
-    const QRegularExpressionMatch link = href.match(label->text());
-    if (!link.hasMatch())
+    const QString link = onlyLink(label);
+    if (link.isEmpty())
         return;
-    const QUrl url(link.captured(1));
-    label->setAccessibleName(url.host().isEmpty() ? link.captured(1) : url.host());
+    const QUrl url(link);
+    label->setAccessibleName(url.host().isEmpty() ? link : url.host());
 }
 
 void FormAccess::linkLabel(QLabel* label)
@@ -418,7 +437,7 @@ bool FormAccess::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* press = static_cast<QKeyEvent*>(event);
         const int key = press->key();
-        if (leavesLabelBackwards(widget, press))
+        if (stepsAsOneLink(widget, press))
             return true;
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QDialog*>(widget) &&
             enterSurprises(widget)) {
@@ -477,6 +496,28 @@ void FormAccess::nameRowButtons(QWidget* window)
     }
 }
 
+void FormAccess::nameRowFields(QWidget* window)
+{
+    // Fields of one label repeated in each section ("Czas, po którym…" under each
+    // socket) are told apart by what heads their section.
+    QHash<QString, QList<QLabel*>> byText;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->window() == window && label->buddy() && label->buddy()->accessibleName().isEmpty())
+            byText[spokenText(label)].append(label);
+    }
+    for (auto alike = byText.cbegin(); alike != byText.cend(); ++alike) {
+        if (alike.value().size() < 2)
+            continue;
+        for (QLabel* label : alike.value()) {
+            QWidget* holder = label->parentWidget();
+            QLayout* row = holder ? layoutHolding(holder->layout(), label) : nullptr;
+            const QString caption = row ? headingOver(holder, row) : QString();
+            if (!caption.isEmpty())
+                label->buddy()->setAccessibleName(QStringLiteral("%1 (%2)").arg(alike.key(), caption));
+        }
+    }
+}
+
 void FormAccess::nameViews(QWidget* window)
 {
     for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
@@ -496,6 +537,7 @@ void FormAccess::nameViews(QWidget* window)
 void FormAccess::windowShown(QWidget* window)
 {
     nameRowButtons(window);
+    nameRowFields(window);
     nameViews(window);
     // Shown, the button box has made its accept button the default; a dialog that
     // has none gets the first button that takes the focus once the show is over.
@@ -506,19 +548,31 @@ void FormAccess::windowShown(QWidget* window)
     QTimer::singleShot(0, window, [window] { focusFirstField(window); });
 }
 
-bool FormAccess::leavesLabelBackwards(QWidget* widget, const QKeyEvent* press)
+bool FormAccess::stepsAsOneLink(QWidget* widget, const QKeyEvent* press)
 {
-    const bool back = press->key() == Qt::Key_Backtab ||
-                      (press->key() == Qt::Key_Tab && press->modifiers().testFlag(Qt::ShiftModifier));
     auto* label = qobject_cast<QLabel*>(widget);
-    // Asked for the link before the one at its very start (the logo's), a label finds
-    // that link again, so Shift+Tab would never leave it: the window takes the step.
-    if (!back || !label || label->selectionStart() != 0 ||
-        (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    const QString link = label ? onlyLink(label) : QString();
+    if (link.isEmpty() || (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    QKeyEvent step(QEvent::KeyPress, Qt::Key_Backtab, press->modifiers());
-    QCoreApplication::sendEvent(label->window(), &step);
-    return true;
+    const int key = press->key();
+    // Qt stops at the label and then again at its link, which a screen reader reads
+    // as nothing; asked for the link before one at the label's very start it finds
+    // that link again, so Shift+Tab would never leave. The window takes each step.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        const bool back = key == Qt::Key_Backtab || press->modifiers().testFlag(Qt::ShiftModifier);
+        QKeyEvent step(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, press->modifiers());
+        QCoreApplication::sendEvent(label->window(), &step);
+        return true;
+    }
+    // The stop is the link itself: its keys open it, as a button's press it.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select) {
+        if (label->openExternalLinks())
+            QDesktopServices::openUrl(QUrl(link));
+        else
+            emit label->linkActivated(link);
+        return true;
+    }
+    return false;
 }
 
 void FormAccess::noteWork(QWidget* widget)

@@ -15,10 +15,11 @@ class QWidget;
 // - a label is linked to the field beside it (its buddy, or the field's
 //   accessible name where the field sits inside a widget of its own);
 // - a button that shows a picture alone is named by its tip, and buttons of one
-//   text acting each on its row by the row's label; a view without a label by
-//   the title it stands under;
+//   text acting each on its row by the row's label, fields of one label each in
+//   its section by the section's heading; a view without a label by the title
+//   it stands under;
 // - tables and lists are left on Tab, text areas change focus on Tab, and a
-//   label that opens with a link (a logo) is left on Shift+Tab;
+//   label of one link (a logo) is one stop, whose Enter or Space opens it;
 // - a dialog opens with the focus on its first field;
 // - Enter presses only the button a dialog opened with as its default (the
 //   button box's accept button or a default of its own), never one that became
@@ -55,11 +56,14 @@ public:
 
 private:
     static void nameIconButton(QWidget* widget);
+    // The link of a label that holds one, reachable from the keyboard.
+    static QString onlyLink(const QLabel* label);
     static void namePictureLink(QLabel* label);
     static void nameRowButtons(QWidget* window);
+    static void nameRowFields(QWidget* window);
     static void nameViews(QWidget* window);
     void windowShown(QWidget* window);
-    static bool leavesLabelBackwards(QWidget* widget, const QKeyEvent* press);
+    static bool stepsAsOneLink(QWidget* widget, const QKeyEvent* press);
     static void noteWork(QWidget* widget);
     bool enterSurprises(QWidget* dialog) const;
 };

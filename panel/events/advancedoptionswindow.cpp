@@ -8,6 +8,8 @@
 #include "panel/events/core/devicedescription.h"
 #include "ui_advancedoptionswindow.h"
 
+#include <QGroupBox>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QRegExp>
 #include <QScrollBar>
@@ -48,6 +50,10 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(const Luminorix::Utils::Ups& device
     drawnConditions = ui->groupBox_3->geometry();
     drawnLogo = ui->logoLabel->pos();
     drawnButtons = ui->buttonsWidget->pos();
+    // The pickers under a condition show no caption, and a screen reader would
+    // read all three, and the condition above them, by the group's title.
+    nameLists(ui->groupBox, ui->eventStatesListIn, ui->operatorListIn, ui->statesListIn);
+    nameLists(ui->groupBox_2, ui->eventStatesListOut, ui->operatorListOut, ui->statesListOut);
 
     values = QStringList{QStringLiteral("ON"), QStringLiteral("OFF")};
     operators = QStringList{QStringLiteral("==")};
@@ -78,6 +84,15 @@ AdvancedOptionsWindow::AdvancedOptionsWindow(const Luminorix::Utils::Ups& device
     ui->statesListOut->addItems(values);
     ui->operatorListIn->addItems(operators);
     ui->operatorListOut->addItems(operators);
+}
+
+void AdvancedOptionsWindow::nameLists(const QGroupBox* condition, QListWidget* items,
+                                      QListWidget* operatorList, QListWidget* valueList)
+{
+    const QString title = condition->title();
+    items->setAccessibleName(tr("Elementy urządzenia (%1)").arg(title));
+    operatorList->setAccessibleName(tr("Operatory (%1)").arg(title));
+    valueList->setAccessibleName(tr("Wartości (%1)").arg(title));
 }
 
 void AdvancedOptionsWindow::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QGroupBox;
 class QListWidget;
 class QListWidgetItem;
 class QTextEdit;
@@ -61,6 +62,8 @@ private:
     bool readDescription();
     void fillItems(QListWidget* list, const QString& pattern);
     void fitStateLists();
+    static void nameLists(const QGroupBox* condition, QListWidget* items, QListWidget* operatorList,
+                          QListWidget* valueList);
     int stateListMissing();
     void widenForStates(int sides);
     void placeForm(const QSize& size);

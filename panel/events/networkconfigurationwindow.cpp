@@ -99,6 +99,8 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     // event editor beside gives up room first.
     for (QPushButton* button : ui->networkElementsGroup->findChildren<QPushButton*>())
         button->setMinimumWidth(button->sizeHint().width());
+    // The caption over the list heads its column; the list is what its heading row says.
+    ui->availableComputers->setAccessibleName(computersHeading);
     ui->availableComputers->setMinimumWidth(widestItemWidth(ui->availableComputers, {computersHeading},
                                                             NameColumn, headingFont(ui->availableComputers)) +
                                             2 * ui->availableComputers->frameWidth());

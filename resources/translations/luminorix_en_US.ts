@@ -229,6 +229,18 @@ Tick the units the virtual UPS is made of and try again.</translation>
         <source>Pole „Nazwa zdarzenia” nie może być puste</source>
         <translation>The “Event name” field cannot be empty</translation>
     </message>
+    <message>
+        <source>Elementy urządzenia (%1)</source>
+        <translation>Device items (%1)</translation>
+    </message>
+    <message>
+        <source>Operatory (%1)</source>
+        <translation>Operators (%1)</translation>
+    </message>
+    <message>
+        <source>Wartości (%1)</source>
+        <translation>Values (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ApplicationConfigurationWindow</name>

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,10 +25,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -310,6 +313,18 @@ void pressAnsweringBoxes(QWidget* w, Qt::Key key)
     LxTest::closeAllMessageBoxes();
 }
 
+// Takes the links the panel opens instead of the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
 } // namespace
 
 class TestFormAccess : public QObject
@@ -327,10 +342,13 @@ private slots:
     void escapeSendsNothing();
     void enterSendsNoUnchangedWorkAndLosesNoTypedWork_data() { windows(); }
     void enterSendsNoUnchangedWorkAndLosesNoTypedWork();
+    void linkOpensFromItsStop_data();
+    void linkOpensFromItsStop();
 
 private:
     void windows();
     void open(const Inspect& inspect);
+    void open(int window, const Inspect& inspect);
 
     std::unique_ptr<Session> session;
     std::unique_ptr<LxTest::ModalWatchdog> watchdog;
@@ -362,6 +380,11 @@ void TestFormAccess::windows()
 void TestFormAccess::open(const Inspect& inspect)
 {
     QFETCH(int, window);
+    open(window, inspect);
+}
+
+void TestFormAccess::open(int window, const Inspect& inspect)
+{
     // A row that typed into the password dialog may have ended the session.
     if (!session->rig.administrator())
         session->rig.logIn();
@@ -400,9 +423,6 @@ void TestFormAccess::walkWithTabAndReadNames()
                 faults << nameOf(stop) + QStringLiteral(" is never reached");
         }
         for (int i = 0; i < cycle.size(); ++i) {
-            // A label's links are stops of their own, one after the other.
-            if (i > 0 && cycle.at(i) == cycle.at(i - 1) && qobject_cast<QLabel*>(cycle.at(i)))
-                continue;
             if (cycle.indexOf(cycle.at(i)) != i) {
                 faults << nameOf(cycle.at(i)) + QStringLiteral(" keeps Tab or is reached twice");
                 break;
@@ -412,8 +432,18 @@ void TestFormAccess::walkWithTabAndReadNames()
 
         // Each control is read by the text beside it: its label, or the title of
         // its group where it is the group's one control without a label. A view
-        // may have no label of its own: it is read by what it stands under.
-        QHash<QWidget*, QStringList> unlabelledIn;
+        // may have no label of its own: it is read by what it stands under, or
+        // what it shows. No two are read alike where a screen reader says the
+        // same place, and no list as the heading of a column, which names that
+        // column.
+        QSet<QString> headings;
+        for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+            if (view->window() != window || !view->model() || qobject_cast<QComboBox*>(view->parentWidget()))
+                continue;
+            for (int column = 0; column < view->model()->columnCount(view->rootIndex()); ++column)
+                headings << view->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        QHash<QString, QString> readAs;
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (w->window() != window || !w->isVisible() || !isInput(w) ||
                 qobject_cast<QAbstractItemView*>(w->parentWidget()) || w->focusProxy())
@@ -421,22 +451,27 @@ void TestFormAccess::walkWithTabAndReadNames()
             if (auto* box = qobject_cast<QComboBox*>(w->parentWidget()); box && box->isEditable())
                 continue;
             const Spoken said = spoken(w);
+            QString read = said.name;
             if (qobject_cast<QAbstractItemView*>(w)) {
                 if (said.name.isEmpty())
                     faults << nameOf(w) + QStringLiteral(" has no name");
+                else if (headings.contains(said.name))
+                    faults << QStringLiteral("%1 is read as \"%2\", a column's heading")
+                                  .arg(nameOf(w), said.name);
+            } else if (w->accessibleName().isEmpty() && !said.labels.isEmpty()) {
+                read = said.labels.join(QLatin1Char(' '));
+            } else if (w->accessibleName().isEmpty() && !said.byGroupOnly) {
+                faults << QStringLiteral("%1 is read as \"%2\"").arg(nameOf(w), said.name);
                 continue;
             }
-            if (!w->accessibleName().isEmpty() || !said.labels.isEmpty())
+            if (read.isEmpty())
                 continue;
-            if (said.byGroupOnly)
-                unlabelledIn[w->parentWidget()]
-                    << QStringLiteral("%1 is read as \"%2\" (its group's title)").arg(nameOf(w), said.name);
+            const QString key = placeOf(w, window) + QLatin1Char('|') + read;
+            if (readAs.contains(key))
+                faults << QStringLiteral("%1 and %2 are both read as \"%3\"")
+                              .arg(readAs.value(key), nameOf(w), read);
             else
-                faults << QStringLiteral("%1 is read as \"%2\"").arg(nameOf(w), said.name);
-        }
-        for (const QStringList& alike : qAsConst(unlabelledIn)) {
-            if (alike.size() > 1)
-                faults << alike;
+                readAs.insert(key, nameOf(w));
         }
 
         // Every stop is read by words: not by an empty name, nor by the mark a
@@ -485,13 +520,10 @@ void TestFormAccess::shiftTabWalksBack()
 {
     open([](QWidget* window) {
         const int limit = 3 * tabStops(window).size() + 4;
-        // A label's links are stops one after the other: the label is one stop here.
         const auto names = [](const QList<QWidget*>& cycle) {
             QStringList said;
-            for (int i = 0; i < cycle.size(); ++i) {
-                if (i == 0 || cycle.at(i) != cycle.at(i - 1))
-                    said << nameOf(cycle.at(i));
-            }
+            for (QWidget* w : cycle)
+                said << nameOf(w);
             return said;
         };
         QWidget* first = focusIn(window);
@@ -567,6 +599,43 @@ void TestFormAccess::enterSendsNoUnchangedWorkAndLosesNoTypedWork()
             QVERIFY2(window->isVisible() || saved,
                      qPrintable(nameOf(edit) + QStringLiteral(": Enter closed the window with typed work")));
         }
+    });
+}
+
+void TestFormAccess::linkOpensFromItsStop_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    for (const char* window : {"main window", "about"}) {
+        QTest::addRow("%s, Enter", window) << QString::fromLatin1(window) << int(Qt::Key_Return);
+        QTest::addRow("%s, Space", window) << QString::fromLatin1(window) << int(Qt::Key_Space);
+    }
+}
+
+// The logo's link is reached by Tab and opened by the key pressed on that stop.
+void TestFormAccess::linkOpensFromItsStop()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    int index = 0;
+    while (index < openings().size() && QLatin1String(openings().at(index).name) != window)
+        ++index;
+    open(index, [key](QWidget* shown) {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        const auto isLink = [](QWidget* w) {
+            const auto* label = qobject_cast<QLabel*>(w);
+            return label && label->text().contains(QLatin1String("href"));
+        };
+        const int limit = 3 * tabStops(shown).size() + 4;
+        for (int i = 0; i < limit && !isLink(focusIn(shown)); ++i)
+            QTest::keyClick(focusIn(shown), Qt::Key_Tab);
+        QWidget* stop = focusIn(shown);
+        if (isLink(stop))
+            QTest::keyClick(stop, Qt::Key(key));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QVERIFY2(isLink(stop), "Tab never reaches the link");
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://www.luminorix.example/"))});
     });
 }
 

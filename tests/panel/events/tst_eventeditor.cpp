@@ -130,6 +130,7 @@ private slots:
     void saveChecks_data();
     void saveChecks();
     void addNumbersAndCancelRemoves();
+    void keyboardGoesOnWhereTheEditorWorks_data();
     void keyboardGoesOnWhereTheEditorWorks();
     void editShowsTheEventAndSaveKeepsIt();
     void refusalsWithoutSelection();
@@ -483,27 +484,54 @@ void TestEventEditor::addNumbersAndCancelRemoves()
         "Bateria &lt;20%</message_text></message_action></actions></event>")));
 }
 
+void TestEventEditor::keyboardGoesOnWhereTheEditorWorks_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("pressed");
+    QTest::addColumn<QString>("firstField");
+    const QStringList addAndCancel{QStringLiteral("addEventButton"), QStringLiteral("cancelEventButton")};
+    QTest::newRow("event types") << "Kite_600" << QStringList{QStringLiteral("stateNormal")}
+                                 << addAndCancel + QStringList{QStringLiteral("editEventButton"),
+                                                               QStringLiteral("saveEventButton")}
+                                 << "workModeBox";
+    QTest::newRow("advanced, one defined")
+        << "OspreyRT_USB" << QStringList{QStringLiteral("Zdarzenie 1")}
+        << addAndCancel + QStringList{QStringLiteral("editEventButton"), QStringLiteral("cancelEventButton")}
+        << "workModeBox";
+    // Nothing to choose yet: the list is off, and the user defines one first.
+    QTest::newRow("advanced, none defined")
+        << "OspreyRT_USB" << QStringList() << addAndCancel << "advancedConfigurationButton";
+}
+
 // By keyboard alone: the button pressed turns itself off, and the focus must
 // not fall to the next button in line ("Zapisz" when opening).
 void TestEventEditor::keyboardGoesOnWhereTheEditorWorks()
 {
-    Dialog d(device(QStringLiteral("Kite_600")));
-    d.load({stored(QStringLiteral("stateNormal"), 1, 3)});
+    QFETCH(QString, model);
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, pressed);
+    QFETCH(QString, firstField);
+    Dialog d(device(model));
+    QVector<Event> records;
+    for (const QString& name : qAsConst(events))
+        records << stored(name, 1, records.size() + 3);
+    d.load(records);
     d.dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
     d.selectGroup(1);
-    for (const char* button : {"addEventButton", "cancelEventButton", "editEventButton", "saveEventButton"}) {
-        if (qstrcmp(button, "editEventButton") == 0)
+    for (const QString& button : qAsConst(pressed)) {
+        if (button == QLatin1String("editEventButton"))
             d.eventRows()->setCurrentItem(d.eventRows()->topLevelItem(0));
-        auto* pressed = d.child<QAbstractButton>(button);
-        pressed->setFocus();
-        QTest::keyClick(pressed, Qt::Key_Space);
-        QWidget* expected = d.editorOpen() ? static_cast<QWidget*>(d.workMode()) : d.eventRows();
+        auto* key = d.child<QAbstractButton>(qPrintable(button));
+        key->setFocus();
+        QTest::keyClick(key, Qt::Key_Space);
+        QWidget* expected = d.editorOpen() ? d.child<QWidget>(qPrintable(firstField)) : d.eventRows();
         QVERIFY2(QApplication::focusWidget() == expected,
                  qPrintable(QStringLiteral("after %1 the focus is on %2")
-                                .arg(QLatin1String(button), QApplication::focusWidget()
-                                                                ? QApplication::focusWidget()->objectName()
-                                                                : QStringLiteral("nothing"))));
+                                .arg(button, QApplication::focusWidget()
+                                                 ? QApplication::focusWidget()->objectName()
+                                                 : QStringLiteral("nothing"))));
     }
 }
 

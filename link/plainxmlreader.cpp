@@ -743,13 +743,6 @@ template <typename Unit> bool PlainXmlReader::tailKeepsBounds(const Unit* s, int
     return replyMode && withinReplyBounds(reinterpret_cast<const char*>(s + i), size - i, int(sizeof(Unit)));
 }
 
-QXmlStreamReader::TokenType PlainXmlReader::readNext()
-{
-    if (position + 1 < tokenCount())
-        ++position;
-    return tokenType();
-}
-
 QStringRef PlainXmlReader::name() const
 {
     const Token& t = token();

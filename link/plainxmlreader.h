@@ -95,7 +95,13 @@ public:
     // Moves to the next token fed; false while the pieces so far hold no other.
     bool readNextFed();
 
-    QXmlStreamReader::TokenType readNext();
+    // Inline: a long list's walk takes a token at a time, and the call cost more than the step.
+    QXmlStreamReader::TokenType readNext()
+    {
+        if (position + 1 < tokenCount())
+            ++position;
+        return tokenType();
+    }
     QXmlStreamReader::TokenType tokenType() const { return token().type; }
     bool atEnd() const { return tokenType() == QXmlStreamReader::EndDocument; }
     bool hasError() const { return false; }

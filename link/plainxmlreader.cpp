@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace Luminorix {
 
@@ -263,7 +264,7 @@ template <typename Unit> bool sameName(const Unit* s, int a, int b, int length)
 
 PlainXmlReader::PlainXmlReader()
 {
-    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::NoToken, 0, 0, 0, 0});
 }
 
 bool PlainXmlReader::fail()
@@ -274,7 +275,7 @@ bool PlainXmlReader::fail()
     heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
-    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::NoToken, 0, 0, 0, 0});
     position = 0;
     feeding.failed = true;
     return false;
@@ -293,13 +294,13 @@ bool PlainXmlReader::load(const QString& document)
     position = 0;
     const int n = document.size();
     tokenList.reserve(n / 8 + 4);
-    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
-    tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     QVarLengthArray<int, 64> open;
     bool rootSeen = false;
     if (!scan(0, n, open, rootSeen) || !open.isEmpty() || !rootSeen)
         return fail();
-    tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
     return true;
 }
 
@@ -321,14 +322,14 @@ bool PlainXmlReader::scanBytes()
     position = 0;
     const int n = utf8Source.size();
     tokenList.reserve(n / 8 + 4);
-    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
-    tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     QVarLengthArray<int, 64> open;
     bool rootSeen = false;
     if (!scanUnits(reinterpret_cast<const uchar*>(utf8Source.constData()), n, 0, n, open, rootSeen) ||
         !open.isEmpty() || !rootSeen)
         return fail();
-    tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
     return true;
 }
 
@@ -340,8 +341,8 @@ void PlainXmlReader::begin(int maxBytes)
     heldTexts.clear();
     tokenList.clear();
     attributeList.clear();
-    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
-    tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     position = 0;
     feeding = Feeding();
     feeding.maxBytes = maxBytes;
@@ -413,21 +414,21 @@ void PlainXmlReader::compact()
     // still open kept in front to match their end tags; and only once it is
     // half of what is kept, so that the bytes kept are copied a bounded number
     // of times however long a construct waits for its end.
-    if (feeding.scanned == 0 || position != tokenList.size() - 1 || feeding.scanned < utf8Source.size() / 2)
+    if (feeding.scanned == 0 || position != tokenCount() - 1 || feeding.scanned < utf8Source.size() / 2)
         return;
     QByteArray kept;
-    QVector<Token> tokens{{QXmlStreamReader::NoToken, 0, 0, 0, 0}};
+    std::vector<Token> tokens{{QXmlStreamReader::NoToken, 0, 0, 0, 0}};
     for (int& index : feeding.open) {
-        const Token& start = tokenList.at(index);
-        tokens.append({QXmlStreamReader::StartElement, kept.size(), start.length, 0, 0});
+        const Token& start = tokenList[std::size_t(index)];
+        tokens.push_back({QXmlStreamReader::StartElement, kept.size(), start.length, 0, 0});
         kept.append(utf8Source.constData() + start.offset, start.length);
-        index = tokens.size() - 1;
+        index = int(tokens.size()) - 1;
     }
     const int shift = feeding.scanned - kept.size();
     utf8Source = kept + utf8Source.mid(feeding.scanned);
-    tokenList = tokens;
+    tokenList = std::move(tokens);
     attributeList.clear();
-    position = tokenList.size() - 1;
+    position = tokenCount() - 1;
     heldTexts.erase(heldTexts.begin(), heldTexts.begin() + scanHeld);
     scanHeld = 0;
     feeding.scanned -= shift;
@@ -443,7 +444,7 @@ void PlainXmlReader::compact()
 
 bool PlainXmlReader::readNextFed()
 {
-    if (position + 1 >= tokenList.size())
+    if (position + 1 >= tokenCount())
         return false;
     ++position;
     return true;
@@ -504,7 +505,7 @@ bool PlainXmlReader::finish()
     const uchar* s = reinterpret_cast<const uchar*>(utf8Source.constData());
     if (feeding.rootEnd != n && !tailKeepsBounds(s, feeding.rootEnd, n))
         return fail();
-    tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
     return true;
 }
 
@@ -540,13 +541,13 @@ bool PlainXmlReader::scanPart(int n, int from, int to, int rootOffset, int rootL
     tokenList.reserve((slice > 0 ? std::min(slice, to - from) : to - from) / 6 + 8);
     pauseFrom = slice > 0 && slice < to - from ? from + slice : -1;
     partStop = to;
-    tokenList.append({QXmlStreamReader::NoToken, 0, 0, 0, 0});
-    tokenList.append({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::NoToken, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::StartDocument, 0, 0, 0, 0});
     QVarLengthArray<int, 64> open;
     bool rootSeen = false;
     if (from > 0) {
-        open.append(tokenList.size());
-        tokenList.append({QXmlStreamReader::StartElement, rootOffset, rootLength, 0, 0});
+        open.append(tokenCount());
+        tokenList.push_back({QXmlStreamReader::StartElement, rootOffset, rootLength, 0, 0});
         rootSeen = true;
     }
     const bool scanned = scan(from, to, open, rootSeen);
@@ -556,7 +557,7 @@ bool PlainXmlReader::scanPart(int n, int from, int to, int rootOffset, int rootL
     // Closing the root is checked against the document's end within scan().
     if (partStop == to && (to == n ? !open.isEmpty() : open.size() != 1))
         return fail();
-    tokenList.append({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
+    tokenList.push_back({QXmlStreamReader::EndDocument, 0, 0, 0, 0});
     return true;
 }
 
@@ -600,7 +601,7 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
                 return false;
             Token text{QXmlStreamReader::Characters, i, 1, 0, 0};
             text.held = scanHeld++;
-            tokenList.append(text);
+            tokenList.push_back(text);
             ++i;
             continue;
         }
@@ -625,7 +626,7 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
                 return false;
             Token text{QXmlStreamReader::Characters, start, i - start, 0, 0};
             text.returns = returned;
-            tokenList.append(text);
+            tokenList.push_back(text);
             continue;
         }
         if (replyMode && i + 3 < n && s[i + 1] == '!' && s[i + 2] == '-' && s[i + 3] == '-') {
@@ -649,7 +650,7 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             }
             if (end < 0 || open.isEmpty())
                 return false;
-            tokenList.append({QXmlStreamReader::Comment, i + 4, end - 3 - (i + 4), 0, 0});
+            tokenList.push_back({QXmlStreamReader::Comment, i + 4, end - 3 - (i + 4), 0, 0});
             i = end;
             continue;
         }
@@ -658,11 +659,11 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             const int end = scanName(s, start, n);
             if (open.isEmpty() || end == start || end >= n || s[end] != '>')
                 return false;
-            const Token& opening = tokenList.at(open.last());
+            const Token& opening = tokenList[std::size_t(open.last())];
             if (opening.length != end - start || !sameName(s, opening.offset, start, end - start))
                 return false;
             open.removeLast();
-            tokenList.append({QXmlStreamReader::EndElement, start, end - start, 0, 0});
+            tokenList.push_back({QXmlStreamReader::EndElement, start, end - start, 0, 0});
             i = end + 1;
             if (open.isEmpty())
                 return rootClosed(s, i, size);
@@ -712,13 +713,13 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
         if (j >= n || s[j] != '>')
             return false;
         if (!empty)
-            open.append(tokenList.size());
-        tokenList.append({QXmlStreamReader::StartElement, start, end - start, firstAttribute,
-                          attributeList.size() - firstAttribute});
+            open.append(tokenCount());
+        tokenList.push_back({QXmlStreamReader::StartElement, start, end - start, firstAttribute,
+                             attributeList.size() - firstAttribute});
         rootSeen = true;
         i = j + 1;
         if (empty) {
-            tokenList.append({QXmlStreamReader::EndElement, start, end - start, 0, 0});
+            tokenList.push_back({QXmlStreamReader::EndElement, start, end - start, 0, 0});
             if (open.isEmpty())
                 return rootClosed(s, i, size);
         }
@@ -740,13 +741,6 @@ template <typename Unit> bool PlainXmlReader::tailKeepsBounds(const Unit* s, int
     // Past the root a reply's readers read nothing: what follows only has to
     // keep the bounds every reply keeps.
     return replyMode && withinReplyBounds(reinterpret_cast<const char*>(s + i), size - i, int(sizeof(Unit)));
-}
-
-QXmlStreamReader::TokenType PlainXmlReader::readNext()
-{
-    if (position + 1 < tokenList.size())
-        ++position;
-    return tokenType();
 }
 
 QStringRef PlainXmlReader::name() const

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <QXmlStreamReader>
 #include <string_view>
+#include <vector>
 
 namespace Luminorix {
 
@@ -94,7 +95,13 @@ public:
     // Moves to the next token fed; false while the pieces so far hold no other.
     bool readNextFed();
 
-    QXmlStreamReader::TokenType readNext();
+    // Inline: a long list's walk takes a token at a time, and the call cost more than the step.
+    QXmlStreamReader::TokenType readNext()
+    {
+        if (position + 1 < tokenCount())
+            ++position;
+        return tokenType();
+    }
     QXmlStreamReader::TokenType tokenType() const { return token().type; }
     bool atEnd() const { return tokenType() == QXmlStreamReader::EndDocument; }
     bool hasError() const { return false; }
@@ -162,7 +169,8 @@ private:
         int valueLength;
     };
 
-    const Token& token() const { return tokenList.at(position); }
+    const Token& token() const { return tokenList[std::size_t(position)]; }
+    int tokenCount() const { return int(tokenList.size()); }
     // The token's or attribute's units as a string of its own.
     QString stringAt(int offset, int length) const;
     // A text token's string, line ends as QXmlStreamReader reports them.
@@ -196,7 +204,9 @@ private:
     QByteArray utf8Source;
     // utf8Source is not null, asked of every token of a long list without a call.
     bool bytesLoaded = false;
-    QVector<Token> tokenList;
+    // Appended to for every tag and text of a long list, where a QVector's append,
+    // a call with its sharing checks, cost a quarter of what the scan did.
+    std::vector<Token> tokenList;
     QVector<Attribute> attributeList;
     int position = 0;
     // The long texts of a document fed in pieces, each marked by one byte in the kept ones.

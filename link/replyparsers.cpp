@@ -805,6 +805,11 @@ template <bool fromBytes, typename R> auto textOf(const R& r)
         return r.text();
 }
 
+template <std::size_t N> constexpr int lengthOf(const char (&)[N])
+{
+    return int(N - 1);
+}
+
 // One field of a status record into `status`; false for any other element.
 template <bool fromBytes, typename R> bool readField(R& r, Luminorix::Utils::currentDeviceStatus& status)
 {
@@ -819,29 +824,58 @@ template <bool fromBytes, typename R> bool readField(R& r, Luminorix::Utils::cur
         r.readNext();
         return textOf<fromBytes>(r);
     };
-    if (is(QLatin1String("id")))
+    // By length first: a chain of comparisons, asked of every element of a long
+    // list, cost more than the rest of reading its record.
+    switch (int(name.size())) {
+    case lengthOf("id"):
+        if (!is(QLatin1String("id")))
+            return false;
         status.id = decimal(value());
-    else if (is(QLatin1String("status")))
-        status.status = utf8Of(value());
-    else if (is(QLatin1String("connected")))
+        return true;
+    case lengthOf("status"): // and "master"
+        if (is(QLatin1String("status")))
+            status.status = utf8Of(value());
+        else if (is(QLatin1String("master")))
+            status.master = decimal(value()) != 0;
+        else
+            return false;
+        return true;
+    case lengthOf("connected"):
+        if (!is(QLatin1String("connected")))
+            return false;
         status.connected = decimal(value()) != 0;
-    else if (is(QLatin1String("parallel_unit")))
-        status.parallel_unit = decimal(value()) != 0;
-    else if (is(QLatin1String("unit_address")))
+        return true;
+    case lengthOf("unit_address"):
+        if (!is(QLatin1String("unit_address")))
+            return false;
         status.unit_address = utf8Of(value());
-    else if (is(QLatin1String("master")))
-        status.master = decimal(value()) != 0;
-    else if (is(QLatin1String("power_compensation")))
+        return true;
+    case lengthOf("parallel_unit"):
+        if (!is(QLatin1String("parallel_unit")))
+            return false;
+        status.parallel_unit = decimal(value()) != 0;
+        return true;
+    case lengthOf("output_socket1"): // and "output_socket2"
+        if (is(QLatin1String("output_socket1")))
+            status.output_socket1 = decimal(value()) != 0;
+        else if (is(QLatin1String("output_socket2")))
+            status.output_socket2 = decimal(value()) != 0;
+        else
+            return false;
+        return true;
+    case lengthOf("power_compensation"):
+        if (!is(QLatin1String("power_compensation")))
+            return false;
         status.power_compensation = decimal(value()) != 0;
-    else if (is(QLatin1String("output_socket1")))
-        status.output_socket1 = decimal(value()) != 0;
-    else if (is(QLatin1String("output_socket2")))
-        status.output_socket2 = decimal(value()) != 0;
-    else if (is(QLatin1String("ups_shutdown_supported")))
+        return true;
+    case lengthOf("ups_shutdown_supported"):
+        if (!is(QLatin1String("ups_shutdown_supported")))
+            return false;
         status.ups_shutdown_supported = decimal(value()) != 0;
-    else
+        return true;
+    default:
         return false;
-    return true;
+    }
 }
 
 bool readStatusField(QXmlStreamReader& r, Luminorix::Utils::currentDeviceStatus* status)

@@ -35,7 +35,16 @@ public:
         return QTreeWidgetItem::data(column, role);
     }
 
+    void setRecord(const Luminorix::Utils::Ups& record)
+    {
+        ups = record;
+        deviceId = record.id.toInt();
+    }
+
     Luminorix::Utils::Ups ups;
+    // The record's id as a number, read once: every status list looks each
+    // element up by it, and reading the text was most of a whole list's pass.
+    int deviceId = 0;
     QString modelLabel;
     // The catalogue lists the record's model. An element of another model still
     // names its device, but the panel can show or configure nothing of it.

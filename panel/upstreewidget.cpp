@@ -19,6 +19,7 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <string_view>
 
 using Luminorix::Utils::currentDeviceStatus;
@@ -164,7 +165,7 @@ void fillKnownElement(UpsTreeElement* element, const UpsModelEntry& row, const U
 {
     setIndicator(element, indicatorIcon(kIndicators + QStringLiteral("grey.png")));
     element->setText(0, ups.user_defined_name.isEmpty() ? row.label() : ups.user_defined_name);
-    element->ups = ups;
+    element->setRecord(ups);
     element->modelLabel = row.label();
     element->knownModel = true;
 }
@@ -176,7 +177,18 @@ void fillUnknownElement(UpsTreeElement* element, const Ups& ups)
     setIndicator(element, indicatorIcon(kIndicators + QStringLiteral("unknown.png")));
     // The window's context, where the text was made and translated.
     element->setText(0, QCoreApplication::translate("LuminorixWindow", "<NIEZNANY>"));
-    element->ups = ups;
+    element->setRecord(ups);
+}
+
+// Every element below `item` in tree order (pre-order), as QTreeWidgetItemIterator
+// walks them, without its checks at each.
+template <typename Visit> void visitElements(const QTreeWidgetItem* item, const Visit& visit)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        auto* element = static_cast<UpsTreeElement*>(item->child(i));
+        visit(element);
+        visitElements(element, visit);
+    }
 }
 
 bool coversEveryDevice(const QVector<currentDeviceStatus>& later, const QVector<currentDeviceStatus>& earlier)
@@ -231,7 +243,8 @@ void UpsTreeWidget::applySorting(bool active, bool descending)
 void UpsTreeWidget::deleteAllItems()
 {
     statusesApplied = false;
-    elementsOfDevice.clear();
+    reachedFrom.clear();
+    reachedElements.clear();
     // Taken in one go (one removal for the view, not one per element); deleting an
     // element deletes its children with it.
     qDeleteAll(invisibleRootItem()->takeChildren());
@@ -268,7 +281,7 @@ void UpsTreeWidget::showModels(const QVector<Ups>& models, const QList<UpsModelE
             }
             element->setText(0, name.isEmpty() ? row->label()
                                                : QStringLiteral("%1 <%2>").arg(row->label(), name));
-            element->ups = virtualUps;
+            element->setRecord(virtualUps);
             element->modelLabel = row->label();
             element->knownModel = true;
         }
@@ -376,30 +389,43 @@ void UpsTreeWidget::applyAllStatuses(const QVector<currentDeviceStatus>& statuse
             lastStatusOf.insert(statuses.at(i).id, i);
             appliedIds[i] = statuses.at(i).id;
         }
-        elementsOfDevice.clear();
     }
+    // The status each element took, when the elements each status reaches are found again.
+    QVector<std::pair<int, UpsTreeElement*>> taken;
+    if (!sameDevices)
+        taken.reserve(statuses.size());
     {
         QuietIndicators quiet(this);
-        for (QTreeWidgetItemIterator it(this); *it; ++it) {
-            auto* element = static_cast<UpsTreeElement*>(*it);
-            const int elementId = element->ups.id.toInt();
-            const auto found = lastStatusOf.constFind(elementId);
+        visitElements(invisibleRootItem(), [&](UpsTreeElement* element) {
+            const auto found = lastStatusOf.constFind(element->deviceId);
             if (found == lastStatusOf.constEnd()) {
                 quiet.pass(element);
-                continue;
+                return;
             }
             const currentDeviceStatus& status = statuses.at(*found);
             copyStatus(element, status);
             if (!sameDevices)
-                elementsOfDevice[elementId].append(element);
+                taken.append({*found, element});
             // The element of an unknown model keeps saying so, whatever the device's state.
             if (element->knownModel)
                 quiet.set(element, stateIcon(status.status, status.master));
             else
                 quiet.pass(element);
-            if (elementId == currentDeviceId)
+            if (element->deviceId == currentDeviceId)
                 reached = element;
-        }
+        });
+    }
+    if (!sameDevices) {
+        // Counted out by status, each status's elements in tree order: flat arrays, not
+        // a list per device, whose allocations cost as much as the rest of the pass.
+        reachedFrom.fill(0, statuses.size() + 1);
+        for (const auto& [index, element] : taken)
+            ++reachedFrom[index + 1];
+        std::partial_sum(reachedFrom.begin(), reachedFrom.end(), reachedFrom.begin());
+        QVector<int> next = reachedFrom;
+        reachedElements.resize(taken.size());
+        for (const auto& [index, element] : taken)
+            reachedElements[next[index]++] = element;
     }
     setCurrentIndex(current);
     blockSignals(false);
@@ -431,7 +457,8 @@ bool UpsTreeWidget::applyChangedStatuses(const QVector<currentDeviceStatus>& sta
 {
     // The usual poll names the devices of the list applied, in its order, and one
     // or a few of them changed: only their elements are looked at, not the tree.
-    if (statuses.size() != appliedIds.size() || changes.from < 0 || changes.to > statuses.size())
+    if (statuses.size() != appliedIds.size() || reachedFrom.size() != statuses.size() + 1 ||
+        changes.from < 0 || changes.to > statuses.size())
         return false;
     for (int i = changes.from; i < changes.to; ++i) {
         if (statuses.at(i).id != appliedIds.at(i))
@@ -443,10 +470,8 @@ bool UpsTreeWidget::applyChangedStatuses(const QVector<currentDeviceStatus>& sta
         QuietIndicators quiet(this);
         for (int i = changes.from; i < changes.to; ++i) {
             const currentDeviceStatus& status = statuses.at(i);
-            // A later status of the same device is the one that stays.
-            if (lastStatusOf.value(status.id, -1) != i)
-                continue;
-            for (UpsTreeElement* element : elementsOfDevice.value(status.id)) {
+            for (int e = reachedFrom.at(i); e < reachedFrom.at(i + 1); ++e) {
+                UpsTreeElement* element = reachedElements.at(e);
                 copyStatus(element, status);
                 if (element->knownModel)
                     quiet.setAnywhere(element, stateIcon(status.status, status.master));

@@ -110,9 +110,12 @@ private:
     // The device of each status applied, in list order; a rebuild or a red tree forgets it.
     QVector<int> appliedIds;
     bool statusesApplied = false;
-    // Of the list applied: where each device's status stands, and the elements it reached.
+    // Of the list applied: where each device's status stands, and the elements each
+    // status reached, in tree order: those of status i from reachedFrom[i] up to
+    // reachedFrom[i + 1]. An earlier status of a device reaches none, a later one stays.
     QHash<int, int> lastStatusOf;
-    QHash<int, QVector<UpsTreeElement*>> elementsOfDevice;
+    QVector<int> reachedFrom;
+    QVector<UpsTreeElement*> reachedElements;
     bool statusesHeld = false;
     // Lists that came while held, in order, with the device shown at the time.
     QVector<Luminorix::Utils::currentDeviceStatus> heldStatuses;

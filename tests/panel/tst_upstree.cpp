@@ -153,6 +153,8 @@ private slots:
     void heldStatusesApplyOnRelease();
     void changedIndicatorsRedrawn_data();
     void changedIndicatorsRedrawn();
+    void listsOnSortedTreeKeepOrderAndCurrent_data();
+    void listsOnSortedTreeKeepOrderAndCurrent();
     void identicalRepliesLeaveWindowTreeAlone();
     void hiddenWindowTreeRightWhenShown();
 
@@ -515,6 +517,81 @@ void TestUpsTree::changedIndicatorsRedrawn()
         QVERIFY(!row.isEmpty());
         QTRY_VERIFY2(painted.region.contains(row), qPrintable(path(element)));
     }
+}
+
+void TestUpsTree::listsOnSortedTreeKeepOrderAndCurrent_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<bool>("descending");
+
+    QTest::newRow("service order") << false << false;
+    QTest::newRow("A to Z") << true << false;
+    QTest::newRow("Z to A") << true << true;
+}
+
+// A whole new list, then a changed range, on a tree in the user's order with a member
+// current: the order and the current element stay, and each element shows what it
+// would had the lists come before the tree was sorted.
+void TestUpsTree::listsOnSortedTreeKeepOrderAndCurrent()
+{
+    QFETCH(bool, sorted);
+    QFETCH(bool, descending);
+
+    const QVector<Ups> models{UpsRecord("10", "Virtual_Device").members({"11", "12"}),
+                              UpsRecord("13", "KitePro_USB").called("Omega"),
+                              UpsRecord("11", "KitePro_USB").called("Zenon"),
+                              UpsRecord("12", "KitePro_USB").called("Ada"),
+                              UpsRecord("14", "KitePro_USB").called("Alfa"),
+                              UpsRecord("15", "KitePro_USB").called("Beta")};
+    bool administrator = false;
+    UpsTreeWidget tree(nullptr, &administrator);
+    UpsTreeWidget later(nullptr, &administrator);
+    tree.showModels(models, upsModelCatalogue());
+    later.showModels(models, upsModelCatalogue());
+    tree.applySorting(sorted, descending);
+    tree.setCurrentItem(elementsOf(tree, "12").first());
+    QTreeWidgetItem* const current = tree.currentItem();
+    QStringList applied;
+    QObject::connect(&tree, &UpsTreeWidget::currentDeviceStatusApplied, &tree,
+                     [&applied](UpsTreeElement* element) { applied.append(path(element)); });
+    const auto shows = [](UpsTreeWidget& t) {
+        QStringList lines;
+        for (QTreeWidgetItemIterator it(&t); *it; ++it) {
+            const auto* e = static_cast<const UpsTreeElement*>(*it);
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(path(e), indicatorOf(e), e->data(0, Qt::AccessibleTextRole).toString());
+        }
+        return lines;
+    };
+    const auto paths = [](UpsTreeWidget& t) {
+        QStringList all;
+        for (QTreeWidgetItemIterator it(&t); *it; ++it)
+            all << path(static_cast<const UpsTreeElement*>(*it));
+        return all;
+    };
+    const QStringList order = paths(tree);
+
+    Statuses first;
+    for (int id : {10, 11, 12, 13, 14, 15})
+        first.append(status(id, "on_power_line"));
+    // Other devices in another order, one of them twice.
+    const Statuses second{status(15, "on_battery"), status(12, "no_communication"), status(11, "genset_off"),
+                          status(13, "on_battery"), status(10, "unknown"),          status(12, "on_battery")};
+    Statuses third = second;
+    third[3].status = "no_communication";
+    third[5].status = "overload";
+    for (UpsTreeWidget* t : {&tree, &later}) {
+        t->applyStatuses(first, 12);
+        t->applyStatuses(second, 12);
+        t->applyStatuses(third, 12, reportedChanges(second, third));
+    }
+    later.applySorting(sorted, descending);
+
+    QCOMPARE(shows(tree), shows(later));
+    QCOMPARE(paths(tree), order);
+    QCOMPARE(tree.currentItem(), current);
+    QCOMPARE(applied, (QStringList{"10/12", "10/12", "10/12"}));
+    QVERIFY(hasIndicator(current, QStringLiteral("orange.png")));
 }
 
 // Over the wire: once the tree shows the world, the polls that repeat it set nothing.

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -33,6 +34,15 @@ inline void startOffscreen()
     });
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Settings and temporary files of this run's own: the panel's window writes its
+// settings there and claims its single instance in the temporary folder, where a
+// panel already running would make it give up. Call before the application exists.
+inline void keepApart(const QTemporaryDir& folder)
+{
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("TMPDIR", folder.path().toUtf8());
 }
 
 } // namespace Bench

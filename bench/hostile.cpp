@@ -241,6 +241,8 @@ int main(int argc, char** argv)
     if ((argc == 4 || argc == 5) && qstrcmp(argv[1], "--one") == 0) {
         // The panel's own look, since the widget kinds lay out and draw.
         Bench::startOffscreen();
+        const QTemporaryDir home;
+        Bench::keepApart(home);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication application(argc, argv);
         applyStyleSheet(application);

@@ -1,6 +1,7 @@
 // The device tree's rebuild: one model list of 1,000 and of 4,000 devices (every
 // tenth a virtual device with three members) replacing a tree of the same size,
 // in the shown main window, counted until the event loop has laid it out and drawn it.
+#include "benchsupport.h"
 #include "common/currentdevicestatus.h"
 #include "common/ups.h"
 #include "panel/luminorixwindow.h"
@@ -126,9 +127,8 @@ BENCHMARK(BM_TreeStatusChurn)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicr
 
 int main(int argc, char** argv)
 {
-    // The window reads and writes its settings file: keep this run away from the user's.
     QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    Bench::keepApart(home);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietHandler);

@@ -3,6 +3,7 @@
 #include "common/helpers.h"
 #include "common/localsettings.h"
 #include "common/named.h"
+#include "common/untranslatedtexts.h"
 #include "common/widgets/messagebox.h"
 #include "computerconfigurationwindow.h"
 #include "discoverwindow.h"
@@ -37,9 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A fixed text, not translated: it names the system.
-const QString computersHeading = QStringLiteral("Komputery dostępne w systemie Luminorix");
 
 // Headings of the trees (the computers', each group) stand out in bold.
 QFont headingFont(const QWidget* tree)
@@ -99,7 +97,8 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     // event editor beside gives up room first.
     for (QPushButton* button : ui->networkElementsGroup->findChildren<QPushButton*>())
         button->setMinimumWidth(button->sizeHint().width());
-    ui->availableComputers->setMinimumWidth(widestItemWidth(ui->availableComputers, {computersHeading},
+    ui->availableComputers->setMinimumWidth(widestItemWidth(ui->availableComputers,
+                                                            {UntranslatedTexts::computersHeading()},
                                                             NameColumn, headingFont(ui->availableComputers)) +
                                             2 * ui->availableComputers->frameWidth());
     fitToScreenWidth();
@@ -355,7 +354,7 @@ void NetworkConfigurationWindow::fillNetworkElementsTrees()
     const QVector<Computer>& computers = configuration.computers();
     if (!computers.isEmpty()) {
         header = new QTreeWidgetItem;
-        header->setText(NameColumn, computersHeading);
+        header->setText(NameColumn, UntranslatedTexts::computersHeading());
         header->setText(KindColumn, headerKind);
         for (const Computer& computer : qAsConst(computers))
             header->addChild(createComputerItem(computer));

@@ -1,5 +1,6 @@
 #include "layoutfaults.h"
 
+#include "common/untranslatedtexts.h"
 #include "panel/base/groupboxroom.h"
 #include "panel/base/screenfit.h"
 
@@ -76,7 +77,8 @@ QString plainText(QString text)
     return text.simplified();
 }
 
-// The program's own texts, Polish and English, from its catalogue.
+// The program's own texts, Polish and English, from its catalogue, and those it
+// shows untranslated.
 const QSet<QString>& fixedTexts()
 {
     static const QSet<QString> texts = [] {
@@ -91,6 +93,11 @@ const QSet<QString>& fixedTexts()
                 (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation")))
                 all.insert(plainText(xml.readElementText(QXmlStreamReader::IncludeChildElements)));
         }
+        // A catalogue not read stays empty, for the check to say so.
+        if (all.isEmpty())
+            return all;
+        for (const QString& text : UntranslatedTexts::all())
+            all.insert(plainText(text));
         all.remove(QString());
         return all;
     }();

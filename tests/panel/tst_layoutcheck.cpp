@@ -902,6 +902,9 @@ void TestLayoutCheck::tipExcusesOnlyAReceivedValue_data()
             << inList << QStringLiteral("Nazwa i lokalizacja") << true;
         QTest::addRow("%s, the program's text in English", where)
             << inList << QStringLiteral("Name and location") << true;
+        // Kept out of the catalogue on purpose, yet no value received.
+        QTest::addRow("%s, the program's untranslated text", where)
+            << inList << QStringLiteral("Komputery dostępne w systemie Luminorix") << true;
         QTest::addRow("%s, a received value", where) << inList << received << false;
     }
 }

@@ -395,14 +395,22 @@ private:
                 }
                 QRect place(child->mapTo(holder, QPoint()), child->size());
                 // A label draws its text where its alignment puts it: the rest is empty.
-                if (auto* label = qobject_cast<QLabel*>(child); label && !label->wordWrap() &&
-                                                                !Qt::mightBeRichText(label->text()) &&
-                                                                label->pixmap(Qt::ReturnByValue).isNull()) {
+                auto* label = qobject_cast<QLabel*>(child);
+                const bool bareText = label && !label->wordWrap() && !Qt::mightBeRichText(label->text()) &&
+                                      label->pixmap(Qt::ReturnByValue).isNull();
+                if (bareText) {
                     const QRect text = label->style()->itemTextRect(
                         label->fontMetrics(), label->contentsRect(), int(label->alignment()),
                         label->isEnabled(), label->text());
                     place = text.intersected(label->rect()).translated(place.topLeft());
                 }
+                auto* box = qobject_cast<QGroupBox*>(holder);
+                if (bareText && box && room.contains(place) && place.top() < groupBoxTextTop(box))
+                    fault(child, QStringLiteral("%1 lies against the line of %2 (its text from %3 px, "
+                                                "a text without a frame from %4)")
+                                     .arg(shown(label->text()), widgetPath(window, holder))
+                                     .arg(place.top())
+                                     .arg(groupBoxTextTop(box)));
                 if (!room.contains(place))
                     fault(child, QStringLiteral("lies over the frame of %1 (%2,%3 %4x%5, inside %6,%7 %8x%9)")
                                      .arg(widgetPath(window, holder))

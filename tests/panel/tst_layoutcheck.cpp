@@ -548,19 +548,29 @@ QString fileName(const QString& window, const QString& language, const QString& 
         .arg(name.toLower());
 }
 
+bool underWindowManager(const QWidget* window)
+{
+    return qEnvironmentVariableIsSet("LX_LAYOUT_FRAMED") &&
+           (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
+}
+
 // Under a window manager (the gallery's, which says so) a window is framed and placed a
 // moment after it is shown: it is placed and pictured as the user sees it, frame and all.
 // Its frame's size comes before its place, which until then is the screen's corner, the
-// frame reaching beyond it. Without a window manager no frame comes, nor to a menu under one.
+// frame reaching beyond it. The widget learns of its frame only at its next move, and
+// of the size the server gave it at the next configure: until both have come its own
+// frame geometry is the bare window's, or another size. Without a window manager no
+// frame comes, nor to a menu under one.
 bool waitForFrame(QWidget* window)
 {
-    if (!qEnvironmentVariableIsSet("LX_LAYOUT_FRAMED") ||
-        (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog))
+    if (!underWindowManager(window))
         return true;
     return QTest::qWaitFor(
         [window] {
             const QWindow* handle = window->windowHandle();
-            return handle && !handle->frameMargins().isNull() && handle->position() != QPoint(0, 0);
+            return handle && window->isVisible() && !handle->frameMargins().isNull() &&
+                   handle->position() != QPoint(0, 0) && window->frameGeometry() == handle->frameGeometry() &&
+                   handle->geometry().size() == window->size();
         },
         10000);
 }
@@ -573,8 +583,29 @@ QPixmap picture(QWidget* window)
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen)
         return window->grab();
     QCoreApplication::processEvents();
-    const QRect frame = window->frameGeometry();
+    const QRect frame =
+        window->windowHandle() ? window->windowHandle()->frameGeometry() : window->frameGeometry();
     return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+// A picture that does not show its window as the user meets it: without the frame the
+// window manager gives it, or smaller than the window.
+QStringList pictureFaults(QWidget* window, const QPixmap& shot)
+{
+    QStringList faults;
+    const QSize least = window->size().expandedTo(window->minimumSize());
+    if (shot.width() < least.width() || shot.height() < least.height())
+        faults << QStringLiteral("pictured at %1x%2, the window being %3x%4")
+                      .arg(shot.width())
+                      .arg(shot.height())
+                      .arg(least.width())
+                      .arg(least.height());
+    else if (underWindowManager(window) && (shot.size() == window->size() || !window->windowHandle() ||
+                                            window->windowHandle()->frameMargins().isNull()))
+        faults << QStringLiteral("pictured at %1x%2 without the frame the window manager gives it")
+                      .arg(shot.width())
+                      .arg(shot.height());
+    return faults;
 }
 
 } // namespace
@@ -702,7 +733,12 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
             if (!shotFolder().isEmpty()) {
                 // The check's own tips fade away first.
                 QTRY_VERIFY(!QToolTip::isVisible());
-                QVERIFY(picture(shown).save(fileName(name, language, tab)));
+                // A tab's page may have resized the window: framed and sized again first.
+                (void)waitForFrame(shown);
+                const QPixmap shot = picture(shown);
+                for (const QString& fault : pictureFaults(shown, shot))
+                    faults << (tab.isEmpty() ? fault : QStringLiteral("[%1] %2").arg(tab, fault));
+                QVERIFY(shot.save(fileName(name, language, tab)));
             }
         };
         look(QString());

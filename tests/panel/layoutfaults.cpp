@@ -36,6 +36,7 @@
 #include <QTextEdit>
 #include <QToolTip>
 #include <QTreeView>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <functional>
@@ -335,8 +336,10 @@ private:
             screen.isEmpty() && window->screen() ? window->screen()->availableGeometry() : screen;
         // Without a window manager the frame is the one the screen fit assumes.
         const QMargins frame = assumedFrame();
-        return area.isEmpty() ||
-               window->frameGeometry().height() >= area.height() - frame.top() - frame.bottom();
+        // The window's own frame height may lag the window manager's (it is read at a move).
+        const int height = window->windowHandle() ? window->windowHandle()->frameGeometry().height()
+                                                  : window->frameGeometry().height();
+        return area.isEmpty() || height >= area.height() - frame.top() - frame.bottom();
     }
 
     // A form that opens with its bottom edge through a row of text reads as a half

@@ -554,13 +554,19 @@ bool underWindowManager(const QWidget* window)
            (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
 }
 
+// Where a window and its frame lie on the screen, as the window manager framed it. The
+// widget's own frame geometry is not to be trusted for it: the widget reads its frame
+// at a move, and one that came before the window manager framed it leaves it at none.
+QRect framed(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameGeometry() : window->frameGeometry();
+}
+
 // Under a window manager (the gallery's, which says so) a window is framed and placed a
 // moment after it is shown: it is placed and pictured as the user sees it, frame and all.
 // Its frame's size comes before its place, which until then is the screen's corner, the
-// frame reaching beyond it. The widget learns of its frame only at its next move, and
-// of the size the server gave it at the next configure: until both have come its own
-// frame geometry is the bare window's, or another size. Without a window manager no
-// frame comes, nor to a menu under one.
+// frame reaching beyond it. Without a window manager no frame comes, nor to a menu under one.
 bool waitForFrame(QWidget* window)
 {
     if (!underWindowManager(window))
@@ -569,8 +575,7 @@ bool waitForFrame(QWidget* window)
         [window] {
             const QWindow* handle = window->windowHandle();
             return handle && window->isVisible() && !handle->frameMargins().isNull() &&
-                   handle->position() != QPoint(0, 0) && window->frameGeometry() == handle->frameGeometry() &&
-                   handle->geometry().size() == window->size();
+                   handle->position() != QPoint(0, 0) && handle->geometry().size() == window->size();
         },
         10000);
 }
@@ -583,8 +588,7 @@ QPixmap picture(QWidget* window)
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen)
         return window->grab();
     QCoreApplication::processEvents();
-    const QRect frame =
-        window->windowHandle() ? window->windowHandle()->frameGeometry() : window->frameGeometry();
+    const QRect frame = framed(window);
     return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
 }
 
@@ -704,7 +708,7 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
         QVERIFY2(waitForFrame(shown), "the window manager framed no window");
         const QRect area = availableArea();
         const auto checkPlace = [&](const QString& tab) {
-            const QRect frame = shown->frameGeometry();
+            const QRect frame = framed(shown);
             if (!area.contains(frame))
                 faults << QStringLiteral("%1opens at %2,%3 %4x%5, beyond the screen's %6x%7")
                               .arg(tab.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(tab))

@@ -567,17 +567,28 @@ QRect framed(const QWidget* window)
 // moment after it is shown: it is placed and pictured as the user sees it, frame and all.
 // Its frame's size comes before its place, which until then is the screen's corner, the
 // frame reaching beyond it. Without a window manager no frame comes, nor to a menu under one.
-bool waitForFrame(QWidget* window)
+QString waitForFrame(QWidget* window)
 {
     if (!underWindowManager(window))
-        return true;
-    return QTest::qWaitFor(
-        [window] {
-            const QWindow* handle = window->windowHandle();
-            return handle && window->isVisible() && !handle->frameMargins().isNull() &&
-                   handle->position() != QPoint(0, 0) && handle->geometry().size() == window->size();
-        },
-        10000);
+        return QString();
+    const auto missing = [window] {
+        const QWindow* handle = window->windowHandle();
+        if (!handle || !window->isVisible())
+            return QStringLiteral("the window is not shown");
+        if (handle->frameMargins().isNull())
+            return QStringLiteral("the window manager framed no window");
+        if (handle->position() == QPoint(0, 0))
+            return QStringLiteral("the window manager placed no window");
+        if (handle->geometry().size() != window->size())
+            return QStringLiteral("the window is %1x%2, its widget %3x%4")
+                .arg(handle->geometry().width())
+                .arg(handle->geometry().height())
+                .arg(window->width())
+                .arg(window->height());
+        return QString();
+    };
+    (void)QTest::qWaitFor([&] { return missing().isEmpty(); }, 10000);
+    return missing();
 }
 
 // A window as the screen shows it, its frame and title bar too where a window
@@ -705,7 +716,8 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
     const Inspect inspect = [&](QWidget* shown) {
         inspected = true;
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        QVERIFY2(waitForFrame(shown), "the window manager framed no window");
+        const QString unframed = waitForFrame(shown);
+        QVERIFY2(unframed.isEmpty(), qPrintable(unframed));
         const QRect area = availableArea();
         const auto checkPlace = [&](const QString& tab) {
             const QRect frame = framed(shown);

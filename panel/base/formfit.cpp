@@ -18,11 +18,17 @@
 
 namespace {
 
+bool isBareText(const QWidget* child)
+{
+    auto* label = qobject_cast<const QLabel*>(child);
+    return label && !label->wordWrap() && !Qt::mightBeRichText(label->text()) && !label->text().isEmpty();
+}
+
 // Where a hand-placed item draws: a plain label only where its text lies.
 QRect drawnPlace(const QWidget* child)
 {
     auto* label = qobject_cast<const QLabel*>(child);
-    if (!label || label->wordWrap() || Qt::mightBeRichText(label->text()) || label->text().isEmpty())
+    if (!isBareText(child))
         return child->geometry();
     const QRect text =
         label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(), int(label->alignment()),
@@ -35,6 +41,38 @@ bool isControl(const QWidget* child)
     return qobject_cast<const QLabel*>(child) || qobject_cast<const QAbstractButton*>(child) ||
            qobject_cast<const QComboBox*>(child) || qobject_cast<const QLineEdit*>(child) ||
            qobject_cast<const QAbstractSpinBox*>(child);
+}
+
+// How far what a group box holds must move down to clear its title and lines. Pushed
+// down, items go where the style puts contents, not to the edge of the room that drawn
+// forms may use: a larger font's glyphs otherwise graze the line; a label's text goes
+// lower still, where a text without a frame of its own may begin.
+int belowTitle(QGroupBox* box)
+{
+    int down = 0;
+    QList<QWidget*> inside{box};
+    while (!inside.isEmpty()) {
+        QWidget* parent = inside.takeFirst();
+        if (parent != box && parent->layout())
+            parent->layout()->activate();
+        for (QObject* object : parent->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (!child || child->isWindow() || child->isHidden())
+                continue;
+            // A bare holder of a layout: what it holds counts, not its margins.
+            if (child->metaObject() == &QWidget::staticMetaObject && child->layout()) {
+                inside << child;
+                continue;
+            }
+            const int top = drawnPlace(child).translated(parent->mapTo(box, QPoint())).top();
+            const bool text = isBareText(child);
+            if (text && top < groupBoxTextTop(box))
+                down = qMax(down, groupBoxTextTop(box) - top);
+            else if (!text && top < groupBoxRoom(box).top())
+                down = qMax(down, groupBoxContents(box).top() - top);
+        }
+    }
+    return down;
 }
 
 // The form was drawn for a 9 pt font at 96 dpi.
@@ -231,16 +269,8 @@ QSize growHandPlaced(QWidget* container, TextRoom room)
     }
     // A larger title pushes what a group box holds down, off its lines.
     if (auto* box = qobject_cast<QGroupBox*>(container)) {
-        int top = QWIDGETSIZE_MAX;
-        for (QObject* object : container->children()) {
-            auto* child = qobject_cast<QWidget*>(object);
-            if (child && !child->isWindow() && !child->isHidden())
-                top = qMin(top, drawnPlace(child).top());
-        }
-        // Pushed down, they go where the style puts contents, not to the edge of the
-        // room that drawn forms may use: a larger font's glyphs otherwise graze the line.
-        const int down = groupBoxRoom(box).top() - top > 0 ? groupBoxContents(box).top() - top : 0;
-        if (top < QWIDGETSIZE_MAX && down > 0) {
+        const int down = belowTitle(box);
+        if (down > 0) {
             for (QObject* object : container->children()) {
                 if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow())
                     child->move(child->x(), child->y() + down);

@@ -29,3 +29,8 @@ QRect groupBoxRoom(const QGroupBox* box)
 {
     return groupBoxContents(box).adjusted(-2, -2, 2, 2);
 }
+
+int groupBoxTextTop(const QGroupBox* box)
+{
+    return groupBoxContents(box).top() + 2;
+}

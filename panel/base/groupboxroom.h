@@ -16,3 +16,8 @@ QRect groupBoxContents(const QGroupBox* box);
 // The room inside a group box's lines and below its title that what it holds may
 // use: 2 of the 3 px the style keeps inside the lines may be used.
 QRect groupBoxRoom(const QGroupBox* box);
+
+// Where a text without a frame of its own (a label) may begin in a group box: a field's
+// frame sets it apart from the line, a bare text keeps 2 px more below the contents' top
+// or reads as written on the line.
+int groupBoxTextTop(const QGroupBox* box);

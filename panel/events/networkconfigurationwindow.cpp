@@ -3,6 +3,7 @@
 #include "common/helpers.h"
 #include "common/localsettings.h"
 #include "common/named.h"
+#include "common/untranslatedtexts.h"
 #include "common/widgets/messagebox.h"
 #include "computerconfigurationwindow.h"
 #include "discoverwindow.h"
@@ -37,9 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A fixed text, not translated: it names the system.
-const QString computersHeading = QStringLiteral("Komputery dostępne w systemie Luminorix");
 
 // Headings of the trees (the computers', each group) stand out in bold.
 QFont headingFont(const QWidget* tree)
@@ -100,8 +98,9 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     for (QPushButton* button : ui->networkElementsGroup->findChildren<QPushButton*>())
         button->setMinimumWidth(button->sizeHint().width());
     // The caption over the list heads its column; the list is what its heading row says.
-    ui->availableComputers->setAccessibleName(computersHeading);
-    ui->availableComputers->setMinimumWidth(widestItemWidth(ui->availableComputers, {computersHeading},
+    ui->availableComputers->setAccessibleName(UntranslatedTexts::computersHeading());
+    ui->availableComputers->setMinimumWidth(widestItemWidth(ui->availableComputers,
+                                                            {UntranslatedTexts::computersHeading()},
                                                             NameColumn, headingFont(ui->availableComputers)) +
                                             2 * ui->availableComputers->frameWidth());
     fitToScreenWidth();
@@ -357,7 +356,7 @@ void NetworkConfigurationWindow::fillNetworkElementsTrees()
     const QVector<Computer>& computers = configuration.computers();
     if (!computers.isEmpty()) {
         header = new QTreeWidgetItem;
-        header->setText(NameColumn, computersHeading);
+        header->setText(NameColumn, UntranslatedTexts::computersHeading());
         header->setText(KindColumn, headerKind);
         for (const Computer& computer : qAsConst(computers))
             header->addChild(createComputerItem(computer));

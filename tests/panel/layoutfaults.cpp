@@ -1,5 +1,6 @@
 #include "layoutfaults.h"
 
+#include "common/untranslatedtexts.h"
 #include "panel/base/groupboxroom.h"
 #include "panel/base/screenfit.h"
 
@@ -35,6 +36,7 @@
 #include <QTextEdit>
 #include <QToolTip>
 #include <QTreeView>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <functional>
@@ -76,7 +78,8 @@ QString plainText(QString text)
     return text.simplified();
 }
 
-// The program's own texts, Polish and English, from its catalogue.
+// The program's own texts, Polish and English, from its catalogue, and those it
+// shows untranslated.
 const QSet<QString>& fixedTexts()
 {
     static const QSet<QString> texts = [] {
@@ -91,6 +94,11 @@ const QSet<QString>& fixedTexts()
                 (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation")))
                 all.insert(plainText(xml.readElementText(QXmlStreamReader::IncludeChildElements)));
         }
+        // A catalogue not read stays empty, for the check to say so.
+        if (all.isEmpty())
+            return all;
+        for (const QString& text : UntranslatedTexts::all())
+            all.insert(plainText(text));
         all.remove(QString());
         return all;
     }();
@@ -328,8 +336,10 @@ private:
             screen.isEmpty() && window->screen() ? window->screen()->availableGeometry() : screen;
         // Without a window manager the frame is the one the screen fit assumes.
         const QMargins frame = assumedFrame();
-        return area.isEmpty() ||
-               window->frameGeometry().height() >= area.height() - frame.top() - frame.bottom();
+        // The window's own frame height may lag the window manager's (it is read at a move).
+        const int height = window->windowHandle() ? window->windowHandle()->frameGeometry().height()
+                                                  : window->frameGeometry().height();
+        return area.isEmpty() || height >= area.height() - frame.top() - frame.bottom();
     }
 
     // A form that opens with its bottom edge through a row of text reads as a half
@@ -388,14 +398,22 @@ private:
                 }
                 QRect place(child->mapTo(holder, QPoint()), child->size());
                 // A label draws its text where its alignment puts it: the rest is empty.
-                if (auto* label = qobject_cast<QLabel*>(child); label && !label->wordWrap() &&
-                                                                !Qt::mightBeRichText(label->text()) &&
-                                                                label->pixmap(Qt::ReturnByValue).isNull()) {
+                auto* label = qobject_cast<QLabel*>(child);
+                const bool bareText = label && !label->wordWrap() && !Qt::mightBeRichText(label->text()) &&
+                                      label->pixmap(Qt::ReturnByValue).isNull();
+                if (bareText) {
                     const QRect text = label->style()->itemTextRect(
                         label->fontMetrics(), label->contentsRect(), int(label->alignment()),
                         label->isEnabled(), label->text());
                     place = text.intersected(label->rect()).translated(place.topLeft());
                 }
+                auto* box = qobject_cast<QGroupBox*>(holder);
+                if (bareText && box && room.contains(place) && place.top() < groupBoxTextTop(box))
+                    fault(child, QStringLiteral("%1 lies against the line of %2 (its text from %3 px, "
+                                                "a text without a frame from %4)")
+                                     .arg(shown(label->text()), widgetPath(window, holder))
+                                     .arg(place.top())
+                                     .arg(groupBoxTextTop(box)));
                 if (!room.contains(place))
                     fault(child, QStringLiteral("lies over the frame of %1 (%2,%3 %4x%5, inside %6,%7 %8x%9)")
                                      .arg(widgetPath(window, holder))

@@ -18,10 +18,11 @@ class QWidget;
 // field, a combo box showing none of its entries, a label's text that runs into the label or field beside it,
 // fields stacked in one column a few pixels out of line, coloured words, labels and a bar's value below 4.5:1
 // contrast with what lies behind them, and a bar's value in two colours. Also items lying over the frame or
-// title of the group box or framed panel that holds them, and a text a scroll area's bottom edge cuts through
-// at its opening where the window could be taller on `screen` (by default the window's screen's available
-// room). An item's text is measured by what its ellipsis hides. Each fault reads "path: what", the path being
-// the object names from the window down ("upsBox/firmwareLabel").
+// title of the group box or framed panel that holds them (a label's text also where it
+// begins closer under a group box's line than `groupBoxTextTop`), and a text a scroll area's bottom edge cuts
+// through at its opening where the window could be taller on `screen` (by default the window's screen's
+// available room). An item's text is measured by what its ellipsis hides. Each fault reads "path: what", the
+// path being the object names from the window down ("upsBox/firmwareLabel").
 QStringList layoutFaults(QWidget* window, const QRect& screen = QRect());
 
 // The object-name path of `widget` below `window`.

@@ -548,21 +548,47 @@ QString fileName(const QString& window, const QString& language, const QString& 
         .arg(name.toLower());
 }
 
+bool underWindowManager(const QWidget* window)
+{
+    return qEnvironmentVariableIsSet("LX_LAYOUT_FRAMED") &&
+           (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
+}
+
+// Where a window and its frame lie on the screen, as the window manager framed it. The
+// widget's own frame geometry is not to be trusted for it: the widget reads its frame
+// at a move, and one that came before the window manager framed it leaves it at none.
+QRect framed(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameGeometry() : window->frameGeometry();
+}
+
 // Under a window manager (the gallery's, which says so) a window is framed and placed a
 // moment after it is shown: it is placed and pictured as the user sees it, frame and all.
 // Its frame's size comes before its place, which until then is the screen's corner, the
 // frame reaching beyond it. Without a window manager no frame comes, nor to a menu under one.
-bool waitForFrame(QWidget* window)
+QString waitForFrame(QWidget* window)
 {
-    if (!qEnvironmentVariableIsSet("LX_LAYOUT_FRAMED") ||
-        (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog))
-        return true;
-    return QTest::qWaitFor(
-        [window] {
-            const QWindow* handle = window->windowHandle();
-            return handle && !handle->frameMargins().isNull() && handle->position() != QPoint(0, 0);
-        },
-        10000);
+    if (!underWindowManager(window))
+        return QString();
+    const auto missing = [window] {
+        const QWindow* handle = window->windowHandle();
+        if (!handle || !window->isVisible())
+            return QStringLiteral("the window is not shown");
+        if (handle->frameMargins().isNull())
+            return QStringLiteral("the window manager framed no window");
+        if (handle->position() == QPoint(0, 0))
+            return QStringLiteral("the window manager placed no window");
+        if (handle->geometry().size() != window->size())
+            return QStringLiteral("the window is %1x%2, its widget %3x%4")
+                .arg(handle->geometry().width())
+                .arg(handle->geometry().height())
+                .arg(window->width())
+                .arg(window->height());
+        return QString();
+    };
+    (void)QTest::qWaitFor([&] { return missing().isEmpty(); }, 10000);
+    return missing();
 }
 
 // A window as the screen shows it, its frame and title bar too where a window
@@ -573,8 +599,28 @@ QPixmap picture(QWidget* window)
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen)
         return window->grab();
     QCoreApplication::processEvents();
-    const QRect frame = window->frameGeometry();
+    const QRect frame = framed(window);
     return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+// A picture that does not show its window as the user meets it: without the frame the
+// window manager gives it, or smaller than the window.
+QStringList pictureFaults(QWidget* window, const QPixmap& shot)
+{
+    QStringList faults;
+    const QSize least = window->size().expandedTo(window->minimumSize());
+    if (shot.width() < least.width() || shot.height() < least.height())
+        faults << QStringLiteral("pictured at %1x%2, the window being %3x%4")
+                      .arg(shot.width())
+                      .arg(shot.height())
+                      .arg(least.width())
+                      .arg(least.height());
+    else if (underWindowManager(window) && (shot.size() == window->size() || !window->windowHandle() ||
+                                            window->windowHandle()->frameMargins().isNull()))
+        faults << QStringLiteral("pictured at %1x%2 without the frame the window manager gives it")
+                      .arg(shot.width())
+                      .arg(shot.height());
+    return faults;
 }
 
 } // namespace
@@ -670,10 +716,11 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
     const Inspect inspect = [&](QWidget* shown) {
         inspected = true;
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        QVERIFY2(waitForFrame(shown), "the window manager framed no window");
+        const QString unframed = waitForFrame(shown);
+        QVERIFY2(unframed.isEmpty(), qPrintable(unframed));
         const QRect area = availableArea();
         const auto checkPlace = [&](const QString& tab) {
-            const QRect frame = shown->frameGeometry();
+            const QRect frame = framed(shown);
             if (!area.contains(frame))
                 faults << QStringLiteral("%1opens at %2,%3 %4x%5, beyond the screen's %6x%7")
                               .arg(tab.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(tab))
@@ -702,7 +749,12 @@ void TestLayoutCheck::windowsShowTheirWholeTexts()
             if (!shotFolder().isEmpty()) {
                 // The check's own tips fade away first.
                 QTRY_VERIFY(!QToolTip::isVisible());
-                QVERIFY(picture(shown).save(fileName(name, language, tab)));
+                // A tab's page may have resized the window: framed and sized again first.
+                (void)waitForFrame(shown);
+                const QPixmap shot = picture(shown);
+                for (const QString& fault : pictureFaults(shown, shot))
+                    faults << (tab.isEmpty() ? fault : QStringLiteral("[%1] %2").arg(tab, fault));
+                QVERIFY(shot.save(fileName(name, language, tab)));
             }
         };
         look(QString());
@@ -902,6 +954,9 @@ void TestLayoutCheck::tipExcusesOnlyAReceivedValue_data()
             << inList << QStringLiteral("Nazwa i lokalizacja") << true;
         QTest::addRow("%s, the program's text in English", where)
             << inList << QStringLiteral("Name and location") << true;
+        // Kept out of the catalogue on purpose, yet no value received.
+        QTest::addRow("%s, the program's untranslated text", where)
+            << inList << QStringLiteral("Komputery dostępne w systemie Luminorix") << true;
         QTest::addRow("%s, a received value", where) << inList << received << false;
     }
 }

@@ -127,6 +127,11 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     ui->horizontalLayout->addWidget(editor, 1);
     // Also an event added, edited or removed through the editor's own buttons.
     connect(editor, &EventEditor::editingChanged, this, &NetworkConfigurationWindow::lockForEditing);
+    // Save follows the list: an event removed may be the one added, or a change.
+    connect(editor, &EventEditor::eventsChanged, this, [this] {
+        if (session)
+            session->refresh();
+    });
     // Built after the form, the editor would take Tab after the dialog's buttons.
     FormAccess::setTabOrder({ui->removeGroupButton, editor, ui->buttonBox});
 

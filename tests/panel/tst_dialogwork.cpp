@@ -594,7 +594,13 @@ public:
         mode()->setCurrentIndex(1);
         click("cancelEventButton");
     }
-    void putBackMine() override {}
+    // The event added, removed again.
+    void putBackMine() override
+    {
+        auto* events = window->findChild<QTreeWidget*>(QStringLiteral("eventsTree"));
+        events->setCurrentItem(events->topLevelItem(0));
+        click("removeEventButton");
+    }
     // The events of the first group.
     QString mineShown() const override
     {
@@ -979,7 +985,8 @@ void TestDialogWork::putBackAndEnter_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("step");
-    const QList<QPair<const char*, Kind>> kinds = dialogKinds();
+    QList<QPair<const char*, Kind>> kinds = dialogKinds();
+    kinds.append({"network's event editor", Kind::NetworkEventEditor});
     for (const auto& kind : kinds) {
         for (const char* step : {"put back", "Enter with typed work", "Enter with nothing changed"})
             QTest::addRow("%s, %s", kind.first, step) << kind.second << step;

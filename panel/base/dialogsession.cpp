@@ -82,6 +82,23 @@ void DialogSession::reset(const Values& values, const QString& part)
     refresh();
 }
 
+void DialogSession::readUnchanged(const QString& part)
+{
+    const auto it = parts.constFind(part);
+    if (it != parts.constEnd())
+        read(Values(it->base), part);
+}
+
+void DialogSession::markSent(const Values& values, const QString& part)
+{
+    const auto it = parts.find(part);
+    if (it == parts.end())
+        return;
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        it->base.insert(value.key(), value.value());
+    refresh();
+}
+
 bool DialogSession::awaitsRead(const QString& part) const
 {
     const auto it = parts.constFind(part);
@@ -209,6 +226,30 @@ bool DialogSession::saveable() const
     return hasChanges();
 }
 
+void DialogSession::addSaveButton(QAbstractButton* button, const QString& part, const QStringList& keys,
+                                  const std::function<bool()>& allowed)
+{
+    partSaves.append({button, part, keys, allowed});
+    refresh();
+}
+
+bool DialogSession::saveable(const PartSave& save) const
+{
+    if (save.allowed && !save.allowed())
+        return false;
+    const auto it = parts.constFind(save.part);
+    if (it == parts.constEnd() || !it->read || (it->work.complete && !it->work.complete()))
+        return false;
+    const Values changed = changes(save.part);
+    if (save.keys.isEmpty())
+        return !changed.isEmpty();
+    for (const QString& key : save.keys) {
+        if (changed.contains(key))
+            return true;
+    }
+    return false;
+}
+
 void DialogSession::refresh()
 {
     bool anyUnread = false;
@@ -219,6 +260,10 @@ void DialogSession::refresh()
     const bool now = saveable();
     if (saveButton)
         saveButton->setEnabled(now);
+    for (const PartSave& save : qAsConst(partSaves)) {
+        if (save.button)
+            save.button->setEnabled(saveable(save));
+    }
     if (now != lastSaveable) {
         lastSaveable = now;
         emit saveableChanged(now);

@@ -74,6 +74,12 @@ public:
     // The values the dialog was handed anew (another record to edit): changes are
     // measured from them, nothing is merged.
     void reset(const Values& values, const QString& part = QString());
+    // Answers readAgain() for a part with nothing on the service to read again
+    // (a new entry): changes stay measured from what it was read or reset with.
+    void readUnchanged(const QString& part = QString());
+    // Values a Save of the part's own sent: they are no unsent work any more, and
+    // changes are measured from them until the service's answer is read.
+    void markSent(const Values& values, const QString& part = QString());
     bool isRead(const QString& part = QString()) const;
     // The part was asked again and its answer is still to come to read().
     bool awaitsRead(const QString& part = QString()) const;
@@ -85,6 +91,11 @@ public:
     // changed, every part complete. `waiting` shows while the values are still
     // to be read.
     void setSaveButton(QAbstractButton* button, QWidget* waiting = nullptr);
+    // A Save of its own for some keys of a part (all of them when none are
+    // named), as a tab's field or editor has: on only while the form's own
+    // rules allow it and those values differ from the ones read.
+    void addSaveButton(QAbstractButton* button, const QString& part, const QStringList& keys = {},
+                       const std::function<bool()>& allowed = {});
     // Updates Save after the form changed in a way no editor shows (a list
     // edited through buttons); every editor's change does it by itself.
     void refresh();
@@ -121,6 +132,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct PartSave
+    {
+        QPointer<QAbstractButton> button;
+        QString part;
+        QStringList keys;
+        std::function<bool()> allowed;
+    };
+
     struct Part
     {
         Work work;
@@ -136,6 +155,7 @@ private:
     void settleConflicts();
     void runAgain();
     bool saveable() const;
+    bool saveable(const PartSave& save) const;
     void follow(QWidget* widget);
     // Enter in a field that would press a default button closing the dialog
     // with work not sent.
@@ -151,6 +171,7 @@ private:
     QMap<QString, Part> parts;
     QPointer<QAbstractButton> saveButton;
     QPointer<QWidget> waiting;
+    QList<PartSave> partSaves;
     // Values both sides changed, found by the merge; the user's are kept until decided.
     QList<QPair<Part*, QString>> conflicts;
     QStringList conflictTexts;

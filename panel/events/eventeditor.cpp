@@ -390,6 +390,7 @@ void EventEditor::removeEventButtonClickHandler()
     configuration.removeEvent(groupEvents.at(row).event_parentId, groupEvents.at(row).event_number);
     collectGroupEvents();
     refreshEventsTree();
+    emit eventsChanged();
 }
 
 void EventEditor::cancelEventButtonClickHandler()

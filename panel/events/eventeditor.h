@@ -42,6 +42,8 @@ public:
 signals:
     // An edit opened (true) or closed (false).
     void editingChanged(bool on);
+    // An event was removed from the list, which no editor shows.
+    void eventsChanged();
 
 public slots:
     void addEventButtonClickHandler();

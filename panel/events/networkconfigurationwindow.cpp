@@ -39,6 +39,52 @@
 
 namespace {
 
+// The merged values of the configuration's entries, with the user's and the service's.
+struct Entries
+{
+    const QMap<QString, QString>& merged;
+    const QMap<QString, QString>& mine;
+    const QMap<QString, QString>& service;
+
+    // Each entry is the user's where the merge kept the user's value, else the
+    // service's, in the user's order; then what only the service has. An entry
+    // only the service changed keeps its place.
+    template <typename T, typename KeyOf>
+    QVector<T> pick(const QVector<T>& users, const QVector<T>& services, KeyOf keyOf) const
+    {
+        QVector<T> out;
+        QStringList taken;
+        const auto servicesEntry = [&](const QString& key) {
+            if (service.value(key) != merged.value(key))
+                return;
+            for (const T& item : services) {
+                if (keyOf(item) == key) {
+                    out.append(item);
+                    taken.append(key);
+                    return;
+                }
+            }
+        };
+        for (const T& item : users) {
+            const QString key = keyOf(item);
+            if (!merged.contains(key))
+                continue;
+            if (mine.value(key) == merged.value(key)) {
+                out.append(item);
+                taken.append(key);
+            } else {
+                servicesEntry(key);
+            }
+        }
+        for (const T& item : services) {
+            const QString key = keyOf(item);
+            if (merged.contains(key) && !taken.contains(key))
+                servicesEntry(key);
+        }
+        return out;
+    }
+};
+
 // Headings of the trees (the computers', each group) stand out in bold.
 QFont headingFont(const QWidget* tree)
 {
@@ -79,6 +125,11 @@ NetworkConfigurationWindow::NetworkConfigurationWindow(const Luminorix::Utils::U
     ui->horizontalLayout->addWidget(editor, 1);
     // Also an event added, edited or removed through the editor's own buttons.
     connect(editor, &EventEditor::editingChanged, this, &NetworkConfigurationWindow::lockForEditing);
+    // Save follows the list: an event removed may be the one added, or a change.
+    connect(editor, &EventEditor::eventsChanged, this, [this] {
+        if (session)
+            session->refresh();
+    });
     // Built after the form, the editor would take Tab after the dialog's buttons.
     FormAccess::setTabOrder({ui->removeGroupButton, editor, ui->buttonBox});
 
@@ -215,34 +266,16 @@ void NetworkConfigurationWindow::setAllComputers(QVector<Computer> allComputer)
 
 void NetworkConfigurationWindow::showMerged(const QMap<QString, QString>& merged)
 {
-    // Each entry is the user's where the merge kept the user's value, else the service's;
-    // the user's order first, then what only the service has.
-    const QMap<QString, QString> mine = configuration.entries(ups.id);
-    const QMap<QString, QString> service = reread.entries(ups.id);
-    const auto keep = [&](const QString& key, bool fromUser) {
-        if (!merged.contains(key))
-            return false;
-        const bool usersValue = mine.contains(key) && merged.value(key) == mine.value(key);
-        return fromUser ? usersValue : !usersValue && service.value(key) == merged.value(key);
-    };
-    QVector<Computer> computers;
-    QVector<Group> groups;
-    QVector<Event> events;
-    for (const bool fromUser : {true, false}) {
-        const NetworkConfiguration& from = fromUser ? configuration : reread;
-        for (const Computer& c : from.computers()) {
-            if (keep(QStringLiteral("computer/%1").arg(c.computer_configId), fromUser))
-                computers.append(c);
-        }
-        for (const Group& g : from.groups()) {
-            if (keep(QStringLiteral("group/%1").arg(g.group_configId), fromUser))
-                groups.append(g);
-        }
-        for (const Event& e : from.events()) {
-            if (keep(QStringLiteral("event/%1/%2").arg(e.event_parentId).arg(e.event_number), fromUser))
-                events.append(e);
-        }
-    }
+    const Entries lists{merged, configuration.entries(ups.id), reread.entries(ups.id)};
+    const QVector<Computer> computers =
+        lists.pick(configuration.computers(), reread.computers(),
+                   [](const Computer& c) { return QStringLiteral("computer/%1").arg(c.computer_configId); });
+    const QVector<Group> groups = lists.pick(configuration.groups(), reread.groups(), [](const Group& g) {
+        return QStringLiteral("group/%1").arg(g.group_configId);
+    });
+    const QVector<Event> events = lists.pick(configuration.events(), reread.events(), [](const Event& e) {
+        return QStringLiteral("event/%1/%2").arg(e.event_parentId).arg(e.event_number);
+    });
     configuration.replace(computers, groups, events);
     fillNetworkElementsTrees();
     if (QTreeWidgetItem* first = ui->networkElementsTree->topLevelItem(0))

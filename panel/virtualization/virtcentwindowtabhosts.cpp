@@ -33,6 +33,7 @@ namespace {
 const int esxiSshType = 1;
 // The tab's part of the centre's record: the host edited.
 const QString hostsPart = QStringLiteral("hosts");
+const QString passwordKey = QStringLiteral("password");
 
 bool sameHost(const VirtualizationCenterHost& a, const VirtualizationCenterHost& b)
 {
@@ -275,6 +276,9 @@ void VirtCentWindowTabHosts::setMode(int mode)
         if (record && !record->awaitsRead(hostsPart))
             record->reset(formValues(), hostsPart);
     }
+    // The record then keeps each Save off while its values are the ones read.
+    if (record)
+        record->refresh();
     emit signal_lockControls(adding || editing);
 }
 
@@ -455,16 +459,9 @@ bool VirtCentWindowTabHosts::showsHeldValue(const QPushButton* save) const
         {QStringLiteral("name"), shown_details.name},
         {QStringLiteral("address"), shown_details.address},
         {QStringLiteral("port"), QString::number(shown_details.port)},
-        {QStringLiteral("user_name"), shown_details.user_name}};
-    QStringList keys;
-    if (save == btn_host_enabled_save)
-        keys = QStringList{QStringLiteral("is_enabled")};
-    else if (save == btn_host_name_save)
-        keys = QStringList{QStringLiteral("name")};
-    else if (save == btn_host_conn_save)
-        keys = QStringList{QStringLiteral("address"), QStringLiteral("port")};
-    else if (save == btn_host_username_save)
-        keys = QStringList{QStringLiteral("user_name")};
+        {QStringLiteral("user_name"), shown_details.user_name},
+        {passwordKey, QString()}};
+    const QStringList keys = keysOf(save);
     if (keys.isEmpty())
         return false;
     for (const QString& key : qAsConst(keys)) {
@@ -474,6 +471,21 @@ bool VirtCentWindowTabHosts::showsHeldValue(const QPushButton* save) const
     return true;
 }
 
+QStringList VirtCentWindowTabHosts::keysOf(const QPushButton* save) const
+{
+    if (save == btn_host_enabled_save)
+        return {QStringLiteral("is_enabled")};
+    if (save == btn_host_name_save)
+        return {QStringLiteral("name")};
+    if (save == btn_host_conn_save)
+        return {QStringLiteral("address"), QStringLiteral("port")};
+    if (save == btn_host_username_save)
+        return {QStringLiteral("user_name")};
+    if (save == btn_host_pass_change)
+        return {passwordKey};
+    return {};
+}
+
 QMap<QString, QString> VirtCentWindowTabHosts::formValues() const
 {
     return {{QStringLiteral("is_enabled"),
@@ -481,7 +493,8 @@ QMap<QString, QString> VirtCentWindowTabHosts::formValues() const
             {QStringLiteral("name"), ReceivedText::of(le_host_name)},
             {QStringLiteral("address"), ReceivedText::of(le_host_address)},
             {QStringLiteral("port"), le_host_port->text()},
-            {QStringLiteral("user_name"), ReceivedText::of(le_host_username)}};
+            {QStringLiteral("user_name"), ReceivedText::of(le_host_username)},
+            {passwordKey, le_host_pass->text()}};
 }
 
 void VirtCentWindowTabHosts::tellRecord(const VirtualizationCenterEsxiShhHost& host, bool edited)
@@ -494,7 +507,9 @@ void VirtCentWindowTabHosts::tellRecord(const VirtualizationCenterEsxiShhHost& h
         {QStringLiteral("name"), host.name},
         {QStringLiteral("address"), host.address},
         {QStringLiteral("port"), QString::number(host.port)},
-        {QStringLiteral("user_name"), host.user_name}};
+        {QStringLiteral("user_name"), host.user_name},
+        // Never read from the service: a password typed is measured from the empty field.
+        {passwordKey, QString()}};
     // Merged with the work only while the host is edited and the record asked again.
     if (edited && record->awaitsRead(hostsPart)) {
         record->read(held, hostsPart);
@@ -513,7 +528,11 @@ void VirtCentWindowTabHosts::readAgain()
         requestEsxiSshHostDetails();
         return;
     }
-    record->read(formValues(), hostsPart);
+    // A new host stays measured from its empty form; a host shown holds no work.
+    if (currentMode == AddingHost)
+        record->readUnchanged(hostsPart);
+    else
+        record->read(formValues(), hostsPart);
 }
 
 void VirtCentWindowTabHosts::saveAgain()
@@ -581,6 +600,8 @@ void VirtCentWindowTabHosts::slot_btn_accept_addnewmode()
             refused_saves.append(btn_accept_addnewmode);
         return;
     }
+    if (record)
+        record->markSent(formValues(), hostsPart);
     wait_add_result = true;
     unlisted_host = VirtualizationCenterHost();
     unlisted_host.name = host.name;
@@ -620,6 +641,13 @@ void VirtCentWindowTabHosts::sendEdit(const QMap<QString, QString>& parameters, 
         if (session().endedHere() && !refused_saves.contains(save))
             refused_saves.append(save);
         return;
+    }
+    if (record) {
+        const QMap<QString, QString> form = formValues();
+        QMap<QString, QString> sent;
+        for (const QString& key : keysOf(save))
+            sent.insert(key, form.value(key));
+        record->markSent(sent, hostsPart);
     }
     if (parameters.contains(QStringLiteral("name"))) {
         saved_name = le_host_name->text();
@@ -866,6 +894,8 @@ void VirtCentWindowTabHosts::setSession(DialogSession* session)
         }
         le_host_port->setText(values.value(QStringLiteral("port")));
         chk_host_enabled->setChecked(values.value(QStringLiteral("is_enabled")) == QLatin1String("1"));
+        if (le_host_pass->text() != values.value(passwordKey))
+            le_host_pass->setText(values.value(passwordKey));
     };
     host.readAgain = [this] { readAgain(); };
     host.label = [this](const QString& key) {
@@ -873,10 +903,25 @@ void VirtCentWindowTabHosts::setSession(DialogSession* session)
             return chk_host_enabled->text();
         if (key == QLatin1String("port"))
             return lbl_host_port->text();
+        if (key == passwordKey)
+            return lbl_host_pass->text();
         const QLabel* label = key == QLatin1String("name")      ? lbl_host_name
                               : key == QLatin1String("address") ? lbl_host_address
                                                                 : lbl_host_username;
         return label->text();
     };
+    // A password never leaves its field, not even in a question about a conflict.
+    host.valueText = [](const QString& key, const QString& value) {
+        if (key != passwordKey)
+            return value;
+        // Nor its length.
+        return value.isEmpty() ? QString() : QString(6, QChar(0x2022));
+    };
     record->setWork(host, hostsPart);
+
+    const auto editing = [this] { return currentMode == EditingHost; };
+    for (QPushButton* save : {btn_host_enabled_save, btn_host_name_save, btn_host_conn_save,
+                              btn_host_username_save, btn_host_pass_change})
+        record->addSaveButton(save, hostsPart, keysOf(save), editing);
+    record->addSaveButton(btn_accept_addnewmode, hostsPart, {}, [this] { return currentMode == AddingHost; });
 }

@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class AnswerWait;
@@ -117,6 +118,8 @@ private:
     QMap<QString, QString> formValues() const;
     // The fields `save` sends show what the service holds: nothing to send.
     bool showsHeldValue(const QPushButton* save) const;
+    // The form's values a save of the host edited sends.
+    QStringList keysOf(const QPushButton* save) const;
     // The service's values of the host shown, for the centre's record; `edited`:
     // shown over the user's work.
     void tellRecord(const VirtualizationCenterEsxiShhHost& host, bool edited);

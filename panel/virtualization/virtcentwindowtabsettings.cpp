@@ -139,8 +139,7 @@ void VirtCentWindowTabSettings::saveAgain()
 {
     // Both groups read anew first: a save then sends what was typed, and the
     // fields nobody touched show what the service holds now.
-    if (!read_after_log_in || !btn_virt_enabled_save->isEnabled() ||
-        !btn_master_shutdown_delay_save->isEnabled())
+    if (!read_after_log_in || !enabled_ready || !settings_ready)
         return;
     read_after_log_in = false;
     if (refused_saves.isEmpty())
@@ -223,8 +222,12 @@ void VirtCentWindowTabSettings::tellRecord(const QString& part, const QMap<QStri
 
 void VirtCentWindowTabSettings::setVirtEnabledControlsEnabled(bool enabled)
 {
+    enabled_ready = enabled;
     chk_virt_enabled->setEnabled(enabled);
     btn_virt_enabled_save->setEnabled(enabled);
+    // The record then keeps Save off while its value is the one read.
+    if (record)
+        record->refresh();
 }
 
 void VirtCentWindowTabSettings::setSettingsControlsEnabled(bool enabled)
@@ -236,6 +239,9 @@ void VirtCentWindowTabSettings::setSettingsControlsEnabled(bool enabled)
              le_forced_poweroff_timeout_vms, btn_forced_poweroff_timeout_vms_save, lbl_master_shutdown_delay,
              le_master_shutdown_delay, btn_master_shutdown_delay_save})
         w->setEnabled(enabled);
+    settings_ready = enabled;
+    if (record)
+        record->refresh();
 }
 
 void VirtCentWindowTabSettings::slot_virtualizationCenterEnabledReceived(bool is_enabled)
@@ -341,6 +347,8 @@ void VirtCentWindowTabSettings::slot_btn_virt_enabled_save()
         refused(btn_virt_enabled_save);
         return;
     }
+    if (record)
+        record->markSent({{enabledPart, enabled ? QStringLiteral("1") : QStringLiteral("0")}}, enabledPart);
     enabled_answer.await([enabled](bool is_enabled) { return is_enabled == enabled; }, stalePolledAnswers);
     enabled_wait->start();
     setVirtEnabledControlsEnabled(false);
@@ -397,6 +405,8 @@ void VirtCentWindowTabSettings::sendSetting(const QString& key, const QString& v
         refused(saveButtonOf(key));
         return;
     }
+    if (record)
+        record->markSent({{key, fieldValue(key)}}, settingsPart);
     // No number ties an answer to its save: the one to this save holds the value saved.
     settings_answer.await(
         [key, stored](const QMap<QString, QString>& settings) {
@@ -471,6 +481,15 @@ void VirtCentWindowTabSettings::setSession(DialogSession* session)
     enabled.readAgain = [this] { requestEnabled(); };
     enabled.label = [this](const QString&) { return chk_virt_enabled->text(); };
     record->setWork(enabled, enabledPart);
+
+    const auto enabledReady = [this] { return enabled_ready; };
+    const auto settingsReady = [this] { return settings_ready; };
+    record->addSaveButton(btn_virt_enabled_save, enabledPart, {}, enabledReady);
+    for (const char* key :
+         {emailNotificationsEnabledKey, recipientsKey, forcedPoweroffKey, masterShutdownKey}) {
+        const QString name = QLatin1String(key);
+        record->addSaveButton(saveButtonOf(name), settingsPart, {name}, settingsReady);
+    }
 }
 
 QString VirtCentWindowTabSettings::labelOf(const QString& key) const

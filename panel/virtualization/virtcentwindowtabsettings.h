@@ -132,6 +132,9 @@ private:
     int shown_enabled = -1;
     // Saves refused at a session's end, oldest first, each once.
     QList<QPushButton*> refused_saves;
+    // Whether each group takes input: not while it waits for the service.
+    bool enabled_ready = false;
+    bool settings_ready = false;
     // Set once a log-in took the session up, until both groups are read anew.
     bool read_after_log_in = false;
     // Refused saves still to run, each after the answer to the one before.

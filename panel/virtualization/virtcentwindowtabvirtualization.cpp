@@ -9,6 +9,7 @@
 #include "panel/base/dialogsession.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -446,4 +447,11 @@ void VirtCentWindowTabVirtualization::setSession(DialogSession* session)
     };
     record->setWork(management, managementPart);
     record->reset({}, managementPart);
+
+    record->addSaveButton(vm_table->actionApplyButton(), actionPart, {},
+                          [this] { return vm_table->actionApplyAllowed(); });
+    record->addSaveButton(vm_table->managementApplyButton(), managementPart, {},
+                          [this] { return vm_table->managementApplyAllowed(); });
+    // A mark clicked or a mode changed sets the panels' buttons anew: the record has the last word.
+    connect(vm_table, &VmTableWidget::panelsUpdated, record, &DialogSession::refresh);
 }

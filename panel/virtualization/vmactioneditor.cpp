@@ -167,6 +167,11 @@ bool VmActionEditor::isEditingAction() const
     return mode == ActionNew || mode == ActionEdit;
 }
 
+bool VmActionEditor::applyAllowed() const
+{
+    return isEditingAction() && !actionNameLineEdit->text().isEmpty();
+}
+
 const VmActionEditor::ActionParameters* VmActionEditor::findAction(int id) const
 {
     for (const ActionParameters& action : actions) {
@@ -251,7 +256,7 @@ void VmActionEditor::followMode(int tableMode)
     actionNewButton->setEnabled(m == ActionView);
     actionEditButton->setEnabled(m == ActionView && storedSelected);
     actionRemoveButton->setEnabled(m == ActionView && storedSelected);
-    actionApplyButton->setEnabled(editing && !actionNameLineEdit->text().isEmpty());
+    actionApplyButton->setEnabled(applyAllowed());
     actionCancelButton->setEnabled(editing);
     // The action viewed is read, not greyed: read-only until "Edytuj". While
     // editing, an option that does not apply to what is marked is disabled.
@@ -265,6 +270,7 @@ void VmActionEditor::followMode(int tableMode)
     hostPowerOffWarning->setVisible(editing && warning);
     if (editing != wasEditing)
         handOver.to(editing ? static_cast<QWidget*>(actionNameLineEdit) : actionCombo);
+    emit panelUpdated();
 }
 
 void VmActionEditor::setActions(const QList<ActionParameters>& list)

@@ -50,6 +50,9 @@ public:
     // How the user knows a field, and reads its value.
     QString label(const QString& key) const;
     QString valueText(const QString& key, const QString& value) const;
+    // What the panel's own rules say of "Zastosuj": an edit open with a name.
+    bool applyAllowed() const;
+    QPushButton* applyButton() const { return actionApplyButton; }
     // The change just signalled did not go out: the form stays with what was typed.
     void keepEditing() { applyRefused = true; }
     // Applies the edit again, as its button does.
@@ -59,6 +62,8 @@ signals:
     void signal_addNewAction(VmTableWidgetTypes::ActionParameters action);
     void signal_replaceAction(int action_id, VmTableWidgetTypes::ActionParameters action);
     void signal_deleteAction(int action_id);
+    // The panel was shown and enabled anew.
+    void panelUpdated();
     // The mode the panel moves the table to (which then tells it, and refreshes the rows).
     void modeRequested(int mode);
 

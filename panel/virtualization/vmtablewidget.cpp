@@ -49,6 +49,7 @@ VmTableWidget::VmTableWidget(QString nameHeader, QString stateHeader, QString de
     connect(actionEditor, &VmActionEditor::signal_replaceAction, this, &VmTableWidget::signal_replaceAction);
     connect(actionEditor, &VmActionEditor::signal_deleteAction, this, &VmTableWidget::signal_deleteAction);
     connect(actionEditor, &VmActionEditor::modeRequested, this, &VmTableWidget::moveTo);
+    connect(actionEditor, &VmActionEditor::panelUpdated, this, &VmTableWidget::panelsUpdated);
     connect(testPanel, &VmTestPanel::runRequested, this, &VmTableWidget::signal_runAction);
     // A clicked box may change what the panels show (the managing system, the host options).
     connect(table, &VmHostTable::markClicked, this, [this] { moveTo(currentMode); });
@@ -60,7 +61,7 @@ VmTableWidget::VmTableWidget(QString nameHeader, QString stateHeader, QString de
             &VmTableWidget::slot_chb_ups_shutdown_changed);
     connect(managementEditButton, &QPushButton::released, this,
             &VmTableWidget::slot_btn_change_management_vm);
-    connect(managementApplyButton, &QPushButton::released, this, &VmTableWidget::slot_btn_management_apply);
+    connect(managementApply, &QPushButton::released, this, &VmTableWidget::slot_btn_management_apply);
     connect(managementCancelButton, &QPushButton::released, this, &VmTableWidget::slot_btn_management_cancel);
 
     setCheckContext(NoMarks, false);
@@ -100,12 +101,11 @@ void VmTableWidget::buildManagementPanel(QVBoxLayout* layout)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     managementEditButton = named(new QPushButton(tr("Edytuj"), managementGroup), "vmManagementEditButton");
-    managementApplyButton =
-        named(new QPushButton(tr("Zastosuj"), managementGroup), "vmManagementApplyButton");
+    managementApply = named(new QPushButton(tr("Zastosuj"), managementGroup), "vmManagementApplyButton");
     managementCancelButton =
         named(new QPushButton(tr("Anuluj"), managementGroup), "vmManagementCancelButton");
     buttons->addWidget(managementEditButton);
-    buttons->addWidget(managementApplyButton);
+    buttons->addWidget(managementApply);
     buttons->addWidget(managementCancelButton);
     rows->addLayout(buttons);
 
@@ -233,6 +233,25 @@ void VmTableWidget::setMode(int mode)
     testPanel->follow(currentMode == ActionTest, actionEditor->actionList());
     if (actionBefore != actionEditOpen() || managementBefore != managementEditOpen())
         emit editingChanged();
+    emit panelsUpdated();
+}
+
+QPushButton* VmTableWidget::actionApplyButton() const
+{
+    return actionEditor->applyButton();
+}
+
+bool VmTableWidget::actionApplyAllowed() const
+{
+    return actionEditor->applyAllowed();
+}
+
+bool VmTableWidget::managementApplyAllowed() const
+{
+    // With a virtual machine, exactly one must be marked.
+    const bool idsIncomplete = edited.host_type < 0 || edited.host_id < 0 || edited.vm_id < 0;
+    return currentMode == ManagementEdit && edited.valid &&
+           !(edited.is_managed_from_internal_vm && idsIncomplete);
 }
 
 bool VmTableWidget::actionEditOpen() const
@@ -396,7 +415,7 @@ void VmTableWidget::applyAgain(bool action, bool management)
     if (management && managementEditOpen()) {
         if (managementParked)
             tabBar->setCurrentIndex(1);
-        if (currentMode == ManagementEdit && managementApplyButton->isEnabled())
+        if (currentMode == ManagementEdit && managementApply->isEnabled())
             slot_btn_management_apply();
     }
     if (action && actionEditOpen()) {
@@ -422,9 +441,9 @@ void VmTableWidget::updateManagementPanel()
     if (m != ManagementView && m != ManagementEdit) {
         edited.valid = false;
         managementGroup->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{managementTypeCombo, managerLineEdit,
-                                                          upsShutdownCheckBox, managementEditButton,
-                                                          managementApplyButton, managementCancelButton})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{managementTypeCombo, managerLineEdit, upsShutdownCheckBox,
+                                             managementEditButton, managementApply, managementCancelButton})
             w->setEnabled(false);
         return;
     }
@@ -515,8 +534,7 @@ void VmTableWidget::updateManagementPanel()
     managerLineEdit->setEnabled(committed.valid && vmChosen);
     upsShutdownCheckBox->setEnabled(committed.valid && vmChosen);
     managementEditButton->setEnabled(!editing && committed.valid);
-    managementApplyButton->setEnabled(editing && edited.valid &&
-                                      !(edited.is_managed_from_internal_vm && idsIncomplete));
+    managementApply->setEnabled(managementApplyAllowed());
     managementCancelButton->setEnabled(editing);
     if (editing != wasEditing)
         handOver.to(editing ? static_cast<QWidget*>(managementTypeCombo) : managementEditButton);

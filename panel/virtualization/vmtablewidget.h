@@ -103,6 +103,12 @@ public:
     QString managementValueText(const QString& key, const QString& value) const;
     // The change just signalled did not go out: its editor stays open with what was typed.
     void keepEditing();
+    // The two "Zastosuj" and what the panels' own rules say of them; after every
+    // change of mode the panels tell panelsUpdated().
+    QPushButton* actionApplyButton() const;
+    bool actionApplyAllowed() const;
+    QPushButton* managementApplyButton() const { return managementApply; }
+    bool managementApplyAllowed() const;
     // Applies the action's or the managing system's edit again, as its button does;
     // one left on its tab is shown there first.
     void applyAgain(bool action, bool management);
@@ -127,6 +133,8 @@ signals:
     // An edit of an action or of the managing system began or ended; one only
     // left for another tab goes on.
     void editingChanged();
+    // The panels were shown and enabled anew for the mode.
+    void panelsUpdated();
 
 private slots:
     void slot_tab_mode_changed(int index);
@@ -168,7 +176,7 @@ private:
     QLineEdit* managerLineEdit = nullptr;
     QCheckBox* upsShutdownCheckBox = nullptr;
     QPushButton* managementEditButton = nullptr;
-    QPushButton* managementApplyButton = nullptr;
+    QPushButton* managementApply = nullptr;
     QPushButton* managementCancelButton = nullptr;
 
     VmActionEditor* actionEditor = nullptr;

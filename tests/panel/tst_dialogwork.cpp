@@ -67,6 +67,12 @@ public:
     virtual QPushButton* saveButton() const = 0;
     virtual QWidget* mineField() const = 0;
     virtual void typeMine() = 0;
+    // Clicks that change nothing: into the field and out of it.
+    virtual void clickOnly()
+    {
+        QTest::mouseClick(mineField(), Qt::LeftButton);
+        QTest::keyClick(mineField(), Qt::Key_Tab);
+    }
     // Gives the value typed by typeMine() its first value again.
     virtual void putBackMine() = 0;
     virtual QString mineShown() const = 0;
@@ -515,6 +521,127 @@ private:
     }
 };
 
+// "Konfiguracja zdarzeń" through its nested computer dialog: the user adds a
+// computer to the first group there (the dialog ends once the computer's
+// password is confirmed); the service meanwhile renames that group.
+class NetworkComputerDialog : public NetworkSettings
+{
+public:
+    void typeMine() override
+    {
+        const auto added = LxTest::answerNextDialog([](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("computerNameEdit"))->setText(QStringLiteral("Laptop"));
+            w->findChild<QLineEdit*>(QStringLiteral("computerAddressEdit"))->setText(address());
+            w->findChild<QLineEdit*>(QStringLiteral("passwordEdit"))->setText(QStringLiteral("lab"));
+            auto* group = w->findChild<QComboBox*>(QStringLiteral("groupBox"));
+            group->setCurrentIndex(group->findText(QStringLiteral("Serwerownia")));
+            w->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        window->findChild<QPushButton*>(QStringLiteral("addComputerButton"))->click();
+        QVERIFY(added->seen);
+        QCOMPARE(mineShown(), mineTyped());
+    }
+    // A computer typed into the nested dialog, which is then cancelled.
+    void clickOnly() override
+    {
+        const auto cancelled = LxTest::answerNextDialog([](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("computerNameEdit"))->setText(QStringLiteral("Laptop"));
+            w->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+        });
+        window->findChild<QPushButton*>(QStringLiteral("addComputerButton"))->click();
+        QVERIFY(cancelled->seen);
+    }
+    // Nothing the user can do takes a new computer back without asking the service.
+    void putBackMine() override {}
+    QString sent(const ServiceRig& rig, const QString& key) const override
+    {
+        if (key == otherKey())
+            return NetworkSettings::sent(rig, key);
+        const QString groups = rig.requests(saveRequest()).value(0).payload();
+        const QString computers = rig.requests(QStringLiteral("all_computers")).value(0).payload();
+        return groups.contains(QStringLiteral("<computer_configId>3</computer_configId>")) &&
+                       computers.contains(QStringLiteral("<computer_name>Laptop</computer_name>"))
+                   ? mineTyped()
+                   : mineAtFirst();
+    }
+    QString mineTyped() const override { return QStringLiteral("Serwerownia (3)"); }
+    static QString address() { return QStringLiteral("192.168.1.30"); }
+};
+
+// "Konfiguracja zdarzeń" through its event editor: the user adds an event to the
+// first group; the service meanwhile stores another event under the same number.
+class NetworkEventEditor : public NetworkSettings
+{
+public:
+    bool open(ServiceRig& rig, Controller& controller, DialogRelay& relay) override
+    {
+        return NetworkSettings::open(rig, controller, relay) &&
+               QTest::qWaitFor([this] { return window->findChild<DialogSession*>()->isRead(); }, 20000);
+    }
+    void typeMine() override
+    {
+        openEvent();
+        mode()->setCurrentIndex(0);
+        typedKey = mode()->currentData().toString();
+        serviceKey = mode()->itemData(1).toString();
+        click("saveEventButton");
+        QCOMPARE(mineShown(), mineTyped());
+    }
+    // An event opened and cancelled.
+    void clickOnly() override
+    {
+        openEvent();
+        mode()->setCurrentIndex(1);
+        click("cancelEventButton");
+    }
+    // The event added, removed again.
+    void putBackMine() override
+    {
+        auto* events = window->findChild<QTreeWidget*>(QStringLiteral("eventsTree"));
+        events->setCurrentItem(events->topLevelItem(0));
+        click("removeEventButton");
+    }
+    // The events of the first group.
+    QString mineShown() const override
+    {
+        return QString::number(
+            window->findChild<QTreeWidget*>(QStringLiteral("eventsTree"))->topLevelItemCount());
+    }
+    void changeOnService(LxSim::SimWorld& world) override
+    {
+        NetworkSettings::changeOnService(world);
+        world.setEventsPayload(QStringLiteral("1"), QString::fromUtf8(Luminorix::serializeEvents(
+                                                        {stored(serviceKey, 0, 1)}, QStringLiteral("1"))));
+    }
+    QString saveRequest() const override { return QStringLiteral("events"); }
+    QString sent(const ServiceRig& rig, const QString& key) const override
+    {
+        if (key == otherKey())
+            return NetworkSettings::sent(rig, key);
+        const QString events = rig.requests(saveRequest()).value(0).payload();
+        return events.contains(QStringLiteral("<event_state>%1</event_state>").arg(typedKey)) ? mineTyped()
+                                                                                              : mineAtFirst();
+    }
+    QString conflictShowsMine() const override { return typedKey; }
+    QString mineKey() const override { return QStringLiteral("event/0/1"); }
+    QString mineAtFirst() const override { return QStringLiteral("0"); }
+    QString mineTyped() const override { return QStringLiteral("1"); }
+    QString mineOnService() const override { return serviceKey; }
+
+private:
+    QComboBox* mode() const { return window->findChild<QComboBox*>(QStringLiteral("workModeBox")); }
+    void click(const char* name) const { window->findChild<QPushButton*>(QLatin1String(name))->click(); }
+    void openEvent()
+    {
+        tree()->setCurrentItem(tree()->topLevelItem(0));
+        QCOMPARE(tree()->currentItem()->text(0), NetworkSettings::mineAtFirst());
+        click("addEventButton");
+    }
+
+    QString typedKey;
+    QString serviceKey;
+};
+
 // "Wirtualny UPS": the user ticks a parallel unit into a new virtual UPS. It
 // reads nothing from the service, so a change there has nothing to meet.
 class VirtualDevice : public DialogUnderTest
@@ -587,6 +714,8 @@ enum class Kind
     VirtualDevice,
     NetworkSettings,
     NetworkGroupDialog,
+    NetworkComputerDialog,
+    NetworkEventEditor,
     UpsConfiguration,
     ApplicationSettings,
     LoggingSettings,
@@ -611,6 +740,10 @@ std::unique_ptr<DialogUnderTest> make(Kind kind)
         return std::make_unique<NetworkSettings>();
     case Kind::NetworkGroupDialog:
         return std::make_unique<NetworkGroupDialog>();
+    case Kind::NetworkComputerDialog:
+        return std::make_unique<NetworkComputerDialog>();
+    case Kind::NetworkEventEditor:
+        return std::make_unique<NetworkEventEditor>();
     case Kind::VirtualDevice:
         return std::make_unique<VirtualDevice>();
     }
@@ -665,6 +798,7 @@ void prepareWorld(LxSim::SimWorld& world, Kind kind)
     world.device(QStringLiteral("1"))->log_time_interval = QStringLiteral("60");
     world.device(QStringLiteral("1"))->log_file_size = QStringLiteral("10");
     world.device(QStringLiteral("1"))->log_params = QStringLiteral("1");
+    world.setNetclientPassword(NetworkComputerDialog::address(), QStringLiteral("lab"));
 }
 
 const QString heldTitle = QStringLiteral("Brak połączenia z usługą");
@@ -700,7 +834,10 @@ void TestDialogWork::workThroughABreak_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<Break>("breaking");
     QTest::addColumn<Work>("work");
-    const QList<QPair<const char*, Kind>> kinds = dialogKinds();
+    // The nested editors whose work cannot be put back by hand join here.
+    QList<QPair<const char*, Kind>> kinds = dialogKinds();
+    kinds.append({"network's computer dialog", Kind::NetworkComputerDialog});
+    kinds.append({"network's event editor", Kind::NetworkEventEditor});
     const QList<QPair<const char*, Break>> breaks{
         {"held", Break::Held}, {"ended", Break::Ended}, {"confirmed reconnect", Break::Reconnect}};
     const QList<QPair<const char*, Work>> works{{"typed", Work::Typed},
@@ -750,8 +887,7 @@ void TestDialogWork::workThroughABreak()
     QVERIFY(!d->saveButton()->isEnabled());
 
     if (work == Work::Clicks) {
-        QTest::mouseClick(d->mineField(), Qt::LeftButton);
-        QTest::keyClick(d->mineField(), Qt::Key_Tab);
+        d->clickOnly();
     } else {
         d->typeMine();
     }
@@ -849,7 +985,8 @@ void TestDialogWork::putBackAndEnter_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("step");
-    const QList<QPair<const char*, Kind>> kinds = dialogKinds();
+    QList<QPair<const char*, Kind>> kinds = dialogKinds();
+    kinds.append({"network's event editor", Kind::NetworkEventEditor});
     for (const auto& kind : kinds) {
         for (const char* step : {"put back", "Enter with typed work", "Enter with nothing changed"})
             QTest::addRow("%s, %s", kind.first, step) << kind.second << step;

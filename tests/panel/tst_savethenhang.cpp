@@ -155,6 +155,14 @@ void TestSaveThenHang::saveThenHang()
                 QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<DialogSession*>()->isRead(), kWaitMs);
             if (window == Window::ApplicationSettings)
                 dialog->findChild<QCheckBox*>(QStringLiteral("checkUpdatesBox"))->click();
+            // The centre's Zapisz too: once its field holds what the service holds, a new value.
+            if (window == Window::Centre) {
+                auto* forced =
+                    dialog->findChild<QLineEdit*>(QStringLiteral("le_forced_poweroff_timeout_vms"));
+                QTRY_VERIFY_WITH_TIMEOUT(forced->isEnabled(), kWaitMs);
+                forced->setText(forced->text() == QLatin1String("1200") ? QStringLiteral("1100")
+                                                                        : QStringLiteral("1200"));
+            }
             if (window != Window::Events)
                 QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), kWaitMs);
             QCOMPARE(dialog->windowTitle(), title);

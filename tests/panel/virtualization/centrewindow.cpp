@@ -3,6 +3,7 @@
 #include "panel/virtualization/virtcentwindowtabhosts.h"
 #include "vcrig.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -23,8 +24,8 @@ bool CentreWindow::ready()
     return QTest::qWaitFor(
         [this] {
             return window.hostsTab()->mode() == VirtCentWindowTabHosts::HostShown &&
-                   button("btn_master_shutdown_delay_save")->isEnabled() &&
-                   button("btn_virt_enabled_save")->isEnabled();
+                   edit("le_master_shutdown_delay")->isEnabled() &&
+                   widget<QCheckBox>("chk_virt_enabled")->isEnabled();
         },
         20000);
 }

@@ -188,6 +188,31 @@ struct Centre
         else
             applyManagement();
     }
+    // The button that sends `tab`'s typed value.
+    QPushButton* saveButtonOf(const QString& tab)
+    {
+        if (tab == QLatin1String("settings"))
+            return button("btn_forced_poweroff_timeout_vms_save");
+        if (tab == QLatin1String("host edit"))
+            return button("btn_host_name_save");
+        if (tab == QLatin1String("new host"))
+            return button("btn_accept_addnewmode");
+        if (tab.contains(QLatin1String("action")))
+            return button("vmActionApplyButton");
+        return button("vmManagementApplyButton");
+    }
+    // Gives `tab`'s field the value it showed as opened, the rest of a new host emptied again.
+    void putBack(const QString& tab, const QString& before)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(fieldOf(tab)))
+            line->setText(before);
+        else
+            static_cast<QComboBox*>(fieldOf(tab))->setCurrentText(before);
+        if (tab == QLatin1String("new host")) {
+            for (const char* name : {"le_host_address", "le_host_username", "le_host_pass"})
+                edit(name)->clear();
+        }
+    }
     // The field the user types into on `tab`, and the value typed there.
     QWidget* fieldOf(const QString& tab)
     {
@@ -321,6 +346,10 @@ private slots:
     void anEditWaitsForItsTab();
     void putBackAndEnter_data();
     void putBackAndEnter();
+    void saveIsOnOnlyForAChange_data();
+    void saveIsOnOnlyForAChange();
+    void aPasswordAloneIsWork_data();
+    void aPasswordAloneIsWork();
 };
 
 // Every edit the centre offers, its new items included.
@@ -389,8 +418,10 @@ void TestCentreSession::typedWorkGoesOutOnce()
     if (tab == "settings") {
         QCOMPARE(sent.toMap(), (QMap<QString, QString>{{forcedKey, QStringLiteral("1200")}}));
         QTRY_COMPARE(c.vc.rig.world.vcSettingMap().value(forcedKey), QStringLiteral("1200"));
-        QTRY_VERIFY(c.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
+        QTRY_VERIFY(c.edit("le_forced_poweroff_timeout_vms")->isEnabled());
         QCOMPARE(c.edit("le_forced_poweroff_timeout_vms")->text(), QStringLiteral("1200"));
+        // Stored: nothing left to save.
+        QVERIFY(!c.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
     } else if (tab.contains(QLatin1String("host"))) {
         QCOMPARE(sent.value(QStringLiteral("name")), QStringLiteral("Lab host"));
         QTRY_COMPARE(c.widget<QComboBox>("cb_host_list")->currentText(), QStringLiteral("Lab host"));
@@ -431,7 +462,7 @@ void TestCentreSession::clicksAloneSendAndAskNothing()
     QVERIFY(c.resume(end));
     if (end != "held")
         c.clickAround();
-    QTRY_VERIFY(c.button("btn_master_shutdown_delay_save")->isEnabled());
+    QTRY_VERIFY(c.edit("le_master_shutdown_delay")->isEnabled());
     QVERIFY(c.vc.waitForAllSent());
     QCOMPARE(c.changesSent(), QStringList());
     QCOMPARE(LxTest::takeMessageBoxes(), QList<LxTest::ShownBox>());
@@ -467,7 +498,7 @@ void TestCentreSession::refusedRunLeavesTheButtonUsable()
     c.showTableTab(3);
     QVERIFY(runButton->isEnabled());
     QVERIFY(c.resume(end));
-    QTRY_VERIFY(c.button("btn_master_shutdown_delay_save")->isEnabled());
+    QTRY_VERIFY(c.edit("le_master_shutdown_delay")->isEnabled());
     QVERIFY(c.vc.waitForAllSent());
     QCOMPARE(c.vc.count(runAction), 0);
     QVERIFY(runButton->isEnabled());
@@ -633,7 +664,7 @@ void TestCentreSession::aSettingBothChangedIsAsked()
     }
     QVERIFY(c.vc.waitForAllSent());
     if (settings) {
-        QTRY_VERIFY(c.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
+        QTRY_VERIFY(c.edit("le_forced_poweroff_timeout_vms")->isEnabled());
         QCOMPARE(c.vc.rig.world.vcSettingMap().value(forcedKey), keepTyped ? typed : theirs);
         QCOMPARE(c.vc.rig.world.vcSettingMap().value(masterKey), QStringLiteral("240"));
     } else if (host) {
@@ -811,15 +842,7 @@ void TestCentreSession::putBackAndEnter()
     if (step != QLatin1String("Enter with nothing changed"))
         c.typeInto(tab);
     if (step == QLatin1String("put back")) {
-        if (auto* line = qobject_cast<QLineEdit*>(c.fieldOf(tab)))
-            line->setText(before);
-        else
-            static_cast<QComboBox*>(c.fieldOf(tab))->setCurrentText(before);
-        if (tab == QLatin1String("new host")) {
-            // The rest of the new host, typed by typeInto(), emptied again.
-            for (const char* name : {"le_host_address", "le_host_username"})
-                c.edit(name)->clear();
-        }
+        c.putBack(tab, before);
         QVERIFY(c.lose());
         c.button("btn_close")->click();
         QVERIFY(!c.centre.window.isVisible());
@@ -838,6 +861,117 @@ void TestCentreSession::putBackAndEnter()
         QVERIFY(c.centre.window.isVisible());
         QCOMPARE(c.shownIn(tab), Centre::typedIn(tab));
     }
+}
+
+void TestCentreSession::saveIsOnOnlyForAChange_data()
+{
+    QTest::addColumn<QString>("tab");
+    for (const char* tab : kEveryEdit)
+        QTest::newRow(tab) << tab;
+}
+
+// Each edit's Zapisz or Zastosuj is off as the edit opens, on once a value differs
+// from what was read, and off again when the value is put back; a field's own
+// Zapisz follows that field alone. The form's own rules still hold: an action
+// without a name is not applied, whatever else changed.
+void TestCentreSession::saveIsOnOnlyForAChange()
+{
+    QFETCH(QString, tab);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    c.openEditor(tab);
+    QPushButton* save = c.saveButtonOf(tab);
+    const QString before = c.shownIn(tab);
+    QVERIFY(!save->isEnabled());
+    c.typeInto(tab);
+    QVERIFY(save->isEnabled());
+    if (tab == QLatin1String("settings")) {
+        for (const char* other :
+             {"btn_virt_enabled_save", "btn_email_notifications_enabled_save",
+              "btn_email_notifications_recipients_save", "btn_master_shutdown_delay_save"})
+            QVERIFY2(!c.button(other)->isEnabled(), other);
+    } else if (tab == QLatin1String("host edit")) {
+        for (const char* other : {"btn_host_enabled_save", "btn_host_conn_save", "btn_host_username_save",
+                                  "btn_host_pass_change"})
+            QVERIFY2(!c.button(other)->isEnabled(), other);
+    } else if (tab.contains(QLatin1String("action"))) {
+        c.edit("vmActionNameLineEdit")->clear();
+        QVERIFY(!save->isEnabled());
+        c.typeInto(tab);
+        QVERIFY(save->isEnabled());
+    }
+    c.putBack(tab, before);
+    QCOMPARE(c.shownIn(tab), before);
+    QVERIFY(!save->isEnabled());
+    // Turning away and back shows the edit as it was: still nothing to save.
+    c.walkAndReturn(tab);
+    QVERIFY(!save->isEnabled());
+    c.typeInto(tab);
+    QVERIFY(save->isEnabled());
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.changesSent(), QStringList());
+}
+
+void TestCentreSession::aPasswordAloneIsWork_data()
+{
+    QTest::addColumn<QString>("end");
+    for (const char* end : {"held", "ended", "reconnect"})
+        QTest::newRow(end) << end;
+}
+
+// The service never tells a host's password, so one typed into the host's edit is
+// measured against the empty field: "Zmień" turns on, closing with the session
+// held or ended asks, and a change refused is kept and goes out once (by itself
+// after the log-in), with the password typed. The password shows in no box.
+void TestCentreSession::aPasswordAloneIsWork()
+{
+    QFETCH(QString, end);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    const QString password = QStringLiteral("s3cret-lab");
+    c.openEditor(QStringLiteral("host edit"));
+    QPushButton* change = c.button("btn_host_pass_change");
+    QVERIFY(!change->isEnabled());
+    c.edit("le_host_pass")->setText(password);
+    QVERIFY(change->isEnabled());
+    c.edit("le_host_pass")->clear();
+    QVERIFY(!change->isEnabled());
+    c.edit("le_host_pass")->setText(password);
+
+    QVERIFY(c.interrupt(end));
+    // Work that cannot go out now: closing asks, and No keeps it.
+    const auto asked = LxTest::answerNextDialog([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        box->button(QMessageBox::No)->click();
+    });
+    c.button("btn_close")->click();
+    QTRY_VERIFY(asked->seen);
+    QVERIFY(c.centre.window.isVisible());
+    QCOMPARE(c.edit("le_host_pass")->text(), password);
+    if (end != QLatin1String("reconnect")) {
+        change->click();
+        QCOMPARE(LxTest::takeMessageBoxes().value(0).title, end == QLatin1String("ended") ? ended : held);
+    }
+    QVERIFY(c.resume(end));
+    if (end != QLatin1String("ended")) {
+        QVERIFY(c.vc.waitForAllSent());
+        QCOMPARE(c.vc.count(editHost), 0);
+        QTRY_VERIFY(change->isEnabled());
+        change->click();
+    }
+    QVERIFY(c.vc.waitFor(editHost));
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.vc.count(editHost), 1);
+    const LxSim::SimRequest sent = c.vc.requests(editHost).first();
+    QCOMPARE(sent.value(QStringLiteral("password")), password);
+    QCOMPARE(sent.value(QStringLiteral("auth_method_password")), QStringLiteral("1"));
+    QTRY_COMPARE(c.centre.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
+    QCOMPARE(c.edit("le_host_pass")->text(), QString());
+    for (const LxTest::ShownBox& box : LxTest::takeMessageBoxes())
+        QVERIFY2(!box.text.contains(password), qPrintable(box.text));
 }
 
 LX_TEST_MAIN(TestCentreSession)

@@ -140,8 +140,7 @@ void TestVirtualizationCenterWindow::startupRequestsInOrder()
             QVERIFY(vc.waitFor("get_virtualization_center_enabled", 3));
             QCOMPARE(vc.rig.server.requestNames().mid(0, startup.size()), startup);
             // The answers reach the tabs through the window's wiring.
-            QTRY_VERIFY(
-                w.window.findChild<QWidget*>(QStringLiteral("btn_master_shutdown_delay_save"))->isEnabled());
+            QTRY_VERIFY(w.edit("le_master_shutdown_delay")->isEnabled());
             QTRY_COMPARE(w.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
         }
         // The poll goes with the window.
@@ -221,7 +220,7 @@ void TestVirtualizationCenterWindow::takenUpAfterLogIn()
     VcRig vc;
     QVERIFY(vc.start());
     Window w(vc);
-    QTRY_VERIFY(w.button("btn_master_shutdown_delay_save")->isEnabled());
+    QTRY_VERIFY(w.edit("le_master_shutdown_delay")->isEnabled());
     vc.controller.setPassword(QString());
     QVERIFY(!w.poll()->isActive());
     if (!sameHost) {
@@ -233,7 +232,7 @@ void TestVirtualizationCenterWindow::takenUpAfterLogIn()
     vc.controller.setPassword(vc.rig.world.adminDigest());
     if (sameHost) {
         QVERIFY(w.poll()->isActive());
-        QTRY_VERIFY(w.button("btn_master_shutdown_delay_save")->isEnabled());
+        QTRY_VERIFY(w.edit("le_master_shutdown_delay")->isEnabled());
         QVERIFY(w.window.hostsTab()->isEnabled());
         QVERIFY(w.window.virtualizationTab()->isEnabled());
         QVERIFY(vc.waitFor(QStringLiteral("get_virtualization_center_settings")));
@@ -250,7 +249,7 @@ void TestVirtualizationCenterWindow::endsWithTheSession()
     QVERIFY(vc.start());
     Window w(vc);
     QTRY_COMPARE(w.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
-    QTRY_VERIFY(w.window.findChild<QWidget*>(QStringLiteral("btn_master_shutdown_delay_save"))->isEnabled());
+    QTRY_VERIFY(w.edit("le_master_shutdown_delay")->isEnabled());
     // A host list on its way when the session ends would ask for details.
     vc.rig.world.delayRequest(QStringLiteral("get_virtualization_center_host_list"), 1000);
     w.window.hostsTab()->requestVirtualizationCenterHostList();
@@ -264,6 +263,9 @@ void TestVirtualizationCenterWindow::endsWithTheSession()
     QObject door;
     QObject::connect(LogInDoor::instance(), &LogInDoor::logInRequested, &door, [] {});
     QPushButton* save = w.button("btn_master_shutdown_delay_save");
+    // Save is on only for a value changed.
+    QVERIFY(!save->isEnabled());
+    w.edit("le_master_shutdown_delay")->setText(QStringLiteral("240"));
     QVERIFY(save->isEnabled());
     save->click();
     const QList<QMessageBox*> boxes = LxTest::visibleMessageBoxes();
@@ -303,7 +305,7 @@ void TestVirtualizationCenterWindow::readableAtItsOpeningSize()
     vc.rig.world.setVcSettings(settings);
     QVERIFY(vc.start());
     Window w(vc);
-    QTRY_VERIFY(w.window.findChild<QWidget*>(QStringLiteral("btn_master_shutdown_delay_save"))->isEnabled());
+    QTRY_VERIFY(w.edit("le_master_shutdown_delay")->isEnabled());
     QCOMPARE(w.window.size(), VirtualizationCenterWindow::openingSize);
 
     w.window.findChild<QTabWidget*>(QStringLiteral("tab_widget"))->setCurrentIndex(2);
@@ -414,15 +416,20 @@ void TestVirtualizationCenterWindow::lateAnswerOfATimedOutSaveIsNotTheNext()
     w.window.settingsTab()->findChild<AnswerWait*>(QStringLiteral("settings_wait"))->expireNow();
     QVERIFY(seen->seen);
     QCOMPARE(seen->text, settingMaybeStored);
-    QVERIFY(save->isEnabled());
+    // The group is given back; the value that went out is no unsent work.
+    QVERIFY(forced->isEnabled());
+    QVERIFY(!save->isEnabled());
 
     forced->setText(QStringLiteral("900"));
+    QVERIFY(save->isEnabled());
     save->click();
     QVERIFY(!save->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 2, 10000);
     using Settings = QMap<QString, QString>;
     QCOMPARE(answers.at(0).at(0).value<Settings>().value(forcedKey), QStringLiteral("1200"));
-    QVERIFY(save->isEnabled());
+    QTRY_VERIFY(forced->isEnabled());
+    // The field holds what the service holds: nothing to save.
+    QVERIFY(!save->isEnabled());
     QCOMPARE(forced->text(), QStringLiteral("900"));
     QCOMPARE(vc.rig.world.vcSettingMap().value(forcedKey), QStringLiteral("900"));
 }
@@ -447,8 +454,11 @@ void TestVirtualizationCenterWindow::saveKeepsWhatIsTypedElsewhere()
     w.edit("le_forced_poweroff_timeout_vms")->setText(QStringLiteral("0900"));
     w.button("btn_forced_poweroff_timeout_vms_save")->click();
     QVERIFY(!w.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
-    QTRY_VERIFY(w.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
+    QTRY_VERIFY(w.edit("le_forced_poweroff_timeout_vms")->isEnabled());
     QCOMPARE(w.edit("le_forced_poweroff_timeout_vms")->text(), QStringLiteral("900"));
+    // What the service now holds: nothing to save.
+    QVERIFY(!w.button("btn_forced_poweroff_timeout_vms_save")->isEnabled());
+    QVERIFY(w.button("btn_master_shutdown_delay_save")->isEnabled());
     QCOMPARE(w.edit("le_master_shutdown_delay")->text(), QStringLiteral("240"));
     QVERIFY(!mail->isChecked());
     QCOMPARE(w.edit("le_email_notifications_recipients")->text(), QStringLiteral("ops@example.com"));
@@ -457,7 +467,8 @@ void TestVirtualizationCenterWindow::saveKeepsWhatIsTypedElsewhere()
 
     // The kept value is saved with its own button, and the other typed one still stays.
     w.button("btn_master_shutdown_delay_save")->click();
-    QTRY_VERIFY(w.button("btn_master_shutdown_delay_save")->isEnabled());
+    QTRY_VERIFY(w.edit("le_master_shutdown_delay")->isEnabled());
+    QVERIFY(!w.button("btn_master_shutdown_delay_save")->isEnabled());
     QCOMPARE(vc.rig.world.vcSettingMap().value(QStringLiteral("master_shutdown_delay")),
              QStringLiteral("240"));
     QVERIFY(!mail->isChecked());

@@ -412,9 +412,11 @@ void VirtCentWindowTabHosts::showDetails(const VirtualizationCenterEsxiShhHost& 
 {
     // Read anew while edited (after a log-in or a reconnect), the host keeps what
     // was typed into its form; after a save, and for any other host, the form
-    // shows what the service holds.
-    const bool editing = !std::exchange(details_after_save, false) && currentMode == EditingHost &&
-                         sameHost(shown_host, selected_host);
+    // shows what the service holds. A save ends the edit only once nothing else
+    // typed is left: each field has its own save, and the others' work stays.
+    const bool afterSave = std::exchange(details_after_save, false);
+    const bool editing = (!afterSave || (record && !record->changes(hostsPart).isEmpty())) &&
+                         currentMode == EditingHost && sameHost(shown_host, selected_host);
     const VirtualizationCenterEsxiShhHost before = shown_details;
     const bool enabledBefore = before.is_enabled && !before.is_disabled_logfail;
     if (!editing || chk_host_enabled->isChecked() == enabledBefore)

@@ -350,6 +350,8 @@ private slots:
     void saveIsOnOnlyForAChange();
     void aPasswordAloneIsWork_data();
     void aPasswordAloneIsWork();
+    void aFieldSavedKeepsTheOthersTyped_data();
+    void aFieldSavedKeepsTheOthersTyped();
 };
 
 // Every edit the centre offers, its new items included.
@@ -972,6 +974,64 @@ void TestCentreSession::aPasswordAloneIsWork()
     QCOMPARE(c.edit("le_host_pass")->text(), QString());
     for (const LxTest::ShownBox& box : LxTest::takeMessageBoxes())
         QVERIFY2(!box.text.contains(password), qPrintable(box.text));
+}
+
+void TestCentreSession::aFieldSavedKeepsTheOthersTyped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("address") << "le_host_address"
+                             << "10.0.0.99"
+                             << "btn_host_conn_save"
+                             << "address";
+    QTest::newRow("user") << "le_host_username"
+                          << "operator"
+                          << "btn_host_username_save"
+                          << "user_name";
+    QTest::newRow("password") << "le_host_pass"
+                              << "s3cret-lab"
+                              << "btn_host_pass_change"
+                              << "password";
+}
+
+// Each field of a host's edit has its own Zapisz. The name saved, the form shows
+// what the service now holds, but another field typed and not yet saved stays as
+// typed, its Zapisz on, and goes out with its own; only then does the edit end.
+void TestCentreSession::aFieldSavedKeepsTheOthersTyped()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, save);
+    QFETCH(QString, key);
+    LxTest::ModalWatchdog watchdog(30000);
+    Centre c;
+    QVERIFY(c.open());
+    c.openEditor(QStringLiteral("host edit"));
+    c.edit("le_host_name")->setText(QStringLiteral("Lab host"));
+    c.edit(qPrintable(field))->setText(typed);
+    const QString details = QStringLiteral("get_virtualization_center_esxisshhost_details");
+    const int read = c.vc.count(details);
+    c.saveHost();
+    QVERIFY(c.vc.waitFor(editHost));
+    // The host read after the save: what ends the edit, or keeps it.
+    QVERIFY(c.vc.waitFor(details, read + 1));
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.vc.requests(editHost).first().value(QStringLiteral("name")), QStringLiteral("Lab host"));
+    QVERIFY(!c.vc.requests(editHost).first().toMap().contains(key));
+    QCOMPARE(c.centre.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::EditingHost));
+    QCOMPARE(c.edit(qPrintable(field))->text(), typed);
+    QCOMPARE(c.edit("le_host_name")->text(), QStringLiteral("Lab host"));
+    QVERIFY(!c.button("btn_host_name_save")->isEnabled());
+    QPushButton* other = c.button(qPrintable(save));
+    QVERIFY(other->isEnabled());
+    other->click();
+    QTRY_COMPARE(c.vc.count(editHost), 2);
+    QVERIFY(c.vc.waitForAllSent());
+    QCOMPARE(c.vc.requests(editHost).at(1).value(key), typed);
+    QTRY_COMPARE(c.centre.window.hostsTab()->mode(), int(VirtCentWindowTabHosts::HostShown));
+    QVERIFY(LxTest::takeMessageBoxes().isEmpty());
 }
 
 LX_TEST_MAIN(TestCentreSession)

@@ -35,6 +35,19 @@ const int esxiSshType = 1;
 const QString hostsPart = QStringLiteral("hosts");
 const QString passwordKey = QStringLiteral("password");
 
+// The host's values as the service holds them, keyed as the form's.
+QMap<QString, QString> heldValues(const VirtualizationCenterEsxiShhHost& host)
+{
+    return {{QStringLiteral("is_enabled"),
+             host.is_enabled && !host.is_disabled_logfail ? QStringLiteral("1") : QStringLiteral("0")},
+            {QStringLiteral("name"), host.name},
+            {QStringLiteral("address"), host.address},
+            {QStringLiteral("port"), QString::number(host.port)},
+            {QStringLiteral("user_name"), host.user_name},
+            // Never read from the service: a password typed is measured from the empty field.
+            {passwordKey, QString()}};
+}
+
 bool sameHost(const VirtualizationCenterHost& a, const VirtualizationCenterHost& b)
 {
     return a.type == b.type && a.id == b.id;
@@ -454,15 +467,7 @@ bool VirtCentWindowTabHosts::showsHeldValue(const QPushButton* save) const
 {
     // What the user took from the service in a conflict needs no save.
     const QMap<QString, QString> form = formValues();
-    const QMap<QString, QString> held{
-        {QStringLiteral("is_enabled"), shown_details.is_enabled && !shown_details.is_disabled_logfail
-                                           ? QStringLiteral("1")
-                                           : QStringLiteral("0")},
-        {QStringLiteral("name"), shown_details.name},
-        {QStringLiteral("address"), shown_details.address},
-        {QStringLiteral("port"), QString::number(shown_details.port)},
-        {QStringLiteral("user_name"), shown_details.user_name},
-        {passwordKey, QString()}};
+    const QMap<QString, QString> held = heldValues(shown_details);
     const QStringList keys = keysOf(save);
     if (keys.isEmpty())
         return false;
@@ -503,15 +508,7 @@ void VirtCentWindowTabHosts::tellRecord(const VirtualizationCenterEsxiShhHost& h
 {
     if (!record)
         return;
-    const QMap<QString, QString> held{
-        {QStringLiteral("is_enabled"),
-         host.is_enabled && !host.is_disabled_logfail ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("name"), host.name},
-        {QStringLiteral("address"), host.address},
-        {QStringLiteral("port"), QString::number(host.port)},
-        {QStringLiteral("user_name"), host.user_name},
-        // Never read from the service: a password typed is measured from the empty field.
-        {passwordKey, QString()}};
+    const QMap<QString, QString> held = heldValues(host);
     // Merged with the work only while the host is edited and the record asked again.
     if (edited && record->awaitsRead(hostsPart)) {
         record->read(held, hostsPart);

@@ -276,6 +276,14 @@ QMargins assumedFrame()
     return QMargins(4, 30, 4, 4);
 }
 
+QMargins framedBy(const QMargins& reported)
+{
+    // While the window manager takes a window into its frame, the window sits in the
+    // frame's corner for a moment: nothing above it, its title bar not there yet. A
+    // window placed by that reading would go under the screen's top edge.
+    return reported.top() > 0 ? reported : assumedFrame();
+}
+
 void fitToScreen(QWidget* window, const QRect& available, const QMargins& frame)
 {
     if (!window || available.isEmpty())
@@ -363,13 +371,22 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (type == QEvent::Resize && !window->isVisible())
         return false;
-    QMargins frame = assumedFrame();
-    if (const QWindow* handle = window->windowHandle()) {
-        if (!handle->frameMargins().isNull())
-            frame = handle->frameMargins();
-    }
+    const QMargins frame =
+        framedBy(window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins());
+    // Nobody placed it: QDialog would centre it over its parent or the screen as it
+    // shows, but the fit below places it first, and it went to the screen's corner.
+    const bool unplaced =
+        type == QEvent::Show && qobject_cast<QDialog*>(window) && !window->testAttribute(Qt::WA_Moved);
     fitting = true;
-    fitToScreen(window, area(window), frame);
+    const QRect room = area(window);
+    if (unplaced && !room.isEmpty()) {
+        const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        const QWindow* overHandle = over && over->isVisible() ? over->windowHandle() : nullptr;
+        QRect place = QRect(QPoint(), window->size()).marginsAdded(frame);
+        place.moveCenter(overHandle ? overHandle->frameGeometry().center() : room.center());
+        window->setGeometry(place.marginsRemoved(frame));
+    }
+    fitToScreen(window, room, frame);
     fitting = false;
     return false;
 }

@@ -11,6 +11,10 @@ class QWidget;
 // say (before the first show, or without a window manager).
 QMargins assumedFrame();
 
+// The frame to place a window by, from the margins its platform reports: the assumed
+// one while the window manager has not yet put a frame above it.
+QMargins framedBy(const QMargins& reported);
+
 // Makes `window` fit `available` (a screen's available geometry), frame included:
 // a window larger than that is made smaller; one that cannot be made small enough,
 // because its layout or its fixed size needs the room, gets its content put into a
@@ -24,7 +28,8 @@ void fitToScreen(QWidget* window, const QRect& available, const QMargins& frame 
 QRect screenFitArea(const QWidget* window);
 
 // Fits every dialog and main window of the application to its screen when it is shown
-// and when it grows while shown; installed on the application by the program's start.
+// and when it grows while shown; a dialog nobody placed opens in the middle of its
+// room. Installed on the application by the program's start.
 class ScreenFit : public QObject
 {
     Q_OBJECT

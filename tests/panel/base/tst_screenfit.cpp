@@ -109,6 +109,7 @@ QWidget* mainWindow(const QSize& size, bool fixed)
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
+Q_DECLARE_METATYPE(QMargins)
 
 class TestScreenFit : public QObject
 {
@@ -119,6 +120,11 @@ private slots:
     void windowsOpenInsideTheScreen();
     void aWindowThatGrowsWhileShownIsFittedAgain();
     void aWindowPartlyOffTheScreenComesBack();
+    void aDialogNobodyPlacedOpensInTheMiddle_data();
+    void aDialogNobodyPlacedOpensInTheMiddle();
+    void aDialogPlacedByTheProgramKeepsItsPlace();
+    void aFrameNotYetAboveTheWindowIsNoFrame_data();
+    void aFrameNotYetAboveTheWindowIsNoFrame();
     void otherTopLevelsAreLeftWhereTheyAre_data();
     void otherTopLevelsAreLeftWhereTheyAre();
 };
@@ -220,6 +226,98 @@ void TestScreenFit::aWindowPartlyOffTheScreenComesBack()
     fitToScreen(window.get(), available);
     QVERIFY(available.contains(window->geometry().marginsAdded(assumedFrame())));
     QCOMPARE(window->size(), QSize(600, 400));
+}
+
+void TestScreenFit::aDialogNobodyPlacedOpensInTheMiddle_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("parent");
+    QTest::addColumn<QPoint>("middle");
+
+    const QRect laptop(0, 0, 1366, 768);
+    const QRect beside(1920, 0, 1024, 738);
+    QTest::newRow("without a parent, in the screen's room") << laptop << QRect() << QPoint(683, 384);
+    QTest::newRow("without a parent, on a second screen") << beside << QRect() << QPoint(2432, 369);
+    QTest::newRow("over its parent") << laptop << QRect(600, 300, 600, 400) << QPoint(900, 500);
+    // Centred over a parent in the corner it would run off the screen: as near as it stays on.
+    QTest::newRow("over its parent in the corner")
+        << laptop << QRect(1100, 550, 300, 200) << QPoint(1250, 650);
+}
+
+// QDialog centres a dialog nobody placed as it shows it; the fit places it before
+// that, and must not leave it in the screen's corner.
+void TestScreenFit::aDialogNobodyPlacedOpensInTheMiddle()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, parent);
+    QFETCH(QPoint, middle);
+
+    ScreenFit fit([available](const QWidget*) { return available; }, nullptr);
+    qApp->installEventFilter(&fit);
+    std::unique_ptr<QMainWindow> owner;
+    if (!parent.isEmpty()) {
+        owner = std::make_unique<QMainWindow>();
+        owner->setGeometry(parent);
+        owner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
+        middle = owner->windowHandle()->frameGeometry().center();
+    }
+    QWidget* dialog = laidOut(QSize(400, 300), true);
+    if (owner)
+        dialog->setParent(owner.get(), dialog->windowFlags() | Qt::Dialog);
+    std::unique_ptr<QWidget> held(owner ? nullptr : dialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    qApp->removeEventFilter(&fit);
+
+    const QRect framed = dialog->geometry().marginsAdded(framedBy(dialog->windowHandle()->frameMargins()));
+    QVERIFY(available.contains(framed));
+    QRect wanted(QPoint(), framed.size());
+    wanted.moveCenter(middle);
+    wanted.moveRight(qMin(wanted.right(), available.right()));
+    wanted.moveBottom(qMin(wanted.bottom(), available.bottom()));
+    const QPoint off = framed.topLeft() - wanted.topLeft();
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("framed at %1,%2 %3x%4")
+                                                                      .arg(framed.x())
+                                                                      .arg(framed.y())
+                                                                      .arg(framed.width())
+                                                                      .arg(framed.height())));
+}
+
+void TestScreenFit::aDialogPlacedByTheProgramKeepsItsPlace()
+{
+    const QRect available(0, 0, 1366, 768);
+    ScreenFit fit([available](const QWidget*) { return available; }, nullptr);
+    qApp->installEventFilter(&fit);
+    std::unique_ptr<QWidget> dialog(laidOut(QSize(400, 300), true));
+    dialog->move(100, 120);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    qApp->removeEventFilter(&fit);
+    QCOMPARE(dialog->pos(), QPoint(100, 120));
+}
+
+void TestScreenFit::aFrameNotYetAboveTheWindowIsNoFrame_data()
+{
+    QTest::addColumn<QMargins>("reported");
+    QTest::addColumn<QMargins>("used");
+
+    // As a window manager reports them while it frames a window and once it has.
+    QTest::newRow("being framed") << QMargins(0, 0, 2, 25) << assumedFrame();
+    QTest::newRow("framed") << QMargins(1, 20, 1, 5) << QMargins(1, 20, 1, 5);
+    QTest::newRow("no frame reported") << QMargins() << assumedFrame();
+}
+
+// Read mid-way, the window seemed framed and placed in the screen's corner, and a
+// resize sent that place back: the window went there, its title bar above the screen.
+void TestScreenFit::aFrameNotYetAboveTheWindowIsNoFrame()
+{
+    QFETCH(QMargins, reported);
+    QFETCH(QMargins, used);
+    QCOMPARE(framedBy(reported), used);
+    std::unique_ptr<QWidget> window(laidOut(QSize(600, 400), true));
+    fitToScreen(window.get(), QRect(0, 0, 1366, 768), framedBy(reported));
+    QVERIFY(window->y() >= framedBy(reported).top());
 }
 
 void TestScreenFit::otherTopLevelsAreLeftWhereTheyAre_data()

@@ -12,12 +12,17 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
 const char* const areaName = "screenFitArea";
+// Where a window was placed as it was shown, until it is on the screen.
+const char* const askedPlaceName = "screenFitAskedPlace";
+// A dialog nobody placed, kept in the middle until it is on the screen.
+const char* const centredName = "screenFitCentred";
 
 // The smallest the window can be without cutting what it holds.
 QSize leastSize(const QWidget* window)
@@ -264,6 +269,16 @@ int wrap(QWidget* window, const QSize& least)
     return buttons->sizeHint().height() + 9 + qMax(0, layout->spacing());
 }
 
+// In the middle of the window it was opened over, or else of its room.
+void centre(QWidget* window, const QRect& room, const QMargins& frame)
+{
+    const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QWindow* overHandle = over && over->isVisible() ? over->windowHandle() : nullptr;
+    QRect place = QRect(QPoint(), window->size()).marginsAdded(frame);
+    place.moveCenter(overHandle ? overHandle->frameGeometry().center() : room.center());
+    window->setGeometry(place.marginsRemoved(frame));
+}
+
 bool fits(const QSize& size, const QSize& room)
 {
     return size.width() <= room.width() && size.height() <= room.height();
@@ -369,24 +384,38 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
     if (!window->isWindow() || qobject_cast<QMessageBox*>(window) ||
         !(qobject_cast<QDialog*>(window) || qobject_cast<QMainWindow*>(window)))
         return false;
-    if (type == QEvent::Resize && !window->isVisible())
+    // A size or place the window manager reports may be an old one, reported late:
+    // fitted again, it would be asked for. The window is fitted as the program shows
+    // and resizes it.
+    if (type == QEvent::Resize && (!window->isVisible() || event->spontaneous()))
         return false;
     const QMargins frame =
         framedBy(window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins());
     // Nobody placed it: QDialog would centre it over its parent or the screen as it
     // shows, but the fit below places it first, and it went to the screen's corner.
-    const bool unplaced =
-        type == QEvent::Show && qobject_cast<QDialog*>(window) && !window->testAttribute(Qt::WA_Moved);
+    if (type == QEvent::Show)
+        window->setProperty(centredName,
+                            qobject_cast<QDialog*>(window) && !window->testAttribute(Qt::WA_Moved));
     fitting = true;
     const QRect room = area(window);
-    if (unplaced && !room.isEmpty()) {
-        const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-        const QWindow* overHandle = over && over->isVisible() ? over->windowHandle() : nullptr;
-        QRect place = QRect(QPoint(), window->size()).marginsAdded(frame);
-        place.moveCenter(overHandle ? overHandle->frameGeometry().center() : room.center());
-        window->setGeometry(place.marginsRemoved(frame));
+    // Until the window is on the screen it is kept where it was shown: Qt may report
+    // it where the window manager holds it while framing it (the screen's corner),
+    // and a resize would send that place back as asked for.
+    const QWindow* handle = window->windowHandle();
+    if (type == QEvent::Resize && handle && handle->isExposed()) {
+        window->setProperty(centredName, QVariant());
+        window->setProperty(askedPlaceName, QVariant());
+    }
+    if (window->property(centredName).toBool() && !room.isEmpty()) {
+        centre(window, room, frame);
+    } else if (type == QEvent::Resize && window->property(askedPlaceName).isValid()) {
+        const QPoint asked = window->property(askedPlaceName).toPoint();
+        if (window->geometry().topLeft() != asked)
+            window->setGeometry(QRect(asked, window->size()));
     }
     fitToScreen(window, room, frame);
+    if (type == QEvent::Show && window->testAttribute(Qt::WA_Moved))
+        window->setProperty(askedPlaceName, window->geometry().topLeft());
     fitting = false;
     return false;
 }

@@ -123,6 +123,7 @@ private slots:
     void aDialogNobodyPlacedOpensInTheMiddle_data();
     void aDialogNobodyPlacedOpensInTheMiddle();
     void aDialogPlacedByTheProgramKeepsItsPlace();
+    void aDialogThatGrowsBeforeItIsOnTheScreenStaysInTheMiddle();
     void aFrameNotYetAboveTheWindowIsNoFrame_data();
     void aFrameNotYetAboveTheWindowIsNoFrame();
     void otherTopLevelsAreLeftWhereTheyAre_data();
@@ -295,6 +296,31 @@ void TestScreenFit::aDialogPlacedByTheProgramKeepsItsPlace()
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     qApp->removeEventFilter(&fit);
     QCOMPARE(dialog->pos(), QPoint(100, 120));
+}
+
+// The rows the service sent widen a dialog as it opens; until it is on the screen,
+// where it can be seen and moved, it stays in the middle. Qt may report it in the
+// screen's corner meanwhile (while the window manager frames it), and that place
+// went back with the resize.
+void TestScreenFit::aDialogThatGrowsBeforeItIsOnTheScreenStaysInTheMiddle()
+{
+    const QRect available(0, 0, 1366, 768);
+    ScreenFit fit([available](const QWidget*) { return available; }, nullptr);
+    qApp->installEventFilter(&fit);
+    std::unique_ptr<QWidget> dialog(laidOut(QSize(400, 300), false));
+    dialog->show();
+    QVERIFY(!dialog->windowHandle()->isExposed());
+    dialog->resize(800, 300);
+    const QRect framed = dialog->geometry().marginsAdded(framedBy(dialog->windowHandle()->frameMargins()));
+    const QPoint off = framed.center() - available.center();
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+             qPrintable(QStringLiteral("framed at %1,%2").arg(framed.x()).arg(framed.y())));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    // On the screen it is the user's: it grows where it is.
+    const QPoint shown = dialog->geometry().topLeft();
+    dialog->resize(900, 300);
+    QCOMPARE(dialog->geometry().topLeft(), shown);
+    qApp->removeEventFilter(&fit);
 }
 
 void TestScreenFit::aFrameNotYetAboveTheWindowIsNoFrame_data()

@@ -19,6 +19,15 @@ QRect framedPlace(const QWidget* box, const QWidget* window)
     return box->geometry().marginsAdded(frame);
 }
 
+// Where a window lies with its frame as the window manager framed it. The widget's own
+// frame geometry lags: the widget reads its frame at a move, and one that came before
+// the manager framed the window leaves it at none.
+QRect framedWindow(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameGeometry() : window->frameGeometry();
+}
+
 } // namespace
 
 QMessageBox* showMessageBox(const QString& title, const QString& text)
@@ -41,7 +50,7 @@ QMessageBox* showMessageBox(const QString& title, const QString& text, QWidget* 
     // screen, its text cut: it is moved back wholly onto the window's screen.
     if (over) {
         const QRect frame = framedPlace(box, over->window());
-        QRect place(over->window()->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2),
+        QRect place(framedWindow(over->window()).center() - QPoint(frame.width() / 2, frame.height() / 2),
                     frame.size());
         if (const QScreen* screen = over->window()->screen()) {
             const QRect room = screen->availableGeometry();

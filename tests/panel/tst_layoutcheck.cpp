@@ -957,7 +957,15 @@ void TestLayoutCheck::tipExcusesOnlyAReceivedValue_data()
         // Kept out of the catalogue on purpose, yet no value received.
         QTest::addRow("%s, the program's untranslated text", where)
             << inList << QStringLiteral("Komputery dostępne w systemie Luminorix") << true;
+        // Built around ids the service sent where it sent no name: the rest is the program's.
+        for (const char* placeholder :
+             {"<HOST ID: 3>", "<HOST TYPE: 1 ID: 3>", "<VM ID: 12>", "<HOST ID: 3 - VM ID: 12>",
+              "<Action ID 4>", "<INVALID VM ID: HOST ID: -1 - VM ID: -1>",
+              "<UNKNOWN VM: HOST ID: 3 - VM ID: 12>", "[MANAGER] <VM ID: 12>"})
+            QTest::addRow("%s, %s", where, placeholder) << inList << QString::fromLatin1(placeholder) << true;
         QTest::addRow("%s, a received value", where) << inList << received << false;
+        QTest::addRow("%s, a received name of the managing machine", where)
+            << inList << QStringLiteral("[MANAGER] ") + received << false;
     }
 }
 

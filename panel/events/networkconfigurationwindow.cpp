@@ -39,52 +39,6 @@
 
 namespace {
 
-// The merged values of the configuration's entries, with the user's and the service's.
-struct Entries
-{
-    const QMap<QString, QString>& merged;
-    const QMap<QString, QString>& mine;
-    const QMap<QString, QString>& service;
-
-    // Each entry is the user's where the merge kept the user's value, else the
-    // service's, in the user's order; then what only the service has. An entry
-    // only the service changed keeps its place.
-    template <typename T, typename KeyOf>
-    QVector<T> pick(const QVector<T>& users, const QVector<T>& services, KeyOf keyOf) const
-    {
-        QVector<T> out;
-        QStringList taken;
-        const auto servicesEntry = [&](const QString& key) {
-            if (service.value(key) != merged.value(key))
-                return;
-            for (const T& item : services) {
-                if (keyOf(item) == key) {
-                    out.append(item);
-                    taken.append(key);
-                    return;
-                }
-            }
-        };
-        for (const T& item : users) {
-            const QString key = keyOf(item);
-            if (!merged.contains(key))
-                continue;
-            if (mine.value(key) == merged.value(key)) {
-                out.append(item);
-                taken.append(key);
-            } else {
-                servicesEntry(key);
-            }
-        }
-        for (const T& item : services) {
-            const QString key = keyOf(item);
-            if (merged.contains(key) && !taken.contains(key))
-                servicesEntry(key);
-        }
-        return out;
-    }
-};
-
 // Headings of the trees (the computers', each group) stand out in bold.
 QFont headingFont(const QWidget* tree)
 {
@@ -266,17 +220,7 @@ void NetworkConfigurationWindow::setAllComputers(QVector<Computer> allComputer)
 
 void NetworkConfigurationWindow::showMerged(const QMap<QString, QString>& merged)
 {
-    const Entries lists{merged, configuration.entries(ups.id), reread.entries(ups.id)};
-    const QVector<Computer> computers =
-        lists.pick(configuration.computers(), reread.computers(),
-                   [](const Computer& c) { return QStringLiteral("computer/%1").arg(c.computer_configId); });
-    const QVector<Group> groups = lists.pick(configuration.groups(), reread.groups(), [](const Group& g) {
-        return QStringLiteral("group/%1").arg(g.group_configId);
-    });
-    const QVector<Event> events = lists.pick(configuration.events(), reread.events(), [](const Event& e) {
-        return QStringLiteral("event/%1/%2").arg(e.event_parentId).arg(e.event_number);
-    });
-    configuration.replace(computers, groups, events);
+    configuration.takeMerged(reread, merged, ups.id);
     fillNetworkElementsTrees();
     if (QTreeWidgetItem* first = ui->networkElementsTree->topLevelItem(0))
         ui->networkElementsTree->setCurrentItem(first);

@@ -2,6 +2,7 @@
 
 #include "common/helpers.h"
 #include "common/named.h"
+#include "common/untranslatedtexts.h"
 #include "common/widgets/receivedtext.h"
 #include "link/askedquestions.h"
 #include "link/connectiontiming.h"
@@ -57,8 +58,7 @@ QString itemText(const VirtualizationCenterHost& host)
 {
     if (!host.name.isEmpty())
         return host.name;
-    // One .arg for both: the service's values never meet a chain.
-    return QStringLiteral("<HOST TYPE: %1 ID: %2>").arg(QString::number(host.type), QString::number(host.id));
+    return UntranslatedTexts::unnamedHostOfType(QString::number(host.type), QString::number(host.id));
 }
 
 void setShownEnabled(QWidget* w, bool shown, bool enabled)

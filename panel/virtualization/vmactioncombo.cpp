@@ -1,5 +1,7 @@
 #include "vmactioncombo.h"
 
+#include "common/untranslatedtexts.h"
+
 #include <QComboBox>
 
 void VmActionCombo::fill(QComboBox* combo, const QList<ActionParameters>& actions, const int* keptId)
@@ -9,8 +11,9 @@ void VmActionCombo::fill(QComboBox* combo, const QList<ActionParameters>& action
     for (const ActionParameters& action : actions) {
         if (keptId && action.action_id == *keptId)
             current = combo->count();
-        combo->addItem(action.name.isEmpty() ? QStringLiteral("<Action ID %1>").arg(action.action_id)
-                                             : action.name,
+        combo->addItem(action.name.isEmpty()
+                           ? UntranslatedTexts::unnamedAction(QString::number(action.action_id))
+                           : action.name,
                        action.action_id);
     }
     if (combo->count() > 0)

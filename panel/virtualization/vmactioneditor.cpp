@@ -1,6 +1,7 @@
 #include "vmactioneditor.h"
 
 #include "common/named.h"
+#include "common/untranslatedtexts.h"
 #include "panel/base/focushandover.h"
 #include "panel/base/readonlychoice.h"
 #include "vmactioncombo.h"
@@ -472,11 +473,12 @@ QString VmActionEditor::valueText(const QString& key, const QString& value) cons
             if (vm < 0)
                 names << (host && !host->name.isEmpty()
                               ? host->name
-                              : QStringLiteral("<HOST ID: %1>").arg(target.host_id));
+                              : UntranslatedTexts::unnamedHost(QString::number(target.host_id)));
             else
                 names << (entry && !entry->name.isEmpty()
                               ? entry->name
-                              : QStringLiteral("<HOST ID: %1 - VM ID: %2>").arg(target.host_id).arg(vm));
+                              : UntranslatedTexts::unnamedVmOfHost(QString::number(target.host_id),
+                                                                   QString::number(vm)));
         }
     }
     return names.isEmpty() ? VmTableTexts::tr("brak") : names.join(QStringLiteral(", "));

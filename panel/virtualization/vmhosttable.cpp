@@ -1,6 +1,7 @@
 #include "vmhosttable.h"
 
 #include "common/named.h"
+#include "common/untranslatedtexts.h"
 #include "link/linkmetatypes.h"
 #include "paddeditemdelegate.h"
 #include "vmtabletexts.h"
@@ -368,8 +369,9 @@ void VmHostTable::countCells(const ShownRow& shown, int delta)
     QString cells[ColumnCount];
     const QChar separator(0x1f);
     if (shown.vm_id < 0) {
-        const QString name =
-            shown.name.isEmpty() ? QStringLiteral("<HOST ID: %1>").arg(shown.host_id) : shown.name;
+        const QString name = shown.name.isEmpty()
+                                 ? UntranslatedTexts::unnamedHost(QString::number(shown.host_id))
+                                 : shown.name;
         const QString look = shown.code == HostPlaceholder ? QStringLiteral("hp")
                              : isMonitoringOff(shown.code) ? QStringLiteral("ho")
                                                            : QStringLiteral("hn");
@@ -379,9 +381,10 @@ void VmHostTable::countCells(const ShownRow& shown, int delta)
                    (statusIcon(shown.code).isNull() ? QString() : QStringLiteral("+")) + separator + look;
         cells[3] = shown.details + separator + look;
     } else {
-        QString name = shown.name.isEmpty() ? QStringLiteral("<VM ID: %1>").arg(shown.vm_id) : shown.name;
+        QString name =
+            shown.name.isEmpty() ? UntranslatedTexts::unnamedVm(QString::number(shown.vm_id)) : shown.name;
         if (shown.manager)
-            name.prepend(QStringLiteral("[MANAGER] "));
+            name = UntranslatedTexts::managingVm(name);
         const bool placeholder = shown.code == VmPlaceholder;
         const bool icon = shown.pending || !stateIcon(shown.code).isNull();
         cells[0] = separator + QStringLiteral("v");
@@ -421,9 +424,9 @@ void VmHostTable::writeRow(int row, const ShownRow& shown)
     setItem(row, 0, mark);
 
     if (shown.vm_id < 0) {
-        auto* name = new QTableWidgetItem(icons.host, shown.name.isEmpty()
-                                                          ? QStringLiteral("<HOST ID: %1>").arg(shown.host_id)
-                                                          : shown.name);
+        auto* name = new QTableWidgetItem(
+            icons.host, shown.name.isEmpty() ? UntranslatedTexts::unnamedHost(QString::number(shown.host_id))
+                                             : shown.name);
         auto* status = new QTableWidgetItem(statusIcon(shown.code), statusText(shown.code));
         auto* details = new QTableWidgetItem(shown.details);
 
@@ -453,9 +456,10 @@ void VmHostTable::writeRow(int row, const ShownRow& shown)
         return;
     }
 
-    QString text = shown.name.isEmpty() ? QStringLiteral("<VM ID: %1>").arg(shown.vm_id) : shown.name;
+    QString text =
+        shown.name.isEmpty() ? UntranslatedTexts::unnamedVm(QString::number(shown.vm_id)) : shown.name;
     if (shown.manager)
-        text.prepend(QStringLiteral("[MANAGER] "));
+        text = UntranslatedTexts::managingVm(text);
     auto* name = new QTableWidgetItem(shown.manager ? icons.vmMaster : icons.vmNormal, text);
     name->setData(IndentRole, VmIndent);
     if (shown.manager)

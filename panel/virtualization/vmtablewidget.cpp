@@ -1,6 +1,7 @@
 #include "vmtablewidget.h"
 
 #include "common/named.h"
+#include "common/untranslatedtexts.h"
 #include "common/widgets/receivedtext.h"
 #include "panel/base/focushandover.h"
 #include "panel/base/readonlychoice.h"
@@ -398,8 +399,7 @@ QString VmTableWidget::managementValueText(const QString& key, const QString& va
     if (ids.size() != 3)
         return managementTypeCombo->itemText(managementTypeCombo->findData(false));
     const VmEntry* vm = findVm(ids.at(0).toInt(), ids.at(1).toInt(), ids.at(2).toInt());
-    return vm && !vm->name.isEmpty() ? vm->name
-                                     : QStringLiteral("<HOST ID: %1 - VM ID: %2>").arg(ids.at(1), ids.at(2));
+    return vm && !vm->name.isEmpty() ? vm->name : UntranslatedTexts::unnamedVmOfHost(ids.at(1), ids.at(2));
 }
 
 void VmTableWidget::keepEditing()
@@ -509,17 +509,13 @@ void VmTableWidget::updateManagementPanel()
         if (!edited.is_managed_from_internal_vm) {
             managerLineEdit->setText(QString());
         } else if (idsIncomplete) {
-            managerLineEdit->setText(
-                nothingMarked ? QString()
-                              : QStringLiteral("<INVALID VM ID: HOST ID: %1 - VM ID: %2>").arg(hostId, vmId));
+            managerLineEdit->setText(nothingMarked ? QString() : UntranslatedTexts::invalidVm(hostId, vmId));
         } else if (const VmEntry* vm = findVm(edited.host_type, edited.host_id, edited.vm_id);
                    vm && vm->state != VmPlaceholder) {
-            managerLineEdit->setText(!vm->name.isEmpty()
-                                         ? vm->name
-                                         : QStringLiteral("<HOST ID: %1 - VM ID: %2>").arg(hostId, vmId));
+            managerLineEdit->setText(!vm->name.isEmpty() ? vm->name
+                                                         : UntranslatedTexts::unnamedVmOfHost(hostId, vmId));
         } else {
-            managerLineEdit->setText(
-                QStringLiteral("<UNKNOWN VM: HOST ID: %1 - VM ID: %2>").arg(hostId, vmId));
+            managerLineEdit->setText(UntranslatedTexts::unknownVm(hostId, vmId));
         }
     }
 

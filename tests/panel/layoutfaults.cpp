@@ -78,8 +78,7 @@ QString plainText(QString text)
     return text.simplified();
 }
 
-// The program's own texts, Polish and English, from its catalogue, and those it
-// shows untranslated.
+// The program's own texts, Polish and English, from its catalogue.
 const QSet<QString>& fixedTexts()
 {
     static const QSet<QString> texts = [] {
@@ -94,11 +93,6 @@ const QSet<QString>& fixedTexts()
                 (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation")))
                 all.insert(plainText(xml.readElementText(QXmlStreamReader::IncludeChildElements)));
         }
-        // A catalogue not read stays empty, for the check to say so.
-        if (all.isEmpty())
-            return all;
-        for (const QString& text : UntranslatedTexts::all())
-            all.insert(plainText(text));
         all.remove(QString());
         return all;
     }();
@@ -107,9 +101,11 @@ const QSet<QString>& fixedTexts()
 
 // A tip holding a cut text whole is the remedy for a value received (a model, a name,
 // a path), which may run longer than any field; the program's own text is made to fit.
+// Those it shows untranslated are its own too, even around an id the service sent.
 bool isFixedText(const QString& text)
 {
-    return fixedTexts().contains(plainText(text));
+    const QString plain = plainText(text);
+    return fixedTexts().contains(plain) || UntranslatedTexts::isOne(plain);
 }
 
 bool isViewport(const QWidget* widget)

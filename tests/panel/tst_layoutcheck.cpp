@@ -305,6 +305,29 @@ void settle()
     }
 }
 
+// A dialog dragged to an edge of the screen: the box about it, taller than the dialog,
+// stays on the screen with its title bar, once the window manager has framed it.
+Open boxOverADialog(Qt::Alignment edge)
+{
+    return [edge](PanelRig&, const Inspect& inspect) {
+        QDialog dialog;
+        dialog.resize(300, 80);
+        const QRect area = availableArea();
+        dialog.move(edge & Qt::AlignTop ? QPoint(area.center().x() - 150, area.top())
+                                        : QPoint(area.right() - 300, area.bottom() - 80));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QMessageBox* box = showMessageBox(
+            QStringLiteral("Sesja zakończona"),
+            QStringLiteral(
+                "Sesja administratora została zakończona, a wprowadzone zmiany nie zostały zapisane."),
+            &dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        inspect(box);
+        box->close();
+    };
+}
+
 const QList<Opening>& openings()
 {
     static const QList<Opening> list{
@@ -382,25 +405,8 @@ const QList<Opening>& openings()
                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
              QVERIFY(seen);
          }},
-        {"box over a dialog in the screen's corner",
-         [](PanelRig&, const Inspect& inspect) {
-             // A dialog dragged to the bottom right: the box about it stays on the screen
-             // with its title bar, once the window manager has framed it.
-             QDialog dialog;
-             dialog.resize(300, 200);
-             const QRect area = availableArea();
-             dialog.move(area.right() - 300, area.bottom() - 200);
-             dialog.show();
-             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-             QMessageBox* box = showMessageBox(
-                 QStringLiteral("Sesja zakończona"),
-                 QStringLiteral("Sesja administratora została zakończona, a wprowadzone zmiany nie zostały "
-                                "zapisane."),
-                 &dialog);
-             QVERIFY(QTest::qWaitForWindowExposed(box));
-             inspect(box);
-             box->close();
-         }},
+        {"box over a dialog in the screen's corner", boxOverADialog(Qt::AlignBottom | Qt::AlignRight)},
+        {"box over a dialog at the screen's top", boxOverADialog(Qt::AlignTop | Qt::AlignHCenter)},
         {"tray menu",
          [](PanelRig& rig, const Inspect& inspect) {
              auto* menu = rig.win().findChild<QMenu*>(QStringLiteral("trayMenu"));
@@ -957,7 +963,15 @@ void TestLayoutCheck::tipExcusesOnlyAReceivedValue_data()
         // Kept out of the catalogue on purpose, yet no value received.
         QTest::addRow("%s, the program's untranslated text", where)
             << inList << QStringLiteral("Komputery dostępne w systemie Luminorix") << true;
+        // Built around ids the service sent where it sent no name: the rest is the program's.
+        for (const char* placeholder :
+             {"<HOST ID: 3>", "<HOST TYPE: 1 ID: 3>", "<VM ID: 12>", "<HOST ID: 3 - VM ID: 12>",
+              "<Action ID 4>", "<INVALID VM ID: HOST ID: -1 - VM ID: -1>",
+              "<UNKNOWN VM: HOST ID: 3 - VM ID: 12>", "[MANAGER] <VM ID: 12>"})
+            QTest::addRow("%s, %s", where, placeholder) << inList << QString::fromLatin1(placeholder) << true;
         QTest::addRow("%s, a received value", where) << inList << received << false;
+        QTest::addRow("%s, a received name of the managing machine", where)
+            << inList << QStringLiteral("[MANAGER] ") + received << false;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "link/requestserializers.h"
 #include "link/upssocketcontroller.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -16,6 +18,67 @@ bool fitsOneReply(const char* name, const QByteArray& body)
 {
     const qint64 tags = 2 * qstrlen(name) + qstrlen("<></>");
     return body.size() + tags <= Luminorix::kMaxFrameLength;
+}
+
+QString entryKey(const Computer& computer)
+{
+    return QStringLiteral("computer/%1").arg(computer.computer_configId);
+}
+
+QString entryKey(const Group& group)
+{
+    return QStringLiteral("group/%1").arg(group.group_configId);
+}
+
+QString entryKey(const Event& event)
+{
+    return QStringLiteral("event/%1/%2").arg(event.event_parentId).arg(event.event_number);
+}
+
+// Each entry is the user's where the merge kept the user's value, else the service's,
+// in the user's order; then what only the service has. An entry only the service
+// changed keeps its place. The service's entries are found by key: a merge after a
+// log-in must not grow with the square of the lists.
+template <typename T>
+QVector<T> picked(const QVector<T>& users, const QVector<T>& services, const QMap<QString, QString>& merged,
+                  const QMap<QString, QString>& mine, const QMap<QString, QString>& service)
+{
+    QVector<QString> serviceKeys;
+    serviceKeys.reserve(services.size());
+    QHash<QString, int> firstOfService;
+    for (int i = 0; i < services.size(); ++i) {
+        serviceKeys.append(entryKey(services.at(i)));
+        if (!firstOfService.contains(serviceKeys.last()))
+            firstOfService.insert(serviceKeys.last(), i);
+    }
+    QVector<T> out;
+    QSet<QString> taken;
+    const auto servicesEntry = [&](const QString& key) {
+        if (service.value(key) != merged.value(key))
+            return;
+        const auto found = firstOfService.constFind(key);
+        if (found == firstOfService.constEnd())
+            return;
+        out.append(services.at(*found));
+        taken.insert(key);
+    };
+    for (const T& item : users) {
+        const QString key = entryKey(item);
+        const auto kept = merged.constFind(key);
+        if (kept == merged.constEnd())
+            continue;
+        if (mine.value(key) == *kept) {
+            out.append(item);
+            taken.insert(key);
+        } else {
+            servicesEntry(key);
+        }
+    }
+    for (const QString& key : serviceKeys) {
+        if (merged.contains(key) && !taken.contains(key))
+            servicesEntry(key);
+    }
+    return out;
 }
 } // namespace
 
@@ -262,26 +325,25 @@ bool NetworkConfiguration::fitsRepliesOf(const QString& upsId) const
            fitsOneReply("groups", Luminorix::serializeGroups(groupList, upsId));
 }
 
-void NetworkConfiguration::replace(const QVector<Computer>& computers, const QVector<Group>& groups,
-                                   const QVector<Event>& events)
+void NetworkConfiguration::takeMerged(const NetworkConfiguration& service,
+                                      const QMap<QString, QString>& merged, const QString& upsId)
 {
-    computerList = computers;
-    groupList = groups;
-    eventList = events;
+    const QMap<QString, QString> mine = entries(upsId);
+    const QMap<QString, QString> theirs = service.entries(upsId);
+    computerList = picked(computerList, service.computerList, merged, mine, theirs);
+    groupList = picked(groupList, service.groupList, merged, mine, theirs);
+    eventList = picked(eventList, service.eventList, merged, mine, theirs);
 }
 
 QMap<QString, QString> NetworkConfiguration::entries(const QString& upsId) const
 {
     QMap<QString, QString> entries;
     for (const Computer& computer : computerList)
-        entries.insert(QStringLiteral("computer/%1").arg(computer.computer_configId),
-                       QString::fromUtf8(Luminorix::serializeComputers({computer})));
+        entries.insert(entryKey(computer), QString::fromUtf8(Luminorix::serializeComputers({computer})));
     for (const Group& group : groupList)
-        entries.insert(QStringLiteral("group/%1").arg(group.group_configId),
-                       QString::fromUtf8(Luminorix::serializeGroups({group}, upsId)));
+        entries.insert(entryKey(group), QString::fromUtf8(Luminorix::serializeGroups({group}, upsId)));
     for (const Event& event : eventList)
-        entries.insert(QStringLiteral("event/%1/%2").arg(event.event_parentId).arg(event.event_number),
-                       QString::fromUtf8(Luminorix::serializeEvents({event}, upsId)));
+        entries.insert(entryKey(event), QString::fromUtf8(Luminorix::serializeEvents({event}, upsId)));
     return entries;
 }
 

@@ -33,9 +33,12 @@ public:
     void setEvents(const QVector<Event>& received);
     bool setComputers(const QVector<Computer>& received);
     bool isLoaded() const { return loaded; }
-    // The lists as a merge of the user's edit and the service's newer ones made them.
-    void replace(const QVector<Computer>& computers, const QVector<Group>& groups,
-                 const QVector<Event>& events);
+    // The lists as the merge of this edit with the service's newer lists (`service`)
+    // made them: `merged` holds each entry kept, by its identity as entries() names it,
+    // with the value the merge took. Each entry keeps the user's place; those only the
+    // service has follow in the service's order.
+    void takeMerged(const NetworkConfiguration& service, const QMap<QString, QString>& merged,
+                    const QString& upsId);
 
     const QVector<Computer>& computers() const { return computerList; }
     const QVector<Group>& groups() const { return groupList; }

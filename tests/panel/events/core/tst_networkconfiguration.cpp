@@ -39,6 +39,45 @@ QString describe(const NetworkConfiguration& c)
     }
     return out.join(' ');
 }
+
+// "c1:A g0:B e0/2:stateFault": computer 1 named A, group 0 named B, event 2 of group 0.
+NetworkConfiguration configured(const QString& entries)
+{
+    QVector<Computer> computers;
+    QVector<Group> groups;
+    QVector<Event> events;
+    for (const QString& entry : entries.split(' ', Qt::SkipEmptyParts)) {
+        const QString id = entry.mid(1).section(':', 0, 0);
+        const QString name = entry.section(':', 1);
+        if (entry.startsWith('c'))
+            computers << computer(id.toInt(), name);
+        else if (entry.startsWith('g'))
+            groups << group(id.toInt(), name);
+        else
+            events << stored(name, id.section('/', 0, 0).toInt(), id.section('/', 1).toInt());
+    }
+    NetworkConfiguration c;
+    c.setGroups(groups);
+    c.setEvents(events);
+    c.setComputers(computers);
+    return c;
+}
+
+// The lists as configured() reads them.
+QString entriesOf(const NetworkConfiguration& c)
+{
+    QStringList out;
+    for (const Computer& computer : c.computers())
+        out << QStringLiteral("c%1:%2").arg(computer.computer_configId).arg(computer.computer_name);
+    for (const Group& group : c.groups())
+        out << QStringLiteral("g%1:%2").arg(group.group_configId).arg(group.group_name);
+    for (const Event& event : c.events())
+        out << QStringLiteral("e%1/%2:%3")
+                   .arg(event.event_parentId)
+                   .arg(event.event_number)
+                   .arg(event.event_state);
+    return out.join(' ');
+}
 } // namespace
 
 class TestNetworkConfiguration : public QObject
@@ -53,6 +92,8 @@ private slots:
     void eventsOfAGroup();
     void localComputerInAGroup_data();
     void localComputerInAGroup();
+    void mergeKeepsEachEntrysPlace_data();
+    void mergeKeepsEachEntrysPlace();
 };
 
 void TestNetworkConfiguration::loadsWhenAllThreeAreIn_data()
@@ -194,6 +235,62 @@ void TestNetworkConfiguration::localComputerInAGroup()
     c.setComputers({computer(5, QStringLiteral("a"), address)});
     QCOMPARE(c.groupHasLocalComputer(3), local);
     QVERIFY(!c.groupHasLocalComputer(4));
+}
+
+void TestNetworkConfiguration::mergeKeepsEachEntrysPlace_data()
+{
+    QTest::addColumn<QString>("mine");
+    QTest::addColumn<QString>("service");
+    // Entries the merge took from the service, and those it dropped.
+    QTest::addColumn<QStringList>("fromService");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("both sides' entries interleaved")
+        << "c1:A c5:E c2:B c3:C"
+        << "c1:A c9:X c2:Bs c6:Y c3:C c7:Z" << QStringList{"computer/2"} << QStringList{}
+        << "c1:A c5:E c2:Bs c3:C c9:X c6:Y c7:Z";
+    QTest::newRow("the service's order moves none of the user's")
+        << "c1:A c2:B c3:C"
+        << "c3:C c1:A c2:B" << QStringList{} << QStringList{} << "c1:A c2:B c3:C";
+    QTest::newRow("an entry changed on both sides, the user's taken")
+        << "c1:A c2:Bm"
+        << "c2:Bs c1:A" << QStringList{} << QStringList{} << "c1:A c2:Bm";
+    QTest::newRow("entries dropped by either side")
+        << "c1:A c3:C c4:D"
+        << "c1:A c2:B c3:C" << QStringList{} << QStringList{"computer/2", "computer/4"} << "c1:A c3:C";
+    QTest::newRow("groups and events as computers")
+        << "g0:Default g4:Hala g1:Biuro e1/3:stateFault e0/1:stateNormal"
+        << "g8:Magazyn g1:Biurowiec g0:Default e0/2:stateOverload e0/1:stateLow e1/3:stateFault"
+        << QStringList{"group/1", "event/0/1"} << QStringList{}
+        << "g0:Default g4:Hala g1:Biurowiec g8:Magazyn e1/3:stateFault e0/1:stateLow e0/2:stateOverload";
+}
+
+// After a log-in the user's edit and the service's newer lists are merged; the user
+// finds each entry where it was, and the selection on the first group stays on it.
+void TestNetworkConfiguration::mergeKeepsEachEntrysPlace()
+{
+    QFETCH(QString, mine);
+    QFETCH(QString, service);
+    QFETCH(QStringList, fromService);
+    QFETCH(QStringList, dropped);
+    QFETCH(QString, result);
+
+    const QString upsId = QStringLiteral("1");
+    NetworkConfiguration edited = configured(mine);
+    const NetworkConfiguration reread = configured(service);
+    // As a merge makes it: each entry kept with one side's value, the user's where both have it.
+    const QMap<QString, QString> mineEntries = edited.entries(upsId);
+    QMap<QString, QString> merged = reread.entries(upsId);
+    for (auto it = mineEntries.begin(); it != mineEntries.end(); ++it) {
+        if (!fromService.contains(it.key()))
+            merged.insert(it.key(), it.value());
+    }
+    for (const QString& key : dropped)
+        merged.remove(key);
+
+    edited.takeMerged(reread, merged, upsId);
+    QCOMPARE(entriesOf(edited), result);
 }
 
 LX_TEST_GUILESS_MAIN(TestNetworkConfiguration)

@@ -16,7 +16,7 @@ inline void mergeHostVmReply(VmTableWidget* table, int hostId, int vms, int tick
         ids << vm;
     table->setHostVms(1, hostId, ids);
     table->updateHost(1, hostId, QStringLiteral("esxi-%1.example.lan").arg(hostId), 4,
-                      QStringLiteral("Online (VMware ESXi 7.0.3)"));
+                      QStringLiteral("Online (ESXi 7.0.3)"));
     for (int vm = 0; vm < vms; ++vm) {
         table->setVmName(1, hostId, vm, QStringLiteral("vm-%1-%2 application server").arg(hostId).arg(vm));
         table->setVmState(1, hostId, vm, 1 + (vm + tick) % 3, (vm + tick) % 7 == 0 ? 3 : 0);

@@ -64,7 +64,7 @@ void BM_RefreshNewTexts(benchmark::State& state)
         ++round;
         table->setVmName(1, 0, 0, QStringLiteral("renamed machine %1").arg(round));
         table->updateHost(1, 0, QStringLiteral("esxi-0.example.lan"), round % 2 ? 5 : 4,
-                          QStringLiteral("Online (VMware ESXi 7.0.%1)").arg(round));
+                          QStringLiteral("Online (ESXi 7.0.%1)").arg(round));
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();

@@ -226,7 +226,7 @@ void SimWorld::loadVcHosts()
     a.name = QStringLiteral("Host A");
     a.address = QStringLiteral("esxi-a.lab.local");
     a.userName = QStringLiteral("root");
-    a.version = QStringLiteral("VMware ESXi 7.0.3");
+    a.version = QStringLiteral("ESXi 7.0.3");
     a.machines = {
         Machine{1, QStringLiteral("Luminorix manager"), QStringLiteral("ps_powered_on"),
                 QStringLiteral("pa_no_action")},
@@ -239,7 +239,7 @@ void SimWorld::loadVcHosts()
     b.address = QStringLiteral("10.0.40.12");
     b.port = 2222;
     b.userName = QStringLiteral("ops");
-    b.version = QStringLiteral("VMware ESXi 8.0.1");
+    b.version = QStringLiteral("ESXi 8.0.1");
     b.machines = {Machine{5, QStringLiteral("File server"), QStringLiteral("ps_suspended"),
                           QStringLiteral("pa_power_on")}};
     // A host of another type: listed, but neither loaded nor tested by the panel.

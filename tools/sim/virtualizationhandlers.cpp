@@ -167,7 +167,7 @@ void installHostHandlers(SimWorld* w, SimResponder& responder)
                                      host.id = qMax(host.id, h.id);
                              }
                              host.id += 1;
-                             host.version = QStringLiteral("VMware ESXi 7.0.3");
+                             host.version = QStringLiteral("ESXi 7.0.3");
                              applyHostFields(host, request);
                              hosts.append(host);
                              w->setVcHosts(hosts);

@@ -181,7 +181,7 @@ void TestVirtCentWindowTabVirtualization::repliesReachTheTable()
     const VmTableWidget::HostEntry* a = table->findHost(1, 1);
     QCOMPARE(a->name, QStringLiteral("Host A"));
     QCOMPARE(a->status, 4);
-    QCOMPARE(a->details, QStringLiteral("Online (VMware ESXi 7.0.3)"));
+    QCOMPARE(a->details, QStringLiteral("Online (ESXi 7.0.3)"));
     QCOMPARE(a->vms.size(), 3);
     QCOMPARE(table->findVm(1, 1, 3)->state, 3);
     const VmTableWidget::VmEntry* files = table->findVm(1, 2, 5);

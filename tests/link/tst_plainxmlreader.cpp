@@ -25,6 +25,8 @@ private slots:
     void bytesReadAsTheirText_data();
     void bytesReadAsTheirText();
     void partsReadInSlicesAsWhole();
+    void namesComparedByteForByte_data();
+    void namesComparedByteForByte();
 };
 
 void TestPlainXmlReader::acceptsWhatItShould_data()
@@ -261,6 +263,44 @@ void TestPlainXmlReader::partsReadInSlicesAsWhole()
             ++plain;
     }
     QVERIFY2(plain > 200, qPrintable(QString::number(plain)));
+}
+
+void TestPlainXmlReader::namesComparedByteForByte_data()
+{
+    // The UTF-8 path compares names a word at a time, words that overlap
+    // past four and eight bytes.
+    QTest::addColumn<int>("length");
+    for (int length : {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24})
+        QTest::newRow(qPrintable(QString::number(length))) << length;
+}
+
+void TestPlainXmlReader::namesComparedByteForByte()
+{
+    QFETCH(int, length);
+    QByteArray name(length, 'n');
+    for (int k = 0; k < length; ++k)
+        name[k] = char('a' + k % 26);
+    const auto loads = [](const QByteArray& xml) {
+        PlainXmlReader bytes;
+        PlainXmlReader text;
+        const bool loaded = bytes.load(xml);
+        if (text.load(QString::fromUtf8(xml)) != loaded)
+            return -1;
+        return loaded ? 1 : 0;
+    };
+    QCOMPARE(loads("<" + name + ">1</" + name + ">"), 1);
+    QCOMPARE(loads("<r " + name + "=\"1\" " + name + "=\"2\"></r>"), 0);
+    for (int k = 0; k < length; ++k) {
+        QByteArray other = name;
+        other[k] = 'Z';
+        // One byte off anywhere, in an end tag or an attribute's name.
+        QCOMPARE(loads("<" + name + ">1</" + other + ">"), 0);
+        QCOMPARE(loads("<r " + name + "=\"1\" " + other + "=\"2\"></r>"), 1);
+    }
+    // An end tag cut short or run on, the document ending within it.
+    QCOMPARE(loads("<" + name + "></" + name.left(length - 1) + ">"), 0);
+    QCOMPARE(loads("<" + name + "></" + name + "x>"), 0);
+    QCOMPARE(loads("<" + name + "></" + name), 0);
 }
 
 LX_TEST_GUILESS_MAIN(TestPlainXmlReader)

@@ -634,6 +634,10 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             for (;;) {
                 // "<" is not plain: one lookup a unit ends the common run.
                 if constexpr (sizeof(Unit) == 1) {
+                    // Four bytes a test while the run lasts.
+                    while (i + 4 <= n && (kAscii[s[i]] & kAscii[s[i + 1]] & kAscii[s[i + 2]] &
+                                          kAscii[s[i + 3]] & PlainText))
+                        i += 4;
                     while (i < n && isByteOf(s[i], PlainText))
                         ++i;
                 } else {

@@ -27,6 +27,8 @@ private slots:
     void partsReadInSlicesAsWhole();
     void namesComparedByteForByte_data();
     void namesComparedByteForByte();
+    void textBytesCheckedWhereverTheyStand_data();
+    void textBytesCheckedWhereverTheyStand();
 };
 
 void TestPlainXmlReader::acceptsWhatItShould_data()
@@ -301,6 +303,45 @@ void TestPlainXmlReader::namesComparedByteForByte()
     QCOMPARE(loads("<" + name + "></" + name.left(length - 1) + ">"), 0);
     QCOMPARE(loads("<" + name + "></" + name + "x>"), 0);
     QCOMPARE(loads("<" + name + "></" + name), 0);
+}
+
+void TestPlainXmlReader::textBytesCheckedWhereverTheyStand_data()
+{
+    // The UTF-8 path passes plain text four bytes a test: a byte that is not
+    // plain must stop it at each place of a block and of the bytes after.
+    QTest::addColumn<QByteArray>("odd");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("control") << QByteArray("\x01") << false;
+    QTest::newRow("delete") << QByteArray("\x7f") << false;
+    QTest::newRow("ampersand") << QByteArray("&") << false;
+    QTest::newRow("bracket") << QByteArray("]") << false;
+    QTest::newRow("greater-than") << QByteArray(">") << false;
+    QTest::newRow("return") << QByteArray("\r") << false;
+    QTest::newRow("lone continuation") << QByteArray("\x80") << false;
+    QTest::newRow("two-byte character") << QByteArray("\xc3\xa9") << true;
+    QTest::newRow("tab") << QByteArray("\t") << true;
+}
+
+void TestPlainXmlReader::textBytesCheckedWhereverTheyStand()
+{
+    QFETCH(QByteArray, odd);
+    QFETCH(bool, accepted);
+    for (int length = 1; length <= 10; ++length) {
+        for (int k = 0; k < length; ++k) {
+            QByteArray text(length, 'x');
+            text.replace(k, 1, odd);
+            PlainXmlReader plain;
+            QVERIFY2(plain.load("<a>" + text + "</a>") == accepted, text.toHex().constData());
+            if (!accepted)
+                continue;
+            plain.readNext();
+            plain.readNext();
+            QCOMPARE(plain.readNext(), QXmlStreamReader::Characters);
+            QString read;
+            plain.appendText(read);
+            QCOMPARE(read, QString::fromUtf8(text));
+        }
+    }
 }
 
 LX_TEST_GUILESS_MAIN(TestPlainXmlReader)

@@ -250,10 +250,30 @@ template <typename Unit> bool sameAscii(const Unit* s, const char* ascii, int le
     return true;
 }
 
-template <typename Unit> bool sameName(const Unit* s, int a, int b, int length)
+template <typename Word> bool sameWord(const uchar* s, int a, int b)
 {
-    if constexpr (sizeof(Unit) == 1)
-        return std::memcmp(s + a, s + b, std::size_t(length)) == 0;
+    Word x;
+    Word y;
+    std::memcpy(&x, s + a, sizeof(Word));
+    std::memcpy(&y, s + b, sizeof(Word));
+    return x == y;
+}
+
+template <typename Unit> Q_ALWAYS_INLINE bool sameName(const Unit* s, int a, int b, int length)
+{
+    if constexpr (sizeof(Unit) == 1) {
+        // Names are short: a call to memcmp, or a byte at a time, cost more
+        // than words that may overlap.
+        if (length >= 8) {
+            for (int k = 0; k + 8 < length; k += 8) {
+                if (!sameWord<quint64>(s, a + k, b + k))
+                    return false;
+            }
+            return sameWord<quint64>(s, a + length - 8, b + length - 8);
+        }
+        if (length >= 4)
+            return sameWord<quint32>(s, a, b) && sameWord<quint32>(s, a + length - 4, b + length - 4);
+    }
     for (int k = 0; k < length; ++k) {
         if (s[a + k] != s[b + k])
             return false;
@@ -595,7 +615,7 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
     if (!rootSeen && (i == n || s[i] != '<'))
         return false;
     while (i < n) {
-        if (scanHeld < heldTexts.size() && s[i] == Unit(kHeldMark)) {
+        if (s[i] == Unit(kHeldMark) && scanHeld < heldTexts.size()) {
             // All of a text between a ">" and a "<", checked as it was held.
             if (open.isEmpty())
                 return false;
@@ -611,11 +631,21 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             const bool returns = replyMode && sizeof(Unit) == 1;
             bool returned = false;
             const int start = i;
-            while (i < n && s[i] != '<') {
-                if (isPlainAscii(uint(s[i]))) {
-                    ++i;
-                    continue;
+            for (;;) {
+                // "<" is not plain: one lookup a unit ends the common run.
+                if constexpr (sizeof(Unit) == 1) {
+                    // Four bytes a test while the run lasts.
+                    while (i + 4 <= n && (kAscii[s[i]] & kAscii[s[i + 1]] & kAscii[s[i + 2]] &
+                                          kAscii[s[i + 3]] & PlainText))
+                        i += 4;
+                    while (i < n && isByteOf(s[i], PlainText))
+                        ++i;
+                } else {
+                    while (i < n && isPlainAscii(uint(s[i])))
+                        ++i;
                 }
+                if (i == n || s[i] == '<')
+                    break;
                 const int length = plainAt(s, i, n, returns ? isReplyTextChar : isPlainTextChar);
                 if (length == 0)
                     return false;
@@ -627,6 +657,27 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
             Token text{QXmlStreamReader::Characters, start, i - start, 0, 0};
             text.returns = returned;
             tokenList.push_back(text);
+            continue;
+        }
+        if (i + 1 < n && s[i + 1] == '/') {
+            // Only the open element's name and ">" close it: compared in one
+            // pass, without scanning the name first.
+            if (open.isEmpty())
+                return false;
+            const int start = i + 2;
+            const Token& opening = tokenList[std::size_t(open.last())];
+            const int end = start + opening.length;
+            if (end >= n || s[end] != '>' || !sameName(s, opening.offset, start, opening.length))
+                return false;
+            open.removeLast();
+            tokenList.push_back({QXmlStreamReader::EndElement, start, end - start, 0, 0});
+            i = end + 1;
+            if (open.isEmpty())
+                return rootClosed(s, i, size);
+            if (pauseFrom >= 0 && i >= pauseFrom && i < n && open.size() == 1) {
+                partStop = i;
+                return true;
+            }
             continue;
         }
         if (replyMode && i + 3 < n && s[i + 1] == '!' && s[i + 2] == '-' && s[i + 3] == '-') {
@@ -652,25 +703,6 @@ bool PlainXmlReader::scanUnits(const Unit* s, int size, int i, int n, QVarLength
                 return false;
             tokenList.push_back({QXmlStreamReader::Comment, i + 4, end - 3 - (i + 4), 0, 0});
             i = end;
-            continue;
-        }
-        if (i + 1 < n && s[i + 1] == '/') {
-            const int start = i + 2;
-            const int end = scanName(s, start, n);
-            if (open.isEmpty() || end == start || end >= n || s[end] != '>')
-                return false;
-            const Token& opening = tokenList[std::size_t(open.last())];
-            if (opening.length != end - start || !sameName(s, opening.offset, start, end - start))
-                return false;
-            open.removeLast();
-            tokenList.push_back({QXmlStreamReader::EndElement, start, end - start, 0, 0});
-            i = end + 1;
-            if (open.isEmpty())
-                return rootClosed(s, i, size);
-            if (pauseFrom >= 0 && i >= pauseFrom && i < n && open.size() == 1) {
-                partStop = i;
-                return true;
-            }
             continue;
         }
         const int start = i + 1;

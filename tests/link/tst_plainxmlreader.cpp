@@ -25,6 +25,10 @@ private slots:
     void bytesReadAsTheirText_data();
     void bytesReadAsTheirText();
     void partsReadInSlicesAsWhole();
+    void namesComparedByteForByte_data();
+    void namesComparedByteForByte();
+    void textBytesCheckedWhereverTheyStand_data();
+    void textBytesCheckedWhereverTheyStand();
 };
 
 void TestPlainXmlReader::acceptsWhatItShould_data()
@@ -261,6 +265,83 @@ void TestPlainXmlReader::partsReadInSlicesAsWhole()
             ++plain;
     }
     QVERIFY2(plain > 200, qPrintable(QString::number(plain)));
+}
+
+void TestPlainXmlReader::namesComparedByteForByte_data()
+{
+    // The UTF-8 path compares names a word at a time, words that overlap
+    // past four and eight bytes.
+    QTest::addColumn<int>("length");
+    for (int length : {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24})
+        QTest::newRow(qPrintable(QString::number(length))) << length;
+}
+
+void TestPlainXmlReader::namesComparedByteForByte()
+{
+    QFETCH(int, length);
+    QByteArray name(length, 'n');
+    for (int k = 0; k < length; ++k)
+        name[k] = char('a' + k % 26);
+    const auto loads = [](const QByteArray& xml) {
+        PlainXmlReader bytes;
+        PlainXmlReader text;
+        const bool loaded = bytes.load(xml);
+        if (text.load(QString::fromUtf8(xml)) != loaded)
+            return -1;
+        return loaded ? 1 : 0;
+    };
+    QCOMPARE(loads("<" + name + ">1</" + name + ">"), 1);
+    QCOMPARE(loads("<r " + name + "=\"1\" " + name + "=\"2\"></r>"), 0);
+    for (int k = 0; k < length; ++k) {
+        QByteArray other = name;
+        other[k] = 'Z';
+        // One byte off anywhere, in an end tag or an attribute's name.
+        QCOMPARE(loads("<" + name + ">1</" + other + ">"), 0);
+        QCOMPARE(loads("<r " + name + "=\"1\" " + other + "=\"2\"></r>"), 1);
+    }
+    // An end tag cut short or run on, the document ending within it.
+    QCOMPARE(loads("<" + name + "></" + name.left(length - 1) + ">"), 0);
+    QCOMPARE(loads("<" + name + "></" + name + "x>"), 0);
+    QCOMPARE(loads("<" + name + "></" + name), 0);
+}
+
+void TestPlainXmlReader::textBytesCheckedWhereverTheyStand_data()
+{
+    // The UTF-8 path passes plain text four bytes a test: a byte that is not
+    // plain must stop it at each place of a block and of the bytes after.
+    QTest::addColumn<QByteArray>("odd");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("control") << QByteArray("\x01") << false;
+    QTest::newRow("delete") << QByteArray("\x7f") << false;
+    QTest::newRow("ampersand") << QByteArray("&") << false;
+    QTest::newRow("bracket") << QByteArray("]") << false;
+    QTest::newRow("greater-than") << QByteArray(">") << false;
+    QTest::newRow("return") << QByteArray("\r") << false;
+    QTest::newRow("lone continuation") << QByteArray("\x80") << false;
+    QTest::newRow("two-byte character") << QByteArray("\xc3\xa9") << true;
+    QTest::newRow("tab") << QByteArray("\t") << true;
+}
+
+void TestPlainXmlReader::textBytesCheckedWhereverTheyStand()
+{
+    QFETCH(QByteArray, odd);
+    QFETCH(bool, accepted);
+    for (int length = 1; length <= 10; ++length) {
+        for (int k = 0; k < length; ++k) {
+            QByteArray text(length, 'x');
+            text.replace(k, 1, odd);
+            PlainXmlReader plain;
+            QVERIFY2(plain.load("<a>" + text + "</a>") == accepted, text.toHex().constData());
+            if (!accepted)
+                continue;
+            plain.readNext();
+            plain.readNext();
+            QCOMPARE(plain.readNext(), QXmlStreamReader::Characters);
+            QString read;
+            plain.appendText(read);
+            QCOMPARE(read, QString::fromUtf8(text));
+        }
+    }
 }
 
 LX_TEST_GUILESS_MAIN(TestPlainXmlReader)
